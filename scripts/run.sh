@@ -1,0 +1,6 @@
+#!/bin/sh
+# Builds Texelvue and starts it.
+set -eu
+cd "$(dirname "$0")/.."
+./scripts/build.sh
+exec ./build/bin/texelvue "$@"

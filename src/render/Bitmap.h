@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+// A 24-bit picture kept as rows of 3 bytes a pixel in blue, green, red order.
+// Row 0 is the top row; the pixel of column c starts at byte 3 * c of its row.
+// Rows are padded to a multiple of 4 bytes, so that a window can show the
+// bytes as they are, without a copy.
+class Bitmap {
+public:
+    Bitmap() = default;
+    Bitmap(int width, int height) { Resize(width, height); }
+
+    // Gives the picture a new size; the contents are undefined afterwards.
+    // Negative sizes count as 0.
+    void Resize(int width, int height);
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    bool IsEmpty() const { return width_ <= 0 || height_ <= 0; }
+    std::ptrdiff_t BytesPerLine() const { return stride_; }
+
+    // Address of the first byte of a row; the caller keeps 0 <= row < Height().
+    std::uint8_t *ScanLine(int row) { return bytes_.data() + row * stride_; }
+    const std::uint8_t *ScanLine(int row) const { return bytes_.data() + row * stride_; }
+
+    std::uint8_t *Bits() { return bytes_.data(); }
+    const std::uint8_t *Bits() const { return bytes_.data(); }
+
+    friend bool operator==(const Bitmap &a, const Bitmap &b);
+
+private:
+    int width_ = 0;
+    int height_ = 0;
+    std::ptrdiff_t stride_ = 0;
+    std::vector<std::uint8_t> bytes_;
+};

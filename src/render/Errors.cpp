@@ -1,0 +1,39 @@
+#include "Errors.h"
+
+#include <cctype>
+
+namespace Messages {
+std::string UnknownExtension(const std::string &extension)
+{
+    std::string text = "Unknown picture file extension (.";
+    text.append(extension).append(")");
+    return text;
+}
+
+std::string CannotOpenFile(const std::string &path)
+{
+    std::string text = "Cannot open file ";
+    text.append(path);
+    return text;
+}
+} // namespace Messages
+
+std::string WithFullStop(const std::string &message)
+{
+    if (!message.empty() && static_cast<unsigned char>(message.back()) > '.')
+        return message + ".";
+    return message;
+}
+
+std::string ApplicationTitle(const std::string &programPath)
+{
+    std::string name = programPath.substr(programPath.find_last_of('/') + 1);
+    const auto dot = name.find_last_of('.');
+    if (dot != std::string::npos)
+        name.erase(dot);
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const auto ch = static_cast<unsigned char>(name[i]);
+        name[i] = static_cast<char>(i == 0 ? std::toupper(ch) : std::tolower(ch));
+    }
+    return name;
+}

@@ -1,0 +1,149 @@
+#include "Numbers.h"
+
+#include "Errors.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+namespace {
+bool IsDigit(char ch)
+{
+    return ch >= '0' && ch <= '9';
+}
+
+// The decimal value of `digits` (only '0'..'9', possibly empty), correctly
+// rounded; empty gives 0.
+double DigitsValue(const std::string &digits)
+{
+    if (digits.empty())
+        return 0;
+    double value = 0;
+    const auto result = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (result.ec == std::errc::result_out_of_range)
+        throw TexelError(Messages::Overflow);
+    return value;
+}
+} // namespace
+
+double ParseNumber(const std::string &text)
+{
+    std::size_t i = 0;
+    const std::size_t n = text.size();
+    while (i < n && text[i] == ' ')
+        ++i;
+
+    bool negative = false;
+    if (i < n && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    const std::size_t mantissaStart = i;
+
+    // The mantissa: digits with at most one point among them.
+    std::string digits;            // every mantissa digit, the point left out
+    long long pointPosition = -1;  // digits before the point, -1 without one
+    while (i < n && (IsDigit(text[i]) || (text[i] == '.' && pointPosition < 0))) {
+        if (text[i] == '.')
+            pointPosition = static_cast<long long>(digits.size());
+        else
+            digits += text[i];
+        ++i;
+    }
+    const bool hasMantissa = i > mantissaStart;
+
+    // An optional exponent, kept apart so that a malformed one is ignored.
+    bool wellFormed = hasMantissa;
+    long long exponent = 0;
+    if (wellFormed && i < n && (text[i] == 'e' || text[i] == 'E')) {
+        std::size_t j = i + 1;
+        bool exponentNegative = false;
+        if (j < n && (text[j] == '+' || text[j] == '-')) {
+            exponentNegative = text[j] == '-';
+            ++j;
+        }
+        const std::size_t exponentDigits = j;
+        while (j < n && IsDigit(text[j])) {
+            // Saturate: far beyond any double's range either way.
+            if (exponent < 100000000)
+                exponent = exponent * 10 + (text[j] - '0');
+            ++j;
+        }
+        if (j == exponentDigits)
+            wellFormed = false;
+        if (exponentNegative)
+            exponent = -exponent;
+        i = j;
+    }
+    if (i != n)
+        wellFormed = false;
+
+    if (!wellFormed)
+        return DigitsValue(digits);
+
+    // Well formed: the value of digits * 10^(exponent - digits after the point).
+    const std::size_t firstNonZero = digits.find_first_not_of('0');
+    if (firstNonZero == std::string::npos)
+        return negative ? -0.0 : 0.0;
+    const long long integerDigits = pointPosition < 0 ? static_cast<long long>(digits.size()) : pointPosition;
+    const long long scale = exponent - (static_cast<long long>(digits.size()) - integerDigits);
+    // Decimal magnitude of the leading digit, to tell overflow from underflow.
+    const long long magnitude = scale + static_cast<long long>(digits.size() - firstNonZero) - 1;
+    if (magnitude > 400)
+        throw TexelError(Messages::Overflow);
+    if (magnitude < -400)
+        return negative ? -0.0 : 0.0;
+
+    const std::string normal = digits.substr(firstNonZero) + "e" + std::to_string(scale);
+    double value = 0;
+    const auto result = std::from_chars(normal.data(), normal.data() + normal.size(), value);
+    if (result.ec == std::errc::result_out_of_range) {
+        if (magnitude > 0)
+            throw TexelError(Messages::Overflow);
+        value = 0;
+    }
+    return negative ? -value : value;
+}
+
+std::string FormatFixed(double x, int width, int decimals)
+{
+    const bool negative = std::signbit(x);
+    std::string text;
+    if (std::isnan(x)) {
+        text = "NAN";
+    } else if (std::isinf(x)) {
+        text = negative ? "-INF" : "INF";
+    } else {
+        if (decimals < 0)
+            decimals = 0;
+        // The magnitude's exact decimal expansion (every double has one of at
+        // most 1074 fractional digits), then rounded by hand: up exactly when
+        // the first dropped digit is 5 or more, which rounds halves away from 0.
+        const int exact = decimals + 1080;
+        std::vector<char> buffer(static_cast<std::size_t>(exact) + 330);
+        std::snprintf(buffer.data(), buffer.size(), "%.*f", exact, std::fabs(x));
+        std::string full(buffer.data());
+        const std::size_t point = full.find('.');
+        std::string kept = full.substr(0, point) + full.substr(point + 1, static_cast<std::size_t>(decimals));
+        if (full[point + 1 + static_cast<std::size_t>(decimals)] >= '5') {
+            std::size_t k = kept.size();
+            while (k > 0 && kept[k - 1] == '9')
+                kept[--k] = '0';
+            if (k == 0)
+                kept.insert(kept.begin(), '1');
+            else
+                ++kept[k - 1];
+        }
+        const std::size_t integerDigits = kept.size() - static_cast<std::size_t>(decimals);
+        std::string integerPart = kept.substr(0, integerDigits);
+        const std::size_t firstNonZero = integerPart.find_first_not_of('0');
+        integerPart = firstNonZero == std::string::npos ? "0" : integerPart.substr(firstNonZero);
+        text = (negative ? "-" : "") + integerPart;
+        if (decimals > 0)
+            text += "." + kept.substr(integerDigits);
+    }
+    if (static_cast<int>(text.size()) < width)
+        text.insert(0, static_cast<std::size_t>(width) - text.size(), ' ');
+    return text;
+}

@@ -1,0 +1,234 @@
+#include "ViewState.h"
+
+#include "Errors.h"
+
+#include <cmath>
+#include <cstring>
+
+void ViewState::SetImageSize(int width, int height)
+{
+    Image.Resize(width, height);
+}
+
+void ViewState::FillImage(std::uint8_t red, std::uint8_t green, std::uint8_t blue)
+{
+    const int W = Image.Width();
+    for (int row = 0; row < Image.Height(); ++row) {
+        std::uint8_t *line = Image.ScanLine(row);
+        if (red == green && green == blue) {
+            std::memset(line, red, static_cast<std::size_t>(W) * 3);
+            continue;
+        }
+        for (int column = 0; column < W; ++column) {
+            line[3 * column] = blue;
+            line[3 * column + 1] = green;
+            line[3 * column + 2] = red;
+        }
+    }
+}
+
+void ViewState::SetWindow(double x1, double x2, double y1, double y2)
+{
+    // Each scale is checked before it is stored, so a failure keeps the mapping
+    // as far as it got.
+    const auto scale = [](int pixels, double low, double high) {
+        const double extent = high - low;
+        if (!std::isfinite(extent))
+            throw TexelError(Messages::Overflow);
+        if (extent == 0)
+            throw TexelError(Messages::DivisionByZero);
+        const double result = pixels / extent;
+        if (!std::isfinite(result))
+            throw TexelError(Messages::Overflow);
+        return result;
+    };
+    const auto finite = [](double value) {
+        if (!std::isfinite(value))
+            throw TexelError(Messages::Overflow);
+        return value;
+    };
+    ScaleX = scale(Image.Width(), x1, x2);
+    ScaleY = scale(Image.Height(), y1, y2);
+    ShiftX = finite(-x1 * ScaleX);
+    ShiftY = finite(y2 * ScaleY);
+}
+
+double ViewState::PixelToX(int column) const
+{
+    return (column - ShiftX) / ScaleX;
+}
+
+double ViewState::PixelToY(int row) const
+{
+    return (row - ShiftY) / ScaleY;
+}
+
+namespace {
+constexpr double Pi = 3.141592653589793;
+
+double Radians(double degrees)
+{
+    return degrees * Pi / 180;
+}
+
+// Cosine of the angle at corner p between the directions to q1 and q2.
+double CornerCosine(Vector p, Vector q1, Vector q2)
+{
+    const Vector g = VecSub(p, q1);
+    const Vector f = VecSub(p, q2);
+    return Dot(g, f) / VecLength(g) / VecLength(f);
+}
+
+// sqrt(1 - c * c) where rounding can leave the argument a hair below its true
+// value of 0.
+double SineFromCosine(double c)
+{
+    const double argument = 1 - c * c;
+    return argument > 0 ? std::sqrt(argument) : 0.0;
+}
+} // namespace
+
+void ViewState::SetView(Vector &eye, double alfa, double beta, double distance)
+{
+    // The eye follows the given angles as they are.
+    eye = {distance * std::cos(Radians(alfa)) * std::cos(Radians(beta)),
+           distance * std::sin(Radians(alfa)) * std::cos(Radians(beta)),
+           distance * std::sin(Radians(beta))};
+
+    // Take whole quarter turns off the horizontal angle (at most two).
+    double a = alfa;
+    if (a > 90)
+        a -= 90;
+    if (a > 90)
+        a -= 90;
+
+    // Keep both angles away from 0, so that the screen plane cuts every axis.
+    double w = Radians(a);
+    double b = Radians(beta);
+    if (std::fabs(w) < 0.001)
+        w = 0.001;
+    if (std::fabs(b) < 0.001)
+        b = 0.001;
+
+    const Vector d = {std::cos(w) * std::cos(b), std::sin(w) * std::cos(b), std::sin(b)};
+    ViewDir = d;
+
+    // Where the screen plane d . X = 1 cuts the three axes: the trace triangle,
+    // whose orthocentre is d.
+    const Vector origin;
+    const Vector P1 = {1 / d.x, 0, 0};
+    const Vector P2 = {0, 1 / d.y, 0};
+    const Vector P3 = {0, 0, 1 / d.z};
+
+    const double c1 = CornerCosine(d, P1, P3); // images of the x and z axes
+    const double c2 = CornerCosine(d, P2, P3); // images of the y and z axes
+    const double c3 = CornerCosine(P1, origin, d); // foreshortening of the x axis
+    const double c4 = CornerCosine(P2, origin, d); // foreshortening of the y axis
+
+    AxisU = {-c3 * SineFromCosine(c1), c4 * SineFromCosine(c2), 0};
+    AxisV = {c3 * c1, c4 * c2, std::cos(b)};
+
+    if (!(alfa > 90))
+        return;
+
+    // Beyond the first quadrant the line of sight follows the given angles and
+    // the axes are turned back into the quadrant the eye is in.
+    ViewDir = {std::cos(Radians(alfa)) * std::cos(Radians(beta)),
+               std::sin(Radians(alfa)) * std::cos(Radians(beta)), std::sin(Radians(beta))};
+    if (alfa >= 270) {
+        AxisU.x = -AxisU.x;
+        AxisV.y = -AxisV.y;
+        return;
+    }
+    double turns = alfa;
+    do {
+        turns -= 90;
+        // A quarter turn about z: new x = -old y, new y = old x.
+        AxisU = {-AxisU.y, AxisU.x, AxisU.z};
+        AxisV = {-AxisV.y, AxisV.x, AxisV.z};
+    } while (turns > 90);
+}
+
+void ViewState::PreparePass()
+{
+    FillImage(255, 255, 255);
+    SetWindow(X1, X2, Y1, Y2);
+    SetView(Eye, AlfaView, BetaView, CenterDist);
+    TexX1 = -10;
+    TexX2 = 10;
+    TexY1 = -10;
+    TexY2 = 10;
+}
+
+namespace {
+// True when trunc(value) fits a 32-bit signed integer; false for NaN.
+bool TruncatesToInt32(double value)
+{
+    return value > -2147483649.0 && value < 2147483648.0;
+}
+} // namespace
+
+void ViewState::RenderPlaneReference(const Bitmap *texture)
+{
+    PreparePass();
+    if (texture == nullptr || texture->IsEmpty())
+        return;
+
+    const double z0 = 0; // height of the textured plane
+    const int W = Image.Width();
+    const int H = Image.Height();
+    const int Wt = texture->Width();
+    const int Ht = texture->Height();
+    const Vector u = AxisU, v = AxisV, n = ViewDir, E = Eye;
+
+    for (int row = 0; row < H; ++row) {
+        std::uint8_t *line = Image.ScanLine(row);
+        for (int column = 0; column < W; ++column) {
+            const double x = PixelToX(column);
+            const double y = PixelToY(row);
+
+            // The pixel's line through the eye: S = x (v x n) + y (n x u) + (u x v).
+            const double Sx = x * (v.y * n.z - v.z * n.y) + y * (u.z * n.y - u.y * n.z) + (u.y * v.z - u.z * v.y);
+            const double Sy = x * (v.z * n.x - v.x * n.z) + y * (u.x * n.z - u.z * n.x) + (u.z * v.x - u.x * v.z);
+            const double Sz = x * (v.x * n.y - v.y * n.x) + y * (u.y * n.x - u.x * n.y) + (u.x * v.y - u.y * v.x);
+
+            // Only a hit in front of the eye counts (t = -E.z / Sz < 0); a line
+            // parallel to the plane has none.
+            if (!(E.z * Sz > 0))
+                continue;
+
+            PlaneX = ((E.z - Sz) * Sx + (E.x - Sx) * (z0 - Sz)) / (z0 - Sz);
+            PlaneY = ((E.z - Sz) * Sy + (E.y - Sy) * (z0 - Sz)) / (z0 - Sz);
+
+            // Both indices are worked out before either is tested; a point less
+            // than a texel below the low edge still truncates to index 0.
+            const double columnIndex = (PlaneX - TexX1) * Wt / (TexX2 - TexX1);
+            const double rowIndex = (PlaneY - TexY1) * Ht / (TexY2 - TexY1);
+            if (!TruncatesToInt32(columnIndex) || !TruncatesToInt32(rowIndex))
+                continue;
+            const int c = static_cast<int>(columnIndex);
+            const int r = static_cast<int>(rowIndex);
+            if (c < 0 || c >= Wt || r < 0 || r >= Ht)
+                continue;
+
+            GetTexel(*texture, c, r, TexelR, TexelG, TexelB);
+            line[3 * column] = TexelB;
+            line[3 * column + 1] = TexelG;
+            line[3 * column + 2] = TexelR;
+        }
+    }
+}
+
+void ViewState::RenderPlane(const Bitmap *texture)
+{
+    RenderPlaneReference(texture);
+}
+
+void GetTexel(const Bitmap &texture, int column, int row, std::uint8_t &red, std::uint8_t &green,
+              std::uint8_t &blue)
+{
+    const std::uint8_t *texel = texture.ScanLine(row) + 3 * column;
+    blue = texel[0];
+    green = texel[1];
+    red = texel[2];
+}
