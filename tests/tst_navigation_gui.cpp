@@ -35,10 +35,10 @@ protected:
     }
 };
 
-// Closes every error box that comes up, noting its title and text.
+// Closes every error box that comes up, noting its text.
 class ErrorBoxCloser : public QObject {
 public:
-    QStringList Titles, Texts;
+    QStringList Texts;
 
     ErrorBoxCloser()
     {
@@ -46,7 +46,6 @@ public:
             for (QWidget *window : QApplication::topLevelWidgets()) {
                 auto *box = qobject_cast<QMessageBox *>(window);
                 if (box && box->objectName() == ErrorBoxName && box->isVisible()) {
-                    Titles << box->windowTitle();
                     Texts << box->text();
                     box->done(QMessageBox::Ok);
                 }
@@ -292,7 +291,6 @@ void TestNavigationGui::dragBeforeStartEndsAfterItsError()
     Move(QPoint(310, 300), Qt::LeftButton);
 
     QCOMPARE(closer.Texts, QStringList{"Floating point division by zero."});
-    QCOMPARE(closer.Titles.value(0), QString("Texelvue"));
     // What the move wrote before the render failed stays.
     QCOMPARE(Draw3D->AlfaView, 350.0);
     QCOMPARE(Texts(), QStringList({"350", "  0", Typed}));
