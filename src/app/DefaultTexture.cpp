@@ -37,11 +37,6 @@ bool FetchDefaultTexture(const QString &url, const QString &destination, int tim
     QObject::connect(reply, &QNetworkReply::readyRead, reply, [&] {
         if (failed)
             return;
-        if (reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() != 200) {
-            failed = true;
-            reply->abort();
-            return;
-        }
         const QByteArray chunk = reply->readAll();
         received += chunk.size();
         if (received > MaxDefaultTextureBytes) {
@@ -49,6 +44,8 @@ bool FetchDefaultTexture(const QString &url, const QString &destination, int tim
             reply->abort();
             return;
         }
+        if (reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() != 200)
+            return; // an error page: read and dropped, the reply reports the status
         if (!file.isOpen() && !file.open(QIODevice::WriteOnly)) {
             failed = true;
             reply->abort();
