@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QWidget>
+
+class Bitmap;
+
+// Draws a Bitmap unscaled from its top-left corner, straight from the bitmap's
+// own rows (no copy), and reports the mouse in the picture's pixels.
+class TImageView : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TImageView(QWidget *parent = nullptr);
+
+    // The picture to draw; the view keeps a pointer, the owner keeps the bitmap.
+    void SetPicture(const Bitmap *picture);
+    // Takes the picture's size when both its width and height are above 0.
+    void FitPicture();
+
+signals:
+    void mousePressed(Qt::MouseButton button, Qt::MouseButtons buttons, int x, int y);
+    void mouseMoved(Qt::MouseButtons buttons, int x, int y);
+    void mouseReleased(Qt::MouseButton button, Qt::MouseButtons buttons, int x, int y);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    const Bitmap *Picture = nullptr;
+};

@@ -1,0 +1,45 @@
+#include "UnitOfTexture.h"
+
+#include "Application.h"
+#include "ImageView.h"
+
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+TFormOfTexture *FormOfTexture = nullptr;
+
+TFormOfTexture::TFormOfTexture(QWidget *parent)
+    : QWidget(parent)
+{
+    setWindowTitle("Texture");
+    Scroller = new QScrollArea(this);
+    Scroller->setFrameShape(QFrame::NoFrame);
+    Scroller->setWidgetResizable(false);
+    ImageView = new TImageView;
+    ImageView->setObjectName("Image");
+    ImageView->setFixedSize(461, 304);
+    ImageView->SetPicture(&Texture);
+    Scroller->setWidget(ImageView);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(Scroller);
+
+    move(61, 240);
+    resize(469, 331); // the outer size, as far as it is known before the first show
+}
+
+void TFormOfTexture::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!SizedToFrame) {
+        SizedToFrame = true;
+        SetOuterSize(this, 469, 331);
+    }
+}
+
+void TFormOfTexture::SetTexture(Bitmap texture)
+{
+    Texture = std::move(texture);
+    ImageView->FitPicture();
+}
