@@ -284,6 +284,11 @@ class Session:
             raise Failure(f"the view window's client area is {width} x {height}")
         if self.own_server and (x, y) != (370, 45):
             raise Failure(f"the view window is at ({x}, {y}), not (370, 45)")
+        # Without a window manager there is no frame: the outer size is the inside.
+        panel = self.geometry(self.panel)
+        if self.own_server and panel != (67, 104, 301, 198):
+            raise Failure(f"the control panel is {panel[2]} x {panel[3]} at ({panel[0]}, {panel[1]}), "
+                          "not 301 x 198 at (67, 104)")
         self.expect_view("the view at start (all white)", b"\xff" * (3 * VIEW_SIZE * VIEW_SIZE))
         log("start-up: view window and control panel shown, texture window hidden")
 
