@@ -15,6 +15,7 @@ import ctypes
 import ctypes.util
 import os
 import shutil
+import signal
 import socket
 import subprocess
 import sys
@@ -217,7 +218,11 @@ class Session:
         subprocess.run([self.args.render, str(alfa), str(beta), str(dist), *window,
                         self.texture, out], check=True, timeout=60)
         with open(out, "rb") as f:
-            return read_ppm(f.read())[2]
+            pixels = read_ppm(f.read())[2]
+        # A white picture would prove little: every view here shows the square.
+        if pixels.count(b"\xff") == len(pixels):
+            raise Failure(f"the core's render of ({alfa}, {beta}, {dist}) is all white")
+        return pixels
 
     def expect_view(self, what, expected):
         """Waits until the view window shows exactly `expected`."""
@@ -254,10 +259,12 @@ class Session:
         self.xdotool("type", "--delay", "30", "--", text)
 
     def drag(self, button, start, end):
-        """Press over the view image, one pointer move, release."""
-        self.xdotool("mousemove", "--window", self.view, start[0], start[1])
+        """Press over the view image, one pointer move, release; the points are
+        in the image's pixels, the end may lie outside the image."""
+        x, y, _, _ = self.geometry(self.view)
+        self.xdotool("mousemove", x + start[0], y + start[1])
         self.xdotool("mousedown", button)
-        self.xdotool("mousemove", "--window", self.view, end[0], end[1])
+        self.xdotool("mousemove", x + end[0], y + end[1])
         self.xdotool("mouseup", button)
 
     # --- the steps ----------------------------------------------------------
@@ -331,6 +338,10 @@ class Session:
         self.expect_view("left drag 10 pixels to the left", self.render(40, 25, 50))
         self.drag(3, (300, 300), (280, 300))
         self.expect_view("right drag 20 pixels to the left", self.render(40, 25, 70))
+        # The pressed button holds the pointer: a move far out of the image,
+        # to the left and below, still counts in the image's pixels.
+        self.drag(1, (10, 550), (-300, 610))
+        self.expect_view("left drag out of the image", self.render(350, 85, 70))
 
     def step_zero_width(self):
         self.replace_text(self.panel, EDIT_X2, WINDOW[0])
@@ -362,7 +373,7 @@ class Session:
         self.replace_text(self.panel, EDIT_X2, WINDOW[1])
         self.click(self.panel, START_BUTTON)
         self.expect_view("Start after the error box (fields written by the drags)",
-                         self.render(40, 25, 70))
+                         self.render(350, 85, 70))
 
     def step_close(self):
         self.close_window(self.view)
@@ -440,10 +451,12 @@ def main():
     else:
         args.work_dir = tempfile.mkdtemp(prefix="texelvue-e2e-")
 
+    # Ended from outside (a test timeout, Ctrl+C): still clean up.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
     session = Session(args)
     try:
         session.run()
-    except Failure as failure:
+    except (Failure, subprocess.SubprocessError, OSError) as failure:
         log(f"FAIL: {failure}")
         log_path = os.path.join(args.work_dir, "texelvue.log")
         if os.path.exists(log_path):
