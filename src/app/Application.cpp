@@ -2,6 +2,7 @@
 
 #include "ControlPanel.h"
 #include "ErrorBox.h"
+#include "TeachingAids.h"
 #include "Graph3d.h"
 #include "TeachingPattern.h"
 #include "UnitOfTexture.h"
@@ -36,6 +37,9 @@ TexelvueApplication::TexelvueApplication()
 
     TextureWindow = std::make_unique<TFormOfTexture>();
     FormOfTexture = TextureWindow.get();
+
+    if (Draw3D)
+        Aids = new TTeachingAids(Draw3D, FormOfTexture);
 }
 
 TexelvueApplication::~TexelvueApplication()

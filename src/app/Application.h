@@ -4,6 +4,7 @@
 
 class TControl_Panel;
 class TFormOfTexture;
+class TTeachingAids;
 
 // Brings the three windows up in the program's order and owns them until the
 // program ends: the control panel first, whose start-up work creates the view
@@ -19,6 +20,7 @@ public:
 private:
     std::unique_ptr<TControl_Panel> Panel;
     std::unique_ptr<TFormOfTexture> TextureWindow;
+    TTeachingAids *Aids = nullptr; // owned by the texture window
 };
 
 // Gives a shown window the outer (frame) size `width` x `height`, as far as the

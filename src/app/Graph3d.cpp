@@ -80,7 +80,15 @@ void TDraw3D::RenderPlane()
         TImageView *view;
         ~RepaintAtEnd() { view->repaint(); }
     } repaintAtEnd{ImageView};
-    ViewState::RenderPlane(texture);
+    PassComplete = false;
+    try {
+        ViewState::RenderPlane(texture);
+    } catch (...) {
+        emit rendered();
+        throw;
+    }
+    PassComplete = true;
+    emit rendered();
 }
 
 void TDraw3D::changeEvent(QEvent *event)

@@ -36,6 +36,14 @@ public:
     TImageView *ImageView = nullptr; // draws the view image
     QLabel *MemoryImage = nullptr;   // hidden, unused
 
+    // The last render pass ran to its end: the mapping, Eye and axes are those
+    // of the picture on show. False before the first pass and after a failed one.
+    bool PassComplete = false;
+
+signals:
+    // After every render pass, complete or failed.
+    void rendered();
+
 protected:
     void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;

@@ -2,6 +2,7 @@
 
 #include "Bitmap.h"
 
+#include <QHelpEvent>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
@@ -35,6 +36,28 @@ void TImageView::FitPicture()
     update();
 }
 
+void TImageView::SetOverlay(std::function<void(QPainter &)> overlay)
+{
+    Overlay = std::move(overlay);
+    update();
+}
+
+bool TImageView::event(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        const auto *help = static_cast<QHelpEvent *>(event);
+        emit toolTipRequested(PixelOf(help->pos().x()), PixelOf(help->pos().y()), help->globalPos());
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void TImageView::leaveEvent(QEvent *event)
+{
+    QWidget::leaveEvent(event);
+    emit pointerLeft();
+}
+
 void TImageView::paintEvent(QPaintEvent *)
 {
     if (!Picture || Picture->IsEmpty())
@@ -44,6 +67,8 @@ void TImageView::paintEvent(QPaintEvent *)
                          static_cast<qsizetype>(Picture->BytesPerLine()), QImage::Format_BGR888);
     QPainter painter(this);
     painter.drawImage(0, 0, picture);
+    if (Overlay)
+        Overlay(painter);
 }
 
 void TImageView::mousePressEvent(QMouseEvent *event)

@@ -2,7 +2,10 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class Bitmap;
+class QPainter;
 
 // Draws a Bitmap unscaled from its top-left corner, straight from the bitmap's
 // own rows (no copy), and reports the mouse in the picture's pixels.
@@ -16,13 +19,20 @@ public:
     void SetPicture(const Bitmap *picture);
     // Takes the picture's size when both its width and height are above 0.
     void FitPicture();
+    // Drawn over the picture after it, in the picture's pixels; never into it.
+    void SetOverlay(std::function<void(QPainter &)> overlay);
 
 signals:
     void mousePressed(Qt::MouseButton button, Qt::MouseButtons buttons, int x, int y);
     void mouseMoved(Qt::MouseButtons buttons, int x, int y);
     void mouseReleased(Qt::MouseButton button, Qt::MouseButtons buttons, int x, int y);
+    // The pointer has rested over pixel (x, y): the moment for a tooltip.
+    void toolTipRequested(int x, int y, QPoint globalPos);
+    void pointerLeft();
 
 protected:
+    bool event(QEvent *event) override;
+    void leaveEvent(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -30,4 +40,5 @@ protected:
 
 private:
     const Bitmap *Picture = nullptr;
+    std::function<void(QPainter &)> Overlay;
 };

@@ -1,9 +1,16 @@
 #pragma once
 
 #include "Bitmap.h"
+#include "PixelMapping.h"
 
+#include <QPoint>
 #include <QWidget>
 
+#include <optional>
+#include <vector>
+
+class QAction;
+class QPainter;
 class QScrollArea;
 class TImageView;
 
@@ -24,10 +31,21 @@ public:
     QScrollArea *Scroller = nullptr;
     TImageView *ImageView = nullptr;
 
+    // Teaching aids, drawn over the texture and never into it: the texel that
+    // the view pixel under the pointer shows, and the outline of the part of
+    // the texture that the last view showed (texel units).
+    void MarkTexel(std::optional<QPoint> texel);
+    void SetFootprint(std::vector<TexturePoint> footprint);
+    std::optional<QPoint> MarkedTexel;
+    std::vector<TexturePoint> Footprint;
+    QAction *ShowFootprintAction = nullptr; // "Show view footprint", a check item of the context menu
+
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void PaintAids(QPainter &painter) const;
+
     bool SizedToFrame = false; // the outer size is set once the frame is known
 };
 
