@@ -149,8 +149,8 @@ Span ColumnSpan(const SpanSetup &p, const Frame &f, double Yx, double Yy, double
     a = a < -limit ? -limit : a - (2 + 1e-9 * (std::fabs(a) + std::fabs(p.ShiftX)));
     b = b > limit ? limit : b + (2 + 1e-9 * (std::fabs(b) + std::fabs(p.ShiftX)));
     Span span;
-    span.first = static_cast<int>(std::max<double>(0, std::ceil(a)));
-    span.last = static_cast<int>(std::min<double>(p.W - 1, std::floor(b)));
+    span.first = static_cast<int>(std::clamp<double>(std::ceil(a), 0, p.W));
+    span.last = static_cast<int>(std::clamp<double>(std::floor(b), -1, p.W - 1));
     return span;
 }
 
