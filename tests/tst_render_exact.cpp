@@ -1,4 +1,5 @@
 #include "Errors.h"
+#include "RenderFast.h"
 #include "ViewState.h"
 
 #include <QTest>
@@ -165,17 +166,30 @@ View RandomView(std::mt19937_64 &random)
 } // namespace
 
 Q_DECLARE_METATYPE(View)
+Q_DECLARE_METATYPE(VectorUnit)
 
 class TestRenderExact : public QObject {
     Q_OBJECT
 private slots:
+    void cleanup() { UseVectorUnit(BestVectorUnit()); }
+    void randomViews_data();
     void randomViews();
     void chosenViews_data();
     void chosenViews();
 };
 
+void TestRenderExact::randomViews_data()
+{
+    QTest::addColumn<VectorUnit>("unit");
+    QTest::newRow("baseline vectors") << VectorUnit::Baseline;
+    if (BestVectorUnit() == VectorUnit::Avx2)
+        QTest::newRow("AVX2") << VectorUnit::Avx2;
+}
+
 void TestRenderExact::randomViews()
 {
+    QFETCH(VectorUnit, unit);
+    QVERIFY(UseVectorUnit(unit));
     // TEXELVUE_SEED repeats a reported run.
     const QByteArray given = qgetenv("TEXELVUE_SEED");
     const std::uint64_t seed = given.isEmpty() ? 20240611 : given.toULongLong();

@@ -11,6 +11,7 @@
 //    and the division by the square's width a product; the result is used only
 //    when its error bound cannot move a truncated index across an integer.
 //    Anywhere else the pixel is evaluated exactly as the reference does.
+#include "RenderFast.h"
 #include "ViewState.h"
 
 #include <algorithm>
@@ -202,8 +203,7 @@ struct RowJob {
 
 // First sweep over columns first..last of one row: what each pixel shows,
 // into codes[0 ..]. Four columns at a time, on wider vector units where the
-// processor has them (never fused multiply-adds: the library is built without
-// contraction).
+// processor has them.
 //
 // The reference's column index is ((PlaneX - TexX1) * Wt) / (TexX2 - TexX1)
 // with PlaneX = E.x - E.z * Sx / Sz up to the rounding of its own formula.
@@ -212,7 +212,7 @@ struct RowJob {
 // roundoff of |index| + kx * (12 |E.x| + 18 |TexX1| + 4 |Sx|) while nothing
 // overflows or underflows; the tolerance below is 128 units of a larger sum.
 // Where an integer lies within it, the pixel is evaluated exactly.
-__attribute__((target_clones("avx2", "default"))) void ClassifySpan(const RowJob &job, Span span, int *codes)
+[[gnu::always_inline]] inline void ClassifySpanBody(const RowJob &job, Span span, int *codes)
 {
     const Frame &f = *job.frame;
     const Columns &cols = *job.columns;
@@ -268,6 +268,30 @@ __attribute__((target_clones("avx2", "default"))) void ClassifySpan(const RowJob
     }
 }
 
+void ClassifySpanBaseline(const RowJob &job, Span span, int *codes)
+{
+    ClassifySpanBody(job, span, codes);
+}
+
+// AVX2 without FMA: the library is built without contraction anyway.
+__attribute__((target("avx2"))) void ClassifySpanAvx2(const RowJob &job, Span span, int *codes)
+{
+    ClassifySpanBody(job, span, codes);
+}
+
+using ClassifyFunction = void (*)(const RowJob &, Span, int *);
+
+ClassifyFunction Classifier(VectorUnit unit)
+{
+    return unit == VectorUnit::Avx2 ? ClassifySpanAvx2 : ClassifySpanBaseline;
+}
+
+VectorUnit &ChosenUnit()
+{
+    static VectorUnit unit = BestVectorUnit();
+    return unit;
+}
+
 // Second sweep: copies the texels into the row; returns the last pixel drawn,
 // or null.
 std::uint8_t *DrawSpan(const RowJob &job, Span span, const int *codes, std::uint8_t *line)
@@ -296,6 +320,19 @@ std::uint8_t *DrawSpan(const RowJob &job, Span span, const int *codes, std::uint
     return lastDrawn;
 }
 } // namespace
+
+VectorUnit BestVectorUnit()
+{
+    return __builtin_cpu_supports("avx2") ? VectorUnit::Avx2 : VectorUnit::Baseline;
+}
+
+bool UseVectorUnit(VectorUnit unit)
+{
+    if (unit == VectorUnit::Avx2 && BestVectorUnit() != VectorUnit::Avx2)
+        return false;
+    ChosenUnit() = unit;
+    return true;
+}
 
 void ViewState::RenderPlane(const Bitmap *texture)
 {
@@ -359,6 +396,7 @@ void ViewState::RenderPlane(const Bitmap *texture)
     setup.W = W;
 
     std::vector<int> codes(padded);
+    const ClassifyFunction classify = Classifier(ChosenUnit());
     const auto moderate = [](double value) { return std::fabs(value) < 1e100; };
     const bool moderateEye = moderate(E.x) && moderate(E.y) && moderate(E.z) && std::fabs(E.z) > 1e-100
                              && std::fabs(f.TexX2 - f.TexX1) > 1e-100 && std::fabs(f.TexY2 - f.TexY1) > 1e-100
@@ -377,7 +415,7 @@ void ViewState::RenderPlane(const Bitmap *texture)
         // underflow of E.z * kx); anything else is evaluated pixel by pixel.
         const double big = 1e100;
         if (moderateEye && job.Mx < big && job.My < big && Mz < big)
-            ClassifySpan(job, span, codes.data());
+            classify(job, span, codes.data());
         else
             std::fill(codes.begin(), codes.end(), ExactPixel);
         if (std::uint8_t *drawn = DrawSpan(job, span, codes.data(), Image.ScanLine(row)))
