@@ -186,7 +186,7 @@ public:
     {
         for (const Run &run : runs)
             if (!run.error_occurred && run.iterations > 0)
-                times[run.benchmark_name()] = run.GetAdjustedCPUTime();
+                times[run.run_name.function_name] = run.GetAdjustedCPUTime();
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, double> times; // in the run's time unit (ms)
