@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFocusEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -45,7 +46,12 @@ QLabel *MakeText(QWidget *parent, const char *name, const QString &text, int lef
     auto *label = new QLabel(text, parent);
     label->setObjectName(name);
     label->setGeometry(left, top, width, height);
-    label->setFont(FontOfHeight(fontHeight));
+    // The layout's boxes were drawn for a narrow font: a wider one is made
+    // smaller until the text fits its box.
+    QFont font = FontOfHeight(fontHeight);
+    while (font.pixelSize() > 7 && QFontMetrics(font).horizontalAdvance(text) > width)
+        font.setPixelSize(font.pixelSize() - 1);
+    label->setFont(font);
     return label;
 }
 
