@@ -2,6 +2,7 @@
 
 #include "Errors.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -159,12 +160,15 @@ std::string FormatFixed(double x, int width, int decimals)
                 ++kept[k - 1];
         }
         const std::size_t integerDigits = kept.size() - static_cast<std::size_t>(decimals);
-        std::string integerPart = kept.substr(0, integerDigits);
-        const std::size_t firstNonZero = integerPart.find_first_not_of('0');
-        integerPart = firstNonZero == std::string::npos ? "0" : integerPart.substr(firstNonZero);
-        text = (negative ? "-" : "") + integerPart;
-        if (decimals > 0)
-            text += "." + kept.substr(integerDigits);
+        const std::size_t firstNonZero = kept.find_first_not_of('0');
+        const std::size_t integerStart = std::min(firstNonZero, integerDigits - 1); // at least one digit
+        if (negative)
+            text.push_back('-');
+        text.append(kept, integerStart, integerDigits - integerStart);
+        if (decimals > 0) {
+            text.push_back('.');
+            text.append(kept, integerDigits, std::string::npos);
+        }
     }
     if (static_cast<int>(text.size()) < width)
         text.insert(0, static_cast<std::size_t>(width) - text.size(), ' ');
