@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <emmintrin.h>
 #include <limits>
 #include <vector>
 
@@ -155,135 +156,180 @@ Span ColumnSpan(const SpanSetup &p, const Frame &f, double Yx, double Yy, double
     return span;
 }
 
-// The vector helpers below live and are inlined in this file only, so the
-// calling convention for wide vectors never crosses a file boundary.
-#pragma GCC diagnostic ignored "-Wpsabi"
-using Doubles = double __attribute__((vector_size(32)));
-using Longs = long long __attribute__((vector_size(32)));
-using Ints = int __attribute__((vector_size(16)));
-constexpr int Lanes = 4;
+// The widest vector the sweep uses, in doubles: the column arrays are padded
+// to whole vectors.
+constexpr int MaxLanes = 4;
 
-[[gnu::always_inline]] inline Doubles Splat(double value)
-{
-    return Doubles{value, value, value, value};
-}
-
-[[gnu::always_inline]] inline Doubles Load(const double *from)
-{
-    Doubles value;
-    std::memcpy(&value, from, sizeof value);
-    return value;
-}
-
-[[gnu::always_inline]] inline Doubles Abs(Doubles value)
-{
-    constexpr long long magnitude = 0x7fffffffffffffffLL;
-    return reinterpret_cast<Doubles>(reinterpret_cast<Longs>(value)
-                                     & Longs{magnitude, magnitude, magnitude, magnitude});
-}
-
-[[gnu::always_inline]] inline Doubles Clamp(Doubles value, Doubles low, Doubles high)
-{
-    value = value < low ? low : value;
-    return value > high ? high : value;
-}
-
-// What a pixel of a span comes to in the first sweep over the row.
-constexpr int WhitePixel = -1; // stays white
-constexpr int ExactPixel = -2; // too close to call: evaluate as the reference does
-// Anything else: the byte offset of its texel in the texture.
-
-struct RowJob {
+// What the sweep of every row shares. The fast index of a texel column is
+// g = (E.x - TexX1) * kx + 1/2 - (E.z * kx) * Sx * (1 / Sz), kx = Wt / (TexX2 -
+// TexX1): the reference's index plus one half, from the same S, with one
+// reciprocal for both indices. Rows likewise.
+struct SweepSetup {
     const Frame *frame;
     const Columns *columns;
-    const Bitmap *texture;
-    double y, Yx, Yy, Yz;
-    double Mx, My; // bounds of |Sx| and |Sy| over the row
+    const std::uint8_t *texels; // the texture's first row
+    double texelStride;         // bytes from one texture row to the next
+    double baseX, baseY;        // (E.x - TexX1) * kx + 1/2, likewise for rows
+    double ezkx, ezky;          // E.z * kx, likewise for rows
+    double floorX, floorY;      // the error bound's part that does not depend on the row
 };
 
-// First sweep over columns first..last of one row: what each pixel shows,
-// into codes[0 ..]. Four columns at a time, on wider vector units where the
-// processor has them.
-//
-// The reference's column index is ((PlaneX - TexX1) * Wt) / (TexX2 - TexX1)
-// with PlaneX = E.x - E.z * Sx / Sz up to the rounding of its own formula.
-// Here it is kx * (E.x - TexX1) - (E.z * kx * Sx) * (1 / Sz), kx = Wt / (TexX2
-// - TexX1), from the same S. The two differ by less than 13 units of
-// roundoff of |index| + kx * (12 |E.x| + 18 |TexX1| + 4 |Sx|) while nothing
-// overflows or underflows; the tolerance below is 128 units of a larger sum.
-// Where an integer lies within it, the pixel is evaluated exactly.
-[[gnu::always_inline]] inline void ClassifySpanBody(const RowJob &job, Span span, int *codes)
+// One row of the sweep.
+struct RowJob {
+    const SweepSetup *setup;
+    double y, Yx, Yy, Yz; // y of the row, y * B as the reference rounds it
+    double halfX, halfY;  // 1/2 less the error bound of the fast indices
+};
+
+// One pixel as the reference evaluates it, drawn into `pixel` when it shows a
+// texel; returns whether it did.
+[[gnu::noinline]] bool SettlePixel(const SweepSetup &s, double x, double y, std::uint8_t *pixel)
 {
-    const Frame &f = *job.frame;
-    const Columns &cols = *job.columns;
-
-    const double kx = f.Wt / (f.TexX2 - f.TexX1), ky = f.Ht / (f.TexY2 - f.TexY1);
-    const Doubles yx = Splat(job.Yx), yy = Splat(job.Yy), yz = Splat(job.Yz);
-    const Doubles cx = Splat(f.Cx), cy = Splat(f.Cy), cz = Splat(f.Cz);
-    const Doubles ez = Splat(f.Ez), ezkx = Splat(f.Ez * kx), ezky = Splat(f.Ez * ky);
-    const Doubles baseX = Splat((f.Ex - f.TexX1) * kx), baseY = Splat((f.Ey - f.TexY1) * ky);
-    const Doubles floorX = Splat(std::fabs(kx) * (std::fabs(f.Ex) + job.Mx + 2 * std::fabs(f.TexX1) + 1));
-    const Doubles floorY = Splat(std::fabs(ky) * (std::fabs(f.Ey) + job.My + 2 * std::fabs(f.TexY1) + 1));
-    const Doubles tolerance = Splat(0x1p-46);
-    const Doubles zero = Splat(0), one = Splat(1), tiny = Splat(1e-280);
-    // Far-out indices are clamped to values with a fraction of one half, so
-    // that they settle as out of the texture.
-    const Doubles belowRange = Splat(-2.5), aboveX = Splat(f.Wt + 1.5), aboveY = Splat(f.Ht + 1.5);
-    const Ints zeros = Ints{0, 0, 0, 0}, wt = Ints{f.Wt, f.Wt, f.Wt, f.Wt}, ht = Ints{f.Ht, f.Ht, f.Ht, f.Ht};
-    const int rowBytes = static_cast<int>(job.texture->BytesPerLine());
-    const Ints stride = Ints{rowBytes, rowBytes, rowBytes, rowBytes}, three = Ints{3, 3, 3, 3};
-    const Ints white = Ints{WhitePixel, WhitePixel, WhitePixel, WhitePixel};
-    const Ints exact = Ints{ExactPixel, ExactPixel, ExactPixel, ExactPixel};
-
-    for (int column = span.first; column <= span.last; column += Lanes) {
-        // The line's direction, rounded as the reference rounds it.
-        const Doubles Sx = (Load(&cols.XAx[column]) + yx) + cx;
-        const Doubles Sy = (Load(&cols.XAy[column]) + yy) + cy;
-        const Doubles Sz = (Load(&cols.XAz[column]) + yz) + cz;
-        const Longs frontL = ez * Sz > zero;
-        // A reciprocal of normal size keeps the bound.
-        const Longs soundL = frontL & (Abs(Sz) > tiny);
-
-        const Doubles w = one / Sz;
-        const Doubles ci = Clamp(baseX - (ezkx * Sx) * w, belowRange, aboveX);
-        const Doubles ri = Clamp(baseY - (ezky * Sy) * w, belowRange, aboveY);
-        const Doubles tolX = (Abs(ci) + floorX) * tolerance, tolY = (Abs(ri) + floorY) * tolerance;
-
-        // Both ends of each index's interval truncate alike: that is the
-        // reference's index. The caller keeps every input finite and moderate,
-        // so nothing here is NaN; a product that overflows to infinity clamps
-        // to out of range, where the reference's index is too.
-        const Ints c = __builtin_convertvector(ci - tolX, Ints);
-        const Ints r = __builtin_convertvector(ri - tolY, Ints);
-        const Ints settledC = c == __builtin_convertvector(ci + tolX, Ints);
-        const Ints settledR = r == __builtin_convertvector(ri + tolY, Ints);
-        const Ints inC = (c >= zeros) & (c < wt), inR = (r >= zeros) & (r < ht);
-
-        const Ints front = __builtin_convertvector(frontL, Ints);
-        const Ints sound = __builtin_convertvector(soundL, Ints);
-        const Ints draw = sound & settledC & settledR & inC & inR;
-        const Ints blank = ~front | (sound & ((settledC & ~inC) | (settledR & ~inR)));
-        const Ints code = draw ? r * stride + c * three : (blank ? white : exact);
-        std::memcpy(codes + (column - span.first), &code, sizeof code);
-    }
+    double planeX, planeY;
+    int texelColumn, texelRow;
+    if (EvaluatePixel(*s.frame, x, y, planeX, planeY, texelColumn, texelRow) != Outcome::Texel)
+        return false;
+    const std::ptrdiff_t offset = texelRow * static_cast<std::ptrdiff_t>(s.texelStride) + 3 * texelColumn;
+    std::memcpy(pixel, s.texels + offset, 3);
+    return true;
 }
 
-void ClassifySpanBaseline(const RowJob &job, Span span, int *codes)
+// The sweep is written once on GCC's generic vectors of Lanes doubles and
+// compiled twice: two lanes (one SSE2 register, which every x86-64 processor
+// has) and four under target("avx2"). It is inlined into both and never
+// crosses a file boundary, so wide vectors are never passed in a call.
+#pragma GCC diagnostic ignored "-Wpsabi"
+template <int Lanes> struct Vectors;
+template <> struct Vectors<2> {
+    using Doubles = double __attribute__((vector_size(16)));
+    using Masks = long long __attribute__((vector_size(16))); // all ones where true
+};
+template <> struct Vectors<4> {
+    using Doubles = double __attribute__((vector_size(32)));
+    using Masks = long long __attribute__((vector_size(32)));
+};
+
+using Ints = int __attribute__((vector_size(16)));
+
+// Truncation to 32-bit integers, in the low lanes.
+[[gnu::always_inline]] inline Ints ToInts(Vectors<2>::Doubles value)
 {
-    ClassifySpanBody(job, span, codes);
+    return reinterpret_cast<Ints>(_mm_cvttpd_epi32(reinterpret_cast<__m128d>(value)));
+}
+
+[[gnu::always_inline]] inline Ints ToInts(Vectors<4>::Doubles value)
+{
+    return __builtin_convertvector(value, Ints);
+}
+
+// Columns first..last of one row: the pixels whose texel the fast indices
+// settle are drawn from them, Lanes at a time; every other pixel is evaluated
+// as the reference does. Returns the last pixel drawn, or null.
+//
+// Both fast indices differ from the reference's (plus one half) by less than
+// 1/2 - half while nothing overflows or underflows (the caller checks the
+// magnitudes). n, the integer nearest g, then settles the pixel when g lies
+// within half of it: the reference's index lies strictly between n - 1 and n,
+// so it truncates to n - 1, or to 0 when n = 0 (the low-edge margin), and
+// lies in the texture for 0 <= n <= Wt.
+template <int Lanes>
+[[gnu::always_inline]] inline std::uint8_t *SweepRowBody(const RowJob &job, Span span, std::uint8_t *line)
+{
+    using Doubles = typename Vectors<Lanes>::Doubles;
+    using Masks = typename Vectors<Lanes>::Masks;
+    const SweepSetup &s = *job.setup;
+    const Frame &f = *s.frame;
+    const Columns &cols = *s.columns;
+    const auto splat = [](double value) { return Doubles{} + value; };
+    const auto load = [](const double *from) {
+        Doubles value;
+        std::memcpy(&value, from, sizeof value);
+        return value;
+    };
+    const auto abs = [](Doubles value) {
+        const Masks magnitude = Masks{} + 0x7fffffffffffffffLL;
+        return reinterpret_cast<Doubles>(reinterpret_cast<Masks>(value) & magnitude);
+    };
+    const auto max = [](Doubles a, Doubles b) { return a > b ? a : b; };
+
+    const Doubles yx = splat(job.Yx), yy = splat(job.Yy), yz = splat(job.Yz);
+    const Doubles cx = splat(f.Cx), cy = splat(f.Cy), cz = splat(f.Cz), ez = splat(f.Ez);
+    const Doubles baseX = splat(s.baseX), baseY = splat(s.baseY);
+    const Doubles ezkx = splat(s.ezkx), ezky = splat(s.ezky);
+    const Doubles halfX = splat(job.halfX), halfY = splat(job.halfY);
+    // Adding and taking off 1.5 * 2^52 rounds to the nearest integer any value
+    // of magnitude below 2^51; larger ones never settle inside the texture.
+    const Doubles magic = splat(0x1.8p52);
+    const Doubles zero = splat(0), one = splat(1), tiny = splat(1e-280);
+    const Doubles lowN = splat(-0.5), highX = splat(f.Wt + 0.5), highY = splat(f.Ht + 0.5);
+    const Doubles stride = splat(s.texelStride), three = splat(3);
+    const std::uint8_t *texels = s.texels;
+
+    std::uint8_t *lastDrawn = nullptr;
+    for (int column = span.first; column <= span.last; column += Lanes) {
+        // The line's direction, rounded as the reference rounds it.
+        const Doubles Sx = (load(&cols.XAx[column]) + yx) + cx;
+        const Doubles Sy = (load(&cols.XAy[column]) + yy) + cy;
+        const Doubles Sz = (load(&cols.XAz[column]) + yz) + cz;
+        // In front of the eye, as the reference decides it; a reciprocal of
+        // normal size keeps the error bound.
+        const Masks usable = (ez * Sz > zero) & (abs(Sz) > tiny);
+
+        // Both indices plus one half, and the integers nearest them.
+        const Doubles w = one / Sz;
+        const Doubles gc = baseX - (ezkx * Sx) * w;
+        const Doubles gr = baseY - (ezky * Sy) * w;
+        const Doubles nc = (gc + magic) - magic;
+        const Doubles nr = (gr + magic) - magic;
+
+        // Settled inside the texture: the byte offset of the texel; anything
+        // else -1.
+        const Masks settled = (abs(gc - nc) < halfX) & (abs(gr - nr) < halfY);
+        const Masks inside = (nc > lowN) & (nc < highX) & (nr > lowN) & (nr < highY);
+        const Doubles offset = max(nr - one, zero) * stride + max(nc - one, zero) * three;
+        const Doubles code = (usable & settled & inside) ? offset : -one;
+
+        // The offsets as 32-bit integers; four lanes at most.
+        int offsets[4];
+        const Ints codes = ToInts(code);
+        std::memcpy(offsets, &codes, sizeof offsets);
+        std::uint8_t *pixel = line + 3 * column;
+        if (column + Lanes - 1 <= span.last && _mm_movemask_ps(reinterpret_cast<__m128>(codes)) == 0) {
+            // The common case: every lane settled inside the texture.
+#pragma GCC unroll 4
+            for (int lane = 0; lane < Lanes; ++lane)
+                std::memcpy(pixel + 3 * lane, texels + offsets[lane], 3);
+            lastDrawn = pixel + 3 * (Lanes - 1);
+            continue;
+        }
+        const int count = std::min(Lanes, span.last + 1 - column);
+        for (int lane = 0; lane < count; ++lane, pixel += 3) {
+            if (offsets[lane] >= 0)
+                std::memcpy(pixel, texels + offsets[lane], 3);
+            else if (!SettlePixel(s, cols.X[column + lane], job.y, pixel))
+                continue;
+            lastDrawn = pixel;
+        }
+    }
+    return lastDrawn;
+}
+
+std::uint8_t *SweepRowBaseline(const RowJob &job, Span span, std::uint8_t *line)
+{
+    return SweepRowBody<2>(job, span, line);
 }
 
 // AVX2 without FMA: the library is built without contraction anyway.
-__attribute__((target("avx2"))) void ClassifySpanAvx2(const RowJob &job, Span span, int *codes)
+__attribute__((target("avx2"))) std::uint8_t *SweepRowAvx2(const RowJob &job, Span span, std::uint8_t *line)
 {
-    ClassifySpanBody(job, span, codes);
+    return SweepRowBody<4>(job, span, line);
 }
 
-using ClassifyFunction = void (*)(const RowJob &, Span, int *);
+using SweepFunction = std::uint8_t *(*)(const RowJob &, Span, std::uint8_t *);
 
-ClassifyFunction Classifier(VectorUnit unit)
+SweepFunction Sweeper(VectorUnit unit)
 {
-    return unit == VectorUnit::Avx2 ? ClassifySpanAvx2 : ClassifySpanBaseline;
+    return unit == VectorUnit::Avx2 ? SweepRowAvx2 : SweepRowBaseline;
 }
 
 VectorUnit &ChosenUnit()
@@ -292,31 +338,14 @@ VectorUnit &ChosenUnit()
     return unit;
 }
 
-// Second sweep: copies the texels into the row; returns the last pixel drawn,
-// or null.
-std::uint8_t *DrawSpan(const RowJob &job, Span span, const int *codes, std::uint8_t *line)
+// Every pixel of columns first..last evaluated as the reference does; returns
+// the last pixel drawn, or null.
+std::uint8_t *SettleRow(const SweepSetup &s, double y, Span span, std::uint8_t *line)
 {
-    const std::uint8_t *texels = job.texture->Bits();
-    const std::ptrdiff_t stride = job.texture->BytesPerLine();
     std::uint8_t *lastDrawn = nullptr;
-    for (int column = span.first; column <= span.last; ++column) {
-        std::uint8_t *pixel = line + 3 * column;
-        const int code = codes[column - span.first];
-        if (code >= 0) {
-            std::memcpy(pixel, texels + code, 3);
-            lastDrawn = pixel;
-            continue;
-        }
-        if (code == WhitePixel)
-            continue;
-        double planeX, planeY;
-        int texelColumn, texelRow;
-        if (EvaluatePixel(*job.frame, job.columns->X[column], job.y, planeX, planeY, texelColumn, texelRow)
-            == Outcome::Texel) {
-            std::memcpy(pixel, texels + texelRow * stride + 3 * texelColumn, 3);
-            lastDrawn = pixel;
-        }
-    }
+    for (int column = span.first; column <= span.last; ++column)
+        if (SettlePixel(s, s.columns->X[column], y, line + 3 * column))
+            lastDrawn = line + 3 * column;
     return lastDrawn;
 }
 } // namespace
@@ -375,7 +404,7 @@ void ViewState::RenderPlane(const Bitmap *texture)
 
     // x of every column and x * A, once for the pass.
     Columns cols;
-    const std::size_t padded = static_cast<std::size_t>(W) + Lanes;
+    const std::size_t padded = static_cast<std::size_t>(W) + MaxLanes;
     cols.X.assign(padded, 0);
     cols.XAx.assign(padded, 0);
     cols.XAy.assign(padded, 0);
@@ -395,8 +424,26 @@ void ViewState::RenderPlane(const Bitmap *texture)
     setup.ShiftX = ShiftX;
     setup.W = W;
 
-    std::vector<int> codes(padded);
-    const ClassifyFunction classify = Classifier(ChosenUnit());
+    // What the sweep of every row shares.
+    SweepSetup sweep;
+    sweep.frame = &f;
+    sweep.columns = &cols;
+    sweep.texels = texture->Bits();
+    sweep.texelStride = static_cast<double>(texture->BytesPerLine());
+    const double kx = f.Wt / (f.TexX2 - f.TexX1), ky = f.Ht / (f.TexY2 - f.TexY1);
+    sweep.baseX = (f.Ex - f.TexX1) * kx + 0.5;
+    sweep.baseY = (f.Ey - f.TexY1) * ky + 0.5;
+    sweep.ezkx = f.Ez * kx;
+    sweep.ezky = f.Ez * ky;
+    // The fast index differs from the reference's (plus one half) by less
+    // than 16 units of roundoff of |index| + 1 + kx (|E.x| + |TexX1| + |Sx|),
+    // for |index| up to Wt + 2 (the sweep draws below Wt + 1); the bound below
+    // is 128 units of a larger sum.
+    sweep.floorX = f.Wt + 3 + std::fabs(kx) * (std::fabs(f.Ex) + 2 * std::fabs(f.TexX1) + 1);
+    sweep.floorY = f.Ht + 3 + std::fabs(ky) * (std::fabs(f.Ey) + 2 * std::fabs(f.TexY1) + 1);
+    const double tolerance = 0x1p-46;
+
+    const SweepFunction sweepRow = Sweeper(ChosenUnit());
     const auto moderate = [](double value) { return std::fabs(value) < 1e100; };
     const bool moderateEye = moderate(E.x) && moderate(E.y) && moderate(E.z) && std::fabs(E.z) > 1e-100
                              && std::fabs(f.TexX2 - f.TexX1) > 1e-100 && std::fabs(f.TexY2 - f.TexY1) > 1e-100
@@ -404,21 +451,23 @@ void ViewState::RenderPlane(const Bitmap *texture)
     std::uint8_t *lastDrawn = nullptr;
     for (int row = 0; row < H; ++row) {
         const double y = PixelToY(row);
-        RowJob job{&f, &cols, texture, y, y * f.Bx, y * f.By, y * f.Bz, 0, 0};
+        RowJob job{&sweep, y, y * f.Bx, y * f.By, y * f.Bz, 0, 0};
         const Span span = ColumnSpan(setup, f, job.Yx, job.Yy, job.Yz, false);
         if (span.first > span.last)
             continue;
-        job.Mx = (setup.XMax * std::fabs(f.Ax) + std::fabs(job.Yx) + std::fabs(f.Cx)) * (1 + 0x1p-50);
-        job.My = (setup.XMax * std::fabs(f.Ay) + std::fabs(job.Yy) + std::fabs(f.Cy)) * (1 + 0x1p-50);
+        // Bounds of |Sx|, |Sy| and |Sz| over the row.
+        const double Mx = (setup.XMax * std::fabs(f.Ax) + std::fabs(job.Yx) + std::fabs(f.Cx)) * (1 + 0x1p-50);
+        const double My = (setup.XMax * std::fabs(f.Ay) + std::fabs(job.Yy) + std::fabs(f.Cy)) * (1 + 0x1p-50);
         const double Mz = setup.XMax * std::fabs(f.Az) + std::fabs(job.Yz) + std::fabs(f.Cz);
-        // The sweep's error bound needs moderate magnitudes (no overflow, no
-        // underflow of E.z * kx); anything else is evaluated pixel by pixel.
+        job.halfX = 0.5 - tolerance * (sweep.floorX + std::fabs(kx) * Mx);
+        job.halfY = 0.5 - tolerance * (sweep.floorY + std::fabs(ky) * My);
+        // The error bound needs moderate magnitudes (no overflow, no underflow
+        // of E.z * kx); anything else is evaluated pixel by pixel.
         const double big = 1e100;
-        if (moderateEye && job.Mx < big && job.My < big && Mz < big)
-            classify(job, span, codes.data());
-        else
-            std::fill(codes.begin(), codes.end(), ExactPixel);
-        if (std::uint8_t *drawn = DrawSpan(job, span, codes.data(), Image.ScanLine(row)))
+        std::uint8_t *line = Image.ScanLine(row);
+        std::uint8_t *drawn = moderateEye && Mx < big && My < big && Mz < big ? sweepRow(job, span, line)
+                                                                              : SettleRow(sweep, y, span, line);
+        if (drawn != nullptr)
             lastDrawn = drawn;
     }
 
