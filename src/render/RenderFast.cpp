@@ -70,7 +70,7 @@ Outcome EvaluatePixel(const Frame &f, double x, double y, double &planeX, double
 }
 
 // Per-column values of a pass: x of the column and x times A, padded with
-// zeros to whole vectors.
+// zeros to whole vectors. XAz carries the sign of E.z (see SweepSetup).
 struct Columns {
     std::vector<double> X, XAx, XAy, XAz;
 };
@@ -170,6 +170,10 @@ struct SweepSetup {
     const std::uint8_t *texels; // the texture's first row
     double texelStride;         // bytes from one texture row to the next
     double baseX, baseY;        // (E.x - TexX1) * kx + 1/2, likewise for rows
+    // The z component of S carries the sign of E.z, and so do these two:
+    // negation is exact, so the sweep's indices do not change, and a pixel
+    // in front of the eye simply has a positive Sz.
+    double Cz;                  // Cz
     double ezkx, ezky;          // E.z * kx, likewise for rows
     double floorX, floorY;      // the error bound's part that does not depend on the row
 };
@@ -177,7 +181,7 @@ struct SweepSetup {
 // One row of the sweep.
 struct RowJob {
     const SweepSetup *setup;
-    double y, Yx, Yy, Yz; // y of the row, y * B as the reference rounds it
+    double y, Yx, Yy, Yz; // y of the row, y * B as the reference rounds it (Yz signed)
     double halfX, halfY;  // 1/2 less the error bound of the fast indices
 };
 
@@ -228,10 +232,11 @@ using Ints = int __attribute__((vector_size(16)));
 //
 // Both fast indices differ from the reference's (plus one half) by less than
 // 1/2 - half while nothing overflows or underflows (the caller checks the
-// magnitudes). n, the integer nearest g, then settles the pixel when g lies
-// within half of it: the reference's index lies strictly between n - 1 and n,
-// so it truncates to n - 1, or to 0 when n = 0 (the low-edge margin), and
-// lies in the texture for 0 <= n <= Wt.
+// magnitudes). Take n, the integer nearest g clamped to 0..Wt. When g lies
+// within half of n, the reference's index lies strictly between n - 1 and n,
+// so it truncates to n - 1, or to 0 when n = 0 (the low-edge margin): a texel
+// of the texture. When g lies farther, the pixel is not settled here (it may
+// lie outside the texture, or near a texel's edge).
 template <int Lanes>
 [[gnu::always_inline]] inline std::uint8_t *SweepRowBody(const RowJob &job, Span span, std::uint8_t *line)
 {
@@ -251,43 +256,46 @@ template <int Lanes>
         return reinterpret_cast<Doubles>(reinterpret_cast<Masks>(value) & magnitude);
     };
     const auto max = [](Doubles a, Doubles b) { return a > b ? a : b; };
+    const auto min = [](Doubles a, Doubles b) { return a < b ? a : b; };
 
     const Doubles yx = splat(job.Yx), yy = splat(job.Yy), yz = splat(job.Yz);
-    const Doubles cx = splat(f.Cx), cy = splat(f.Cy), cz = splat(f.Cz), ez = splat(f.Ez);
+    const Doubles cx = splat(f.Cx), cy = splat(f.Cy), cz = splat(s.Cz);
     const Doubles baseX = splat(s.baseX), baseY = splat(s.baseY);
     const Doubles ezkx = splat(s.ezkx), ezky = splat(s.ezky);
     const Doubles halfX = splat(job.halfX), halfY = splat(job.halfY);
     // Adding and taking off 1.5 * 2^52 rounds to the nearest integer any value
-    // of magnitude below 2^51; larger ones never settle inside the texture.
+    // of magnitude below 2^51.
     const Doubles magic = splat(0x1.8p52);
-    const Doubles zero = splat(0), one = splat(1), tiny = splat(1e-280);
-    const Doubles lowN = splat(-0.5), highX = splat(f.Wt + 0.5), highY = splat(f.Ht + 0.5);
+    const Doubles zero = splat(0), one = splat(1), tiny = splat(1e-200);
+    const Doubles columns = splat(f.Wt), rows = splat(f.Ht);
     const Doubles stride = splat(s.texelStride), three = splat(3);
+    // The arrays as raw pointers: the image's bytes may alias anything.
+    const double *xAx = cols.XAx.data(), *xAy = cols.XAy.data(), *xAz = cols.XAz.data();
     const std::uint8_t *texels = s.texels;
 
     std::uint8_t *lastDrawn = nullptr;
     for (int column = span.first; column <= span.last; column += Lanes) {
         // The line's direction, rounded as the reference rounds it.
-        const Doubles Sx = (load(&cols.XAx[column]) + yx) + cx;
-        const Doubles Sy = (load(&cols.XAy[column]) + yy) + cy;
-        const Doubles Sz = (load(&cols.XAz[column]) + yz) + cz;
-        // In front of the eye, as the reference decides it; a reciprocal of
+        const Doubles Sx = (load(xAx + column) + yx) + cx;
+        const Doubles Sy = (load(xAy + column) + yy) + cy;
+        const Doubles Sz = (load(xAz + column) + yz) + cz;
+        // In front of the eye: E.z * Sz > 0 as the reference has it, since
+        // |E.z| > 1e-100 keeps the product from underflowing. A reciprocal of
         // normal size keeps the error bound.
-        const Masks usable = (ez * Sz > zero) & (abs(Sz) > tiny);
+        const Masks usable = Sz > tiny;
 
-        // Both indices plus one half, and the integers nearest them.
+        // Both indices plus one half, and the integers nearest them inside
+        // the texture.
         const Doubles w = one / Sz;
         const Doubles gc = baseX - (ezkx * Sx) * w;
         const Doubles gr = baseY - (ezky * Sy) * w;
-        const Doubles nc = (gc + magic) - magic;
-        const Doubles nr = (gr + magic) - magic;
+        const Doubles nc = (min(max(gc, zero), columns) + magic) - magic;
+        const Doubles nr = (min(max(gr, zero), rows) + magic) - magic;
 
-        // Settled inside the texture: the byte offset of the texel; anything
-        // else -1.
+        // Settled: the byte offset of the texel; anything else -1.
         const Masks settled = (abs(gc - nc) < halfX) & (abs(gr - nr) < halfY);
-        const Masks inside = (nc > lowN) & (nc < highX) & (nr > lowN) & (nr < highY);
         const Doubles offset = max(nr - one, zero) * stride + max(nc - one, zero) * three;
-        const Doubles code = (usable & settled & inside) ? offset : -one;
+        const Doubles code = (usable & settled) ? offset : -one;
 
         // The offsets as 32-bit integers; four lanes at most.
         int offsets[4];
@@ -296,9 +304,12 @@ template <int Lanes>
         std::uint8_t *pixel = line + 3 * column;
         if (column + Lanes - 1 <= span.last && _mm_movemask_ps(reinterpret_cast<__m128>(codes)) == 0) {
             // The common case: every lane settled inside the texture.
+            // Four bytes at a time, each overwriting the next pixel's first
+            // byte before that pixel is drawn; three for the last.
 #pragma GCC unroll 4
-            for (int lane = 0; lane < Lanes; ++lane)
-                std::memcpy(pixel + 3 * lane, texels + offsets[lane], 3);
+            for (int lane = 0; lane < Lanes - 1; ++lane)
+                std::memcpy(pixel + 3 * lane, texels + offsets[lane], 4);
+            std::memcpy(pixel + 3 * (Lanes - 1), texels + offsets[Lanes - 1], 3);
             lastDrawn = pixel + 3 * (Lanes - 1);
             continue;
         }
@@ -403,6 +414,7 @@ void ViewState::RenderPlane(const Bitmap *texture)
     f.Ht = texture->Height();
 
     // x of every column and x * A, once for the pass.
+    const double sign = E.z > 0 ? 1 : -1;
     Columns cols;
     const std::size_t padded = static_cast<std::size_t>(W) + MaxLanes;
     cols.X.assign(padded, 0);
@@ -414,11 +426,11 @@ void ViewState::RenderPlane(const Bitmap *texture)
         cols.X[column] = x;
         cols.XAx[column] = x * f.Ax;
         cols.XAy[column] = x * f.Ay;
-        cols.XAz[column] = x * f.Az;
+        cols.XAz[column] = sign * (x * f.Az);
     }
 
     SpanSetup setup;
-    setup.Sign = E.z > 0 ? 1 : -1;
+    setup.Sign = sign;
     setup.XMax = std::max(std::fabs(cols.X[0]), std::fabs(cols.X[W - 1]));
     setup.ScaleX = ScaleX;
     setup.ShiftX = ShiftX;
@@ -433,8 +445,9 @@ void ViewState::RenderPlane(const Bitmap *texture)
     const double kx = f.Wt / (f.TexX2 - f.TexX1), ky = f.Ht / (f.TexY2 - f.TexY1);
     sweep.baseX = (f.Ex - f.TexX1) * kx + 0.5;
     sweep.baseY = (f.Ey - f.TexY1) * ky + 0.5;
-    sweep.ezkx = f.Ez * kx;
-    sweep.ezky = f.Ez * ky;
+    sweep.Cz = sign * f.Cz;
+    sweep.ezkx = sign * (f.Ez * kx);
+    sweep.ezky = sign * (f.Ez * ky);
     // The fast index differs from the reference's (plus one half) by less
     // than 16 units of roundoff of |index| + 1 + kx (|E.x| + |TexX1| + |Sx|),
     // for |index| up to Wt + 2 (the sweep draws below Wt + 1); the bound below
@@ -451,14 +464,14 @@ void ViewState::RenderPlane(const Bitmap *texture)
     std::uint8_t *lastDrawn = nullptr;
     for (int row = 0; row < H; ++row) {
         const double y = PixelToY(row);
-        RowJob job{&sweep, y, y * f.Bx, y * f.By, y * f.Bz, 0, 0};
-        const Span span = ColumnSpan(setup, f, job.Yx, job.Yy, job.Yz, false);
+        RowJob job{&sweep, y, y * f.Bx, y * f.By, sign * (y * f.Bz), 0, 0};
+        const Span span = ColumnSpan(setup, f, job.Yx, job.Yy, y * f.Bz, false);
         if (span.first > span.last)
             continue;
         // Bounds of |Sx|, |Sy| and |Sz| over the row.
         const double Mx = (setup.XMax * std::fabs(f.Ax) + std::fabs(job.Yx) + std::fabs(f.Cx)) * (1 + 0x1p-50);
         const double My = (setup.XMax * std::fabs(f.Ay) + std::fabs(job.Yy) + std::fabs(f.Cy)) * (1 + 0x1p-50);
-        const double Mz = setup.XMax * std::fabs(f.Az) + std::fabs(job.Yz) + std::fabs(f.Cz);
+        const double Mz = setup.XMax * std::fabs(f.Az) + std::fabs(y * f.Bz) + std::fabs(f.Cz);
         job.halfX = 0.5 - tolerance * (sweep.floorX + std::fabs(kx) * Mx);
         job.halfY = 0.5 - tolerance * (sweep.floorY + std::fabs(ky) * My);
         // The error bound needs moderate magnitudes (no overflow, no underflow
