@@ -226,8 +226,14 @@ using Ints = int __attribute__((vector_size(16)));
     return __builtin_convertvector(value, Ints);
 }
 
+// The low two lanes of each.
+[[gnu::always_inline]] inline Ints JoinLow(Ints low, Ints high)
+{
+    return reinterpret_cast<Ints>(_mm_unpacklo_epi64(reinterpret_cast<__m128i>(low), reinterpret_cast<__m128i>(high)));
+}
+
 // Columns first..last of one row: the pixels whose texel the fast indices
-// settle are drawn from them, Lanes at a time; every other pixel is evaluated
+// settle are drawn from them, four at a time; every other pixel is evaluated
 // as the reference does. Returns the last pixel drawn, or null.
 //
 // Both fast indices differ from the reference's (plus one half) by less than
@@ -273,8 +279,9 @@ template <int Lanes>
     const double *xAx = cols.XAx.data(), *xAy = cols.XAy.data(), *xAz = cols.XAz.data();
     const std::uint8_t *texels = s.texels;
 
-    std::uint8_t *lastDrawn = nullptr;
-    for (int column = span.first; column <= span.last; column += Lanes) {
+    // The texel offsets of Lanes pixels from `column` on: the byte offset
+    // where the pixel is settled, -1 elsewhere.
+    const auto settle = [&](int column) {
         // The line's direction, rounded as the reference rounds it.
         const Doubles Sx = (load(xAx + column) + yx) + cx;
         const Doubles Sy = (load(xAy + column) + yy) + cy;
@@ -292,28 +299,30 @@ template <int Lanes>
         const Doubles nc = (min(max(gc, zero), columns) + magic) - magic;
         const Doubles nr = (min(max(gr, zero), rows) + magic) - magic;
 
-        // Settled: the byte offset of the texel; anything else -1.
         const Masks settled = (abs(gc - nc) < halfX) & (abs(gr - nr) < halfY);
         const Doubles offset = max(nr - one, zero) * stride + max(nc - one, zero) * three;
-        const Doubles code = (usable & settled) ? offset : -one;
+        return ToInts((usable & settled) ? offset : -one);
+    };
 
-        // The offsets as 32-bit integers; four lanes at most.
+    // Four pixels at a time: one vector of four lanes or two of two.
+    std::uint8_t *lastDrawn = nullptr;
+    for (int column = span.first; column <= span.last; column += 4) {
+        const Ints codes = Lanes == 4 ? settle(column) : JoinLow(settle(column), settle(column + 2));
         int offsets[4];
-        const Ints codes = ToInts(code);
         std::memcpy(offsets, &codes, sizeof offsets);
         std::uint8_t *pixel = line + 3 * column;
-        if (column + Lanes - 1 <= span.last && _mm_movemask_ps(reinterpret_cast<__m128>(codes)) == 0) {
-            // The common case: every lane settled inside the texture.
-            // Four bytes at a time, each overwriting the next pixel's first
-            // byte before that pixel is drawn; three for the last.
-#pragma GCC unroll 4
-            for (int lane = 0; lane < Lanes - 1; ++lane)
-                std::memcpy(pixel + 3 * lane, texels + offsets[lane], 4);
-            std::memcpy(pixel + 3 * (Lanes - 1), texels + offsets[Lanes - 1], 3);
-            lastDrawn = pixel + 3 * (Lanes - 1);
+        if (_mm_movemask_ps(reinterpret_cast<__m128>(codes)) == 0 && column + 3 <= span.last) {
+            // The common case: all four settled. Four bytes at a time, each
+            // overwriting the next pixel's first byte before that pixel is
+            // drawn; three for the last.
+            std::memcpy(pixel, texels + offsets[0], 4);
+            std::memcpy(pixel + 3, texels + offsets[1], 4);
+            std::memcpy(pixel + 6, texels + offsets[2], 4);
+            std::memcpy(pixel + 9, texels + offsets[3], 3);
+            lastDrawn = pixel + 9;
             continue;
         }
-        const int count = std::min(Lanes, span.last + 1 - column);
+        const int count = std::min(4, span.last + 1 - column);
         for (int lane = 0; lane < count; ++lane, pixel += 3) {
             if (offsets[lane] >= 0)
                 std::memcpy(pixel, texels + offsets[lane], 3);
