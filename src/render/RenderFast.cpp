@@ -69,10 +69,12 @@ Outcome EvaluatePixel(const Frame &f, double x, double y, double &planeX, double
     return Outcome::Texel;
 }
 
-// Per-column values of a pass: x of the column and x times A, padded with
-// zeros to whole vectors. XAz carries the sign of E.z (see SweepSetup).
+// Per-column values of a pass: x of the column and x times A, also in single
+// precision, padded with zeros to whole vectors. XAz and FloatAz carry the
+// sign of E.z (see SweepSetup).
 struct Columns {
     std::vector<double> X, XAx, XAy, XAz;
+    std::vector<float> FloatAx, FloatAy, FloatAz;
 };
 
 // Columns first..last of a row; empty when first > last.
@@ -158,18 +160,18 @@ Span ColumnSpan(const SpanSetup &p, const Frame &f, double Yx, double Yy, double
 
 // The widest vector the sweep uses, in doubles: the column arrays are padded
 // to whole vectors.
-constexpr int MaxLanes = 4;
+constexpr int MaxLanes = 8;
 
-// What the sweep of every row shares. The fast index of a texel column is
-// g = (E.x - TexX1) * kx + 1/2 - (E.z * kx) * Sx * (1 / Sz), kx = Wt / (TexX2 -
-// TexX1): the reference's index plus one half, from the same S, with one
-// reciprocal for both indices. Rows likewise.
+// What the sweeps of every row share. The fast index of a texel column is
+// (E.x - TexX1) * kx - (E.z * kx) * Sx * (1 / Sz), kx = Wt / (TexX2 - TexX1):
+// the reference's index from the same S, with one reciprocal for both
+// indices. Rows likewise.
 struct SweepSetup {
     const Frame *frame;
     const Columns *columns;
     const std::uint8_t *texels; // the texture's first row
     double texelStride;         // bytes from one texture row to the next
-    double baseX, baseY;        // (E.x - TexX1) * kx + 1/2, likewise for rows
+    double baseX, baseY;        // (E.x - TexX1) * kx, likewise for rows
     // The z component of S carries the sign of E.z, and so do these two:
     // negation is exact, so the sweep's indices do not change, and a pixel
     // in front of the eye simply has a positive Sz.
@@ -266,7 +268,8 @@ template <int Lanes>
 
     const Doubles yx = splat(job.Yx), yy = splat(job.Yy), yz = splat(job.Yz);
     const Doubles cx = splat(f.Cx), cy = splat(f.Cy), cz = splat(s.Cz);
-    const Doubles baseX = splat(s.baseX), baseY = splat(s.baseY);
+    // g is the index plus one half.
+    const Doubles baseX = splat(s.baseX + 0.5), baseY = splat(s.baseY + 0.5);
     const Doubles ezkx = splat(s.ezkx), ezky = splat(s.ezky);
     const Doubles halfX = splat(job.halfX), halfY = splat(job.halfY);
     // Adding and taking off 1.5 * 2^52 rounds to the nearest integer any value
@@ -345,11 +348,216 @@ __attribute__((target("avx2"))) std::uint8_t *SweepRowAvx2(const RowJob &job, Sp
     return SweepRowBody<4>(job, span, line);
 }
 
+// One row of the single-precision sweep.
+struct FloatRow {
+    const SweepSetup *setup;
+    double y;
+    float Kx, Ky, Kz;     // y * B + C (Kz signed)
+    float threshold;      // pixels with a smaller Sz are not settled here
+    float tolX, tolY;     // error bounds of the indices
+};
+
+template <int Lanes> struct FloatVectors;
+template <> struct FloatVectors<4> {
+    using Floats = float __attribute__((vector_size(16)));
+    using Ints = int __attribute__((vector_size(16))); // also the masks
+};
+template <> struct FloatVectors<8> {
+    using Floats = float __attribute__((vector_size(32)));
+    using Ints = int __attribute__((vector_size(32)));
+};
+
+// Truncation to 32-bit integers. SSE2's turns NaN and values out of range
+// into -2^31, which the sweep reads as outside the texture; the generic
+// conversion for eight lanes has no such rule, so there the indices are
+// first clamped to just outside the texture (a tolerance below 1 added
+// afterwards keeps them in range).
+[[gnu::always_inline]] inline FloatVectors<4>::Floats InRange(FloatVectors<4>::Floats value, FloatVectors<4>::Floats,
+                                                             FloatVectors<4>::Floats)
+{
+    return value;
+}
+
+[[gnu::always_inline]] inline FloatVectors<8>::Floats InRange(FloatVectors<8>::Floats value,
+                                                             FloatVectors<8>::Floats low,
+                                                             FloatVectors<8>::Floats high)
+{
+    // NaN becomes low.
+    value = value > low ? value : low;
+    return value < high ? value : high;
+}
+
+[[gnu::always_inline]] inline FloatVectors<4>::Ints Truncate(FloatVectors<4>::Floats value)
+{
+    return reinterpret_cast<FloatVectors<4>::Ints>(_mm_cvttps_epi32(reinterpret_cast<__m128>(value)));
+}
+
+[[gnu::always_inline]] inline FloatVectors<8>::Ints Truncate(FloatVectors<8>::Floats value)
+{
+    return __builtin_convertvector(value, FloatVectors<8>::Ints);
+}
+
+// True when no lane has its sign bit set.
+[[gnu::always_inline]] inline bool NoneNegative(FloatVectors<4>::Ints value)
+{
+    return _mm_movemask_ps(reinterpret_cast<__m128>(value)) == 0;
+}
+
+[[gnu::always_inline]] inline bool NoneNegative(FloatVectors<8>::Ints value)
+{
+    return NoneNegative(__builtin_shufflevector(value, value, 0, 1, 2, 3)
+                        | __builtin_shufflevector(value, value, 4, 5, 6, 7));
+}
+
+// The row as SweepRowBody sweeps it, in single precision: twice the lanes
+// to a register. The indices are computed as there, from S rounded to single
+// precision, and settled the same way with a tolerance that covers the larger
+// roundoff (the caller works it out per row); the decision is taken on 32-bit
+// integers.
+template <int Lanes>
+[[gnu::always_inline]] inline std::uint8_t *FloatSweepBody(const FloatRow &job, Span span, std::uint8_t *line)
+{
+    using Floats = typename FloatVectors<Lanes>::Floats;
+    using Ints = typename FloatVectors<Lanes>::Ints;
+    const SweepSetup &s = *job.setup;
+    const Frame &f = *s.frame;
+    const Columns &cols = *s.columns;
+    const auto splat = [](double value) { return Floats{} + static_cast<float>(value); };
+    const auto load = [](const float *from) {
+        Floats value;
+        std::memcpy(&value, from, sizeof value);
+        return value;
+    };
+
+    const Floats kx = splat(job.Kx), ky = splat(job.Ky), kz = splat(job.Kz);
+    const Floats baseX = splat(s.baseX), baseY = splat(s.baseY);
+    const Floats ezkx = splat(s.ezkx), ezky = splat(s.ezky);
+    const Floats tolX = splat(job.tolX), tolY = splat(job.tolY);
+    const Floats one = splat(1), threshold = splat(job.threshold);
+    // Just outside the texture, where indices far out may be clamped.
+    const Floats below = splat(-2), rightOf = splat(f.Wt + 2.0), beneath = splat(f.Ht + 2.0);
+    const Ints lastColumn = Ints{} + (f.Wt - 1), lastRow = Ints{} + (f.Ht - 1);
+    const Ints stride = Ints{} + static_cast<int>(s.texelStride), notSettled = Ints{} - 1;
+    // The arrays as raw pointers: the image's bytes may alias anything.
+    const float *xAx = cols.FloatAx.data(), *xAy = cols.FloatAy.data(), *xAz = cols.FloatAz.data();
+    const std::uint8_t *texels = s.texels;
+
+    std::uint8_t *lastDrawn = nullptr;
+    for (int column = span.first; column <= span.last; column += Lanes) {
+        const Floats Sx = load(xAx + column) + kx;
+        const Floats Sy = load(xAy + column) + ky;
+        const Floats Sz = load(xAz + column) + kz;
+        // Below the threshold the reciprocal becomes NaN: the indices then
+        // truncate to outside the texture, and the pixel is left to the exact
+        // formula.
+        const Ints unusable = Sz <= threshold;
+        const Floats w = reinterpret_cast<Floats>(reinterpret_cast<Ints>(one / Sz) | unusable);
+        const Floats ci = InRange(baseX - (ezkx * Sx) * w, below, rightOf);
+        const Floats ri = InRange(baseY - (ezky * Sy) * w, below, beneath);
+
+        // Settled: both ends of each interval truncate alike, inside the
+        // texture (no sign bit set below); then the texel's byte offset,
+        // else -1.
+        const Ints c = Truncate(ci - tolX), r = Truncate(ri - tolY);
+        const Ints differ = (c ^ Truncate(ci + tolX)) | (r ^ Truncate(ri + tolY));
+        const Ints outside = c | (lastColumn - c) | r | (lastRow - r);
+        const Ints codes = ((differ == 0) & (outside >= 0)) ? r * stride + c * 3 : notSettled;
+
+        int offsets[Lanes];
+        std::memcpy(offsets, &codes, sizeof offsets);
+        std::uint8_t *pixel = line + 3 * column;
+        if (NoneNegative(codes) && column + Lanes - 1 <= span.last) {
+            // The common case: all settled. Four bytes at a time, each
+            // overwriting the next pixel's first byte before that pixel is
+            // drawn; three for the last.
+#pragma GCC unroll 8
+            for (int lane = 0; lane < Lanes - 1; ++lane)
+                std::memcpy(pixel + 3 * lane, texels + offsets[lane], 4);
+            std::memcpy(pixel + 3 * (Lanes - 1), texels + offsets[Lanes - 1], 3);
+            lastDrawn = pixel + 3 * (Lanes - 1);
+            continue;
+        }
+        const int count = std::min(Lanes, span.last + 1 - column);
+        for (int lane = 0; lane < count; ++lane, pixel += 3) {
+            if (offsets[lane] >= 0)
+                std::memcpy(pixel, texels + offsets[lane], 3);
+            else if (!SettlePixel(s, cols.X[column + lane], job.y, pixel))
+                continue;
+            lastDrawn = pixel;
+        }
+    }
+    return lastDrawn;
+}
+
+std::uint8_t *FloatSweepBaseline(const FloatRow &job, Span span, std::uint8_t *line)
+{
+    return FloatSweepBody<4>(job, span, line);
+}
+
+__attribute__((target("avx2"))) std::uint8_t *FloatSweepAvx2(const FloatRow &job, Span span, std::uint8_t *line)
+{
+    return FloatSweepBody<8>(job, span, line);
+}
+
 using SweepFunction = std::uint8_t *(*)(const RowJob &, Span, std::uint8_t *);
+using FloatSweepFunction = std::uint8_t *(*)(const FloatRow &, Span, std::uint8_t *);
 
 SweepFunction Sweeper(VectorUnit unit)
 {
     return unit == VectorUnit::Avx2 ? SweepRowAvx2 : SweepRowBaseline;
+}
+
+FloatSweepFunction FloatSweeper(VectorUnit unit)
+{
+    return unit == VectorUnit::Avx2 ? FloatSweepAvx2 : FloatSweepBaseline;
+}
+
+// The tolerances of the single-precision sweep for one row, or false when it
+// cannot settle enough there (magnitudes out of single range, a line of sight
+// nearly parallel to the plane, a bound not well below a texel).
+//
+// With v the unit roundoff of single precision, S in single precision lies
+// within dx = 4 v Mx (and dy, dz likewise) of the reference's S. A pixel with
+// Sz above the threshold t has 1 / Sz < 1 / t, so the part E.z k Sx / Sz of
+// the index moves by at most (|E.z k| dx + |T| dz) / t, T being that part;
+// for a pixel settled inside the texture |T| is at most |base| + Wt + 2 plus
+// that movement. The roundoff of the single-precision formula itself, of
+// its bounds and the reference's own (the double sweep's tolerance) come on
+// top; the tolerance is twice the sum.
+bool FloatTolerances(const SweepSetup &s, double zLeast, double Mx, double My, double Mz, double tolX,
+                     double tolY, FloatRow &row)
+{
+    const double v = 0x1p-24, huge = 1e30, small = 1e-30;
+    const Frame &f = *s.frame;
+    // Half the least Sz of the row: every pixel of the span lies above it.
+    const float threshold = static_cast<float>(zLeast / 2);
+    const double t = threshold;
+    const double dx = 4 * v * Mx + 1e-40, dy = 4 * v * My + 1e-40, dz = 4 * v * Mz + 1e-40;
+    const auto moderate = [&](double value) { return std::fabs(value) < huge; };
+    if (!(t >= small && t >= 2 * dz) || !moderate(Mx) || !moderate(My) || !moderate(Mz)
+        || !moderate(s.baseX) || !moderate(s.baseY) || !(std::fabs(s.ezkx) > small && std::fabs(s.ezkx) < huge)
+        || !(std::fabs(s.ezky) > small && std::fabs(s.ezky) < huge))
+        return false;
+    const auto tolerance = [&](double base, double ezk, double d, int size, double tolDouble) {
+        const double most = (std::fabs(base) + size + 2) * (1 + 8 * v);
+        const double T = (most + std::fabs(ezk) * d / t) / (1 - dz / t);
+        const double sum = 1.1 * v * std::fabs(base) + 4.1 * v * most + (std::fabs(ezk) * d + T * dz) / t
+                           + 3 * v * (size + 3) + tolDouble + 1e-12;
+        return 2 * sum;
+    };
+    const double tx = tolerance(s.baseX, s.ezkx, dx, f.Wt, tolX);
+    const double ty = tolerance(s.baseY, s.ezky, dy, f.Ht, tolY);
+    if (!(tx < 0.25 && ty < 0.25))
+        return false;
+    // Rounded up to single precision.
+    const auto up = [](double value) {
+        const float rounded = static_cast<float>(value);
+        return rounded >= value ? rounded : std::nextafter(rounded, 1.0f);
+    };
+    row.threshold = threshold;
+    row.tolX = up(tx);
+    row.tolY = up(ty);
+    return true;
 }
 
 VectorUnit &ChosenUnit()
@@ -430,12 +638,18 @@ void ViewState::RenderPlane(const Bitmap *texture)
     cols.XAx.assign(padded, 0);
     cols.XAy.assign(padded, 0);
     cols.XAz.assign(padded, 0);
+    cols.FloatAx.assign(padded, 0);
+    cols.FloatAy.assign(padded, 0);
+    cols.FloatAz.assign(padded, 0);
     for (int column = 0; column < W; ++column) {
         const double x = PixelToX(column);
         cols.X[column] = x;
         cols.XAx[column] = x * f.Ax;
         cols.XAy[column] = x * f.Ay;
         cols.XAz[column] = sign * (x * f.Az);
+        cols.FloatAx[column] = static_cast<float>(cols.XAx[column]);
+        cols.FloatAy[column] = static_cast<float>(cols.XAy[column]);
+        cols.FloatAz[column] = static_cast<float>(cols.XAz[column]);
     }
 
     SpanSetup setup;
@@ -452,8 +666,8 @@ void ViewState::RenderPlane(const Bitmap *texture)
     sweep.texels = texture->Bits();
     sweep.texelStride = static_cast<double>(texture->BytesPerLine());
     const double kx = f.Wt / (f.TexX2 - f.TexX1), ky = f.Ht / (f.TexY2 - f.TexY1);
-    sweep.baseX = (f.Ex - f.TexX1) * kx + 0.5;
-    sweep.baseY = (f.Ey - f.TexY1) * ky + 0.5;
+    sweep.baseX = (f.Ex - f.TexX1) * kx;
+    sweep.baseY = (f.Ey - f.TexY1) * ky;
     sweep.Cz = sign * f.Cz;
     sweep.ezkx = sign * (f.Ez * kx);
     sweep.ezky = sign * (f.Ez * ky);
@@ -466,6 +680,7 @@ void ViewState::RenderPlane(const Bitmap *texture)
     const double tolerance = 0x1p-46;
 
     const SweepFunction sweepRow = Sweeper(ChosenUnit());
+    const FloatSweepFunction floatSweepRow = FloatSweeper(ChosenUnit());
     const auto moderate = [](double value) { return std::fabs(value) < 1e100; };
     const bool moderateEye = moderate(E.x) && moderate(E.y) && moderate(E.z) && std::fabs(E.z) > 1e-100
                              && std::fabs(f.TexX2 - f.TexX1) > 1e-100 && std::fabs(f.TexY2 - f.TexY1) > 1e-100
@@ -481,14 +696,30 @@ void ViewState::RenderPlane(const Bitmap *texture)
         const double Mx = (setup.XMax * std::fabs(f.Ax) + std::fabs(job.Yx) + std::fabs(f.Cx)) * (1 + 0x1p-50);
         const double My = (setup.XMax * std::fabs(f.Ay) + std::fabs(job.Yy) + std::fabs(f.Cy)) * (1 + 0x1p-50);
         const double Mz = setup.XMax * std::fabs(f.Az) + std::fabs(y * f.Bz) + std::fabs(f.Cz);
-        job.halfX = 0.5 - tolerance * (sweep.floorX + std::fabs(kx) * Mx);
-        job.halfY = 0.5 - tolerance * (sweep.floorY + std::fabs(ky) * My);
+        const double tolX = tolerance * (sweep.floorX + std::fabs(kx) * Mx);
+        const double tolY = tolerance * (sweep.floorY + std::fabs(ky) * My);
+        job.halfX = 0.5 - tolX;
+        job.halfY = 0.5 - tolY;
         // The error bound needs moderate magnitudes (no overflow, no underflow
-        // of E.z * kx); anything else is evaluated pixel by pixel.
+        // of E.z * kx); anything else is evaluated pixel by pixel. Single
+        // precision where its tolerance allows, double where not.
         const double big = 1e100;
+        const bool sweepable = moderateEye && Mx < big && My < big && Mz < big;
+        // Sz is monotonic along the row: its least value is at an end of the
+        // span.
+        const double zFirst = (cols.XAz[span.first] + job.Yz) + sweep.Cz;
+        const double zLast = (cols.XAz[span.last] + job.Yz) + sweep.Cz;
+        FloatRow floatRow{&sweep, y, static_cast<float>(job.Yx + f.Cx), static_cast<float>(job.Yy + f.Cy),
+                          static_cast<float>(job.Yz + sweep.Cz), 0, 0, 0};
         std::uint8_t *line = Image.ScanLine(row);
-        std::uint8_t *drawn = moderateEye && Mx < big && My < big && Mz < big ? sweepRow(job, span, line)
-                                                                              : SettleRow(sweep, y, span, line);
+        std::uint8_t *drawn = nullptr;
+        if (sweepable
+            && FloatTolerances(sweep, std::min(zFirst, zLast) - 4 * Unit * Mz, Mx, My, Mz, tolX, tolY, floatRow))
+            drawn = floatSweepRow(floatRow, span, line);
+        else if (sweepable)
+            drawn = sweepRow(job, span, line);
+        else
+            drawn = SettleRow(sweep, y, span, line);
         if (drawn != nullptr)
             lastDrawn = drawn;
     }
