@@ -463,7 +463,8 @@ template <int Lanes>
         const Ints outside = c | (lastColumn - c) | r | (lastRow - r);
         const Ints codes = ((differ == 0) & (outside >= 0)) ? r * stride + c * 3 : notSettled;
 
-        int offsets[Lanes];
+        // Unsigned, so that a settled offset extends to 64 bits for free.
+        std::uint32_t offsets[Lanes];
         std::memcpy(offsets, &codes, sizeof offsets);
         std::uint8_t *pixel = line + 3 * column;
         if (NoneNegative(codes) && column + Lanes - 1 <= span.last) {
@@ -479,7 +480,7 @@ template <int Lanes>
         }
         const int count = std::min(Lanes, span.last + 1 - column);
         for (int lane = 0; lane < count; ++lane, pixel += 3) {
-            if (offsets[lane] >= 0)
+            if (codes[lane] >= 0)
                 std::memcpy(pixel, texels + offsets[lane], 3);
             else if (!SettlePixel(s, cols.X[column + lane], job.y, pixel))
                 continue;
@@ -566,6 +567,12 @@ VectorUnit &ChosenUnit()
     return unit;
 }
 
+bool &SinglePrecisionAllowed()
+{
+    static bool allowed = true;
+    return allowed;
+}
+
 // Every pixel of columns first..last evaluated as the reference does; returns
 // the last pixel drawn, or null.
 std::uint8_t *SettleRow(const SweepSetup &s, double y, Span span, std::uint8_t *line)
@@ -581,6 +588,11 @@ std::uint8_t *SettleRow(const SweepSetup &s, double y, Span span, std::uint8_t *
 VectorUnit BestVectorUnit()
 {
     return __builtin_cpu_supports("avx2") ? VectorUnit::Avx2 : VectorUnit::Baseline;
+}
+
+void UseSinglePrecision(bool allowed)
+{
+    SinglePrecisionAllowed() = allowed;
 }
 
 bool UseVectorUnit(VectorUnit unit)
@@ -713,7 +725,7 @@ void ViewState::RenderPlane(const Bitmap *texture)
                           static_cast<float>(job.Yz + sweep.Cz), 0, 0, 0};
         std::uint8_t *line = Image.ScanLine(row);
         std::uint8_t *drawn = nullptr;
-        if (sweepable
+        if (sweepable && SinglePrecisionAllowed()
             && FloatTolerances(sweep, std::min(zFirst, zLast) - 4 * Unit * Mz, Mx, My, Mz, tolX, tolY, floatRow))
             drawn = floatSweepRow(floatRow, span, line);
         else if (sweepable)
