@@ -463,9 +463,9 @@ template <int Lanes>
         const Ints outside = c | (lastColumn - c) | r | (lastRow - r);
         const Ints codes = ((differ == 0) & (outside >= 0)) ? r * stride + c * 3 : notSettled;
 
-        // Unsigned, so that a settled offset extends to 64 bits for free.
-        std::uint32_t offsets[Lanes];
-        std::memcpy(offsets, &codes, sizeof offsets);
+        // Settled offsets are read as unsigned, so that they extend to 64
+        // bits for free.
+        const auto texel = [&](int lane) { return texels + static_cast<std::uint32_t>(codes[lane]); };
         std::uint8_t *pixel = line + 3 * column;
         if (NoneNegative(codes) && column + Lanes - 1 <= span.last) {
             // The common case: all settled. Four bytes at a time, each
@@ -473,15 +473,15 @@ template <int Lanes>
             // drawn; three for the last.
 #pragma GCC unroll 8
             for (int lane = 0; lane < Lanes - 1; ++lane)
-                std::memcpy(pixel + 3 * lane, texels + offsets[lane], 4);
-            std::memcpy(pixel + 3 * (Lanes - 1), texels + offsets[Lanes - 1], 3);
+                std::memcpy(pixel + 3 * lane, texel(lane), 4);
+            std::memcpy(pixel + 3 * (Lanes - 1), texel(Lanes - 1), 3);
             lastDrawn = pixel + 3 * (Lanes - 1);
             continue;
         }
         const int count = std::min(Lanes, span.last + 1 - column);
         for (int lane = 0; lane < count; ++lane, pixel += 3) {
             if (codes[lane] >= 0)
-                std::memcpy(pixel, texels + offsets[lane], 3);
+                std::memcpy(pixel, texel(lane), 3);
             else if (!SettlePixel(s, cols.X[column + lane], job.y, pixel))
                 continue;
             lastDrawn = pixel;
