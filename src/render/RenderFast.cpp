@@ -10,7 +10,10 @@
 //  - the two divisions of the hit point become one reciprocal and two products,
 //    and the division by the square's width a product; the result is used only
 //    when its error bound cannot move a truncated index across an integer.
-//    Anywhere else the pixel is evaluated exactly as the reference does.
+//    Anywhere else the pixel is evaluated exactly as the reference does;
+//  - a row is swept in single precision (8 pixels to an AVX register, 4 to an
+//    SSE2 one) where its error bound, worked out per row, is well below a
+//    texel, and in double precision elsewhere (far eyes, huge windows).
 #include "RenderFast.h"
 #include "ViewState.h"
 
@@ -158,8 +161,8 @@ Span ColumnSpan(const SpanSetup &p, const Frame &f, double Yx, double Yy, double
     return span;
 }
 
-// The widest vector the sweep uses, in doubles: the column arrays are padded
-// to whole vectors.
+// The most numbers a sweep reads at once: the column arrays are padded by as
+// many zeros.
 constexpr int MaxLanes = 8;
 
 // What the sweeps of every row share. The fast index of a texel column is
@@ -223,7 +226,7 @@ using Ints = int __attribute__((vector_size(16)));
     return reinterpret_cast<Ints>(_mm_cvttpd_epi32(reinterpret_cast<__m128d>(value)));
 }
 
-[[gnu::always_inline]] inline Ints ToInts(Vectors<4>::Doubles value)
+[[gnu::always_inline]] inline Ints ToInts(const Vectors<4>::Doubles &value)
 {
     return __builtin_convertvector(value, Ints);
 }
@@ -259,12 +262,12 @@ template <int Lanes>
         std::memcpy(&value, from, sizeof value);
         return value;
     };
-    const auto abs = [](Doubles value) {
+    const auto abs = [](const Doubles &value) {
         const Masks magnitude = Masks{} + 0x7fffffffffffffffLL;
         return reinterpret_cast<Doubles>(reinterpret_cast<Masks>(value) & magnitude);
     };
-    const auto max = [](Doubles a, Doubles b) { return a > b ? a : b; };
-    const auto min = [](Doubles a, Doubles b) { return a < b ? a : b; };
+    const auto max = [](const Doubles &a, const Doubles &b) { return a > b ? a : b; };
+    const auto min = [](const Doubles &a, const Doubles &b) { return a < b ? a : b; };
 
     const Doubles yx = splat(job.Yx), yy = splat(job.Yy), yz = splat(job.Yz);
     const Doubles cx = splat(f.Cx), cy = splat(f.Cy), cz = splat(s.Cz);
@@ -378,13 +381,13 @@ template <> struct FloatVectors<8> {
     return value;
 }
 
-[[gnu::always_inline]] inline FloatVectors<8>::Floats InRange(FloatVectors<8>::Floats value,
-                                                             FloatVectors<8>::Floats low,
-                                                             FloatVectors<8>::Floats high)
+[[gnu::always_inline]] inline FloatVectors<8>::Floats InRange(const FloatVectors<8>::Floats &value,
+                                                             const FloatVectors<8>::Floats &low,
+                                                             const FloatVectors<8>::Floats &high)
 {
     // NaN becomes low.
-    value = value > low ? value : low;
-    return value < high ? value : high;
+    const FloatVectors<8>::Floats raised = value > low ? value : low;
+    return raised < high ? raised : high;
 }
 
 [[gnu::always_inline]] inline FloatVectors<4>::Ints Truncate(FloatVectors<4>::Floats value)
@@ -392,7 +395,7 @@ template <> struct FloatVectors<8> {
     return reinterpret_cast<FloatVectors<4>::Ints>(_mm_cvttps_epi32(reinterpret_cast<__m128>(value)));
 }
 
-[[gnu::always_inline]] inline FloatVectors<8>::Ints Truncate(FloatVectors<8>::Floats value)
+[[gnu::always_inline]] inline FloatVectors<8>::Ints Truncate(const FloatVectors<8>::Floats &value)
 {
     return __builtin_convertvector(value, FloatVectors<8>::Ints);
 }
@@ -403,7 +406,7 @@ template <> struct FloatVectors<8> {
     return _mm_movemask_ps(reinterpret_cast<__m128>(value)) == 0;
 }
 
-[[gnu::always_inline]] inline bool NoneNegative(FloatVectors<8>::Ints value)
+[[gnu::always_inline]] inline bool NoneNegative(const FloatVectors<8>::Ints &value)
 {
     return NoneNegative(__builtin_shufflevector(value, value, 0, 1, 2, 3)
                         | __builtin_shufflevector(value, value, 4, 5, 6, 7));
