@@ -364,10 +364,12 @@ template <int Lanes> struct FloatVectors;
 template <> struct FloatVectors<4> {
     using Floats = float __attribute__((vector_size(16)));
     using Ints = int __attribute__((vector_size(16))); // also the masks
+    using Unsigned = unsigned __attribute__((vector_size(16)));
 };
 template <> struct FloatVectors<8> {
     using Floats = float __attribute__((vector_size(32)));
     using Ints = int __attribute__((vector_size(32)));
+    using Unsigned = unsigned __attribute__((vector_size(32)));
 };
 
 // Truncation to 32-bit integers. SSE2's turns NaN and values out of range
@@ -422,6 +424,7 @@ template <int Lanes>
 {
     using Floats = typename FloatVectors<Lanes>::Floats;
     using Ints = typename FloatVectors<Lanes>::Ints;
+    using Unsigned = typename FloatVectors<Lanes>::Unsigned;
     const SweepSetup &s = *job.setup;
     const Frame &f = *s.frame;
     const Columns &cols = *s.columns;
@@ -439,8 +442,9 @@ template <int Lanes>
     const Floats one = splat(1), threshold = splat(job.threshold);
     // Just outside the texture, where indices far out may be clamped.
     const Floats below = splat(-2), rightOf = splat(f.Wt + 2.0), beneath = splat(f.Ht + 2.0);
-    const Ints lastColumn = Ints{} + (f.Wt - 1), lastRow = Ints{} + (f.Ht - 1);
-    const Ints stride = Ints{} + static_cast<int>(s.texelStride), notSettled = Ints{} - 1;
+    const Unsigned columns = Unsigned{} + f.Wt, rows = Unsigned{} + f.Ht;
+    const Unsigned stride = Unsigned{} + static_cast<unsigned>(s.texelStride);
+    const Ints notSettled = Ints{} - 1;
     // The arrays as raw pointers: the image's bytes may alias anything.
     const float *xAx = cols.FloatAx.data(), *xAy = cols.FloatAy.data(), *xAz = cols.FloatAz.data();
     const std::uint8_t *texels = s.texels;
@@ -459,12 +463,14 @@ template <int Lanes>
         const Floats ri = InRange(baseY - (ezky * Sy) * w, below, beneath);
 
         // Settled: both ends of each interval truncate alike, inside the
-        // texture (no sign bit set below); then the texel's byte offset,
-        // else -1.
+        // texture (a negative index is a large unsigned one); then the
+        // texel's byte offset, else -1.
         const Ints c = Truncate(ci - tolX), r = Truncate(ri - tolY);
         const Ints differ = (c ^ Truncate(ci + tolX)) | (r ^ Truncate(ri + tolY));
-        const Ints outside = c | (lastColumn - c) | r | (lastRow - r);
-        const Ints codes = ((differ == 0) & (outside >= 0)) ? r * stride + c * 3 : notSettled;
+        const Unsigned texelColumn = reinterpret_cast<Unsigned>(c), texelRow = reinterpret_cast<Unsigned>(r);
+        const Ints inside = (texelColumn < columns) & (texelRow < rows);
+        const Unsigned offset = texelRow * stride + texelColumn * 3;
+        const Ints codes = ((differ == 0) & inside) ? reinterpret_cast<Ints>(offset) : notSettled;
 
         // Settled offsets are read as unsigned, so that they extend to 64
         // bits for free.
