@@ -183,7 +183,7 @@ struct SweepSetup {
     double floorX, floorY;      // the error bound's part that does not depend on the row
 };
 
-// One row of the sweep.
+// One row of the double-precision sweep.
 struct RowJob {
     const SweepSetup *setup;
     double y, Yx, Yy, Yz; // y of the row, y * B as the reference rounds it (Yz signed)
@@ -203,8 +203,8 @@ struct RowJob {
     return true;
 }
 
-// The sweep is written once on GCC's generic vectors of Lanes doubles and
-// compiled twice: two lanes (one SSE2 register, which every x86-64 processor
+// The double-precision sweep is written once on GCC's generic vectors of
+// Lanes doubles and compiled twice: two lanes (one SSE2 register, which every x86-64 processor
 // has) and four under target("avx2"). It is inlined into both and never
 // crosses a file boundary, so wide vectors are never passed in a call.
 #pragma GCC diagnostic ignored "-Wpsabi"
