@@ -204,9 +204,10 @@ struct RowJob {
 }
 
 // The double-precision sweep is written once on GCC's generic vectors of
-// Lanes doubles and compiled twice: two lanes (one SSE2 register, which every x86-64 processor
-// has) and four under target("avx2"). It is inlined into both and never
-// crosses a file boundary, so wide vectors are never passed in a call.
+// Lanes doubles and compiled twice: two lanes (one SSE2 register, which every
+// x86-64 processor has) and four under target("avx2"). It is inlined into
+// both and never crosses a file boundary, so wide vectors are never passed in
+// a call.
 #pragma GCC diagnostic ignored "-Wpsabi"
 template <int Lanes> struct Vectors;
 template <> struct Vectors<2> {
