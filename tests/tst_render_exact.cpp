@@ -171,7 +171,11 @@ Q_DECLARE_METATYPE(VectorUnit)
 class TestRenderExact : public QObject {
     Q_OBJECT
 private slots:
-    void cleanup() { UseVectorUnit(BestVectorUnit()); }
+    void cleanup()
+    {
+        UseVectorUnit(BestVectorUnit());
+        UseSinglePrecision(true);
+    }
     void randomViews_data();
     void randomViews();
     void chosenViews_data();
@@ -181,15 +185,21 @@ private slots:
 void TestRenderExact::randomViews_data()
 {
     QTest::addColumn<VectorUnit>("unit");
-    QTest::newRow("baseline vectors") << VectorUnit::Baseline;
-    if (BestVectorUnit() == VectorUnit::Avx2)
-        QTest::newRow("AVX2") << VectorUnit::Avx2;
+    QTest::addColumn<bool>("single");
+    QTest::newRow("baseline vectors") << VectorUnit::Baseline << true;
+    QTest::newRow("baseline vectors, double precision only") << VectorUnit::Baseline << false;
+    if (BestVectorUnit() == VectorUnit::Avx2) {
+        QTest::newRow("AVX2") << VectorUnit::Avx2 << true;
+        QTest::newRow("AVX2, double precision only") << VectorUnit::Avx2 << false;
+    }
 }
 
 void TestRenderExact::randomViews()
 {
     QFETCH(VectorUnit, unit);
+    QFETCH(bool, single);
     QVERIFY(UseVectorUnit(unit));
+    UseSinglePrecision(single);
     // TEXELVUE_SEED repeats a reported run.
     const QByteArray given = qgetenv("TEXELVUE_SEED");
     const std::uint64_t seed = given.isEmpty() ? 20240611 : given.toULongLong();
@@ -239,8 +249,19 @@ void TestRenderExact::chosenViews_data()
 void TestRenderExact::chosenViews()
 {
     QFETCH(View, view);
-    if (const auto difference = Difference(view, 7))
-        QFAIL(qPrintable(view.Describe() + ": " + *difference));
+    // Each vector unit, in single and in double precision.
+    for (const VectorUnit unit : {VectorUnit::Baseline, VectorUnit::Avx2}) {
+        if (!UseVectorUnit(unit))
+            continue;
+        for (const bool single : {true, false}) {
+            UseSinglePrecision(single);
+            if (const auto difference = Difference(view, 7))
+                QFAIL(qPrintable(QString("%1, %2 precision: %3: %4")
+                                     .arg(unit == VectorUnit::Avx2 ? "AVX2" : "baseline vectors")
+                                     .arg(single ? "single" : "double")
+                                     .arg(view.Describe(), *difference)));
+        }
+    }
 }
 
 

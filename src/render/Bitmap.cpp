@@ -9,7 +9,8 @@ void Bitmap::Resize(int width, int height)
     width_ = std::max(width, 0);
     height_ = std::max(height, 0);
     stride_ = (static_cast<std::ptrdiff_t>(width_) * 3 + 3) / 4 * 4;
-    bytes_.assign(static_cast<std::size_t>(stride_) * height_, 0);
+    // One spare byte after the last row lets any pixel be read as 4 bytes.
+    bytes_.assign(static_cast<std::size_t>(stride_) * height_ + 1, 0);
 }
 
 bool operator==(const Bitmap &a, const Bitmap &b)

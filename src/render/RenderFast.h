@@ -9,3 +9,8 @@ VectorUnit BestVectorUnit();
 // Chooses the unit for later passes; false (and no change) when the
 // processor lacks it.
 bool UseVectorUnit(VectorUnit unit);
+
+// The fast pass settles what it can of each row in single precision and the
+// rest in double. Tests can turn single precision off, to check the double
+// sweep on every row.
+void UseSinglePrecision(bool allowed);
