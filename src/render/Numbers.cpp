@@ -139,9 +139,13 @@ std::string FormatFixed(double x, int width, int decimals)
         std::string integerPart = kept.substr(0, integerDigits);
         const std::size_t firstNonZero = integerPart.find_first_not_of('0');
         integerPart = firstNonZero == std::string::npos ? "0" : integerPart.substr(firstNonZero);
-        text = (negative ? "-" : "") + integerPart;
-        if (decimals > 0)
-            text += "." + kept.substr(integerDigits);
+        if (negative)
+            text += '-';
+        text += integerPart;
+        if (decimals > 0) {
+            text += '.';
+            text += kept.substr(integerDigits);
+        }
     }
     if (static_cast<int>(text.size()) < width)
         text.insert(0, static_cast<std::size_t>(width) - text.size(), ' ');
