@@ -5,9 +5,19 @@
 #include "Errors.h"
 #include "TextureLoader.h"
 
+#include <QtGlobal>
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+
+// Qt's own warnings about broken files ("libpng error: ...") would only slow
+// the run down.
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
+    return 0;
+}
 
 // Keeps the reads of the texture's first and last texels.
 volatile unsigned TexelSink = 0;

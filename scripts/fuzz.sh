@@ -28,9 +28,10 @@ export QT_QPA_PLATFORM=offscreen
 # The loader refuses pictures above 64 Mi texels before decoding them; the
 # largest buffer it may ask for is such a picture at 8 bytes a texel (512 MiB,
 # a 16-bit PNG). Any larger allocation, a run above 2.5 GiB, or an input that
-# takes longer than 20 s is a finding.
+# takes longer than 60 s is a finding. (A picture near the bound takes some
+# seconds under the sanitizers; a file of a hundred bytes can claim one.)
 ./build-fuzz/bin/fuzz_texture_loader \
-    -max_total_time="$LOADER_SECONDS" -timeout=20 -rss_limit_mb=2560 -malloc_limit_mb=520 \
+    -max_total_time="$LOADER_SECONDS" -timeout=60 -rss_limit_mb=2560 -malloc_limit_mb=520 \
     -max_len=65536 -print_final_stats=1 -artifact_prefix=build-fuzz/findings/loader- \
     build-fuzz/corpus-loader build-fuzz/seeds
 
