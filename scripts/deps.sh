@@ -2,7 +2,7 @@
 # Installs the Debian packages the project needs, when any is missing.
 set -eu
 
-PACKAGES="cmake make g++ qt6-base-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick clang libclang-rt-14-dev"
+PACKAGES="cmake make g++ qt6-base-dev libbenchmark-dev python3 xvfb xauth xdotool x11-utils imagemagick clang libclang-rt-14-dev"
 
 missing=""
 for package in $PACKAGES; do

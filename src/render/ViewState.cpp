@@ -219,11 +219,6 @@ void ViewState::RenderPlaneReference(const Bitmap *texture)
     }
 }
 
-void ViewState::RenderPlane(const Bitmap *texture)
-{
-    RenderPlaneReference(texture);
-}
-
 void GetTexel(const Bitmap &texture, int column, int row, std::uint8_t &red, std::uint8_t &green,
               std::uint8_t &blue)
 {

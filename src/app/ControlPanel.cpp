@@ -1,0 +1,228 @@
+#include "ControlPanel.h"
+
+#include "DefaultTexture.h"
+#include "ErrorBox.h"
+#include "Errors.h"
+#include "Graph3d.h"
+#include "Numbers.h"
+#include "TextureLoader.h"
+#include "UnitOfTexture.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFocusEvent>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <cmath>
+
+QString ProgramDir;
+TControl_Panel *Control_Panel = nullptr;
+
+QString ProgramDirOf(const QString &programPath)
+{
+    const qsizetype last = programPath.lastIndexOf('/');
+    QString folder = programPath.left(last < 0 ? 0 : last);
+    // The root keeps its separator: "/texelvue" gives "/", not "".
+    if (last > 0 && programPath.at(last - 1) == '/')
+        folder = programPath.left(last + 1);
+    if (!folder.endsWith('/'))
+        folder.append('/');
+    return folder;
+}
+
+namespace {
+QFont FontOfHeight(int pixels, bool bold = false)
+{
+    QFont font;
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
+QLabel *MakeText(QWidget *parent, const char *name, const QString &text, int left, int top, int width,
+                 int height, int fontHeight)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setGeometry(left, top, width, height);
+    // The layout's boxes were drawn for a narrow font: a wider one is made
+    // smaller until the text fits its box.
+    QFont font = FontOfHeight(fontHeight);
+    while (font.pixelSize() > 7 && QFontMetrics(font).horizontalAdvance(text) > width)
+        font.setPixelSize(font.pixelSize() - 1);
+    label->setFont(font);
+    return label;
+}
+
+QLineEdit *MakeEdit(QWidget *parent, const char *name, const QString &text, int left, int top, int width)
+{
+    auto *edit = new QLineEdit(text, parent);
+    edit->setObjectName(name);
+    edit->setGeometry(left, top, width, 21);
+    edit->setTextMargins(0, 0, 0, 0);
+    return edit;
+}
+
+QPushButton *MakeButton(QWidget *parent, const char *name, const QString &text, int top)
+{
+    auto *button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    button->setGeometry(156, top, 120, 20);
+    return button;
+}
+
+double Parse(const QLineEdit *edit)
+{
+    return ParseNumber(edit->text().toStdString());
+}
+} // namespace
+
+TControl_Panel::TControl_Panel(QWidget *parent)
+    : QWidget(parent)
+{
+    setWindowTitle("Control Panel");
+    setFont(FontOfHeight(10));
+    move(67, 104);
+    resize(301, 198);
+
+    StaticText10 = MakeText(this, "StaticText10", "Perspective", 33, 10, 76, 20, 15);
+    Label1 = MakeText(this, "Label1", "Horiz Angle", 16, 32, 69, 16, 13);
+    StaticText6 = MakeText(this, "StaticText6", "Vertical Angle", 13, 54, 87, 20, 15);
+    StaticText24 = MakeText(this, "StaticText24", "Center Dist.", 21, 88, 72, 20, 15);
+    StaticText14 = MakeText(this, "StaticText14", "Scale", 208, 10, 39, 20, 15);
+    StaticText15 = MakeText(this, "StaticText15", "x =", 156, 36, 20, 20, 15);
+    StaticText16 = MakeText(this, "StaticText16", "y =", 156, 62, 21, 20, 15);
+    AttributionMark = MakeText(this, "AttributionMark", QString(QChar(0x00A9)), 7, 123, 11, 15, 9);
+    AttributionText = MakeText(this, "AttributionText", "Texelvue team", 14, 123, 74, 15, 9);
+
+    // Created in tab order, which the Tab key follows.
+    Start_Button = MakeButton(this, "Start_Button", "Start", 118);
+    EditX1 = MakeEdit(this, "EditX1", "-0.1", 189, 32, 39);
+    EditX2 = MakeEdit(this, "EditX2", "0.1", 241, 32, 39);
+    EditY1 = MakeEdit(this, "EditY1", "-0.1", 189, 62, 39);
+    EditY2 = MakeEdit(this, "EditY2", "0.1", 241, 62, 39);
+    Exit_Button = MakeButton(this, "Exit_Button", "Exit", 142);
+    EditBetaView = MakeEdit(this, "EditBetaView", "25", 104, 54, 40);
+    EditD = MakeEdit(this, "EditD", "50", 104, 88, 40);
+    LoadingButton = MakeButton(this, "LoadingButton", "Texture Load", 94);
+    EditAlfaView = MakeEdit(this, "EditAlfaView", "30", 104, 32, 41);
+
+    const QList<QWidget *> tabOrder = {Start_Button, EditX1, EditX2, EditY1, EditY2,
+                                       Exit_Button, EditBetaView, EditD, LoadingButton, EditAlfaView};
+    for (qsizetype i = 0; i + 1 < tabOrder.size(); ++i)
+        setTabOrder(tabOrder[i], tabOrder[i + 1]);
+
+    EditY2->setEnabled(false); // written by SetY2 only
+    Start_Button->setEnabled(false); // until the first texture loads
+
+    for (QLineEdit *edit : {EditX1, EditX2, EditY1})
+        edit->installEventFilter(this);
+
+    connect(Start_Button, &QPushButton::clicked, this, [this] { RunGuarded([this] { Plocha(); }); });
+    connect(LoadingButton, &QPushButton::clicked, this, [this] { RunGuarded([this] { LoadingOfTexture(); }); });
+    connect(Exit_Button, &QPushButton::clicked, this, [this] { RunGuarded([this] { Exit(); }); });
+
+    OpenDialog1 = new QFileDialog(this);
+    OpenDialog1->setObjectName("OpenDialog1");
+    OpenDialog1->setOption(QFileDialog::DontUseNativeDialog);
+    OpenDialog1->setOption(QFileDialog::HideNameFilterDetails);
+    OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
+    OpenDialog1->setFileMode(QFileDialog::AnyFile); // a typed name comes back even when no such file exists
+    OpenDialog1->setNameFilters({"supported files *.png; *.bmp (*.png *.bmp)", "All files (*)"});
+    OpenDialog1->setWindowModality(Qt::ApplicationModal);
+}
+
+TControl_Panel::~TControl_Panel()
+{
+    if (Draw3D == OwnedDraw3D.get())
+        Draw3D = nullptr;
+}
+
+void TControl_Panel::SetDraw3D()
+{
+    OwnedDraw3D = std::make_unique<TDraw3D>();
+    Draw3D = OwnedDraw3D.get();
+    Draw3D->show();
+    Draw3D->resize(600, 600); // the client area
+    Draw3D->move(370, 45);    // the outer frame's top-left corner
+    Draw3D->setWindowTitle("Texelvue");
+    Draw3D->SetImageSize(600, 600);
+    Draw3D->FillImage(255, 255, 255);
+    Draw3D->show();
+
+    ProgramDir = ProgramDirOf(QCoreApplication::applicationFilePath());
+    OpenDialog1->setDirectory(ProgramDir);
+
+    // Whether the fetch worked is not reported: an earlier copy or the bundled
+    // texture stays in the folder otherwise.
+    FetchDefaultTexture(DefaultTextureUrl(), ProgramDir + DefaultTextureFileName, DefaultTextureTimeoutMs);
+}
+
+void TControl_Panel::ReadParameters()
+{
+    Draw3D->X1 = Parse(EditX1);
+    Draw3D->X2 = Parse(EditX2);
+    Draw3D->Y1 = Parse(EditY1);
+    Draw3D->Y2 = Parse(EditY2);
+    Draw3D->AlfaView = Parse(EditAlfaView);
+    Draw3D->BetaView = Parse(EditBetaView);
+    Draw3D->CenterDist = Parse(EditD);
+}
+
+void TControl_Panel::Plocha()
+{
+    ReadParameters();
+    Draw3D->RenderPlane();
+}
+
+void TControl_Panel::SetY2()
+{
+    Draw3D->X1 = Parse(EditX1);
+    Draw3D->X2 = Parse(EditX2);
+    Draw3D->Y1 = Parse(EditY1);
+    const double width = Draw3D->Image.Width();
+    const double height = Draw3D->Image.Height();
+    const double y2 = (Draw3D->X2 - Draw3D->X1) * height / width + Draw3D->Y1;
+    if (std::isnan(y2))
+        throw TexelError(Messages::InvalidOperation);
+    if (std::isinf(y2))
+        throw TexelError(Messages::Overflow);
+    Draw3D->Y2 = y2;
+    EditY2->setText(QString::fromStdString(FormatFixed(Draw3D->Y2, 4, 2)));
+}
+
+void TControl_Panel::LoadingOfTexture()
+{
+    if (OpenDialog1->exec() != QDialog::Accepted)
+        return;
+    const QStringList chosen = OpenDialog1->selectedFiles();
+    if (chosen.isEmpty())
+        return;
+    Bitmap texture = LoadTexture(chosen.first());
+    FormOfTexture->SetTexture(std::move(texture));
+    FormOfTexture->show();
+    Start_Button->setEnabled(true);
+}
+
+void TControl_Panel::Exit()
+{
+    if (Draw3D)
+        Draw3D->hide();
+    QCoreApplication::exit(0);
+}
+
+bool TControl_Panel::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusOut) {
+        // Only a move of the focus to another control of the panel counts, not
+        // the panel losing the focus to another window.
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            RunGuarded([this] { SetY2(); });
+    }
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include <memory>
+
+class QFileDialog;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class TDraw3D;
+
+// The program's folder, with exactly one trailing '/'; set once at start-up.
+extern QString ProgramDir;
+
+// The folder of a program file: the path up to its last '/', that '/' dropped
+// unless it follows another one, then one '/' appended when missing.
+// "/usr/bin/texelvue" gives "/usr/bin/", "/texelvue" gives "/".
+QString ProgramDirOf(const QString &programPath);
+
+// The control panel: the view parameters as text, texture loading, Start, Exit.
+class TControl_Panel : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TControl_Panel(QWidget *parent = nullptr);
+    ~TControl_Panel() override;
+
+    // Start-up work done once the panel's controls exist: creates and sets up the
+    // view window, finds the program's folder and fetches the default texture
+    // into it (blocking until the fetch ends).
+    void SetDraw3D();
+
+    // Parses the seven edit fields and stores each into the view state at once.
+    void ReadParameters();
+    // Start: ReadParameters, then one render pass.
+    void Plocha();
+    // Stores the window X1, X2, Y1 and derives Y2 from the image's proportions.
+    void SetY2();
+    // Texture Load: asks for a file, loads it into the texture window, shows
+    // that window and enables Start.
+    void LoadingOfTexture();
+    // Hides the view window and ends the program with status 0.
+    void Exit();
+
+    QLabel *StaticText10 = nullptr;
+    QLabel *Label1 = nullptr;
+    QLineEdit *EditAlfaView = nullptr;
+    QLabel *StaticText6 = nullptr;
+    QLineEdit *EditBetaView = nullptr;
+    QLabel *StaticText24 = nullptr;
+    QLineEdit *EditD = nullptr;
+    QLabel *StaticText14 = nullptr;
+    QLabel *StaticText15 = nullptr;
+    QLineEdit *EditX1 = nullptr;
+    QLineEdit *EditX2 = nullptr;
+    QLabel *StaticText16 = nullptr;
+    QLineEdit *EditY1 = nullptr;
+    QLineEdit *EditY2 = nullptr;
+    QPushButton *LoadingButton = nullptr;
+    QPushButton *Start_Button = nullptr;
+    QPushButton *Exit_Button = nullptr;
+    QLabel *AttributionMark = nullptr;
+    QLabel *AttributionText = nullptr;
+    QFileDialog *OpenDialog1 = nullptr;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    std::unique_ptr<TDraw3D> OwnedDraw3D;
+};
+
+extern TControl_Panel *Control_Panel;

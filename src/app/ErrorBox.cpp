@@ -1,0 +1,28 @@
+#include "ErrorBox.h"
+
+#include "Errors.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include <exception>
+
+void ShowErrorBox(const QString &message)
+{
+    const QString title = QString::fromStdString(ApplicationTitle(QCoreApplication::applicationFilePath().toStdString()));
+    QMessageBox box(QMessageBox::Critical, title, QString::fromStdString(WithFullStop(message.toStdString())),
+                    QMessageBox::Ok, QApplication::activeWindow());
+    box.setObjectName(ErrorBoxName);
+    box.exec();
+}
+
+void RunGuarded(const std::function<void()> &handler)
+{
+    try {
+        handler();
+    } catch (const std::exception &error) {
+        ShowErrorBox(QString::fromUtf8(error.what()));
+    } catch (...) {
+        ShowErrorBox(QStringLiteral("Unexpected failure"));
+    }
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+// The application's standard error handler. Runs one event handler and catches
+// every failure that leaves it, so that no exception crosses Qt's event loop:
+// the message is shown in a modal box (critical icon, one OK button, titled with
+// the application's title, a full stop added by the usual rule) and the program
+// goes on. Whatever the handler stored before it failed stays.
+void RunGuarded(const std::function<void()> &handler);
+
+// Shows `message` in the error box and waits until the user closes it.
+void ShowErrorBox(const QString &message);
+
+// The error box's object name, by which it can be found among the top-level widgets.
+inline constexpr char ErrorBoxName[] = "ErrorBox";

@@ -1,0 +1,128 @@
+#include "Graph3d.h"
+
+#include "ControlPanel.h"
+#include "ErrorBox.h"
+#include "ImageView.h"
+#include "UnitOfTexture.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+TDraw3D *Draw3D = nullptr;
+
+TDraw3D::TDraw3D(QWidget *parent)
+    : QWidget(parent)
+{
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+
+    Scroller = new QScrollArea(this);
+    Scroller->setFrameShape(QFrame::NoFrame);
+    Scroller->setWidgetResizable(false);
+    Scroller->setPalette(white);
+    Scroller->setBackgroundRole(QPalette::Window);
+    Scroller->viewport()->setPalette(white);
+    Scroller->viewport()->setAutoFillBackground(true);
+
+    Panel = new QWidget;
+    Panel->setObjectName("Panel");
+    Panel->setPalette(white);
+    Panel->setAutoFillBackground(true);
+    ImageView = new TImageView(Panel);
+    ImageView->setObjectName("Image");
+    ImageView->SetPicture(&Image);
+    MemoryImage = new QLabel(Panel);
+    MemoryImage->setObjectName("MemoryImage");
+    MemoryImage->setGeometry(48, 48, 153, 193);
+    MemoryImage->hide();
+    Scroller->setWidget(Panel);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(Scroller);
+
+    setPalette(white);
+    setAutoFillBackground(true);
+
+    // The stored layout that start-up then overrides.
+    setGeometry(311, 91, 500, 500);
+    SetImageSize(500, 500);
+
+    connect(ImageView, &TImageView::mousePressed, this,
+            [this](Qt::MouseButton button, Qt::MouseButtons buttons, int x, int y) {
+                RunGuarded([&] { ImageMouseDown(button, buttons, x, y); });
+            });
+    connect(ImageView, &TImageView::mouseMoved, this, [this](Qt::MouseButtons buttons, int x, int y) {
+        RunGuarded([&] { ImageMouseMove(buttons, x, y); });
+    });
+    connect(ImageView, &TImageView::mouseReleased, this,
+            [this](Qt::MouseButton button, Qt::MouseButtons buttons, int x, int y) {
+                RunGuarded([&] { ImageMouseUp(button, buttons, x, y); });
+            });
+}
+
+void TDraw3D::SetImageSize(int width, int height)
+{
+    ViewState::SetImageSize(width, height);
+    Panel->setFixedSize(Image.Width(), Image.Height());
+    ImageView->setGeometry(0, 0, Image.Width(), Image.Height());
+    ImageView->show();
+}
+
+void TDraw3D::RenderPlane()
+{
+    show();
+    const Bitmap *texture = FormOfTexture ? &FormOfTexture->Texture : nullptr;
+    struct RepaintAtEnd {
+        TImageView *view;
+        ~RepaintAtEnd() { view->repaint(); }
+    } repaintAtEnd{ImageView};
+    PassComplete = false;
+    try {
+        ViewState::RenderPlane(texture);
+    } catch (...) {
+        emit rendered();
+        throw;
+    }
+    PassComplete = true;
+    emit rendered();
+}
+
+void TDraw3D::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange)
+        return;
+    if (isMinimized())
+        MinimiseOthers();
+    else
+        RestoreOthers();
+}
+
+void TDraw3D::MinimiseOthers()
+{
+    for (QWidget *window : {static_cast<QWidget *>(Control_Panel), static_cast<QWidget *>(FormOfTexture)}) {
+        if (window && window->isVisible() && !window->isMinimized()) {
+            window->showMinimized();
+            MinimisedWithMe.append(window);
+        }
+    }
+}
+
+void TDraw3D::RestoreOthers()
+{
+    const QList<QWidget *> windows = std::exchange(MinimisedWithMe, {});
+    for (QWidget *window : windows)
+        if (window == Control_Panel || window == FormOfTexture)
+            window->showNormal();
+}
+
+void TDraw3D::closeEvent(QCloseEvent *event)
+{
+    // The main window: closing it ends the program.
+    event->accept();
+    QCoreApplication::exit(0);
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "ViewState.h"
+
+#include <QWidget>
+
+class QLabel;
+class QScrollArea;
+class TImageView;
+
+// The view window: the 600 x 600 view image, drawn unscaled at the top left of
+// a white client area (a smaller window scrolls), and the view state it shows.
+// It is the application's main window: closing it ends the program, and
+// minimising it takes the other two windows with it.
+class TDraw3D : public QWidget, public ViewState {
+    Q_OBJECT
+
+public:
+    explicit TDraw3D(QWidget *parent = nullptr);
+
+    // Shows the window, runs one render pass with the texture window's texture
+    // (none before the first load) and repaints the view image once. Throws what
+    // the pass throws; the image is repainted either way.
+    void RenderPlane();
+
+    // Sizes the view image and the controls that show it (see ViewState).
+    void SetImageSize(int width, int height);
+
+    // Mouse navigation over the view image; positions are in the image's pixels.
+    void ImageMouseDown(Qt::MouseButton button, Qt::MouseButtons buttons, int X, int Y);
+    void ImageMouseMove(Qt::MouseButtons buttons, int X, int Y);
+    void ImageMouseUp(Qt::MouseButton button, Qt::MouseButtons buttons, int X, int Y);
+
+    QScrollArea *Scroller = nullptr; // the client area; scrolls when the window is smaller
+    QWidget *Panel = nullptr;        // white, holds the image controls
+    TImageView *ImageView = nullptr; // draws the view image
+    QLabel *MemoryImage = nullptr;   // hidden, unused
+
+    // The last render pass ran to its end: the mapping, Eye and axes are those
+    // of the picture on show. False before the first pass and after a failed one.
+    bool PassComplete = false;
+
+signals:
+    // After every render pass, complete or failed.
+    void rendered();
+
+protected:
+    void changeEvent(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void MinimiseOthers();
+    void RestoreOthers();
+
+    QList<QWidget *> MinimisedWithMe; // the windows that went down with this one
+};
+
+extern TDraw3D *Draw3D;

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+
+class Bitmap;
+class QPainter;
+
+// Draws a Bitmap unscaled from its top-left corner, straight from the bitmap's
+// own rows (no copy), and reports the mouse in the picture's pixels.
+class TImageView : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TImageView(QWidget *parent = nullptr);
+
+    // The picture to draw; the view keeps a pointer, the owner keeps the bitmap.
+    void SetPicture(const Bitmap *picture);
+    // Takes the picture's size when both its width and height are above 0.
+    void FitPicture();
+    // Drawn over the picture after it, in the picture's pixels; never into it.
+    void SetOverlay(std::function<void(QPainter &)> overlay);
+
+signals:
+    void mousePressed(Qt::MouseButton button, Qt::MouseButtons buttons, int x, int y);
+    void mouseMoved(Qt::MouseButtons buttons, int x, int y);
+    void mouseReleased(Qt::MouseButton button, Qt::MouseButtons buttons, int x, int y);
+    // The pointer has rested over pixel (x, y): the moment for a tooltip.
+    void toolTipRequested(int x, int y, QPoint globalPos);
+    void pointerLeft();
+
+protected:
+    bool event(QEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    const Bitmap *Picture = nullptr;
+    std::function<void(QPainter &)> Overlay;
+};

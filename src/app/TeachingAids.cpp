@@ -1,0 +1,123 @@
+#include "TeachingAids.h"
+
+#include "Graph3d.h"
+#include "Graph3dMouse.h"
+#include "ImageView.h"
+#include "UnitOfTexture.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QRect>
+#include <QToolTip>
+
+namespace {
+QString Fixed(double value, int decimals)
+{
+    return QString::number(value, 'f', decimals);
+}
+
+QString Why(PixelStatus status)
+{
+    switch (status) {
+    case PixelStatus::Drawn:
+        return {};
+    case PixelStatus::OutsideSquare:
+        return "outside the square";
+    case PixelStatus::BehindEye:
+        return "behind the eye";
+    case PixelStatus::ParallelToPlane:
+        return "parallel to the plane";
+    case PixelStatus::NoTexture:
+        return "no texture loaded";
+    }
+    return {};
+}
+} // namespace
+
+QString InspectorText(const PixelMapping &pixel)
+{
+    QStringList lines;
+    lines << QString("Pixel: column %1, row %2").arg(pixel.Column).arg(pixel.Row);
+    lines << QString("Screen plane: x = %1, y = %2").arg(Fixed(pixel.X, 6), Fixed(pixel.Y, 6));
+    lines << QString("Direction: S = (%1, %2, %3)")
+                 .arg(Fixed(pixel.S.x, 6), Fixed(pixel.S.y, 6), Fixed(pixel.S.z, 6));
+    if (pixel.Status != PixelStatus::ParallelToPlane)
+        lines << QString("Line parameter: t = %1").arg(Fixed(pixel.T, 4));
+    if (pixel.HasHit)
+        lines << QString("Hit point: (%1, %2)").arg(Fixed(pixel.PlaneX, 3), Fixed(pixel.PlaneY, 3));
+    if (pixel.Status == PixelStatus::Drawn) {
+        lines << QString("Texel: (%1, %2), colour R %3 G %4 B %5")
+                     .arg(pixel.TexelColumn)
+                     .arg(pixel.TexelRow)
+                     .arg(pixel.Red)
+                     .arg(pixel.Green)
+                     .arg(pixel.Blue);
+    } else {
+        lines << QString("Texel: none, %1").arg(Why(pixel.Status));
+    }
+    return lines.join('\n');
+}
+
+TTeachingAids::TTeachingAids(TDraw3D *view, TFormOfTexture *textureWindow)
+    : QObject(textureWindow) // goes with the texture window, which goes first
+    , View(view)
+    , TextureWindow(textureWindow)
+{
+    // The figures are worth reading right after Start, before the view window
+    // has been clicked.
+    View->setAttribute(Qt::WA_AlwaysShowToolTips);
+
+    connect(View->ImageView, &TImageView::toolTipRequested, this, &TTeachingAids::Inspect);
+    connect(View->ImageView, &TImageView::pointerLeft, this, &TTeachingAids::EndInspection);
+    connect(View->ImageView, &TImageView::mousePressed, this, &TTeachingAids::EndInspection);
+    connect(View, &TDraw3D::rendered, this, [this] {
+        // What was inspected belongs to the picture before.
+        EndInspection();
+        UpdateFootprint();
+    });
+    connect(TextureWindow->ShowFootprintAction, &QAction::toggled, this, &TTeachingAids::UpdateFootprint);
+}
+
+void TTeachingAids::Inspect(int column, int row, QPoint globalPos)
+{
+    // A drag renders at every move: the inspector keeps quiet meanwhile.
+    if (Dragging || QGuiApplication::mouseButtons() != Qt::NoButton) {
+        EndInspection();
+        return;
+    }
+    const Bitmap &image = View->Image;
+    if (column < 0 || row < 0 || column >= image.Width() || row >= image.Height()) {
+        EndInspection();
+        return;
+    }
+
+    QString text;
+    std::optional<QPoint> texel;
+    if (!View->PassComplete) {
+        text = QString("Pixel: column %1, row %2\nNo view rendered yet").arg(column).arg(row);
+    } else {
+        const PixelMapping pixel = MapPixel(*View, &TextureWindow->Texture, column, row);
+        text = InspectorText(pixel);
+        if (pixel.Status == PixelStatus::Drawn)
+            texel = QPoint(pixel.TexelColumn, pixel.TexelRow);
+    }
+    // The tip goes when the pointer leaves the pixel; the next one follows at once.
+    QToolTip::showText(globalPos, text, View->ImageView, QRect(column, row, 1, 1));
+    TextureWindow->MarkTexel(texel);
+}
+
+void TTeachingAids::EndInspection()
+{
+    if (QToolTip::isVisible())
+        QToolTip::hideText();
+    TextureWindow->MarkTexel(std::nullopt);
+}
+
+void TTeachingAids::UpdateFootprint()
+{
+    if (!TextureWindow->ShowFootprintAction->isChecked() || !View->PassComplete) {
+        TextureWindow->SetFootprint({});
+        return;
+    }
+    TextureWindow->SetFootprint(ViewFootprint(*View, &TextureWindow->Texture));
+}

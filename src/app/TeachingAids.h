@@ -1,0 +1,36 @@
+#pragma once
+
+#include "PixelMapping.h"
+
+#include <QObject>
+#include <QString>
+
+class TDraw3D;
+class TFormOfTexture;
+
+// The inspector's text for one pixel: its column and row, its point x, y on the
+// screen plane, the line's direction S, the hit's line parameter t and point,
+// and the texel with its colour, or why no texel is drawn.
+QString InspectorText(const PixelMapping &pixel);
+
+// Two aids for seeing the inverse mapping at work. Both read the view state and
+// the texture and write neither; they run only between render passes.
+// - The pixel inspector: resting the pointer over the view image with no button
+//   held shows the pixel's mapping in a tooltip and marks its texel in the
+//   texture window until the pointer leaves the image.
+// - The footprint: with "Show view footprint" checked in the texture window's
+//   context menu, the texture window outlines what the last view showed.
+class TTeachingAids : public QObject {
+    Q_OBJECT
+
+public:
+    TTeachingAids(TDraw3D *view, TFormOfTexture *textureWindow);
+
+private:
+    void Inspect(int column, int row, QPoint globalPos);
+    void EndInspection();
+    void UpdateFootprint();
+
+    TDraw3D *View;
+    TFormOfTexture *TextureWindow;
+};

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "Bitmap.h"
+#include "Vector.h"
+#include "ViewState.h"
+
+#include <cstdint>
+#include <vector>
+
+// What became of one pixel in a render pass.
+enum class PixelStatus {
+    Drawn,           // the pixel shows texel (TexelColumn, TexelRow)
+    OutsideSquare,   // the hit point lies in front of the eye but off the texture
+    BehindEye,       // the line meets the plane behind the eye (above the horizon)
+    ParallelToPlane, // the line never meets the plane (Sz = 0)
+    NoTexture,       // no texture to sample: the pass draws nothing
+};
+
+// One pixel's way from the screen to the texture, with the render pass's own
+// figures. Fields that its status leaves unreached keep their initial values.
+struct PixelMapping {
+    PixelStatus Status = PixelStatus::NoTexture;
+    int Column = 0, Row = 0;
+    double X = 0, Y = 0; // the pixel's point on the screen plane (PixelToX, PixelToY)
+    Vector S;            // direction of the pixel's line through the eye
+    double T = 0;        // line parameter of the hit, Eye + T * S; negative in front of the eye
+    bool HasHit = false; // PlaneX, PlaneY hold the hit point (a hit in front of the eye)
+    double PlaneX = 0, PlaneY = 0;
+    // Texel indices before truncation: a point on the texture in texel units,
+    // texel c covering c to c + 1; HasIndices when both were computed.
+    bool HasIndices = false;
+    double ColumnIndex = 0, RowIndex = 0;
+    int TexelColumn = 0, TexelRow = 0; // Drawn only
+    std::uint8_t Red = 0, Green = 0, Blue = 0; // the texel's colour, Drawn only
+};
+
+// Maps one pixel the way RenderPlane does, from the view state as the last pass
+// left it (its window mapping, Eye and axes); reads and writes nothing else.
+// `texture` may be null or empty. The default view (angles 30 and 25, distance
+// 50, window -0.1 to 0.1, 600 x 600) with a 256 x 256 texture maps column 0,
+// row 599 to the hit point (6.354, 8.425) and texel (209, 235).
+PixelMapping MapPixel(const ViewState &view, const Bitmap *texture, int column, int row);
+
+// A point on the texture in texel units (texel c covers c to c + 1 across).
+struct TexturePoint {
+    double Column = 0;
+    double Row = 0;
+};
+
+// The part of the plane that the view image shows, on the texture: the image's
+// border pixels mapped through MapPixel, as a closed polygon in texel units.
+// The border runs clockwise on screen from the top-left pixel. Straight edges
+// stay straight under the projection, so each border edge gives only its ends;
+// where an edge crosses the horizon it is cut at its last pixel in front of the
+// eye and the polygon goes straight on to the next such pixel. Empty when no
+// border pixel has a finite hit in front of the eye, or without a texture.
+std::vector<TexturePoint> ViewFootprint(const ViewState &view, const Bitmap *texture);
+
+// The polygon cut to the box low..high on both axes (Sutherland-Hodgman), so
+// that points far beyond the horizon can be drawn.
+std::vector<TexturePoint> ClipToBox(const std::vector<TexturePoint> &polygon, TexturePoint low,
+                                    TexturePoint high);

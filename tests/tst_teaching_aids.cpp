@@ -1,0 +1,331 @@
+// The pixel inspector and the view footprint on the real windows, driven with
+// the events that the window system sends (tooltip requests, leaving, presses).
+#include "Application.h"
+#include "Errors.h"
+#include "Graph3d.h"
+#include "Graph3dMouse.h"
+#include "ImageView.h"
+#include "TeachingAids.h"
+#include "UnitOfTexture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QHelpEvent>
+#include <QMouseEvent>
+#include <QTcpServer>
+#include <QTest>
+#include <QToolTip>
+
+#include <memory>
+
+namespace {
+// Every texel names itself: blue = column, green = row, red = 90.
+Bitmap SelfNamingTexture()
+{
+    Bitmap texture(256, 256);
+    for (int r = 0; r < 256; ++r)
+        for (int c = 0; c < 256; ++c) {
+            std::uint8_t *texel = texture.ScanLine(r) + 3 * c;
+            texel[0] = static_cast<std::uint8_t>(c);
+            texel[1] = static_cast<std::uint8_t>(r);
+            texel[2] = 90;
+        }
+    return texture;
+}
+
+// The view state's figures that a render pass leaves behind.
+QList<double> Figures(const ViewState &view)
+{
+    return {view.AlfaView, view.BetaView, view.CenterDist, view.Eye.x,     view.Eye.y,     view.Eye.z,
+            view.ViewDir.x, view.AxisU.x,  view.AxisV.y,    view.ScaleX,    view.ShiftY,    view.X1,
+            view.Y2,        view.PlaneX,   view.PlaneY,     view.TexX2,     double(view.TexelR)};
+}
+} // namespace
+
+class TestTeachingAids : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+
+    void inspectorBeforeAnyRender();
+    void inspectorShowsThePassFigures_data();
+    void inspectorShowsThePassFigures();
+    void markGoesWhenThePointerLeaves();
+    void inspectorSilentDuringADrag();
+    void inspectorAfterAFailedRender();
+    void footprintMenuItem();
+    void aidsAreDrawnOverTheTexture();
+    void aidsLeaveTheRenderAlone();
+
+private:
+    void Render(double alfa, double beta, double distance, double window);
+    // Rests the pointer over a pixel of the view image; the tooltip's text, or
+    // an empty text when none shows.
+    QString Hover(int column, int row);
+    void Mouse(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons);
+
+    std::unique_ptr<TexelvueApplication> App;
+};
+
+void TestTeachingAids::initTestCase()
+{
+    App = std::make_unique<TexelvueApplication>();
+    QVERIFY(Draw3D && FormOfTexture);
+    FormOfTexture->SetTexture(SelfNamingTexture());
+    FormOfTexture->show();
+}
+
+void TestTeachingAids::cleanupTestCase()
+{
+    App.reset();
+}
+
+void TestTeachingAids::init()
+{
+    FormOfTexture->ShowFootprintAction->setChecked(false);
+    QToolTip::hideText();
+}
+
+void TestTeachingAids::Render(double alfa, double beta, double distance, double window)
+{
+    Draw3D->AlfaView = alfa;
+    Draw3D->BetaView = beta;
+    Draw3D->CenterDist = distance;
+    Draw3D->X1 = Draw3D->Y1 = -window;
+    Draw3D->X2 = Draw3D->Y2 = window;
+    Draw3D->RenderPlane();
+}
+
+QString TestTeachingAids::Hover(int column, int row)
+{
+    TImageView *image = Draw3D->ImageView;
+    QHelpEvent event(QEvent::ToolTip, QPoint(column, row), image->mapToGlobal(QPoint(column, row)));
+    QApplication::sendEvent(image, &event);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+}
+
+void TestTeachingAids::Mouse(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons)
+{
+    TImageView *image = Draw3D->ImageView;
+    QMouseEvent event(type, QPointF(at), QPointF(image->mapToGlobal(at)), button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(image, &event);
+}
+
+void TestTeachingAids::inspectorBeforeAnyRender()
+{
+    QVERIFY(!Draw3D->PassComplete);
+    const QString text = Hover(10, 20);
+    QVERIFY2(text.contains("column 10, row 20"), qPrintable(text));
+    QVERIFY2(text.contains("No view rendered yet"), qPrintable(text));
+    QVERIFY(!FormOfTexture->MarkedTexel);
+}
+
+void TestTeachingAids::inspectorShowsThePassFigures_data()
+{
+    QTest::addColumn<double>("alfa");
+    QTest::addColumn<double>("beta");
+    QTest::addColumn<double>("distance");
+    QTest::addColumn<double>("window");
+    QTest::addColumn<QPoint>("pixel");
+    QTest::addColumn<QStringList>("lines"); // lines the tooltip must hold
+    QTest::addColumn<QPoint>("texel");      // marked; (-1, -1): no mark
+
+    QTest::newRow("bottom left shows (209, 235)")
+        << 30.0 << 25.0 << 50.0 << 0.1 << QPoint(0, 599)
+        << QStringList{"Pixel: column 0, row 599", "Screen plane: x = -0.100000, y = 0.099667",
+                       "Hit point: (6.354, 8.425)", "Texel: (209, 235), colour R 90 G 235 B 209"}
+        << QPoint(209, 235);
+    QTest::newRow("top left outside the square")
+        << 30.0 << 25.0 << 50.0 << 0.1 << QPoint(0, 0)
+        << QStringList{"Screen plane: x = -0.100000, y = -0.100000", "Texel: none, outside the square"}
+        << QPoint(-1, -1);
+    QTest::newRow("column 300 row 57 takes the edge texel")
+        << 30.0 << 25.0 << 50.0 << 0.1 << QPoint(300, 57) << QStringList{"Texel: (0, "} << QPoint(0, -2);
+    QTest::newRow("above the horizon, behind the eye")
+        << 45.0 << 2.0 << 10.0 << 4.0 << QPoint(300, 0) << QStringList{"Texel: none, behind the eye"}
+        << QPoint(-1, -1);
+}
+
+void TestTeachingAids::inspectorShowsThePassFigures()
+{
+    QFETCH(double, alfa);
+    QFETCH(double, beta);
+    QFETCH(double, distance);
+    QFETCH(double, window);
+    QFETCH(QPoint, pixel);
+    QFETCH(QStringList, lines);
+    QFETCH(QPoint, texel);
+
+    Render(alfa, beta, distance, window);
+    const QList<double> figures = Figures(*Draw3D);
+    const Bitmap image = Draw3D->Image;
+
+    const QString text = Hover(pixel.x(), pixel.y());
+    for (const QString &line : lines)
+        QVERIFY2(text.contains(line), qPrintable(text));
+    // The figures are the pass's own, of the state that the pass left.
+    QCOMPARE(text, InspectorText(MapPixel(*Draw3D, &FormOfTexture->Texture, pixel.x(), pixel.y())));
+
+    if (texel.x() < 0) {
+        QVERIFY(!FormOfTexture->MarkedTexel);
+    } else {
+        QVERIFY(FormOfTexture->MarkedTexel);
+        QCOMPARE(FormOfTexture->MarkedTexel->x(), texel.x());
+        if (texel.y() >= 0)
+            QCOMPARE(FormOfTexture->MarkedTexel->y(), texel.y());
+        // The marked texel is the colour the pixel shows.
+        const std::uint8_t *shown = Draw3D->Image.ScanLine(pixel.y()) + 3 * pixel.x();
+        const std::uint8_t *marked =
+            FormOfTexture->Texture.ScanLine(FormOfTexture->MarkedTexel->y()) + 3 * FormOfTexture->MarkedTexel->x();
+        QCOMPARE(QByteArray(reinterpret_cast<const char *>(shown), 3),
+                 QByteArray(reinterpret_cast<const char *>(marked), 3));
+    }
+
+    // Hovering rendered nothing and changed nothing.
+    QCOMPARE(Figures(*Draw3D), figures);
+    QVERIFY(Draw3D->Image == image);
+}
+
+void TestTeachingAids::markGoesWhenThePointerLeaves()
+{
+    Render(30, 25, 50, 0.1);
+    QVERIFY(!Hover(0, 599).isEmpty());
+    QVERIFY(FormOfTexture->MarkedTexel);
+
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(Draw3D->ImageView, &leave);
+    QVERIFY(!FormOfTexture->MarkedTexel);
+    QTRY_VERIFY(!QToolTip::isVisible()); // the tip fades out
+
+    // A new picture makes the old mark meaningless too.
+    Hover(0, 599);
+    QVERIFY(FormOfTexture->MarkedTexel);
+    Draw3D->RenderPlane();
+    QVERIFY(!FormOfTexture->MarkedTexel);
+}
+
+void TestTeachingAids::inspectorSilentDuringADrag()
+{
+    Render(30, 25, 50, 0.1);
+    Hover(0, 599);
+    Mouse(QEvent::MouseButtonPress, {0, 599}, Qt::LeftButton, Qt::LeftButton);
+    QVERIFY(Dragging);
+    QVERIFY(!FormOfTexture->MarkedTexel);
+    Hover(0, 599);
+    QTRY_VERIFY(!QToolTip::isVisible());
+    QVERIFY(!FormOfTexture->MarkedTexel);
+    Mouse(QEvent::MouseButtonRelease, {0, 599}, Qt::LeftButton, Qt::NoButton);
+    QVERIFY(!Dragging);
+    QVERIFY(Hover(0, 599).contains("(209, 235)"));
+}
+
+void TestTeachingAids::inspectorAfterAFailedRender()
+{
+    FormOfTexture->ShowFootprintAction->setChecked(true);
+    Render(30, 25, 50, 0.1);
+    QVERIFY(!FormOfTexture->Footprint.empty());
+
+    Draw3D->X2 = Draw3D->X1; // a window of no width
+    QVERIFY_THROWS_EXCEPTION(TexelError, Draw3D->RenderPlane());
+    QVERIFY(!Draw3D->PassComplete);
+    QVERIFY(Hover(0, 599).contains("No view rendered yet"));
+    QVERIFY(FormOfTexture->Footprint.empty());
+}
+
+void TestTeachingAids::footprintMenuItem()
+{
+    QAction *item = FormOfTexture->ShowFootprintAction;
+    QVERIFY(FormOfTexture->actions().contains(item));
+    QCOMPARE(FormOfTexture->contextMenuPolicy(), Qt::ActionsContextMenu);
+    QCOMPARE(item->text(), QString("Show view footprint"));
+    QVERIFY(item->isCheckable());
+
+    Render(30, 25, 50, 0.1);
+    QVERIFY(FormOfTexture->Footprint.empty()); // off by default
+
+    // Turned on, it shows the last view at once, and follows every render.
+    item->trigger();
+    QVERIFY(item->isChecked());
+    const std::vector<TexturePoint> footprint = ViewFootprint(*Draw3D, &FormOfTexture->Texture);
+    QCOMPARE(FormOfTexture->Footprint.size(), std::size_t(4));
+    QCOMPARE(FormOfTexture->Footprint[2].Column, footprint[2].Column);
+    QCOMPARE(FormOfTexture->Footprint[2].Row, footprint[2].Row);
+
+    Render(45, 2, 10, 4);
+    const std::vector<TexturePoint> horizon = ViewFootprint(*Draw3D, &FormOfTexture->Texture);
+    QCOMPARE(FormOfTexture->Footprint.size(), horizon.size());
+    QCOMPARE(FormOfTexture->Footprint[0].Column, horizon[0].Column);
+
+    item->trigger();
+    QVERIFY(FormOfTexture->Footprint.empty());
+}
+
+void TestTeachingAids::aidsAreDrawnOverTheTexture()
+{
+    Render(30, 25, 50, 0.1);
+    const QImage bare = FormOfTexture->ImageView->grab().toImage().convertToFormat(QImage::Format_RGB888);
+
+    const Bitmap texture = FormOfTexture->Texture;
+    FormOfTexture->ShowFootprintAction->setChecked(true);
+    Hover(300, 300); // the middle of the texture, far from the outline
+    QVERIFY(FormOfTexture->MarkedTexel);
+    const QPoint texel = *FormOfTexture->MarkedTexel;
+    const QImage marked = FormOfTexture->ImageView->grab().toImage().convertToFormat(QImage::Format_RGB888);
+
+    // On the screen: a black ring right around the marked texel, which itself
+    // shows, a white one around that, and the outline along the footprint's edges.
+    QCOMPARE(marked.pixelColor(texel + QPoint(-1, -1)), QColor(Qt::black));
+    QCOMPARE(marked.pixelColor(texel + QPoint(1, 1)), QColor(Qt::black));
+    QCOMPARE(marked.pixelColor(texel + QPoint(-2, 0)), QColor(Qt::white));
+    QCOMPARE(marked.pixelColor(texel), bare.pixelColor(texel));
+    const TexturePoint a = FormOfTexture->Footprint[2], b = FormOfTexture->Footprint[3];
+    const QPoint middle(int((a.Column + b.Column) / 2), int((a.Row + b.Row) / 2));
+    bool outlined = false;
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            outlined = outlined || marked.pixelColor(middle + QPoint(dx, dy)) != bare.pixelColor(middle + QPoint(dx, dy));
+    QVERIFY2(outlined, "no outline along the footprint's bottom edge");
+
+    // Never into the texture.
+    QVERIFY(FormOfTexture->Texture == texture);
+}
+
+void TestTeachingAids::aidsLeaveTheRenderAlone()
+{
+    Render(30, 25, 50, 0.1);
+    const Bitmap off = Draw3D->Image;
+
+    FormOfTexture->ShowFootprintAction->setChecked(true);
+    Hover(0, 599);
+    Draw3D->RenderPlane();
+    QVERIFY(Draw3D->Image == off);
+
+    // And the same bytes as the core's own pass of the same view.
+    ViewState plain;
+    plain.SetImageSize(600, 600);
+    plain.AlfaView = 30;
+    plain.BetaView = 25;
+    plain.CenterDist = 50;
+    plain.X1 = plain.Y1 = -0.1;
+    plain.X2 = plain.Y2 = 0.1;
+    plain.RenderPlaneReference(&FormOfTexture->Texture);
+    QVERIFY(plain.Image == off);
+}
+
+int main(int argc, char **argv)
+{
+    QApplication application(argc, argv);
+    // The default texture's address: a port that nothing listens on, so that
+    // start-up goes on at once without touching the program's folder.
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost);
+    const quint16 port = probe.serverPort();
+    probe.close();
+    qputenv("TEXELVUE_TEXTURE_URL",
+            QStringLiteral("http://127.0.0.1:%1/pg/Algoritmy/10_GLOBAL/KORVANDEL/Sm_Defence.bmp").arg(port).toUtf8());
+    TestTeachingAids test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "tst_teaching_aids.moc"
