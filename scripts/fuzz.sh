@@ -31,7 +31,7 @@ export QT_QPA_PLATFORM=offscreen
 # takes longer than 60 s is a finding. (A picture near the bound takes some
 # seconds under the sanitizers; a file of a hundred bytes can claim one.)
 ./build-fuzz/bin/fuzz_texture_loader \
-    -max_total_time="$LOADER_SECONDS" -timeout=60 -rss_limit_mb=2560 -malloc_limit_mb=520 \
+    -max_total_time="$LOADER_SECONDS" -timeout=60 -report_slow_units=60 -rss_limit_mb=2560 -malloc_limit_mb=520 \
     -max_len=65536 -print_final_stats=1 -artifact_prefix=build-fuzz/findings/loader- \
     build-fuzz/corpus-loader build-fuzz/seeds
 
