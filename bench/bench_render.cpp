@@ -3,6 +3,7 @@
 // projective QTransform that maps the square onto the image. Prints the ratios
 // at the end, and the medians over 100 random views.
 #include "RenderFast.h"
+#include "bench_drag.h"
 #include "ViewState.h"
 
 #include <QImage>
@@ -261,6 +262,7 @@ int main(int argc, char **argv)
     benchmark::RegisterBenchmark("NoTexture/Fast", Fast, DefaultView, BestVectorUnit(), false)->Unit(ms)->MeasureProcessCPUTime();
     benchmark::RegisterBenchmark("OutOfView/Fast", Fast, AwayView, BestVectorUnit(), true)->Unit(ms)->MeasureProcessCPUTime();
 
+    DragBench drag(argc, argv);
     benchmark::Initialize(&argc, argv);
     Collector collector;
     benchmark::RunSpecifiedBenchmarks(&collector);
@@ -278,6 +280,7 @@ int main(int argc, char **argv)
     ratio("no texture: fast / white fill", "NoTexture/Fast", "WhiteFill");
     ratio("out of view: fast / white fill", "OutOfView/Fast", "WhiteFill");
     RandomViews();
+    drag.PrintSummary();
     benchmark::Shutdown();
     return 0;
 }

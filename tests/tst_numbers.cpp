@@ -24,43 +24,48 @@ void TestNumbers::parseNumber_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<double>("expected");
+    QTest::addColumn<bool>("wellFormed");
 
     // Well formed.
-    QTest::newRow("integer") << "30" << 30.0;
-    QTest::newRow("leading blank") << " 30" << 30.0;
-    QTest::newRow("negative fraction") << "-0.1" << -0.1;
-    QTest::newRow("plus sign") << "+2.5" << 2.5;
-    QTest::newRow("exponent") << "1E-2" << 0.01;
-    QTest::newRow("small e, signed exponent") << "2.5e+3" << 2500.0;
-    QTest::newRow("point first") << ".5" << 0.5;
-    QTest::newRow("point last") << "5." << 5.0;
-    QTest::newRow("point alone") << "." << 0.0;
-    QTest::newRow("underflow is zero") << "1e-400" << 0.0;
-    QTest::newRow("long mantissa") << "0.1000000000000000000000000000001" << 0.1;
-    QTest::newRow("largest double") << "1.7976931348623157e308" << 1.7976931348623157e308;
-    QTest::newRow("big exponent, tiny mantissa") << "0.000001e310" << 1e304;
+    QTest::newRow("integer") << "30" << 30.0 << true;
+    QTest::newRow("leading blank") << " 30" << 30.0 << true;
+    QTest::newRow("negative fraction") << "-0.1" << -0.1 << true;
+    QTest::newRow("plus sign") << "+2.5" << 2.5 << true;
+    QTest::newRow("exponent") << "1E-2" << 0.01 << true;
+    QTest::newRow("small e, signed exponent") << "2.5e+3" << 2500.0 << true;
+    QTest::newRow("point first") << ".5" << 0.5 << true;
+    QTest::newRow("point last") << "5." << 5.0 << true;
+    QTest::newRow("point alone") << "." << 0.0 << true;
+    QTest::newRow("underflow is zero") << "1e-400" << 0.0 << true;
+    QTest::newRow("long mantissa") << "0.1000000000000000000000000000001" << 0.1 << true;
+    QTest::newRow("largest double") << "1.7976931348623157e308" << 1.7976931348623157e308 << true;
+    QTest::newRow("big exponent, tiny mantissa") << "0.000001e310" << 1e304 << true;
 
     // Malformed: the mantissa digits read so far, sign, point and exponent dropped.
-    QTest::newRow("comma") << "2,5" << 2.0;
-    QTest::newRow("negative comma") << "-2,5" << 2.0;
-    QTest::newRow("zero comma") << "0,5" << 0.0;
-    QTest::newRow("trailing letter") << "12.5x" << 125.0;
-    QTest::newRow("trailing blank") << "-0.1 " << 1.0;
-    QTest::newRow("exponent without digits") << "1e" << 1.0;
-    QTest::newRow("exponent then junk") << "3e5x" << 3.0;
-    QTest::newRow("second point") << "1.2.3" << 12.0;
-    QTest::newRow("letters") << "abc" << 0.0;
-    QTest::newRow("empty") << "" << 0.0;
-    QTest::newRow("blanks only") << "   " << 0.0;
-    QTest::newRow("sign only") << "-" << 0.0;
-    QTest::newRow("tab is not a blank") << "\t7" << 0.0;
+    QTest::newRow("comma") << "2,5" << 2.0 << false;
+    QTest::newRow("negative comma") << "-2,5" << 2.0 << false;
+    QTest::newRow("zero comma") << "0,5" << 0.0 << false;
+    QTest::newRow("trailing letter") << "12.5x" << 125.0 << false;
+    QTest::newRow("trailing blank") << "-0.1 " << 1.0 << false;
+    QTest::newRow("exponent without digits") << "1e" << 1.0 << false;
+    QTest::newRow("exponent then junk") << "3e5x" << 3.0 << false;
+    QTest::newRow("second point") << "1.2.3" << 12.0 << false;
+    QTest::newRow("letters") << "abc" << 0.0 << false;
+    QTest::newRow("empty") << "" << 0.0 << false;
+    QTest::newRow("blanks only") << "   " << 0.0 << false;
+    QTest::newRow("sign only") << "-" << 0.0 << false;
+    QTest::newRow("tab is not a blank") << "\t7" << 0.0 << false;
+    QTest::newRow("exponent sign without digits") << "1e+" << 1.0 << false;
+    QTest::newRow("blank inside") << "- 1" << 0.0 << false;
 }
 
 void TestNumbers::parseNumber()
 {
     QFETCH(QString, text);
     QFETCH(double, expected);
+    QFETCH(bool, wellFormed);
     QCOMPARE(ParseNumber(text.toStdString()), expected);
+    QCOMPARE(IsWellFormedNumber(text.toStdString()), wellFormed);
 }
 
 void TestNumbers::parseNumberOverflow_data()

@@ -2,7 +2,6 @@
 
 #include "DefaultTexture.h"
 #include "ErrorBox.h"
-#include "Errors.h"
 #include "Graph3d.h"
 #include "Numbers.h"
 #include "TextureLoader.h"
@@ -16,8 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-
-#include <cmath>
 
 QString ProgramDir;
 TControl_Panel *Control_Panel = nullptr;
@@ -184,14 +181,7 @@ void TControl_Panel::SetY2()
     Draw3D->X1 = Parse(EditX1);
     Draw3D->X2 = Parse(EditX2);
     Draw3D->Y1 = Parse(EditY1);
-    const double width = Draw3D->Image.Width();
-    const double height = Draw3D->Image.Height();
-    const double y2 = (Draw3D->X2 - Draw3D->X1) * height / width + Draw3D->Y1;
-    if (std::isnan(y2))
-        throw TexelError(Messages::InvalidOperation);
-    if (std::isinf(y2))
-        throw TexelError(Messages::Overflow);
-    Draw3D->Y2 = y2;
+    Draw3D->Y2 = DerivedY2(Draw3D->X1, Draw3D->X2, Draw3D->Y1, Draw3D->Image.Width(), Draw3D->Image.Height());
     EditY2->setText(QString::fromStdString(FormatFixed(Draw3D->Y2, 4, 2)));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QWidget>
 
 #include <functional>
@@ -7,15 +8,17 @@
 class Bitmap;
 class QPainter;
 
-// Draws a Bitmap unscaled from its top-left corner, straight from the bitmap's
-// own rows (no copy), and reports the mouse in the picture's pixels.
+// Draws a Bitmap unscaled from its top-left corner and reports the mouse in
+// the picture's pixels. Every paint reads the bitmap afresh, so whoever writes
+// into it only has to repaint.
 class TImageView : public QWidget {
     Q_OBJECT
 
 public:
     explicit TImageView(QWidget *parent = nullptr);
 
-    // The picture to draw; the view keeps a pointer, the owner keeps the bitmap.
+    // The picture to draw; the view keeps a pointer, the owner keeps the bitmap
+    // and resizes the control with it when the bitmap's size changes.
     void SetPicture(const Bitmap *picture);
     // Takes the picture's size when both its width and height are above 0.
     void FitPicture();
@@ -34,11 +37,17 @@ protected:
     bool event(QEvent *event) override;
     void leaveEvent(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    void UpdateOpaque();
+
     const Bitmap *Picture = nullptr;
     std::function<void(QPainter &)> Overlay;
+    // The picture as 32-bit pixels, the window's own layout, rewritten at
+    // every paint into the same buffer.
+    QImage Shown;
 };

@@ -37,3 +37,8 @@ private:
     std::ptrdiff_t stride_ = 0;
     std::vector<std::uint8_t> bytes_;
 };
+
+// One row of `width` pixels of a Bitmap as 32-bit words 0xffRRGGBB, the
+// layout of a window's backing store: blue, green, red 10, 20, 30 becomes
+// 0xff1e140a. `bgr` holds 3 * width bytes, `xrgb` width words.
+void BgrRowToXrgb(const std::uint8_t *bgr, std::uint32_t *xrgb, int width);

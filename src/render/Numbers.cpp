@@ -2,6 +2,7 @@
 
 #include "Errors.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -25,37 +26,43 @@ double DigitsValue(const std::string &digits)
         throw TexelError(Messages::Overflow);
     return value;
 }
-} // namespace
 
-double ParseNumber(const std::string &text)
+// The text read by the grammar of a well-formed number: blanks, an optional
+// sign, digits with at most one point, an optional exponent, and the end.
+struct ScannedNumber {
+    bool wellFormed = false;
+    bool negative = false;
+    std::string digits;           // every mantissa digit, the point left out
+    long long pointPosition = -1; // digits before the point, -1 without one
+    long long exponent = 0;       // saturated far beyond any double's range
+};
+
+ScannedNumber Scan(const std::string &text)
 {
+    ScannedNumber number;
     std::size_t i = 0;
     const std::size_t n = text.size();
     while (i < n && text[i] == ' ')
         ++i;
 
-    bool negative = false;
     if (i < n && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
+        number.negative = text[i] == '-';
         ++i;
     }
     const std::size_t mantissaStart = i;
 
     // The mantissa: digits with at most one point among them.
-    std::string digits;            // every mantissa digit, the point left out
-    long long pointPosition = -1;  // digits before the point, -1 without one
-    while (i < n && (IsDigit(text[i]) || (text[i] == '.' && pointPosition < 0))) {
+    while (i < n && (IsDigit(text[i]) || (text[i] == '.' && number.pointPosition < 0))) {
         if (text[i] == '.')
-            pointPosition = static_cast<long long>(digits.size());
+            number.pointPosition = static_cast<long long>(number.digits.size());
         else
-            digits += text[i];
+            number.digits += text[i];
         ++i;
     }
     const bool hasMantissa = i > mantissaStart;
 
     // An optional exponent, kept apart so that a malformed one is ignored.
     bool wellFormed = hasMantissa;
-    long long exponent = 0;
     if (wellFormed && i < n && (text[i] == 'e' || text[i] == 'E')) {
         std::size_t j = i + 1;
         bool exponentNegative = false;
@@ -64,6 +71,7 @@ double ParseNumber(const std::string &text)
             ++j;
         }
         const std::size_t exponentDigits = j;
+        long long exponent = 0;
         while (j < n && IsDigit(text[j])) {
             // Saturate: far beyond any double's range either way.
             if (exponent < 100000000)
@@ -72,14 +80,30 @@ double ParseNumber(const std::string &text)
         }
         if (j == exponentDigits)
             wellFormed = false;
-        if (exponentNegative)
-            exponent = -exponent;
+        number.exponent = exponentNegative ? -exponent : exponent;
         i = j;
     }
     if (i != n)
         wellFormed = false;
+    number.wellFormed = wellFormed;
+    return number;
+}
+} // namespace
 
-    if (!wellFormed)
+bool IsWellFormedNumber(const std::string &text)
+{
+    return Scan(text).wellFormed;
+}
+
+double ParseNumber(const std::string &text)
+{
+    const ScannedNumber scanned = Scan(text);
+    const std::string &digits = scanned.digits;
+    const bool negative = scanned.negative;
+    const long long pointPosition = scanned.pointPosition;
+    const long long exponent = scanned.exponent;
+
+    if (!scanned.wellFormed)
         return DigitsValue(digits);
 
     // Well formed: the value of digits * 10^(exponent - digits after the point).
@@ -136,15 +160,14 @@ std::string FormatFixed(double x, int width, int decimals)
                 ++kept[k - 1];
         }
         const std::size_t integerDigits = kept.size() - static_cast<std::size_t>(decimals);
-        std::string integerPart = kept.substr(0, integerDigits);
-        const std::size_t firstNonZero = integerPart.find_first_not_of('0');
-        integerPart = firstNonZero == std::string::npos ? "0" : integerPart.substr(firstNonZero);
+        const std::size_t firstNonZero = kept.find_first_not_of('0');
+        const std::size_t integerStart = std::min(firstNonZero, integerDigits - 1); // at least one digit
         if (negative)
-            text += '-';
-        text += integerPart;
+            text.push_back('-');
+        text.append(kept, integerStart, integerDigits - integerStart);
         if (decimals > 0) {
-            text += '.';
-            text += kept.substr(integerDigits);
+            text.push_back('.');
+            text.append(kept, integerDigits, std::string::npos);
         }
     }
     if (static_cast<int>(text.size()) < width)

@@ -10,6 +10,11 @@
 // Only a value beyond the range of a double fails: "Floating point overflow".
 double ParseNumber(const std::string &text);
 
+// Whether the text is a well-formed number in ParseNumber's sense, the only
+// kind whose value ParseNumber gives as written: " -0.1", "1E-2", ".5", "5."
+// and "." are; "", "2,5", "-0.1 " (a trailing blank), "1e" and "+" are not.
+bool IsWellFormedNumber(const std::string &text);
+
 // A number as fixed-point text: the magnitude rounded to `decimals` places,
 // halves away from zero, a "-" for a negative number or negative zero, padded
 // with blanks in front to `width` characters and never cut.

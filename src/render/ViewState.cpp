@@ -227,3 +227,13 @@ void GetTexel(const Bitmap &texture, int column, int row, std::uint8_t &red, std
     green = texel[1];
     red = texel[2];
 }
+
+double DerivedY2(double x1, double x2, double y1, int width, int height)
+{
+    const double y2 = (x2 - x1) * static_cast<double>(height) / static_cast<double>(width) + y1;
+    if (std::isnan(y2))
+        throw TexelError(Messages::InvalidOperation);
+    if (std::isinf(y2))
+        throw TexelError(Messages::Overflow);
+    return y2;
+}

@@ -78,3 +78,10 @@ private:
 // blue := byte 0. The caller keeps 0 <= column < Width, 0 <= row < Height.
 void GetTexel(const Bitmap &texture, int column, int row, std::uint8_t &red, std::uint8_t &green,
               std::uint8_t &blue);
+
+// The second y bound that gives the window X1..X2, Y1..Y2 the proportions of a
+// width x height image, so that pixels stay square: (x2 - x1) * height / width
+// + y1, exact, not rounded. Window -0.2 to 0.2 from y1 = 0 on 600 x 600 gives
+// 0.4; on 600 x 300, 0.2. Throws "Invalid floating point operation" when the
+// result is not a number, "Floating point overflow" when it is infinite.
+double DerivedY2(double x1, double x2, double y1, int width, int height);

@@ -1,0 +1,126 @@
+// texelvue-render: the view of the textured square rendered without a window,
+// written to a picture file or compared with a reference picture.
+#include "Errors.h"
+#include "RenderToolOptions.h"
+#include "TextureLoader.h"
+#include "ViewState.h"
+
+#include <QCoreApplication>
+#include <QImage>
+#include <QSaveFile>
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+constexpr char ProgramName[] = "texelvue-render";
+
+// The bitmap's own bytes seen as a picture, no copy.
+QImage PictureOf(const Bitmap &bitmap)
+{
+    return QImage(bitmap.Bits(), bitmap.Width(), bitmap.Height(), static_cast<qsizetype>(bitmap.BytesPerLine()),
+                  QImage::Format_BGR888);
+}
+
+// Writes a temporary file beside `path` and renames it over `path` only once
+// it is complete: a failure leaves no file, or the earlier one, behind.
+void Save(const Bitmap &bitmap, const std::string &path, const std::string &format)
+{
+    QSaveFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::WriteOnly) || !PictureOf(bitmap).save(&file, format.c_str()) || !file.commit())
+        throw TexelError("Cannot write file " + path);
+}
+
+bool SamePixel(const Bitmap &a, const Bitmap &b, int column, int row)
+{
+    return std::memcmp(a.ScanLine(row) + 3 * column, b.ScanLine(row) + 3 * column, 3) == 0;
+}
+
+// The render in light grey with the pixels that differ from the reference in
+// red; every pixel when the sizes differ.
+Bitmap DiffPicture(const Bitmap &render, const Bitmap &reference, bool sameSize)
+{
+    Bitmap picture(render.Width(), render.Height());
+    for (int row = 0; row < render.Height(); ++row) {
+        const std::uint8_t *from = render.ScanLine(row);
+        std::uint8_t *to = picture.ScanLine(row);
+        for (int column = 0; column < render.Width(); ++column, from += 3, to += 3) {
+            if (sameSize && SamePixel(render, reference, column, row)) {
+                const int grey = (from[0] * 5 + from[1] * 16 + from[2] * 11) / 32; // blue, green, red weights
+                to[0] = to[1] = to[2] = static_cast<std::uint8_t>(128 + grey / 2);
+            } else {
+                to[0] = 0;
+                to[1] = 0;
+                to[2] = 255;
+            }
+        }
+    }
+    return picture;
+}
+
+// Renders and writes or compares; the exit status.
+int Run(const RenderToolOptions &options)
+{
+    const Bitmap texture = LoadTexture(QString::fromStdString(options.Texture));
+
+    ViewState view;
+    view.SetImageSize(options.Width, options.Height);
+    view.FillImage(255, 255, 255);
+    view.X1 = options.X1;
+    view.X2 = options.X2;
+    view.Y1 = options.Y1;
+    view.Y2 = options.Y2 ? *options.Y2 : DerivedY2(options.X1, options.X2, options.Y1, options.Width, options.Height);
+    view.AlfaView = options.AlfaView;
+    view.BetaView = options.BetaView;
+    view.CenterDist = options.CenterDist;
+    view.RenderPlane(&texture);
+
+    if (!options.Output.empty())
+        Save(view.Image, options.Output, OutputFormatOf(options.Output));
+    if (options.Compare.empty())
+        return 0;
+
+    const Bitmap reference = LoadTexture(QString::fromStdString(options.Compare));
+    const bool sameSize = reference.Width() == view.Image.Width() && reference.Height() == view.Image.Height();
+    long long differing = 0;
+    if (sameSize) {
+        for (int row = 0; row < view.Image.Height(); ++row)
+            for (int column = 0; column < view.Image.Width(); ++column)
+                differing += SamePixel(view.Image, reference, column, row) ? 0 : 1;
+    } else {
+        differing = static_cast<long long>(view.Image.Width()) * view.Image.Height();
+        std::fprintf(stderr, "%s: sizes differ: the render is %dx%d, the reference %dx%d\n", ProgramName,
+                     view.Image.Width(), view.Image.Height(), reference.Width(), reference.Height());
+    }
+    if (!options.Diff.empty())
+        Save(DiffPicture(view.Image, reference, sameSize), options.Diff, OutputFormatOf(options.Diff));
+    std::printf("%lld differing pixels of %lld\n", differing,
+                static_cast<long long>(view.Image.Width()) * view.Image.Height());
+    return differing == 0 ? 0 : 1;
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // Only for the image format plugins; no display is ever opened.
+    QCoreApplication application(argc, argv);
+
+    RenderToolOptions options;
+    try {
+        options = ParseRenderToolArguments(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const UsageError &error) {
+        std::fprintf(stderr, "%s: %s\nTry '%s --help' for more information.\n", ProgramName, error.what(),
+                     ProgramName);
+        return 2;
+    }
+    if (options.Help) {
+        std::fputs(RenderToolHelp().c_str(), stdout);
+        return 0;
+    }
+    try {
+        return Run(options);
+    } catch (const TexelError &error) {
+        std::fprintf(stderr, "%s: %s\n", ProgramName, error.what());
+        return 1;
+    }
+}

@@ -1,0 +1,178 @@
+#include "RenderToolOptions.h"
+
+#include "Errors.h"
+#include "Numbers.h"
+
+#include <algorithm>
+#include <cctype>
+#include <functional>
+#include <set>
+
+namespace {
+[[noreturn]] void Usage(const std::string &option, const std::string &problem)
+{
+    throw UsageError(option + ": " + problem);
+}
+
+double NumberValue(const std::string &option, const std::string &text)
+{
+    if (!IsWellFormedNumber(text))
+        Usage(option, "not a number: '" + text + "'");
+    try {
+        return ParseNumber(text);
+    } catch (const TexelError &error) {
+        Usage(option, error.what());
+    }
+}
+
+// "600x400": two whole numbers from 1 to MaxImageSide.
+void SizeValue(const std::string &option, const std::string &text, int &width, int &height)
+{
+    const auto bad = [&] {
+        Usage(option, "not a size WIDTHxHEIGHT from 1x1 to " + std::to_string(MaxImageSide) + "x" +
+                          std::to_string(MaxImageSide) + ": '" + text + "'");
+    };
+    const std::size_t x = text.find('x');
+    if (x == std::string::npos)
+        bad();
+    const auto side = [&](const std::string &digits) {
+        if (digits.empty() || digits.size() > 5 ||
+            !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            bad();
+        const int value = std::stoi(digits);
+        if (value < 1 || value > MaxImageSide)
+            bad();
+        return value;
+    };
+    width = side(text.substr(0, x));
+    height = side(text.substr(x + 1));
+}
+} // namespace
+
+std::string OutputFormatOf(const std::string &path)
+{
+    const std::size_t slash = path.find_last_of('/');
+    const std::size_t dot = path.find_last_of('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+        return {};
+    std::string extension = path.substr(dot + 1);
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension == "png" || extension == "bmp" ? extension : std::string();
+}
+
+RenderToolOptions ParseRenderToolArguments(const std::vector<std::string> &arguments)
+{
+    RenderToolOptions options;
+    if (std::find(arguments.begin(), arguments.end(), "--help") != arguments.end()) {
+        options.Help = true;
+        return options;
+    }
+
+    const auto number = [](double &field) {
+        return [&field](const std::string &option, const std::string &text) { field = NumberValue(option, text); };
+    };
+    const auto path = [](std::string &field) {
+        return [&field](const std::string &option, const std::string &text) {
+            if (text.empty())
+                Usage(option, "empty file name");
+            field = text;
+        };
+    };
+    double y2 = 0;
+    const std::vector<std::pair<std::string, std::function<void(const std::string &, const std::string &)>>> table = {
+        {"--texture", path(options.Texture)},
+        {"--output", path(options.Output)},
+        {"--compare", path(options.Compare)},
+        {"--diff", path(options.Diff)},
+        {"--alpha", number(options.AlfaView)},
+        {"--beta", number(options.BetaView)},
+        {"--distance", number(options.CenterDist)},
+        {"--x1", number(options.X1)},
+        {"--x2", number(options.X2)},
+        {"--y1", number(options.Y1)},
+        {"--y2", number(y2)},
+        {"--size", [&](const std::string &option, const std::string &text) {
+             SizeValue(option, text, options.Width, options.Height);
+         }},
+    };
+
+    std::set<std::string> given;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string &argument = arguments[i];
+        if (argument.rfind("--", 0) != 0)
+            Usage(argument, "unexpected argument (options start with --)");
+        const std::size_t equals = argument.find('=');
+        const std::string option = argument.substr(0, equals);
+        const auto entry = std::find_if(table.begin(), table.end(), [&](const auto &e) { return e.first == option; });
+        if (entry == table.end())
+            Usage(option, "unknown option");
+        if (!given.insert(option).second)
+            Usage(option, "given twice");
+        std::string value;
+        if (equals != std::string::npos) {
+            value = argument.substr(equals + 1);
+        } else {
+            if (i + 1 >= arguments.size())
+                Usage(option, "missing value");
+            value = arguments[++i];
+        }
+        entry->second(option, value);
+    }
+    if (given.count("--y2"))
+        options.Y2 = y2;
+
+    if (options.Texture.empty())
+        Usage("--texture", "missing (the texture file is required)");
+    if (options.Output.empty() && options.Compare.empty())
+        Usage("--output", "missing (required unless --compare is given)");
+    if (!options.Output.empty() && OutputFormatOf(options.Output).empty())
+        Usage("--output", "the file name must end in .png or .bmp: '" + options.Output + "'");
+    if (!options.Diff.empty() && options.Compare.empty())
+        Usage("--diff", "needs --compare");
+    if (!options.Diff.empty() && OutputFormatOf(options.Diff).empty())
+        Usage("--diff", "the file name must end in .png or .bmp: '" + options.Diff + "'");
+    return options;
+}
+
+std::string RenderToolHelp()
+{
+    return R"(Usage: texelvue-render --texture FILE --output FILE [options]
+       texelvue-render --texture FILE --compare REFERENCE [--diff FILE] [options]
+
+Renders Texelvue's view of the textured square without a window, exactly as
+the program's Start button does, and writes it to a picture file or compares
+it with a reference picture pixel by pixel.
+
+  --texture FILE      the texture, read as the program reads it (any picture
+                      format Qt reads, chosen by the extension; same messages)
+  --output FILE       the rendered view; .png or .bmp (the extension decides).
+                      Written completely or not at all.
+  --alpha DEG         horizontal view angle, degrees (default 30)
+  --beta DEG          vertical view angle, degrees (default 25)
+  --distance D        distance of the eye from the origin (default 50)
+  --x1 X, --x2 X      the window's x bounds on the screen plane (-0.1, 0.1)
+  --y1 Y              the window's first y bound (-0.1)
+  --y2 Y              the window's second y bound; by default derived as the
+                      panel derives it, (x2 - x1) * H / W + y1, with the exact
+                      value (the panel shows it rounded to two decimals)
+  --size WxH          the view image's size in pixels (default 600x600, at
+                      most 16384 a side)
+  --compare REFERENCE render, then print the number of pixels that differ from
+                      the reference picture (read like a texture); a picture
+                      of another size differs in every pixel
+  --diff FILE         with --compare: a picture of the render in grey with the
+                      differing pixels in red; .png or .bmp
+  --help              this text
+
+Numbers are written as the panel reads well-formed ones: leading blanks, an
+optional sign, digits with at most one point, an optional exponent ("-0.1",
+".5", "1e-2"). An option's value may follow it or an "=" ("--x1=-0.2").
+
+Exit status: 0 done (with --compare: no pixel differs); 1 with --compare: some
+pixels differ, or the texture, the reference or the render failed, or the
+output could not be written (the message on standard error); 2 a usage error:
+an unknown option, a missing or malformed value (a number beyond a double:
+"Floating point overflow") or a missing required option.
+)";
+}

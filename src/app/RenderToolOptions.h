@@ -1,0 +1,50 @@
+#pragma once
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+// A command line that texelvue-render cannot act on: an unknown option, a
+// missing or malformed value, a missing required option. The text is one line
+// and names the option ("--alpha: not a number: 'abc'").
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// What texelvue-render is asked to do. The view's defaults are the control
+// panel's; Y2 is derived from the others and the size unless given.
+struct RenderToolOptions {
+    bool Help = false; // --help: print the help and do nothing else
+
+    std::string Texture; // picture file read as the program reads a texture
+    std::string Output;  // .png or .bmp; may be empty with Compare
+    std::string Compare; // reference picture to compare the render with
+    std::string Diff;    // .png or .bmp marking the differing pixels
+
+    double AlfaView = 30;   // degrees
+    double BetaView = 25;   // degrees
+    double CenterDist = 50; // world units
+    double X1 = -0.1, X2 = 0.1, Y1 = -0.1;
+    std::optional<double> Y2; // derived by DerivedY2 when not given
+
+    int Width = 600, Height = 600; // of the view image, pixels
+};
+
+// The largest width or height that --size accepts.
+inline constexpr int MaxImageSide = 16384;
+
+// Reads the arguments after the program's name. Options take their value as
+// the next argument or after "=" ("--x1 -0.2", "--x1=-0.2"); numbers must be
+// well formed (IsWellFormedNumber). "--help" anywhere wins over everything else.
+// Throws UsageError for anything else, "Floating point overflow" (naming the
+// option) included.
+RenderToolOptions ParseRenderToolArguments(const std::vector<std::string> &arguments);
+
+// The picture format of an output file from its extension, "png" or "bmp"
+// (either case); empty for any other.
+std::string OutputFormatOf(const std::string &path);
+
+// The text that --help prints.
+std::string RenderToolHelp();

@@ -1,0 +1,278 @@
+// Runs the built texelvue-render as a user would, without a display, and
+// checks its pictures against the core's own render pass.
+#include "TextureLoader.h"
+#include "ViewState.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+
+namespace {
+struct Result {
+    int exitCode = -1;
+    QString out, err;
+};
+
+Result RunTool(const QStringList &arguments, const QString &folder)
+{
+    QProcess process;
+    process.setWorkingDirectory(folder);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(name);
+    process.setProcessEnvironment(environment);
+    process.start(TEXELVUE_RENDER_PATH, arguments);
+    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit)
+        return {};
+    return {process.exitCode(), QString::fromLocal8Bit(process.readAllStandardOutput()),
+            QString::fromLocal8Bit(process.readAllStandardError())};
+}
+
+// A 5 x 3 texture of distinct colours: a wrong texel shows at once.
+void WriteTexture(const QString &path)
+{
+    QImage texture(5, 3, QImage::Format_RGB888);
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 5; ++column)
+            texture.setPixel(column, row, qRgb(50 * column, 120 * row, 255 - 40 * (column + row)));
+    QVERIFY(texture.save(path));
+}
+
+QImage AsBgr(const QImage &picture)
+{
+    return picture.convertToFormat(QImage::Format_BGR888);
+}
+
+bool SameBytes(const QImage &picture, const Bitmap &bitmap)
+{
+    if (picture.width() != bitmap.Width() || picture.height() != bitmap.Height())
+        return false;
+    for (int row = 0; row < bitmap.Height(); ++row)
+        if (std::memcmp(picture.constScanLine(row), bitmap.ScanLine(row), 3 * std::size_t(bitmap.Width())) != 0)
+            return false;
+    return true;
+}
+
+QByteArray Contents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+} // namespace
+
+class TestRenderTool : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void rendersAsTheCore_data();
+    void rendersAsTheCore();
+    void usageErrors_data();
+    void usageErrors();
+    void failures_data();
+    void failures();
+    void help();
+    void compare();
+    void compareOtherSize();
+
+private:
+    QString Path(const QString &name) const { return Folder->filePath(name); }
+    std::unique_ptr<QTemporaryDir> Folder;
+};
+
+void TestRenderTool::init()
+{
+    Folder = std::make_unique<QTemporaryDir>();
+    QVERIFY(Folder->isValid());
+    WriteTexture(Path("texture.bmp"));
+}
+
+void TestRenderTool::rendersAsTheCore_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("output");
+    // The expected view: alfa, beta, distance, x1, x2, y1, y2, width, height.
+    QTest::addColumn<QList<double>>("view");
+
+    QTest::newRow("panel defaults, png") << QStringList{} << "out.png"
+                                         << QList<double>{30, 25, 50, -0.1, 0.1, -0.1, NAN, 600, 600};
+    QTest::newRow("panel defaults, bmp") << QStringList{} << "out.BMP"
+                                         << QList<double>{30, 25, 50, -0.1, 0.1, -0.1, NAN, 600, 600};
+    QTest::newRow("asymmetric window, y2 derived for a wide image")
+        << QStringList{"--alpha", "200", "--beta=60", "--distance", "30", "--x1", "-0.3", "--x2", "0.05", "--y1",
+                       "-0.07", "--size", "320x200"}
+        << "out.png" << QList<double>{200, 60, 30, -0.3, 0.05, -0.07, NAN, 320, 200};
+    QTest::newRow("given y2, reversed window")
+        << QStringList{"--x1", "0.2", "--x2", "-0.2", "--y1", "0.1", "--y2", "-0.15", "--size", "90x70"} << "out.png"
+        << QList<double>{30, 25, 50, 0.2, -0.2, 0.1, -0.15, 90, 70};
+}
+
+void TestRenderTool::rendersAsTheCore()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, output);
+    QFETCH(QList<double>, view);
+
+    const Result result = RunTool(QStringList{"--texture", "texture.bmp", "--output", output} + arguments, Folder->path());
+    QVERIFY2(result.exitCode == 0, qPrintable(result.err));
+    QVERIFY(result.err.isEmpty());
+
+    ViewState expected;
+    const int width = int(view[7]), height = int(view[8]);
+    expected.SetImageSize(width, height);
+    expected.AlfaView = view[0];
+    expected.BetaView = view[1];
+    expected.CenterDist = view[2];
+    expected.X1 = view[3];
+    expected.X2 = view[4];
+    expected.Y1 = view[5];
+    // Derived as the panel derives it, without its two-decimal rounding.
+    expected.Y2 = std::isnan(view[6]) ? (view[4] - view[3]) * height / width + view[5] : view[6];
+    const Bitmap texture = LoadTexture(Path("texture.bmp"));
+    expected.RenderPlane(&texture);
+
+    const QImage written(Path(output));
+    QVERIFY(!written.isNull());
+    QVERIFY(SameBytes(AsBgr(written), expected.Image));
+}
+
+void TestRenderTool::usageErrors_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("option");
+
+    QTest::newRow("malformed number") << QStringList{"--beta", "2,5"} << "--beta";
+    QTest::newRow("number beyond a double") << QStringList{"--distance", "1e400"} << "--distance";
+    QTest::newRow("unknown option") << QStringList{"--zoom", "2"} << "--zoom";
+    QTest::newRow("missing value") << QStringList{"--alpha"} << "--alpha";
+    QTest::newRow("bad size") << QStringList{"--size", "600*600"} << "--size";
+    QTest::newRow("unknown output format") << QStringList{"--output", "out.jpg"} << "--output";
+}
+
+void TestRenderTool::usageErrors()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, option);
+
+    QStringList all = {"--texture", "texture.bmp"};
+    if (!arguments.contains("--output"))
+        all += {"--output", "out.png"};
+    const Result result = RunTool(all + arguments, Folder->path());
+    QCOMPARE(result.exitCode, 2);
+    const QStringList lines = result.err.split('\n', Qt::SkipEmptyParts);
+    QVERIFY2(lines.size() == 2 && lines[0].contains(option + ":"), qPrintable(result.err));
+    QVERIFY(lines[1].contains("--help"));
+    QVERIFY(result.out.isEmpty());
+    QVERIFY(!QFile::exists(Path("out.png")));
+}
+
+void TestRenderTool::failures_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("message"); // %1: the temporary folder
+
+    QTest::newRow("texture missing") << QStringList{"--texture", "none.bmp"} << "Cannot open file %1/none.bmp";
+    QTest::newRow("texture of an unknown kind") << QStringList{"--texture", "texture.xyz"}
+                                                << "Unknown picture file extension (.xyz)";
+    QTest::newRow("texture not a bitmap") << QStringList{"--texture", "junk.bmp"} << "Bitmap image is not valid";
+    QTest::newRow("window of no width") << QStringList{"--x1", "0.1", "--x2", "0.1"}
+                                        << "Floating point division by zero";
+    QTest::newRow("window of no height") << QStringList{"--y1", "0.1", "--y2", "0.1"}
+                                         << "Floating point division by zero";
+    QTest::newRow("reference missing") << QStringList{"--compare", "none.png"} << "Cannot open file %1/none.png";
+}
+
+void TestRenderTool::failures()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, message);
+
+    QFile::copy(Path("texture.bmp"), Path("texture.xyz"));
+    QFile junk(Path("junk.bmp"));
+    QVERIFY(junk.open(QIODevice::WriteOnly) && junk.write("XY and more bytes than a header") > 0);
+    junk.close();
+    // An earlier output stays as it was.
+    QFile earlier(Path("out.png"));
+    QVERIFY(earlier.open(QIODevice::WriteOnly) && earlier.write("earlier") == 7);
+    earlier.close();
+
+    QStringList all = arguments;
+    if (!all.contains("--texture"))
+        all += {"--texture", "texture.bmp"};
+    if (!all.contains("--compare"))
+        all += {"--output", "out.png"};
+    const Result result = RunTool(all, Folder->path());
+    QCOMPARE(result.exitCode, 1);
+    QCOMPARE(result.err, "texelvue-render: " + message.arg(Folder->path()) + "\n");
+    QCOMPARE(Contents(Path("out.png")), QByteArray("earlier"));
+    QCOMPARE(QDir(Folder->path()).entryList(QDir::Files | QDir::Hidden).size(), 4); // no temporary file left
+}
+
+void TestRenderTool::help()
+{
+    const Result result = RunTool({"--alpha", "junk", "--help"}, Folder->path());
+    QCOMPARE(result.exitCode, 0);
+    QVERIFY(result.out.startsWith("Usage: texelvue-render --texture FILE --output FILE"));
+    QVERIFY(result.out.contains("(x2 - x1) * H / W + y1"));
+    QVERIFY(result.err.isEmpty());
+}
+
+void TestRenderTool::compare()
+{
+    const QStringList view = {"--texture", "texture.bmp", "--alpha", "75", "--size", "200x150"};
+    QCOMPARE(RunTool(view + QStringList{"--output", "render.png"}, Folder->path()).exitCode, 0);
+
+    Result same = RunTool(view + QStringList{"--compare", "render.png", "--diff", "same.png"}, Folder->path());
+    QCOMPARE(same.exitCode, 0);
+    QCOMPARE(same.out, QString("0 differing pixels of 30000\n"));
+
+    // A student's picture with three pixels wrong, one only in its blue byte.
+    QImage student = AsBgr(QImage(Path("render.png")));
+    const QList<QPoint> wrong = {{0, 0}, {120, 75}, {199, 149}};
+    for (const QPoint &pixel : wrong)
+        student.setPixel(pixel, student.pixel(pixel) ^ (pixel.x() == 120 ? 0x01 : 0xffffff));
+    QVERIFY(student.save(Path("student.png")));
+
+    const Result differs =
+        RunTool(view + QStringList{"--compare", "student.png", "--diff", "diff.png", "--output", "again.bmp"},
+                Folder->path());
+    QCOMPARE(differs.exitCode, 1);
+    QCOMPARE(differs.out, QString("3 differing pixels of 30000\n"));
+    QVERIFY(QFile::exists(Path("again.bmp")));
+
+    const QImage diff(Path("diff.png"));
+    QCOMPARE(diff.size(), QSize(200, 150));
+    int red = 0;
+    for (int y = 0; y < diff.height(); ++y)
+        for (int x = 0; x < diff.width(); ++x) {
+            const QRgb pixel = diff.pixel(x, y);
+            if (pixel == qRgb(255, 0, 0)) {
+                ++red;
+                QVERIFY(wrong.contains(QPoint(x, y)));
+            } else {
+                QVERIFY(qRed(pixel) == qGreen(pixel) && qGreen(pixel) == qBlue(pixel)); // grey elsewhere
+            }
+        }
+    QCOMPARE(red, 3);
+}
+
+void TestRenderTool::compareOtherSize()
+{
+    QImage other(200, 151, QImage::Format_RGB888);
+    other.fill(Qt::white);
+    QVERIFY(other.save(Path("other.png")));
+    const Result result =
+        RunTool({"--texture", "texture.bmp", "--size", "200x150", "--compare", "other.png"}, Folder->path());
+    QCOMPARE(result.exitCode, 1);
+    QCOMPARE(result.out, QString("30000 differing pixels of 30000\n"));
+    QVERIFY(result.err.contains("sizes differ: the render is 200x150, the reference 200x151"));
+}
+
+QTEST_GUILESS_MAIN(TestRenderTool)
+#include "tst_render_tool.moc"

@@ -1,0 +1,119 @@
+#include "RenderToolOptions.h"
+
+#include <QStringList>
+#include <QTest>
+
+#include <cmath>
+
+namespace {
+std::vector<std::string> Arguments(const QStringList &list)
+{
+    std::vector<std::string> arguments;
+    for (const QString &argument : list)
+        arguments.push_back(argument.toStdString());
+    return arguments;
+}
+} // namespace
+
+class TestRenderToolOptions : public QObject {
+    Q_OBJECT
+private slots:
+    void accepted_data();
+    void accepted();
+    void refused_data();
+    void refused();
+};
+
+void TestRenderToolOptions::accepted_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<double>("alfa");
+    QTest::addColumn<double>("x1");
+    QTest::addColumn<double>("y2"); // NaN: left to be derived
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+
+    const QStringList required = {"--texture", "t.bmp", "--output", "o.png"};
+    const double derived = std::nan("");
+    QTest::newRow("the panel's defaults") << required << 30.0 << -0.1 << derived << 600 << 600;
+    QTest::newRow("negative value after the option")
+        << required + QStringList{"--x1", "-0.25"} << 30.0 << -0.25 << derived << 600 << 600;
+    QTest::newRow("value after =, exponent, leading blank")
+        << required + QStringList{"--x1=-2.5e-1", "--alpha", " 45"} << 45.0 << -0.25 << derived << 600 << 600;
+    QTest::newRow("given y2 kept") << required + QStringList{"--y2", ".3"} << 30.0 << -0.1 << 0.3 << 600 << 600;
+    QTest::newRow("size") << required + QStringList{"--size", "320x200"} << 30.0 << -0.1 << derived << 320 << 200;
+    QTest::newRow("compare without output")
+        << QStringList{"--texture", "t.bmp", "--compare", "r.png", "--diff", "d.BMP"} << 30.0 << -0.1 << derived
+        << 600 << 600;
+}
+
+void TestRenderToolOptions::accepted()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(double, alfa);
+    QFETCH(double, x1);
+    QFETCH(double, y2);
+    QFETCH(int, width);
+    QFETCH(int, height);
+
+    const RenderToolOptions options = ParseRenderToolArguments(Arguments(arguments));
+    QVERIFY(!options.Help);
+    QCOMPARE(options.Texture, std::string("t.bmp"));
+    QCOMPARE(options.AlfaView, alfa);
+    QCOMPARE(options.BetaView, 25.0);
+    QCOMPARE(options.CenterDist, 50.0);
+    QCOMPARE(options.X1, x1);
+    QCOMPARE(options.X2, 0.1);
+    QCOMPARE(options.Y1, -0.1);
+    QCOMPARE(options.Y2.has_value(), !std::isnan(y2));
+    if (options.Y2)
+        QCOMPARE(*options.Y2, y2);
+    QCOMPARE(options.Width, width);
+    QCOMPARE(options.Height, height);
+}
+
+void TestRenderToolOptions::refused_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("message"); // the start of the one-line message
+
+    const QStringList required = {"--texture", "t.bmp", "--output", "o.png"};
+    QTest::newRow("comma decimal") << required + QStringList{"--alpha", "2,5"} << "--alpha: not a number: '2,5'";
+    QTest::newRow("trailing blank") << required + QStringList{"--beta", "25 "} << "--beta: not a number";
+    QTest::newRow("empty number") << required + QStringList{"--distance="} << "--distance: not a number";
+    QTest::newRow("exponent without digits") << required + QStringList{"--x2", "1e"} << "--x2: not a number";
+    QTest::newRow("beyond a double") << required + QStringList{"--y1", "-1e400"} << "--y1: Floating point overflow";
+    QTest::newRow("missing value at the end") << required + QStringList{"--y2"} << "--y2: missing value";
+    QTest::newRow("unknown option") << required + QStringList{"--gamma", "3"} << "--gamma: unknown option";
+    QTest::newRow("single dash") << required + QStringList{"-alpha", "3"} << "-alpha: unexpected argument";
+    QTest::newRow("stray word") << required + QStringList{"extra"} << "extra: unexpected argument";
+    QTest::newRow("option twice") << required + QStringList{"--alpha", "1", "--alpha", "2"} << "--alpha: given twice";
+    QTest::newRow("size without x") << required + QStringList{"--size", "600"} << "--size: not a size";
+    QTest::newRow("size of zero") << required + QStringList{"--size", "0x600"} << "--size: not a size";
+    QTest::newRow("size signed") << required + QStringList{"--size", "+600x600"} << "--size: not a size";
+    QTest::newRow("size too large") << required + QStringList{"--size", "16385x1"} << "--size: not a size";
+    QTest::newRow("no texture") << QStringList{"--output", "o.png"} << "--texture: missing";
+    QTest::newRow("no output, no compare") << QStringList{"--texture", "t.bmp"} << "--output: missing";
+    QTest::newRow("output of another format") << QStringList{"--texture", "t.bmp", "--output", "o.jpg"}
+                                              << "--output: the file name must end in .png or .bmp";
+    QTest::newRow("extension only in the folder")
+        << QStringList{"--texture", "t.bmp", "--output", "a.png/o"} << "--output: the file name must end";
+    QTest::newRow("diff without compare") << required + QStringList{"--diff", "d.png"} << "--diff: needs --compare";
+}
+
+void TestRenderToolOptions::refused()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, message);
+    try {
+        ParseRenderToolArguments(Arguments(arguments));
+        QFAIL("accepted");
+    } catch (const UsageError &error) {
+        const QString text = QString::fromStdString(error.what());
+        QVERIFY2(text.startsWith(message), qPrintable(text));
+        QVERIFY(!text.contains('\n'));
+    }
+}
+
+QTEST_APPLESS_MAIN(TestRenderToolOptions)
+#include "tst_render_tool_options.moc"
