@@ -9,6 +9,8 @@
 #include <QTest>
 #include <QtEndian>
 
+#include <vector>
+
 namespace {
 void Put16(QByteArray &bytes, int at, quint16 value)
 {
@@ -62,6 +64,19 @@ QByteArray MakeBitmap(int width, int height, int bitCount = 24, int paletteSize 
     return bytes;
 }
 
+// A 64 x 64 run-length coded 8-bit bitmap (palette as MakeBitmap's) whose
+// codes set only the first two texels of the bottom row, to index 5, and then
+// end the picture.
+QByteArray RunLengthBitmapWithGaps()
+{
+    QByteArray bytes = MakeBitmap(64, 64, 8).left(14 + 40 + 256 * 4);
+    bytes.append(QByteArray::fromHex("02050001"));
+    Put32(bytes, 2, bytes.size());
+    Put32(bytes, 30, 1); // run-length coded, 8 bits
+    Put32(bytes, 34, 4);
+    return bytes;
+}
+
 QString ErrorOf(const std::function<void()> &action)
 {
     try {
@@ -83,6 +98,9 @@ private slots:
     void refused();
     void fileNames_data();
     void fileNames();
+    void texelsTheFileLeavesOutTakeTheFirstColour();
+    void fuzzFindings_data();
+    void fuzzFindings();
 
 private:
     QTemporaryDir dir_;
@@ -153,12 +171,17 @@ void TestTextureLoader::refused_data()
     Put32(negativeWidth, 18, quint32(-4));
     QByteArray badCompression = good;
     Put32(badCompression, 30, 77);
+    QByteArray pixelsPastTheEnd = good;
+    Put32(pixelsPastTheEnd, 10, 0x676e7000);
 
     QTest::newRow("empty file") << QByteArray() << "Stream read error";
     QTest::newRow("one byte") << QByteArray("B") << "Stream read error";
     QTest::newRow("cut inside the file header") << good.left(10) << "Stream read error";
     QTest::newRow("cut inside the info header") << good.left(40) << "Stream read error";
     QTest::newRow("cut inside the colour table") << MakeBitmap(4, 4, 8).left(14 + 40 + 100) << "Stream read error";
+    QTest::newRow("last row one byte short") << good.chopped(1) << "Stream read error";
+    QTest::newRow("no pixels at all") << good.left(14 + 40) << "Stream read error";
+    QTest::newRow("pixel offset beyond the file") << pixelsPastTheEnd << "Stream read error";
     QTest::newRow("no BM signature") << wrongSignature << "Bitmap image is not valid";
     QTest::newRow("two colour planes") << twoPlanes << "Bitmap image is not valid";
     QTest::newRow("absurd dimensions") << absurdSize << "Bitmap image is not valid";
@@ -200,6 +223,51 @@ void TestTextureLoader::fileNames()
         file.write(MakeBitmap(2, 2));
     }
     QCOMPARE(ErrorOf([&] { LoadTexture(path); }), message.contains("%1") ? message.arg(dir_.path()) : message);
+}
+
+// The decoder leaves the texels that a run-length coded file skips unwritten;
+// they must come out as palette entry 0, not as whatever the memory held.
+void TestTextureLoader::texelsTheFileLeavesOutTakeTheFirstColour()
+{
+    const QByteArray file = RunLengthBitmapWithGaps();
+    for (int round = 0; round < 3; ++round) {
+        {
+            // Leave freed memory of the picture's size full of a colour index
+            // that is not 0, where the decoder's allocation will likely land.
+            std::vector<char> junk(64 * 64, char(0xAB));
+            QVERIFY(junk.back() != 0);
+        }
+        const Bitmap texture = DecodeTexture(file, "gaps.bmp");
+        QCOMPARE(texture.Width(), 64);
+        QCOMPARE(texture.Height(), 64);
+        for (int r = 0; r < 64; ++r)
+            for (int c = 0; c < 64; ++c) {
+                const std::uint8_t *texel = texture.ScanLine(r) + 3 * c;
+                const int index = r == 63 && c < 2 ? 5 : 0;
+                if (texel[0] != index || texel[1] != 255 - index || texel[2] != 7)
+                    QFAIL(qPrintable(QString("texel %1, %2 is %3 %4 %5").arg(c).arg(r).arg(texel[0]).arg(texel[1]).arg(texel[2])));
+            }
+    }
+}
+
+// Inputs the fuzzer found (fuzz/ and scripts/fuzz.sh), each with the message
+// it must now give.
+void TestTextureLoader::fuzzFindings_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("message");
+    // 16-bit, 5 x 10879150 texels in a 110-byte file, its pixels said to lie
+    // far beyond the end: was decoded into a 217 MB picture of stale memory.
+    QTest::newRow("strip claiming 54M texels") << "strip-claiming-54M-texels.bmp" << "Stream read error";
+}
+
+void TestTextureLoader::fuzzFindings()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, message);
+    const QString path = QStringLiteral(TEXELVUE_TEST_DATA "/loader/") + file;
+    QVERIFY2(QFileInfo::exists(path), qPrintable(path));
+    QCOMPARE(ErrorOf([&] { LoadTexture(path); }), message);
 }
 
 QTEST_GUILESS_MAIN(TestTextureLoader)

@@ -1,5 +1,8 @@
 #include "DefaultTexture.h"
 
+#include "Errors.h"
+#include "TextureLoader.h"
+
 #include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -26,6 +29,10 @@ bool FetchDefaultTexture(const QString &url, const QString &destination, int tim
     QSaveFile file(destination);
     bool failed = false;
     qint64 received = 0;
+    // The body as well, when the server states no length: a connection broken
+    // in the middle of a chunked body can then pass for a complete transfer,
+    // so only a whole picture counts as one.
+    QByteArray unframed;
 
     QEventLoop loop;
     QTimer deadline;
@@ -51,6 +58,8 @@ bool FetchDefaultTexture(const QString &url, const QString &destination, int tim
             reply->abort();
             return;
         }
+        if (!reply->header(QNetworkRequest::ContentLengthHeader).isValid())
+            unframed += chunk;
         if (file.write(chunk) != chunk.size()) {
             failed = true;
             reply->abort();
@@ -70,11 +79,20 @@ bool FetchDefaultTexture(const QString &url, const QString &destination, int tim
         received += rest.size();
         complete = received <= MaxDefaultTextureBytes && (file.isOpen() || file.open(QIODevice::WriteOnly)) &&
                    file.write(rest) == rest.size();
+        if (!reply->header(QNetworkRequest::ContentLengthHeader).isValid())
+            unframed += rest;
     }
     if (complete) {
         const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
         if (length.isValid() && length.toLongLong() != received)
             complete = false;
+        if (!length.isValid()) {
+            try {
+                DecodeTexture(unframed, DefaultTextureFileName);
+            } catch (const TexelError &) {
+                complete = false;
+            }
+        }
     }
     delete reply;
 

@@ -17,6 +17,7 @@ QString DefaultTextureUrl();
 // Fetches `url` into the file `destination`, blocking until the transfer ends,
 // fails or `timeoutMs` have passed. The body goes to a temporary file beside the
 // destination, which replaces the destination only after a complete transfer
-// with HTTP status 200; on any failure the destination stays as it was and no
+// with HTTP status 200 (and, when the server states no length, only with a
+// picture that the texture loader accepts); on any failure the destination stays as it was and no
 // temporary file is left. Returns whether the destination was replaced.
 bool FetchDefaultTexture(const QString &url, const QString &destination, int timeoutMs);

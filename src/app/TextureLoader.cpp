@@ -104,8 +104,23 @@ void CheckBitmapHeaders(const QByteArray &head, qint64 fileSize)
     } else if (infoSize == 40 && compression == 3) {
         tableBytes = 12;
     }
-    if (fileSize < FileHeaderSize + qint64(infoSize) + tableBytes)
+    const qint64 headersEnd = FileHeaderSize + qint64(infoSize) + tableBytes;
+    if (fileSize < headersEnd)
         Fail(Messages::StreamReadError);
+
+    // Uncompressed rows (plain or with bit-field masks) must all be there:
+    // the decoder would otherwise leave the missing ones as whatever the
+    // memory held, and a file of a few bytes could claim a picture of any
+    // size. Rows start at the stated offset, never inside the headers.
+    const bool uncompressed = compression == 0 || compression == 3;
+    const bool knownDepth = bitCount == 1 || bitCount == 4 || bitCount == 8 || bitCount == 16
+                            || bitCount == 24 || bitCount == 32;
+    if (uncompressed && knownDepth) {
+        const qint64 rowBytes = (width * bitCount + 31) / 32 * 4;
+        const qint64 pixelsAt = qMax<qint64>(U32(head, 10), headersEnd);
+        if (fileSize < pixelsAt + rowBytes * qAbs(height))
+            Fail(Messages::StreamReadError);
+    }
 }
 
 // Turns a decoded picture into 24-bit rows; transparency is laid over white.
@@ -139,7 +154,15 @@ Bitmap Decode(QIODevice &device, qint64 size, const QByteArray &format)
     const QSize claimed = reader.size();
     if (claimed.isValid() && TexelCount(claimed.width(), claimed.height()) > MaxTextureTexels)
         Fail(Messages::BitmapNotValid);
+    // Texels that the file does not set (the rows skipped or left out by a
+    // run-length coded bitmap) get the first colour, or 0, rather than
+    // whatever the memory held: the decoder writes into this picture when it
+    // has the size and format that the file announces.
     QImage picture;
+    if (claimed.isValid() && reader.imageFormat() != QImage::Format_Invalid) {
+        picture = QImage(claimed, reader.imageFormat());
+        picture.fill(0);
+    }
     if (!reader.read(&picture) || picture.isNull())
         Fail(Messages::BitmapNotValid);
     if (TexelCount(picture.width(), picture.height()) > MaxTextureTexels)

@@ -12,7 +12,9 @@
 //   "Cannot open file %s"                   the file cannot be read (full path)
 //   "Bitmap image is not valid"             a .bmp without "BM", planes != 1, or undecodable pixels
 //   "Stream read error"                     a .bmp that ends inside its headers or colour table,
+//                                           or before the last of its uncompressed rows,
 //                                           or an empty .bmp
+// Texels that a run-length coded bitmap leaves out take its first colour.
 // A picture larger than MaxTextureTexels texels is refused ("Bitmap image is
 // not valid") before anything is allocated for it.
 Bitmap LoadTexture(const QString &path);

@@ -1,0 +1,257 @@
+// The default texture fetch against servers on 127.0.0.1 that misbehave in
+// the ways a network does: silence, a byte a second, a body of hundreds of
+// megabytes, a connection closed in the middle of the body. Each time the
+// fetch must end within its bound, the earlier Sm_Defence.bmp must stay byte
+// for byte, and no temporary file may be left beside it.
+#include "Application.h"
+#include "ControlPanel.h"
+#include "DefaultTexture.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QPointer>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+// A 100 x 100 24-bit bitmap, what a new default texture may be.
+QByteArray NewTexture()
+{
+    QImage picture(100, 100, QImage::Format_RGB888);
+    picture.fill(qRgb(10, 120, 230));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "BMP");
+    return bytes;
+}
+
+// An HTTP server that answers every request in one of the faulty ways.
+class FaultyServer : public QObject {
+public:
+    enum Fault {
+        Silent,          // accepts, reads the request, never answers
+        DripAll,         // the whole answer, a byte a second
+        DripBody,        // the headers at once, then the body a byte a second
+        HugeWithLength,  // 400 MiB announced and sent
+        HugeClosing,     // 400 MiB without a length, ended by closing
+        CutWithLength,   // half of the announced body, then closed
+        CutChunked,      // a bitmap in chunks, closed inside the second
+        WholeChunked,    // the same bitmap in chunks, all of them: a complete new copy
+    };
+
+    explicit FaultyServer(Fault fault) : fault_(fault)
+    {
+        listening_ = server_.listen(QHostAddress::LocalHost);
+        connect(&server_, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *socket = server_.nextPendingConnection())
+                connect(socket, &QTcpSocket::readyRead, this, [this, socket] {
+                    // The request ends with an empty line; answer once.
+                    if (socket->property("answered").toBool() || !socket->readAll().contains("\r\n\r\n"))
+                        return;
+                    socket->setProperty("answered", true);
+                    Answer(socket);
+                });
+        });
+    }
+
+    bool Listening() const { return listening_; }
+    QString Url() const { return QString("http://127.0.0.1:%1/Sm_Defence.bmp").arg(server_.serverPort()); }
+
+private:
+    static constexpr qint64 HugeBytes = 400LL * 1024 * 1024;
+
+    // Filler that starts like a bitmap.
+    static QByteArray Body(qint64 size)
+    {
+        QByteArray body(size, '\x40');
+        body[0] = 'B';
+        body[1] = 'M';
+        return body;
+    }
+
+    void Answer(QTcpSocket *socket)
+    {
+        switch (fault_) {
+        case Silent:
+            break;
+        case DripAll:
+            Drip(socket, "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n" + Body(100));
+            break;
+        case DripBody:
+            socket->write("HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n");
+            Drip(socket, Body(100));
+            break;
+        case HugeWithLength:
+            socket->write("HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(HugeBytes) + "\r\n\r\n");
+            Stream(socket, HugeBytes);
+            break;
+        case HugeClosing:
+            socket->write("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n");
+            Stream(socket, HugeBytes);
+            break;
+        case CutWithLength:
+            socket->write("HTTP/1.1 200 OK\r\nContent-Length: 200000\r\n\r\n" + Body(100000));
+            socket->disconnectFromHost();
+            break;
+        case CutChunked:
+        case WholeChunked: {
+            const QByteArray texture = NewTexture();
+            const qsizetype half = texture.size() / 2;
+            const auto chunk = [](const QByteArray &bytes) {
+                return QByteArray::number(bytes.size(), 16) + "\r\n" + bytes + "\r\n";
+            };
+            socket->write("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n" + chunk(texture.left(half)));
+            if (fault_ == CutChunked)
+                socket->write(chunk(texture.mid(half)).left(100)); // the second chunk cut short
+            else
+                socket->write(chunk(texture.mid(half)) + "0\r\n\r\n");
+            socket->disconnectFromHost();
+            break;
+        }
+        }
+    }
+
+    // Sends `bytes` one a second for as long as the connection lasts.
+    void Drip(QTcpSocket *socket, const QByteArray &bytes)
+    {
+        auto *timer = new QTimer(socket);
+        auto sent = std::make_shared<qsizetype>(0);
+        connect(timer, &QTimer::timeout, socket, [socket, timer, bytes, sent] {
+            if (*sent < bytes.size())
+                socket->write(bytes.mid((*sent)++, 1));
+            else
+                timer->stop();
+        });
+        timer->start(1000);
+    }
+
+    // Sends `total` bytes a MiB at a time, the next MiB only once the last has
+    // gone out: the server never holds more than that.
+    void Stream(QTcpSocket *socket, qint64 total)
+    {
+        auto left = std::make_shared<qint64>(total);
+        const QByteArray chunk = Body(1024 * 1024);
+        const auto more = [socket, left, chunk] {
+            if (*left <= 0) {
+                if (socket->bytesToWrite() == 0)
+                    socket->disconnectFromHost();
+                return;
+            }
+            if (socket->bytesToWrite() > 0)
+                return;
+            const qint64 n = std::min<qint64>(*left, chunk.size());
+            socket->write(chunk.constData(), n);
+            *left -= n;
+        };
+        connect(socket, &QTcpSocket::bytesWritten, socket, more);
+        more();
+    }
+
+    QTcpServer server_;
+    Fault fault_;
+    bool listening_ = false;
+};
+
+QByteArray ReadAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+// The earlier copy: a small bitmap-like file that no server sends.
+const QByteArray EarlierCopy = QByteArray("BM earlier copy ") + QByteArray(3000, '\x11');
+} // namespace
+
+class TestFetchFaults : public QObject {
+    Q_OBJECT
+private slots:
+    void earlierCopyOrACompleteNewOne_data();
+    void earlierCopyOrACompleteNewOne();
+    void startUpComesUpWithinTheBound();
+};
+
+void TestFetchFaults::earlierCopyOrACompleteNewOne_data()
+{
+    QTest::addColumn<int>("fault");
+    QTest::addColumn<bool>("renewed"); // false: the earlier copy must stay
+    QTest::addColumn<int>("rounds");   // the quick ones again and again: a close races with the data
+    QTest::newRow("accepts, never answers") << int(FaultyServer::Silent) << false << 1;
+    QTest::newRow("drips the answer") << int(FaultyServer::DripAll) << false << 1;
+    QTest::newRow("drips the body") << int(FaultyServer::DripBody) << false << 1;
+    QTest::newRow("400 MiB announced") << int(FaultyServer::HugeWithLength) << false << 1;
+    QTest::newRow("400 MiB until closed") << int(FaultyServer::HugeClosing) << false << 1;
+    QTest::newRow("closed mid-body") << int(FaultyServer::CutWithLength) << false << 10;
+    QTest::newRow("closed mid-chunk") << int(FaultyServer::CutChunked) << false << 10;
+    QTest::newRow("whole in chunks") << int(FaultyServer::WholeChunked) << true << 10;
+}
+
+void TestFetchFaults::earlierCopyOrACompleteNewOne()
+{
+    QFETCH(int, fault);
+    QFETCH(bool, renewed);
+    QFETCH(int, rounds);
+    FaultyServer server{FaultyServer::Fault(fault)};
+    QVERIFY(server.Listening());
+    QTemporaryDir folder;
+    const QString destination = folder.filePath(DefaultTextureFileName);
+    for (int round = 0; round < rounds; ++round) {
+        {
+            QFile earlier(destination);
+            QVERIFY(earlier.open(QIODevice::WriteOnly));
+            QCOMPARE(earlier.write(EarlierCopy), EarlierCopy.size());
+        }
+
+        constexpr int Bound = 2500;
+        QElapsedTimer clock;
+        clock.start();
+        const bool replaced = FetchDefaultTexture(server.Url(), destination, Bound);
+        const qint64 took = clock.elapsed();
+
+        QVERIFY2(took < Bound + 1500, qPrintable(QString("took %1 ms").arg(took)));
+        QCOMPARE(replaced, renewed);
+        QCOMPARE(ReadAll(destination), renewed ? NewTexture() : EarlierCopy);
+    }
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{DefaultTextureFileName});
+}
+
+// The real start-up against a server that never answers: the panel comes up
+// once the program's own bound has passed, and the program's folder keeps its
+// texture and gets no temporary file.
+void TestFetchFaults::startUpComesUpWithinTheBound()
+{
+    FaultyServer server(FaultyServer::Silent);
+    QVERIFY(server.Listening());
+    qputenv("TEXELVUE_TEXTURE_URL", server.Url().toUtf8());
+    const QDir programFolder(QCoreApplication::applicationDirPath());
+    const QStringList before = programFolder.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    const QByteArray texture = ReadAll(programFolder.filePath(DefaultTextureFileName));
+
+    QElapsedTimer clock;
+    clock.start();
+    auto app = std::make_unique<TexelvueApplication>();
+    const qint64 took = clock.elapsed();
+
+    QVERIFY(Control_Panel && Control_Panel->isVisible());
+    QVERIFY2(took < DefaultTextureTimeoutMs + 3000, qPrintable(QString("start-up took %1 ms").arg(took)));
+    QCOMPARE(ReadAll(programFolder.filePath(DefaultTextureFileName)), texture);
+    QCOMPARE(programFolder.entryList(QDir::Files | QDir::Hidden | QDir::System), before);
+}
+
+int main(int argc, char **argv)
+{
+    QApplication application(argc, argv);
+    TestFetchFaults test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_fetch_faults.moc"
