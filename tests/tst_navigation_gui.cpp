@@ -5,6 +5,7 @@
 #include "ErrorBox.h"
 #include "Graph3d.h"
 #include "Graph3dMouse.h"
+#include "GuiTestMain.h"
 #include "ImageView.h"
 #include "UnitOfTexture.h"
 
@@ -302,19 +303,6 @@ void TestNavigationGui::dragBeforeStartEndsAfterItsError()
     QCOMPARE(Draw3D->AlfaView, 350.0);
 }
 
-int main(int argc, char **argv)
-{
-    QApplication application(argc, argv);
-    // The default texture's address: a port that nothing listens on, so that
-    // start-up goes on at once without touching the program's folder.
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost);
-    const quint16 port = probe.serverPort();
-    probe.close();
-    qputenv("TEXELVUE_TEXTURE_URL",
-            QStringLiteral("http://127.0.0.1:%1/pg/Algoritmy/10_GLOBAL/KORVANDEL/Sm_Defence.bmp").arg(port).toUtf8());
-    TestNavigationGui test;
-    return QTest::qExec(&test, argc, argv);
-}
+TEXELVUE_GUI_TEST_MAIN(TestNavigationGui)
 
 #include "tst_navigation_gui.moc"

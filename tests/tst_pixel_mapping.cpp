@@ -1,6 +1,7 @@
 // The mapping of single pixels that the teaching aids show, against the render
 // pass's own pixels and against figures worked out by hand.
 #include "PixelMapping.h"
+#include "TestTextures.h"
 #include "ViewState.h"
 
 #include <QTest>
@@ -10,33 +11,10 @@
 Q_DECLARE_METATYPE(PixelStatus)
 
 namespace {
-// Every texel names itself (blue = column, green = row, mod 256) and none is
-// white, so a white pixel is one the pass left alone.
-Bitmap SelfNamingTexture(int width, int height)
-{
-    Bitmap texture(width, height);
-    for (int r = 0; r < height; ++r)
-        for (int c = 0; c < width; ++c) {
-            std::uint8_t *texel = texture.ScanLine(r) + 3 * c;
-            texel[0] = static_cast<std::uint8_t>(c);
-            texel[1] = static_cast<std::uint8_t>(r);
-            texel[2] = 90;
-        }
-    return texture;
-}
-
 // A view after one pass of the reference loop, as the inspector finds it.
 ViewState RenderedView(double alfa, double beta, double distance, double window, const Bitmap *texture)
 {
-    ViewState view;
-    view.SetImageSize(600, 600);
-    view.X1 = -window;
-    view.X2 = window;
-    view.Y1 = -window;
-    view.Y2 = window;
-    view.AlfaView = alfa;
-    view.BetaView = beta;
-    view.CenterDist = distance;
+    ViewState view = SquareWindowView(alfa, beta, distance, window);
     view.RenderPlaneReference(texture);
     return view;
 }

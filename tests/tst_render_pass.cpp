@@ -1,4 +1,5 @@
 #include "Errors.h"
+#include "TestTextures.h"
 #include "ViewState.h"
 
 #include <QTest>
@@ -7,21 +8,6 @@
 #include <optional>
 
 namespace {
-// A texture whose every texel names itself: blue = column, green = row (mod
-// 256), red = 90, so a pixel's bytes tell which texel it shows.
-Bitmap SelfNamingTexture(int width, int height)
-{
-    Bitmap texture(width, height);
-    for (int r = 0; r < height; ++r)
-        for (int c = 0; c < width; ++c) {
-            std::uint8_t *texel = texture.ScanLine(r) + 3 * c;
-            texel[0] = static_cast<std::uint8_t>(c);
-            texel[1] = static_cast<std::uint8_t>(r);
-            texel[2] = 90;
-        }
-    return texture;
-}
-
 struct Pixel {
     int blue, green, red;
     bool IsWhite() const { return blue == 255 && green == 255 && red == 255; }
@@ -35,17 +21,7 @@ Pixel At(const ViewState &view, int column, int row)
 
 ViewState DefaultView(double alfa = 30, double beta = 25, double distance = 50, double window = 0.1)
 {
-    ViewState view;
-    view.SetImageSize(600, 600);
-    view.FillImage(255, 255, 255);
-    view.X1 = -window;
-    view.X2 = window;
-    view.Y1 = -window;
-    view.Y2 = window;
-    view.AlfaView = alfa;
-    view.BetaView = beta;
-    view.CenterDist = distance;
-    return view;
+    return SquareWindowView(alfa, beta, distance, window);
 }
 
 bool AllWhite(const ViewState &view)

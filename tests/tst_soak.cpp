@@ -7,6 +7,7 @@
 #include "ErrorBox.h"
 #include "Graph3d.h"
 #include "Graph3dMouse.h"
+#include "GuiTestMain.h"
 #include "ImageView.h"
 #include "TextureLoader.h"
 #include "UnitOfTexture.h"
@@ -228,18 +229,6 @@ void TestSoak::longSessionNeitherGrowsNorDrifts()
 #endif
 }
 
-int main(int argc, char **argv)
-{
-    QApplication application(argc, argv);
-    // The default texture's address: a port that nothing listens on, so that
-    // start-up goes on at once without touching the program's folder.
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost);
-    const quint16 port = probe.serverPort();
-    probe.close();
-    qputenv("TEXELVUE_TEXTURE_URL", QStringLiteral("http://127.0.0.1:%1/Sm_Defence.bmp").arg(port).toUtf8());
-    TestSoak test;
-    return QTest::qExec(&test, argc, argv);
-}
+TEXELVUE_GUI_TEST_MAIN(TestSoak)
 
 #include "tst_soak.moc"

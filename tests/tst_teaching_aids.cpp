@@ -4,8 +4,10 @@
 #include "Errors.h"
 #include "Graph3d.h"
 #include "Graph3dMouse.h"
+#include "GuiTestMain.h"
 #include "ImageView.h"
 #include "TeachingAids.h"
+#include "TestTextures.h"
 #include "UnitOfTexture.h"
 
 #include <QAction>
@@ -19,20 +21,6 @@
 #include <memory>
 
 namespace {
-// Every texel names itself: blue = column, green = row, red = 90.
-Bitmap SelfNamingTexture()
-{
-    Bitmap texture(256, 256);
-    for (int r = 0; r < 256; ++r)
-        for (int c = 0; c < 256; ++c) {
-            std::uint8_t *texel = texture.ScanLine(r) + 3 * c;
-            texel[0] = static_cast<std::uint8_t>(c);
-            texel[1] = static_cast<std::uint8_t>(r);
-            texel[2] = 90;
-        }
-    return texture;
-}
-
 // The view state's figures that a render pass leaves behind.
 QList<double> Figures(const ViewState &view)
 {
@@ -73,7 +61,7 @@ void TestTeachingAids::initTestCase()
 {
     App = std::make_unique<TexelvueApplication>();
     QVERIFY(Draw3D && FormOfTexture);
-    FormOfTexture->SetTexture(SelfNamingTexture());
+    FormOfTexture->SetTexture(SelfNamingTexture(256, 256));
     FormOfTexture->show();
 }
 
@@ -314,18 +302,5 @@ void TestTeachingAids::aidsLeaveTheRenderAlone()
     QVERIFY(plain.Image == off);
 }
 
-int main(int argc, char **argv)
-{
-    QApplication application(argc, argv);
-    // The default texture's address: a port that nothing listens on, so that
-    // start-up goes on at once without touching the program's folder.
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost);
-    const quint16 port = probe.serverPort();
-    probe.close();
-    qputenv("TEXELVUE_TEXTURE_URL",
-            QStringLiteral("http://127.0.0.1:%1/pg/Algoritmy/10_GLOBAL/KORVANDEL/Sm_Defence.bmp").arg(port).toUtf8());
-    TestTeachingAids test;
-    return QTest::qExec(&test, argc, argv);
-}
+TEXELVUE_GUI_TEST_MAIN(TestTeachingAids)
 #include "tst_teaching_aids.moc"
