@@ -73,25 +73,23 @@ bool FetchDefaultTexture(const QString &url, const QString &destination, int tim
 
     bool complete = !failed && reply->error() == QNetworkReply::NoError &&
                     reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 200;
+    const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
     if (complete) {
         // Whatever arrived after the last readyRead.
         const QByteArray rest = reply->readAll();
         received += rest.size();
         complete = received <= MaxDefaultTextureBytes && (file.isOpen() || file.open(QIODevice::WriteOnly)) &&
                    file.write(rest) == rest.size();
-        if (!reply->header(QNetworkRequest::ContentLengthHeader).isValid())
+        if (!length.isValid())
             unframed += rest;
     }
-    if (complete) {
-        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-        if (length.isValid() && length.toLongLong() != received)
+    if (complete && length.isValid()) {
+        complete = length.toLongLong() == received;
+    } else if (complete) {
+        try {
+            DecodeTexture(unframed, DefaultTextureFileName);
+        } catch (const TexelError &) {
             complete = false;
-        if (!length.isValid()) {
-            try {
-                DecodeTexture(unframed, DefaultTextureFileName);
-            } catch (const TexelError &) {
-                complete = false;
-            }
         }
     }
     delete reply;

@@ -6,9 +6,8 @@
 
 // A 24-bit picture kept as rows of 3 bytes a pixel in blue, green, red order.
 // Row 0 is the top row; the pixel of column c starts at byte 3 * c of its row.
-// Rows are padded to a multiple of 4 bytes, so that a window can show the
-// bytes as they are, without a copy. One spare byte follows the last row, so
-// that any pixel can be read as 4 bytes.
+// Rows are padded to a multiple of 4 bytes. One spare byte follows the last
+// row, so that any pixel can be read as 4 bytes.
 class Bitmap {
 public:
     Bitmap() = default;
