@@ -1,11 +1,13 @@
 // The pixel inspector and the view footprint on the real windows, driven with
 // the events that the window system sends (tooltip requests, leaving, presses).
 #include "Application.h"
+#include "ControlPanel.h"
 #include "Errors.h"
 #include "Graph3d.h"
 #include "Graph3dMouse.h"
 #include "GuiTestMain.h"
 #include "ImageView.h"
+#include "Lab.h"
 #include "TeachingAids.h"
 #include "TestTextures.h"
 #include "UnitOfTexture.h"
@@ -55,12 +57,14 @@ private:
     void Mouse(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons);
 
     std::unique_ptr<TexelvueApplication> App;
+    TTeachingAids *Aids = nullptr;
 };
 
 void TestTeachingAids::initTestCase()
 {
     App = std::make_unique<TexelvueApplication>();
     QVERIFY(Draw3D && FormOfTexture);
+    Aids = (new TexelvueLab(Draw3D, FormOfTexture, Control_Panel))->Aids;
     FormOfTexture->SetTexture(SelfNamingTexture(256, 256));
     FormOfTexture->show();
 }
@@ -72,7 +76,7 @@ void TestTeachingAids::cleanupTestCase()
 
 void TestTeachingAids::init()
 {
-    FormOfTexture->ShowFootprintAction->setChecked(false);
+    Aids->ShowFootprintAction->setChecked(false);
     QToolTip::hideText();
 }
 
@@ -107,7 +111,7 @@ void TestTeachingAids::inspectorBeforeAnyRender()
     const QString text = Hover(10, 20);
     QVERIFY2(text.contains("column 10, row 20"), qPrintable(text));
     QVERIFY2(text.contains("No view rendered yet"), qPrintable(text));
-    QVERIFY(!FormOfTexture->MarkedTexel);
+    QVERIFY(!Aids->MarkedTexel);
 }
 
 void TestTeachingAids::inspectorShowsThePassFigures_data()
@@ -157,16 +161,16 @@ void TestTeachingAids::inspectorShowsThePassFigures()
     QCOMPARE(text, InspectorText(MapPixel(*Draw3D, &FormOfTexture->Texture, pixel.x(), pixel.y())));
 
     if (texel.x() < 0) {
-        QVERIFY(!FormOfTexture->MarkedTexel);
+        QVERIFY(!Aids->MarkedTexel);
     } else {
-        QVERIFY(FormOfTexture->MarkedTexel);
-        QCOMPARE(FormOfTexture->MarkedTexel->x(), texel.x());
+        QVERIFY(Aids->MarkedTexel);
+        QCOMPARE(Aids->MarkedTexel->x(), texel.x());
         if (texel.y() >= 0)
-            QCOMPARE(FormOfTexture->MarkedTexel->y(), texel.y());
+            QCOMPARE(Aids->MarkedTexel->y(), texel.y());
         // The marked texel is the colour the pixel shows.
         const std::uint8_t *shown = Draw3D->Image.ScanLine(pixel.y()) + 3 * pixel.x();
         const std::uint8_t *marked =
-            FormOfTexture->Texture.ScanLine(FormOfTexture->MarkedTexel->y()) + 3 * FormOfTexture->MarkedTexel->x();
+            FormOfTexture->Texture.ScanLine(Aids->MarkedTexel->y()) + 3 * Aids->MarkedTexel->x();
         QCOMPARE(QByteArray(reinterpret_cast<const char *>(shown), 3),
                  QByteArray(reinterpret_cast<const char *>(marked), 3));
     }
@@ -180,18 +184,18 @@ void TestTeachingAids::markGoesWhenThePointerLeaves()
 {
     Render(30, 25, 50, 0.1);
     QVERIFY(!Hover(0, 599).isEmpty());
-    QVERIFY(FormOfTexture->MarkedTexel);
+    QVERIFY(Aids->MarkedTexel);
 
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(Draw3D->ImageView, &leave);
-    QVERIFY(!FormOfTexture->MarkedTexel);
+    QVERIFY(!Aids->MarkedTexel);
     QTRY_VERIFY(!QToolTip::isVisible()); // the tip fades out
 
     // A new picture makes the old mark meaningless too.
     Hover(0, 599);
-    QVERIFY(FormOfTexture->MarkedTexel);
+    QVERIFY(Aids->MarkedTexel);
     Draw3D->RenderPlane();
-    QVERIFY(!FormOfTexture->MarkedTexel);
+    QVERIFY(!Aids->MarkedTexel);
 }
 
 void TestTeachingAids::inspectorSilentDuringADrag()
@@ -200,10 +204,10 @@ void TestTeachingAids::inspectorSilentDuringADrag()
     Hover(0, 599);
     Mouse(QEvent::MouseButtonPress, {0, 599}, Qt::LeftButton, Qt::LeftButton);
     QVERIFY(Dragging);
-    QVERIFY(!FormOfTexture->MarkedTexel);
+    QVERIFY(!Aids->MarkedTexel);
     Hover(0, 599);
     QTRY_VERIFY(!QToolTip::isVisible());
-    QVERIFY(!FormOfTexture->MarkedTexel);
+    QVERIFY(!Aids->MarkedTexel);
     Mouse(QEvent::MouseButtonRelease, {0, 599}, Qt::LeftButton, Qt::NoButton);
     QVERIFY(!Dragging);
     QVERIFY(Hover(0, 599).contains("(209, 235)"));
@@ -211,43 +215,43 @@ void TestTeachingAids::inspectorSilentDuringADrag()
 
 void TestTeachingAids::inspectorAfterAFailedRender()
 {
-    FormOfTexture->ShowFootprintAction->setChecked(true);
+    Aids->ShowFootprintAction->setChecked(true);
     Render(30, 25, 50, 0.1);
-    QVERIFY(!FormOfTexture->Footprint.empty());
+    QVERIFY(!Aids->Footprint.empty());
 
     Draw3D->X2 = Draw3D->X1; // a window of no width
     QVERIFY_THROWS_EXCEPTION(TexelError, Draw3D->RenderPlane());
     QVERIFY(!Draw3D->PassComplete);
     QVERIFY(Hover(0, 599).contains("No view rendered yet"));
-    QVERIFY(FormOfTexture->Footprint.empty());
+    QVERIFY(Aids->Footprint.empty());
 }
 
 void TestTeachingAids::footprintMenuItem()
 {
-    QAction *item = FormOfTexture->ShowFootprintAction;
+    QAction *item = Aids->ShowFootprintAction;
     QVERIFY(FormOfTexture->actions().contains(item));
     QCOMPARE(FormOfTexture->contextMenuPolicy(), Qt::ActionsContextMenu);
     QCOMPARE(item->text(), QString("Show view footprint"));
     QVERIFY(item->isCheckable());
 
     Render(30, 25, 50, 0.1);
-    QVERIFY(FormOfTexture->Footprint.empty()); // off by default
+    QVERIFY(Aids->Footprint.empty()); // off by default
 
     // Turned on, it shows the last view at once, and follows every render.
     item->trigger();
     QVERIFY(item->isChecked());
     const std::vector<TexturePoint> footprint = ViewFootprint(*Draw3D, &FormOfTexture->Texture);
-    QCOMPARE(FormOfTexture->Footprint.size(), std::size_t(4));
-    QCOMPARE(FormOfTexture->Footprint[2].Column, footprint[2].Column);
-    QCOMPARE(FormOfTexture->Footprint[2].Row, footprint[2].Row);
+    QCOMPARE(Aids->Footprint.size(), std::size_t(4));
+    QCOMPARE(Aids->Footprint[2].Column, footprint[2].Column);
+    QCOMPARE(Aids->Footprint[2].Row, footprint[2].Row);
 
     Render(45, 2, 10, 4);
     const std::vector<TexturePoint> horizon = ViewFootprint(*Draw3D, &FormOfTexture->Texture);
-    QCOMPARE(FormOfTexture->Footprint.size(), horizon.size());
-    QCOMPARE(FormOfTexture->Footprint[0].Column, horizon[0].Column);
+    QCOMPARE(Aids->Footprint.size(), horizon.size());
+    QCOMPARE(Aids->Footprint[0].Column, horizon[0].Column);
 
     item->trigger();
-    QVERIFY(FormOfTexture->Footprint.empty());
+    QVERIFY(Aids->Footprint.empty());
 }
 
 void TestTeachingAids::aidsAreDrawnOverTheTexture()
@@ -256,10 +260,10 @@ void TestTeachingAids::aidsAreDrawnOverTheTexture()
     const QImage bare = FormOfTexture->ImageView->grab().toImage().convertToFormat(QImage::Format_RGB888);
 
     const Bitmap texture = FormOfTexture->Texture;
-    FormOfTexture->ShowFootprintAction->setChecked(true);
+    Aids->ShowFootprintAction->setChecked(true);
     Hover(300, 300); // the middle of the texture, far from the outline
-    QVERIFY(FormOfTexture->MarkedTexel);
-    const QPoint texel = *FormOfTexture->MarkedTexel;
+    QVERIFY(Aids->MarkedTexel);
+    const QPoint texel = *Aids->MarkedTexel;
     const QImage marked = FormOfTexture->ImageView->grab().toImage().convertToFormat(QImage::Format_RGB888);
 
     // On the screen: a black ring right around the marked texel, which itself
@@ -268,7 +272,7 @@ void TestTeachingAids::aidsAreDrawnOverTheTexture()
     QCOMPARE(marked.pixelColor(texel + QPoint(1, 1)), QColor(Qt::black));
     QCOMPARE(marked.pixelColor(texel + QPoint(-2, 0)), QColor(Qt::white));
     QCOMPARE(marked.pixelColor(texel), bare.pixelColor(texel));
-    const TexturePoint a = FormOfTexture->Footprint[2], b = FormOfTexture->Footprint[3];
+    const TexturePoint a = Aids->Footprint[2], b = Aids->Footprint[3];
     const QPoint middle(int((a.Column + b.Column) / 2), int((a.Row + b.Row) / 2));
     bool outlined = false;
     for (int dy = -1; dy <= 1; ++dy)
@@ -285,7 +289,7 @@ void TestTeachingAids::aidsLeaveTheRenderAlone()
     Render(30, 25, 50, 0.1);
     const Bitmap off = Draw3D->Image;
 
-    FormOfTexture->ShowFootprintAction->setChecked(true);
+    Aids->ShowFootprintAction->setChecked(true);
     Hover(0, 599);
     Draw3D->RenderPlane();
     QVERIFY(Draw3D->Image == off);

@@ -2,26 +2,14 @@
 
 #include "ControlPanel.h"
 #include "ErrorBox.h"
-#include "TeachingAids.h"
 #include "Graph3d.h"
 #include "TeachingPattern.h"
 #include "UnitOfTexture.h"
+#include "WindowFrame.h"
 
 #include <QApplication>
 #include <QIcon>
 #include <QPixmap>
-#include <QTimer>
-
-void SetOuterSize(QWidget *window, int width, int height)
-{
-    const auto fit = [window, width, height] {
-        const QSize frame = window->frameGeometry().size() - window->geometry().size();
-        window->resize(width - frame.width(), height - frame.height());
-    };
-    fit();
-    // A window manager reports the frame only after it has framed the window.
-    QTimer::singleShot(200, window, fit);
-}
 
 TexelvueApplication::TexelvueApplication()
 {
@@ -37,9 +25,6 @@ TexelvueApplication::TexelvueApplication()
 
     TextureWindow = std::make_unique<TFormOfTexture>();
     FormOfTexture = TextureWindow.get();
-
-    if (Draw3D)
-        Aids = new TTeachingAids(Draw3D, FormOfTexture);
 }
 
 TexelvueApplication::~TexelvueApplication()

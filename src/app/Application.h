@@ -4,7 +4,6 @@
 
 class TControl_Panel;
 class TFormOfTexture;
-class TTeachingAids;
 
 // Brings the three windows up in the program's order and owns them until the
 // program ends: the control panel first, whose start-up work creates the view
@@ -20,10 +19,4 @@ public:
 private:
     std::unique_ptr<TControl_Panel> Panel;
     std::unique_ptr<TFormOfTexture> TextureWindow;
-    TTeachingAids *Aids = nullptr; // owned by the texture window
 };
-
-// Gives a shown window the outer (frame) size `width` x `height`, as far as the
-// window system tells the frame's size (checked again shortly after showing).
-class QWidget;
-void SetOuterSize(QWidget *window, int width, int height);

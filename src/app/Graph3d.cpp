@@ -7,9 +7,13 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QContextMenuEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QScrollArea>
 #include <QVBoxLayout>
+
+#include <utility>
 
 TDraw3D *Draw3D = nullptr;
 
@@ -51,16 +55,24 @@ TDraw3D::TDraw3D(QWidget *parent)
     setGeometry(311, 91, 500, 500);
     SetImageSize(500, 500);
 
+    ContextMenu = new QMenu(this);
+
     connect(ImageView, &TImageView::mousePressed, this,
             [this](Qt::MouseButton button, Qt::MouseButtons buttons, int x, int y) {
+                RightClickPending = button == Qt::RightButton;
                 RunGuarded([&] { ImageMouseDown(button, buttons, x, y); });
             });
     connect(ImageView, &TImageView::mouseMoved, this, [this](Qt::MouseButtons buttons, int x, int y) {
+        if (buttons != Qt::NoButton)
+            RightClickPending = false;
         RunGuarded([&] { ImageMouseMove(buttons, x, y); });
     });
     connect(ImageView, &TImageView::mouseReleased, this,
             [this](Qt::MouseButton button, Qt::MouseButtons buttons, int x, int y) {
                 RunGuarded([&] { ImageMouseUp(button, buttons, x, y); });
+                // A right click that did not drag asks for the menu.
+                if (button == Qt::RightButton && std::exchange(RightClickPending, false))
+                    OpenContextMenu(ImageView->mapToGlobal(QPoint(x, y)));
             });
 }
 
@@ -118,6 +130,23 @@ void TDraw3D::RestoreOthers()
     for (QWidget *window : windows)
         if (window == Control_Panel || window == FormOfTexture)
             window->showNormal();
+}
+
+void TDraw3D::OpenContextMenu(QPoint globalPos)
+{
+    if (!ContextMenu->isEmpty())
+        ContextMenu->popup(globalPos);
+}
+
+void TDraw3D::contextMenuEvent(QContextMenuEvent *event)
+{
+    // The mouse's right button belongs to the drag; only the keyboard's menu
+    // request opens the menu from here.
+    if (event->reason() == QContextMenuEvent::Keyboard) {
+        const QRect shown = ImageView->visibleRegion().boundingRect();
+        OpenContextMenu(ImageView->mapToGlobal(shown.center()));
+    }
+    event->accept();
 }
 
 void TDraw3D::closeEvent(QCloseEvent *event)

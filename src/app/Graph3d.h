@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class QLabel;
+class QMenu;
 class QScrollArea;
 class TImageView;
 
@@ -36,6 +37,11 @@ public:
     TImageView *ImageView = nullptr; // draws the view image
     QLabel *MemoryImage = nullptr;   // hidden, unused
 
+    // The view window's own menu, for the teaching aids to add their items to.
+    // A right click that does not drag (press and release with no move between
+    // them) or the menu key opens it; while it is empty nothing opens.
+    QMenu *ContextMenu = nullptr;
+
     // The last render pass ran to its end: the mapping, Eye and axes are those
     // of the picture on show. False before the first pass and after a failed one.
     bool PassComplete = false;
@@ -47,12 +53,16 @@ signals:
 protected:
     void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     void MinimiseOthers();
     void RestoreOthers();
 
+    void OpenContextMenu(QPoint globalPos);
+
     QList<QWidget *> MinimisedWithMe; // the windows that went down with this one
+    bool RightClickPending = false;   // the right button went down and nothing has moved since
 };
 
 extern TDraw3D *Draw3D;

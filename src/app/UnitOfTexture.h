@@ -1,15 +1,12 @@
 #pragma once
 
 #include "Bitmap.h"
-#include "PixelMapping.h"
 
-#include <QPoint>
 #include <QWidget>
 
-#include <optional>
+#include <functional>
 #include <vector>
 
-class QAction;
 class QPainter;
 class QScrollArea;
 class TImageView;
@@ -31,21 +28,18 @@ public:
     QScrollArea *Scroller = nullptr;
     TImageView *ImageView = nullptr;
 
-    // Teaching aids, drawn over the texture and never into it: the texel that
-    // the view pixel under the pointer shows, and the outline of the part of
-    // the texture that the last view showed (texel units).
-    void MarkTexel(std::optional<QPoint> texel);
-    void SetFootprint(std::vector<TexturePoint> footprint);
-    std::optional<QPoint> MarkedTexel;
-    std::vector<TexturePoint> Footprint;
-    QAction *ShowFootprintAction = nullptr; // "Show view footprint", a check item of the context menu
+    // Drawings over the texture, never into it, in texel units (one unit a
+    // texel, the texture's top-left corner at 0, 0), painted in the order they
+    // were added. RefreshOverlays repaints them after their data changed.
+    using Overlay = std::function<void(QPainter &)>;
+    void AddOverlay(Overlay overlay);
+    void RefreshOverlays();
 
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void PaintAids(QPainter &painter) const;
-
+    std::vector<Overlay> Overlays;
     bool SizedToFrame = false; // the outer size is set once the frame is known
 };
 

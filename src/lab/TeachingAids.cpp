@@ -7,6 +7,8 @@
 
 #include <QAction>
 #include <QGuiApplication>
+#include <QPainter>
+#include <QPolygonF>
 #include <QRect>
 #include <QToolTip>
 
@@ -75,7 +77,59 @@ TTeachingAids::TTeachingAids(TDraw3D *view, TFormOfTexture *textureWindow)
         EndInspection();
         UpdateFootprint();
     });
-    connect(TextureWindow->ShowFootprintAction, &QAction::toggled, this, &TTeachingAids::UpdateFootprint);
+    ShowFootprintAction = new QAction("Show view footprint", TextureWindow);
+    ShowFootprintAction->setCheckable(true);
+    TextureWindow->addAction(ShowFootprintAction);
+    connect(ShowFootprintAction, &QAction::toggled, this, &TTeachingAids::UpdateFootprint);
+    TextureWindow->AddOverlay([this](QPainter &painter) { Paint(painter); });
+}
+
+void TTeachingAids::MarkTexel(std::optional<QPoint> texel)
+{
+    if (texel == MarkedTexel)
+        return;
+    MarkedTexel = texel;
+    TextureWindow->RefreshOverlays();
+}
+
+void TTeachingAids::SetFootprint(std::vector<TexturePoint> footprint)
+{
+    Footprint = std::move(footprint);
+    TextureWindow->RefreshOverlays();
+}
+
+void TTeachingAids::Paint(QPainter &painter) const
+{
+    const Bitmap &texture = TextureWindow->Texture;
+    if (!Footprint.empty()) {
+        // Points near the horizon lie far off the texture; a margin around it
+        // is all that can show.
+        const std::vector<TexturePoint> visible =
+            ClipToBox(Footprint, {-4, -4}, {texture.Width() + 4.0, texture.Height() + 4.0});
+        QPolygonF outline;
+        for (const TexturePoint &point : visible)
+            outline << QPointF(point.Column, point.Row);
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(Qt::white, 3));
+        painter.drawPolygon(outline);
+        painter.setPen(QPen(QColor(230, 0, 150), 1));
+        painter.drawPolygon(outline);
+        painter.restore();
+    }
+    if (MarkedTexel) {
+        // A black ring right around the texel and a white one around that: one
+        // of the two stands out on any colour.
+        const QPoint texel = *MarkedTexel;
+        painter.save();
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(Qt::black, 0));
+        painter.drawRect(texel.x() - 1, texel.y() - 1, 2, 2);
+        painter.setPen(QPen(Qt::white, 0));
+        painter.drawRect(texel.x() - 2, texel.y() - 2, 4, 4);
+        painter.restore();
+    }
 }
 
 void TTeachingAids::Inspect(int column, int row, QPoint globalPos)
@@ -103,21 +157,21 @@ void TTeachingAids::Inspect(int column, int row, QPoint globalPos)
     }
     // The tip goes when the pointer leaves the pixel; the next one follows at once.
     QToolTip::showText(globalPos, text, View->ImageView, QRect(column, row, 1, 1));
-    TextureWindow->MarkTexel(texel);
+    MarkTexel(texel);
 }
 
 void TTeachingAids::EndInspection()
 {
     if (QToolTip::isVisible())
         QToolTip::hideText();
-    TextureWindow->MarkTexel(std::nullopt);
+    MarkTexel(std::nullopt);
 }
 
 void TTeachingAids::UpdateFootprint()
 {
-    if (!TextureWindow->ShowFootprintAction->isChecked() || !View->PassComplete) {
-        TextureWindow->SetFootprint({});
+    if (!ShowFootprintAction->isChecked() || !View->PassComplete) {
+        SetFootprint({});
         return;
     }
-    TextureWindow->SetFootprint(ViewFootprint(*View, &TextureWindow->Texture));
+    SetFootprint(ViewFootprint(*View, &TextureWindow->Texture));
 }

@@ -3,8 +3,14 @@
 #include "PixelMapping.h"
 
 #include <QObject>
+#include <QPoint>
 #include <QString>
 
+#include <optional>
+#include <vector>
+
+class QAction;
+class QPainter;
 class TDraw3D;
 class TFormOfTexture;
 
@@ -26,7 +32,17 @@ class TTeachingAids : public QObject {
 public:
     TTeachingAids(TDraw3D *view, TFormOfTexture *textureWindow);
 
+    // Drawn over the texture window's picture, never into the texture (texel
+    // units): the texel that the view pixel under the pointer shows, and the
+    // outline of the part of the texture that the last view showed.
+    std::optional<QPoint> MarkedTexel;
+    std::vector<TexturePoint> Footprint;
+    QAction *ShowFootprintAction = nullptr; // "Show view footprint", in the texture window's context menu
+
 private:
+    void MarkTexel(std::optional<QPoint> texel);
+    void SetFootprint(std::vector<TexturePoint> footprint);
+    void Paint(QPainter &painter) const;
     void Inspect(int column, int row, QPoint globalPos);
     void EndInspection();
     void UpdateFootprint();

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <functional>
+
+// Runs `band(firstRow, endRow)` over the rows [0, rows) in bands that together
+// cover every row once. `costPerRow` is the caller's estimate of one row's
+// work in nanoseconds: cheap passes run as one band on the calling thread,
+// costly ones may be split over the machine's cores. Each band must write only
+// its own rows, so that the result is the same whatever the split.
+void ForEachRowBand(int rows, double costPerRow, const std::function<void(int firstRow, int endRow)> &band);
