@@ -52,9 +52,9 @@ void TImageView::FitPicture()
     update();
 }
 
-void TImageView::SetOverlay(std::function<void(QPainter &)> overlay)
+void TImageView::AddOverlay(std::function<void(QPainter &)> overlay)
 {
-    Overlay = std::move(overlay);
+    Overlays.push_back(std::move(overlay));
     update();
 }
 
@@ -92,8 +92,8 @@ void TImageView::paintEvent(QPaintEvent *event)
                      reinterpret_cast<std::uint32_t *>(Shown.scanLine(row)) + area.left(), area.width());
     QPainter painter(this);
     painter.drawImage(area.topLeft(), Shown, area);
-    if (Overlay)
-        Overlay(painter);
+    for (const auto &overlay : Overlays)
+        overlay(painter);
 }
 
 void TImageView::mousePressEvent(QMouseEvent *event)

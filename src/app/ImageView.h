@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <vector>
 
 class Bitmap;
 class QPainter;
@@ -22,8 +23,9 @@ public:
     void SetPicture(const Bitmap *picture);
     // Takes the picture's size when both its width and height are above 0.
     void FitPicture();
-    // Drawn over the picture after it, in the picture's pixels; never into it.
-    void SetOverlay(std::function<void(QPainter &)> overlay);
+    // Drawn over the picture after it, in the picture's pixels and in the order
+    // added; never into the picture. An overlay with nothing to show draws nothing.
+    void AddOverlay(std::function<void(QPainter &)> overlay);
 
 signals:
     void mousePressed(Qt::MouseButton button, Qt::MouseButtons buttons, int x, int y);
@@ -46,7 +48,7 @@ private:
     void UpdateOpaque();
 
     const Bitmap *Picture = nullptr;
-    std::function<void(QPainter &)> Overlay;
+    std::vector<std::function<void(QPainter &)>> Overlays;
     // The picture as 32-bit pixels, the window's own layout, rewritten at
     // every paint into the same buffer.
     QImage Shown;

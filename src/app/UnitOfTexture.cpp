@@ -20,12 +20,6 @@ TFormOfTexture::TFormOfTexture(QWidget *parent)
     ImageView->setObjectName("Image");
     ImageView->setFixedSize(461, 304);
     ImageView->SetPicture(&Texture);
-    ImageView->SetOverlay([this](QPainter &painter) {
-        if (Texture.IsEmpty())
-            return;
-        for (const Overlay &overlay : Overlays)
-            overlay(painter);
-    });
     Scroller->setWidget(ImageView);
 
     auto *layout = new QVBoxLayout(this);
@@ -41,7 +35,10 @@ TFormOfTexture::TFormOfTexture(QWidget *parent)
 
 void TFormOfTexture::AddOverlay(Overlay overlay)
 {
-    Overlays.push_back(std::move(overlay));
+    ImageView->AddOverlay([this, overlay = std::move(overlay)](QPainter &painter) {
+        if (!Texture.IsEmpty())
+            overlay(painter);
+    });
     ImageView->update();
 }
 

@@ -39,7 +39,6 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    std::vector<Overlay> Overlays;
     bool SizedToFrame = false; // the outer size is set once the frame is known
 };
 

@@ -78,6 +78,7 @@ TTeachingAids::TTeachingAids(TDraw3D *view, TFormOfTexture *textureWindow)
         UpdateFootprint();
     });
     ShowFootprintAction = new QAction("Show view footprint", TextureWindow);
+    ShowFootprintAction->setObjectName("overlay.footprint");
     ShowFootprintAction->setCheckable(true);
     TextureWindow->addAction(ShowFootprintAction);
     connect(ShowFootprintAction, &QAction::toggled, this, &TTeachingAids::UpdateFootprint);
