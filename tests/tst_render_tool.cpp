@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -221,6 +222,15 @@ void TestRenderTool::help()
     QVERIFY(result.out.startsWith("Usage: texelvue-render --texture FILE --output FILE"));
     QVERIFY(result.out.contains("(x2 - x1) * H / W + y1"));
     QVERIFY(result.err.isEmpty());
+
+    const Result shortForm = RunTool({"-h"}, Folder->path());
+    QCOMPARE(shortForm.exitCode, 0);
+    QCOMPARE(shortForm.out, result.out);
+
+    // The version needs no texture either, and says which program it is.
+    const Result version = RunTool({"--version"}, Folder->path());
+    QCOMPARE(version.exitCode, 0);
+    QVERIFY(QRegularExpression("^texelvue-render \\d+\\.\\d+(\\.\\d+)?\n$").match(version.out).hasMatch());
 }
 
 void TestRenderTool::compare()

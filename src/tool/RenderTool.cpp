@@ -117,6 +117,10 @@ int main(int argc, char **argv)
         std::fputs(RenderToolHelp().c_str(), stdout);
         return 0;
     }
+    if (options.Version) {
+        std::printf("%s %s\n", ProgramName, TEXELVUE_VERSION);
+        return 0;
+    }
     try {
         return Run(options);
     } catch (const TexelError &error) {

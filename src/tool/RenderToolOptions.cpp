@@ -64,8 +64,15 @@ std::string OutputFormatOf(const std::string &path)
 RenderToolOptions ParseRenderToolArguments(const std::vector<std::string> &arguments)
 {
     RenderToolOptions options;
-    if (std::find(arguments.begin(), arguments.end(), "--help") != arguments.end()) {
+    const auto present = [&arguments](const char *option) {
+        return std::find(arguments.begin(), arguments.end(), option) != arguments.end();
+    };
+    if (present("--help") || present("-h")) {
         options.Help = true;
+        return options;
+    }
+    if (present("--version")) {
+        options.Version = true;
         return options;
     }
 
@@ -163,7 +170,8 @@ it with a reference picture pixel by pixel.
                       of another size differs in every pixel
   --diff FILE         with --compare: a picture of the render in grey with the
                       differing pixels in red; .png or .bmp
-  --help              this text
+  --help, -h          this text
+  --version           the program's name and version
 
 Numbers are written as the panel reads well-formed ones: leading blanks, an
 optional sign, digits with at most one point, an optional exponent ("-0.1",

@@ -16,7 +16,8 @@ public:
 // What texelvue-render is asked to do. The view's defaults are the control
 // panel's; Y2 is derived from the others and the size unless given.
 struct RenderToolOptions {
-    bool Help = false; // --help: print the help and do nothing else
+    bool Help = false;    // --help or -h: print the help and do nothing else
+    bool Version = false; // --version: print the version and do nothing else
 
     std::string Texture; // picture file read as the program reads a texture
     std::string Output;  // .png or .bmp; may be empty with Compare
@@ -37,7 +38,8 @@ inline constexpr int MaxImageSide = 16384;
 
 // Reads the arguments after the program's name. Options take their value as
 // the next argument or after "=" ("--x1 -0.2", "--x1=-0.2"); numbers must be
-// well formed (IsWellFormedNumber). "--help" anywhere wins over everything else.
+// well formed (IsWellFormedNumber). "--help" (or "-h") anywhere wins over
+// everything else, then "--version".
 // Throws UsageError for anything else, "Floating point overflow" (naming the
 // option) included.
 RenderToolOptions ParseRenderToolArguments(const std::vector<std::string> &arguments);
