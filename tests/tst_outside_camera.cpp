@@ -244,8 +244,8 @@ void TestOutsideCamera::horizonSeparatesGroundFromLinesBehindTheEye()
     const ViewState view = PreparedView(45, 2, 10, 4);
     const std::optional<HorizonSegment> segment = HorizonInPicture(view);
     QVERIFY(segment);
-    QCOMPARE(segment->Column1, -0.5);
-    QCOMPARE(segment->Column2, 599.5);
+    QCOMPARE(segment->Column1, 0.0);
+    QCOMPARE(segment->Column2, 600.0);
     const double row = 300 - std::tan(2 * 3.141592653589793 / 180) * 75;
     QVERIFY(std::fabs(segment->Row1 - row) < 1e-6 && std::fabs(segment->Row2 - row) < 1e-6);
     // The pass agrees: the pixels of the row just above meet the plane behind
@@ -262,9 +262,8 @@ void TestOutsideCamera::horizonOutsideThePicture()
     // window; looking straight down there is none at all.
     QVERIFY(!HorizonInPicture(PreparedView(30, 25, 50, 0.1)));
     QVERIFY(!HorizonInPicture(PreparedView(30, 90, 50, 0.1)));
-    // Tilted: a horizon that crosses the picture's corner region diagonally.
-    const ViewState tilted = PreparedView(30, 25, 50, 0.6);
-    QVERIFY(HorizonInPicture(tilted));
+    // A window wider than tan 25 degrees takes it in.
+    QVERIFY(HorizonInPicture(PreparedView(30, 25, 50, 0.6)));
 }
 
 QTEST_APPLESS_MAIN(TestOutsideCamera)

@@ -155,6 +155,7 @@ void TTeachingAids::Inspect(int column, int row, QPoint globalPos)
         text = InspectorText(pixel);
         if (pixel.Status == PixelStatus::Drawn)
             texel = QPoint(pixel.TexelColumn, pixel.TexelRow);
+        emit pixelInspected(column, row);
     }
     // The tip goes when the pointer leaves the pixel; the next one follows at once.
     QToolTip::showText(globalPos, text, View->ImageView, QRect(column, row, 1, 1));
@@ -166,6 +167,7 @@ void TTeachingAids::EndInspection()
     if (QToolTip::isVisible())
         QToolTip::hideText();
     MarkTexel(std::nullopt);
+    emit inspectionEnded();
 }
 
 void TTeachingAids::UpdateFootprint()

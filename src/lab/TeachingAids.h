@@ -39,6 +39,12 @@ public:
     std::vector<TexturePoint> Footprint;
     QAction *ShowFootprintAction = nullptr; // "Show view footprint", in the texture window's context menu
 
+signals:
+    // The inspector shows the mapping of view pixel (column, row) of the last
+    // complete pass; inspectionEnded when it shows nothing any more.
+    void pixelInspected(int column, int row);
+    void inspectionEnded();
+
 private:
     void MarkTexel(std::optional<QPoint> texel);
     void SetFootprint(std::vector<TexturePoint> footprint);

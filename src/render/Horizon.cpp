@@ -22,8 +22,8 @@ std::optional<HorizonSegment> HorizonInPicture(const ViewState &view)
     if (a == 0 && b == 0)
         return std::nullopt;
 
-    const double left = -0.5, right = view.Image.Width() - 0.5;
-    const double top = -0.5, bottom = view.Image.Height() - 0.5;
+    const double left = 0, right = view.Image.Width();
+    const double top = 0, bottom = view.Image.Height();
     // Where the line crosses the four sides of the picture, kept when on the side.
     struct Point {
         double column, row;

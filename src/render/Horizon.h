@@ -21,8 +21,8 @@ HorizonLine Horizon(const ViewState &view);
 
 // The ends of the horizon where it crosses the picture, in the pass's pixel
 // units (Column = c at pixel c's sample point, as ProjectToImage counts them),
-// cut to the picture's pixels: columns -0.5 to W - 0.5 and rows -0.5 to
-// H - 0.5, the squares that the pixels cover around their samples. None when
+// cut to the picture: columns 0 to W and rows 0 to H, pixel c covering the
+// window from its sample point to the next one's. None when
 // the horizon misses the picture or the view has none (line of sight
 // straight down or up: A = B = 0).
 struct HorizonSegment {
