@@ -261,7 +261,16 @@ void TestOutsideCamera::horizonOutsideThePicture()
     // The default view's horizon lies at y = -tan 25 degrees, far above the
     // window; looking straight down there is none at all.
     QVERIFY(!HorizonInPicture(PreparedView(30, 25, 50, 0.1)));
+    QCOMPARE(WhereIsHorizon(PreparedView(30, 25, 50, 0.1)), HorizonPlace::Above);
     QVERIFY(!HorizonInPicture(PreparedView(30, 90, 50, 0.1)));
+    QCOMPARE(WhereIsHorizon(PreparedView(30, 90, 50, 0.1)), HorizonPlace::None);
+    // A window shifted far up (y is turned about 0: rows show -Y2 to -Y1)
+    // looks past it: the horizon lies below.
+    ViewState up = SquareWindowView(30, 25, 50, 0.1);
+    up.SetWindow(-0.1, 0.1, 0.9, 1.1);
+    up.SetView(up.Eye, 30, 25, 50);
+    QCOMPARE(WhereIsHorizon(up), HorizonPlace::Below);
+    QCOMPARE(WhereIsHorizon(PreparedView(45, 2, 10, 4)), HorizonPlace::InPicture);
     // A window wider than tan 25 degrees takes it in.
     QVERIFY(HorizonInPicture(PreparedView(30, 25, 50, 0.6)));
 }

@@ -5,6 +5,7 @@
 class TControl_Panel;
 class TDraw3D;
 class TFormOfTexture;
+class THorizonAid;
 class TSceneWindow;
 class TTeachingAids;
 
@@ -19,4 +20,5 @@ public:
 
     TTeachingAids *Aids = nullptr; // the pixel inspector and the view footprint
     TSceneWindow *Scene = nullptr; // the scene seen from outside
+    THorizonAid *HorizonLine = nullptr; // "Show horizon" over the view
 };

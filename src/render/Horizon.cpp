@@ -4,6 +4,15 @@
 #include <cmath>
 #include <vector>
 
+namespace {
+// A and B at rounding level next to C: the line lies at infinity (the line of
+// sight square to the plane, beta = 90 computed as cos beta = 6e-17).
+bool AtInfinity(const HorizonLine &h)
+{
+    return std::hypot(h.A, h.B) <= 1e-12 * std::fabs(h.C);
+}
+} // namespace
+
 HorizonLine Horizon(const ViewState &view)
 {
     // The z components of the three terms of the pass's S.
@@ -19,7 +28,7 @@ std::optional<HorizonSegment> HorizonInPicture(const ViewState &view)
     const double a = h.A / view.ScaleX;
     const double b = h.B / view.ScaleY;
     const double c = h.C - h.A * view.ShiftX / view.ScaleX - h.B * view.ShiftY / view.ScaleY;
-    if (a == 0 && b == 0)
+    if (AtInfinity(h))
         return std::nullopt;
 
     const double left = 0, right = view.Image.Width();
@@ -60,4 +69,22 @@ std::optional<HorizonSegment> HorizonInPicture(const ViewState &view)
     if (widest <= 0)
         return std::nullopt;
     return HorizonSegment{first.column, first.row, second.column, second.row};
+}
+
+HorizonPlace WhereIsHorizon(const ViewState &view)
+{
+    const HorizonLine h = Horizon(view);
+    if (AtInfinity(h))
+        return HorizonPlace::None;
+    if (HorizonInPicture(view))
+        return HorizonPlace::InPicture;
+    const double W = view.Image.Width(), H = view.Image.Height();
+    if (h.B != 0) {
+        // The horizon's row at the middle column.
+        const double x = (W / 2 - view.ShiftX) / view.ScaleX;
+        const double row = -(h.A * x + h.C) / h.B * view.ScaleY + view.ShiftY;
+        return row < H / 2 ? HorizonPlace::Above : HorizonPlace::Below;
+    }
+    const double column = -h.C / h.A * view.ScaleX + view.ShiftX;
+    return column < W / 2 ? HorizonPlace::Left : HorizonPlace::Right;
 }

@@ -24,9 +24,16 @@ HorizonLine Horizon(const ViewState &view);
 // cut to the picture: columns 0 to W and rows 0 to H, pixel c covering the
 // window from its sample point to the next one's. None when
 // the horizon misses the picture or the view has none (line of sight
-// straight down or up: A = B = 0).
+// straight down or up: A and B 0, or at rounding level
+// next to C).
 struct HorizonSegment {
     double Column1 = 0, Row1 = 0;
     double Column2 = 0, Row2 = 0;
 };
 std::optional<HorizonSegment> HorizonInPicture(const ViewState &view);
+
+// Where the horizon lies from the picture: across it, wholly above, below, to
+// the left or to the right of it (judged at the picture's middle column, or
+// middle row for an upright horizon), or nowhere (A and B 0 as above).
+enum class HorizonPlace { InPicture, Above, Below, Left, Right, None };
+HorizonPlace WhereIsHorizon(const ViewState &view);
