@@ -4,7 +4,6 @@
 
 #include <QFont>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPolygonF>
 #include <QTransform>
 
@@ -25,7 +24,7 @@ constexpr double Pi = 3.141592653589793;
 // How far before the camera a line is cut, world units along the line of sight.
 constexpr double Nearest = 0.1;
 
-const QColor GridColour(0, 0, 0, 38);
+const QColor GridColour(215, 215, 215);
 const QColor SquareColour(110, 110, 110);
 const QColor XColour(200, 0, 0), YColour(0, 140, 0), ZColour(0, 0, 220);
 const QColor EyeColour(0, 0, 0);
@@ -45,19 +44,17 @@ Vector Along(Vector from, Vector direction, double t)
     return {from.x + t * direction.x, from.y + t * direction.y, from.z + t * direction.z};
 }
 
-// Text with a white halo, legible over the texture and the lines.
+// Text with a white halo, legible over the texture and the lines: the text
+// in white one pixel off in eight directions, then in its colour (glyphs come
+// from the font cache; outlines would cost a millisecond a label).
 void Label(QPainter &painter, QPointF at, const QString &text, const QColor &colour)
 {
-    QPainterPath path;
-    path.addText(at, painter.font(), text);
-    painter.save();
-    painter.setPen(QPen(Qt::white, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawPath(path);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(colour);
-    painter.drawPath(path);
-    painter.restore();
+    painter.setPen(Qt::white);
+    for (const QPointF offset : {QPointF(-1, -1), QPointF(0, -1), QPointF(1, -1), QPointF(-1, 0), QPointF(1, 0),
+                                 QPointF(-1, 1), QPointF(0, 1), QPointF(1, 1)})
+        painter.drawText(at + offset, text);
+    painter.setPen(colour);
+    painter.drawText(at, text);
 }
 
 // Draws world lines and points through one camera's projection.
@@ -84,8 +81,12 @@ public:
         if (!ClipInFront(Camera, A, B, Nearest))
             return;
         const ImagePoint a = ProjectToImage(Camera, A), b = ProjectToImage(Camera, B);
+        QPointF from(a.Column, a.Row), to(b.Column, b.Row);
+        // Only the part over the picture: a dashed line is dashed all along.
+        if (!ClipToPicture(from, to))
+            return;
         Painter.setPen(pen);
-        Painter.drawLine(QPointF(a.Column, a.Row), QPointF(b.Column, b.Row));
+        Painter.drawLine(from, to);
     }
 
     void Polyline(const std::vector<Vector> &points, const QPen &pen) const
@@ -111,6 +112,37 @@ public:
     }
 
 private:
+    // Cuts the segment to the picture and a margin of 8 pixels (Liang and
+    // Barsky); false when nothing is left.
+    bool ClipToPicture(QPointF &from, QPointF &to) const
+    {
+        const double margin = 8;
+        const double low[2] = {-margin, -margin};
+        const double high[2] = {Camera.Image.Width() + margin, Camera.Image.Height() + margin};
+        const double start[2] = {from.x(), from.y()};
+        const double step[2] = {to.x() - from.x(), to.y() - from.y()};
+        double t0 = 0, t1 = 1;
+        for (int i = 0; i < 2; ++i) {
+            for (const auto &[p, q] : {std::pair{-step[i], start[i] - low[i]}, {step[i], high[i] - start[i]}}) {
+                if (p == 0) {
+                    if (q < 0)
+                        return false;
+                    continue;
+                }
+                const double r = q / p;
+                if (p < 0)
+                    t0 = std::max(t0, r);
+                else
+                    t1 = std::min(t1, r);
+            }
+        }
+        if (t0 > t1)
+            return false;
+        to = QPointF(start[0] + t1 * step[0], start[1] + t1 * step[1]);
+        from = QPointF(start[0] + t0 * step[0], start[1] + t0 * step[1]);
+        return true;
+    }
+
     QPainter &Painter;
     const ViewState &Camera;
 };
