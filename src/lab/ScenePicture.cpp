@@ -49,6 +49,9 @@ Vector Along(Vector from, Vector direction, double t)
 // from the font cache; outlines would cost a millisecond a label).
 void Label(QPainter &painter, QPointF at, const QString &text, const QColor &colour)
 {
+    // Kept inside the picture, so that no label is cut off at the right.
+    const double room = painter.device()->width() - painter.fontMetrics().horizontalAdvance(text) - 2;
+    at.setX(std::max(2.0, std::min(at.x(), room)));
     painter.setPen(Qt::white);
     for (const QPointF offset : {QPointF(-1, -1), QPointF(0, -1), QPointF(1, -1), QPointF(-1, 0), QPointF(1, 0),
                                  QPointF(-1, 1), QPointF(0, 1), QPointF(1, 1)})
@@ -341,8 +344,9 @@ void TScenePicture::DrawWorld(QPainter &painter, const ViewState &camera, const 
     pen.Line(origin, E, QPen(QColor(60, 60, 60), 1.5));
     pen.Line(origin, foot, QPen(QColor(60, 60, 60), 1, Qt::DotLine));
     pen.Line(foot, E, QPen(QColor(60, 60, 60), 1, Qt::DotLine));
-    const double alfa = std::clamp(view.AlfaView, -360.0, 360.0) * Pi / 180;
-    const double beta = std::clamp(view.BetaView, -90.0, 90.0) * Pi / 180;
+    // The arc sweeps the azimuth taken into 0..360, where the eye stands.
+    const double alfa = std::fmod(std::fmod(view.AlfaView, 360) + 360, 360) * Pi / 180;
+    const double beta = std::clamp(view.BetaView, -360.0, 360.0) * Pi / 180; // ends at the eye for any elevation
     std::vector<Vector> alfaArc, betaArc;
     for (int i = 0; i <= 60; ++i) {
         const double a = alfa * i / 60, b = beta * i / 60;
