@@ -357,8 +357,12 @@ void TScenePicture::DrawWorld(QPainter &painter, const ViewState &camera, const 
     pen.Polyline(alfaArc, QPen(AlfaColour, 2));
     pen.Polyline(betaArc, QPen(BetaColour, 2));
     if (!closeUp) {
-        pen.Text(alfaArc[30], {6, 12}, QString("α = %1°").arg(Number(view.AlfaView, 1)), AlfaColour);
-        pen.Text(betaArc[30], {6, -6}, QString("β = %1°").arg(Number(view.BetaView, 1)), BetaColour);
+        // Each value a little outside the middle of its arc.
+        const double a = alfa / 2, b = beta / 2, out = 1.3 * radius;
+        pen.Text({out * std::cos(a), out * std::sin(a), 0}, {-20, 5}, QString("α = %1°").arg(Number(view.AlfaView, 1)),
+                 AlfaColour);
+        pen.Text({out * std::cos(b) * std::cos(alfa), out * std::cos(b) * std::sin(alfa), out * std::sin(b)}, {-20, 5},
+                 QString("β = %1°").arg(Number(view.BetaView, 1)), BetaColour);
     }
 
     // The pyramid: from the eye through the corners of the window, on to the
