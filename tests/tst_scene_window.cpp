@@ -118,7 +118,7 @@ void TestSceneWindow::dragsMoveTheCameraAndLeaveTheViewAlone()
 {
     Render(30, 25, 50, 0.1);
     const Bitmap before = Draw3D->Image;
-    const QRect viewPlace = Draw3D->geometry();
+    const QList<QRect> places{Draw3D->geometry(), Control_Panel->geometry(), FormOfTexture->geometry()};
     const Vector eye = Draw3D->Eye;
 
     Scene->OpenAction->trigger();
@@ -142,7 +142,7 @@ void TestSceneWindow::dragsMoveTheCameraAndLeaveTheViewAlone()
     Scene->close();
     // The view is as it was, byte for byte, and renders the same again.
     QVERIFY(Draw3D->Image == before);
-    QCOMPARE(Draw3D->geometry(), viewPlace);
+    QCOMPARE((QList<QRect>{Draw3D->geometry(), Control_Panel->geometry(), FormOfTexture->geometry()}), places);
     QCOMPARE(Draw3D->Eye.x, eye.x);
     Scene->OpenAction->trigger();
     Draw3D->RenderPlane();

@@ -1,6 +1,7 @@
 #include "ScenePicture.h"
 
 #include "OutsideCamera.h"
+#include "PixelMapping.h"
 
 #include <QFont>
 #include <QPainter>

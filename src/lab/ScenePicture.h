@@ -1,6 +1,5 @@
 #pragma once
 
-#include "PixelMapping.h"
 #include "ViewState.h"
 
 #include <QImage>
