@@ -288,6 +288,7 @@ void TScenePicture::Draw(const ViewState &view, bool rendered, const Bitmap *tex
         {EdgeColour, Qt::SolidLine, "pyramid edge to the plane before the eye"},
         {EdgeColour, Qt::DashLine, "pyramid edge meeting it behind the eye, or never"},
         {FootprintColour, Qt::SolidLine, "what the view shows of the square"},
+        {WindowColour, Qt::SolidLine, "screen window, with the view's picture"},
         {PixelColour, Qt::SolidLine, "inspected pixel: eye, screen point, hit"},
     };
     const int entries = sizeof legend / sizeof legend[0];
