@@ -55,9 +55,15 @@ apt-get install --simulate --no-install-recommends "./$DEB" >"$WORK/apt" 2>&1 ||
 # What lintian still finds in a package that CPack builds, and why it stays:
 #   no-copyright-file  the project has not stated its licence yet, and the
 #                      copyright file must name it
-#   bogus-mail-host    the maintainer's address is a placeholder until a
+#   bogus-mail-host, bogus-mail-host-in-debian-changelog
+#                      the maintainer's address is a placeholder until a
 #                      release sets TEXELVUE_PACKAGE_MAINTAINER
-lintian --fail-on error,warning --suppress-tags no-copyright-file,bogus-mail-host "$DEB"
+#   initial-upload-closes-no-bugs
+#                      the package is not uploaded to Debian, so no
+#                      "intent to package" bug exists for it to close
+lintian --fail-on error,warning \
+    --suppress-tags no-copyright-file,bogus-mail-host,bogus-mail-host-in-debian-changelog,initial-upload-closes-no-bugs \
+    "$DEB"
 
 for size in 16x16 32x32 48x48 256x256; do
     [ -f "$INSTALLED/share/icons/hicolor/$size/apps/texelvue.png" ] || fail "no $size icon"
