@@ -4,6 +4,7 @@
 #include "ErrorBox.h"
 #include "Graph3d.h"
 #include "Numbers.h"
+#include "TextureFolder.h"
 #include "TextureLoader.h"
 #include "UnitOfTexture.h"
 
@@ -152,11 +153,13 @@ void TControl_Panel::SetDraw3D()
     Draw3D->show();
 
     ProgramDir = ProgramDirOf(QCoreApplication::applicationFilePath());
-    OpenDialog1->setDirectory(ProgramDir);
+    // The program's folder, unless the program may not write there (installed).
+    const QString textureFolder = DefaultTextureFolder(ProgramDir);
+    OpenDialog1->setDirectory(textureFolder);
 
     // Whether the fetch worked is not reported: an earlier copy or the bundled
     // texture stays in the folder otherwise.
-    FetchDefaultTexture(DefaultTextureUrl(), ProgramDir + DefaultTextureFileName, DefaultTextureTimeoutMs);
+    FetchDefaultTexture(DefaultTextureUrl(), textureFolder + DefaultTextureFileName, DefaultTextureTimeoutMs);
 }
 
 void TControl_Panel::ReadParameters()

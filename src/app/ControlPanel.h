@@ -29,7 +29,8 @@ public:
 
     // Start-up work done once the panel's controls exist: creates and sets up the
     // view window, finds the program's folder and fetches the default texture
-    // into it (blocking until the fetch ends).
+    // into it, or into the user's data folder when the program may not write
+    // there (blocking until the fetch ends).
     void SetDraw3D();
 
     // Parses the seven edit fields and stores each into the view state at once.
