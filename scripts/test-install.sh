@@ -25,6 +25,7 @@ PROGRAM_PID=""
 cleanup() {
     [ -n "$PROGRAM_PID" ] && kill "$PROGRAM_PID" 2>/dev/null || true
     [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
+    chmod -R u+w "$WORK"
     rm -rf "$WORK"
 }
 trap cleanup EXIT
@@ -93,10 +94,15 @@ else
     chmod a-w "$INSTALLED/bin"
 fi
 PORT=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
-DISPLAY_NUMBER=$(($$ % 400 + 500))
-Xvfb ":$DISPLAY_NUMBER" -screen 0 1280x1024x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+# Xvfb picks a free display and writes its number once it takes connections.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
 XVFB_PID=$!
-sleep 1
+for _ in $(seq 1 100); do
+    [ -s "$WORK/display" ] && break
+    sleep 0.1
+done
+DISPLAY_NUMBER=$(cat "$WORK/display")
+[ -n "$DISPLAY_NUMBER" ] || { cat "$WORK/xvfb.log"; fail "Xvfb did not start"; }
 # shellcheck disable=SC2086
 env -i PATH=/usr/bin:/bin HOME="$HOME_DIR" DISPLAY=":$DISPLAY_NUMBER" \
     TEXELVUE_TEXTURE_URL="http://127.0.0.1:$PORT/Sm_Defence.bmp" \
