@@ -8,7 +8,6 @@ set -eu
 cd "$(dirname "$0")/.."
 started=$(date +%s)
 ./scripts/deps.sh test
-ROOT_DIR=$(pwd)
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build -j "$(nproc)" --target texelvue texelvue-render texelvue_desktop_files
@@ -23,8 +22,8 @@ WORK=$(mktemp -d)
 XVFB_PID=""
 PROGRAM_PID=""
 cleanup() {
-    [ -n "$PROGRAM_PID" ] && kill "$PROGRAM_PID" 2>/dev/null || true
-    [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
+    if [ -n "$PROGRAM_PID" ]; then kill "$PROGRAM_PID" 2>/dev/null || true; fi
+    if [ -n "$XVFB_PID" ]; then kill "$XVFB_PID" 2>/dev/null || true; fi
     chmod -R u+w "$WORK"
     rm -rf "$WORK"
 }
