@@ -5,7 +5,11 @@
 class TControl_Panel;
 class TDraw3D;
 class TFormOfTexture;
+class TNavigationKeys;
 class TTeachingAids;
+class TTextureZoom;
+class TViewFiles;
+class TViewHistory;
 
 // The teaching aids that go beyond the three windows' own work, attached to the
 // running program's windows. They add menu items, keys, overlays and windows of
@@ -17,4 +21,8 @@ public:
     TexelvueLab(TDraw3D *view, TFormOfTexture *textureWindow, TControl_Panel *panel);
 
     TTeachingAids *Aids = nullptr; // the pixel inspector and the view footprint
+    TNavigationKeys *Keys = nullptr;   // keyboard and wheel steps, Home, preset views
+    TViewHistory *History = nullptr;   // undo and redo of view changes
+    TViewFiles *Files = nullptr;       // saved views and pictures
+    TTextureZoom *Zoom = nullptr;      // zoom in the texture window
 };
