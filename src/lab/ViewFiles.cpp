@@ -34,10 +34,10 @@ TViewFiles::TViewFiles(TDraw3D *view, TFormOfTexture *textureWindow, TControl_Pa
     , Panel(panel)
 {
     View->ContextMenu->addSeparator();
-    SaveViewAction = new QAction("Save view...", View);
+    SaveViewAction = new QAction("Save view…", View);
     SaveViewAction->setObjectName("view.save");
     SaveViewAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    OpenViewAction = new QAction("Open view...", View);
+    OpenViewAction = new QAction("Open view…", View);
     OpenViewAction->setObjectName("view.open");
     OpenViewAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     for (QAction *action : {SaveViewAction, OpenViewAction}) {
@@ -79,9 +79,9 @@ TViewFiles::TViewFiles(TDraw3D *view, TFormOfTexture *textureWindow, TControl_Pa
 void TViewFiles::AddPictureItems(QWidget *window, bool toMenu, const std::function<QImage()> &plain,
                                  const std::function<QImage()> &withOverlays)
 {
-    auto *save = new QAction("Save image...", window);
+    auto *save = new QAction("Save image…", window);
     save->setObjectName("picture.save");
-    auto *saveWith = new QAction("Save image with overlays...", window);
+    auto *saveWith = new QAction("Save image with overlays…", window);
     saveWith->setObjectName("picture.saveWithOverlays");
     auto *copy = new QAction("Copy image", window);
     copy->setObjectName("picture.copy");
