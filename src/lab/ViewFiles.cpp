@@ -19,6 +19,7 @@
 #include <algorithm>
 
 namespace {
+constexpr qint64 MaxSavedPixels = 64LL * 1024 * 1024;
 const QString ViewFilter = "Texelvue view (*.texelvue.json *.json)";
 
 QString Shortest(double value)
@@ -73,7 +74,18 @@ TViewFiles::TViewFiles(TDraw3D *view, TFormOfTexture *textureWindow, TControl_Pa
         [this] { return PictureShownBy(View->ImageView); });
     AddPictureItems(
         TextureWindow, false, [this] { return PictureOfBitmap(TextureWindow->Texture); },
-        [this] { return TextureWindow->Texture.IsEmpty() ? QImage() : PictureShownBy(TextureWindow->ImageView); });
+        [this] {
+            if (TextureWindow->Texture.IsEmpty())
+                return QImage();
+            // A large texture at a high zoom would take gigabytes.
+            const QSize size = TextureWindow->ImageView->size();
+            if (qint64(size.width()) * size.height() > MaxSavedPixels)
+                throw TexelError(QString("The picture at this zoom would be %1 x %2 pixels; zoom out to save it")
+                                     .arg(size.width())
+                                     .arg(size.height())
+                                     .toStdString());
+            return PictureShownBy(TextureWindow->ImageView);
+        });
 }
 
 void TViewFiles::AddPictureItems(QWidget *window, bool toMenu, const std::function<QImage()> &plain,
@@ -92,11 +104,13 @@ void TViewFiles::AddPictureItems(QWidget *window, bool toMenu, const std::functi
         if (toMenu)
             View->ContextMenu->addAction(action);
     }
-    connect(save, &QAction::triggered, window, [window, plain] { SavePictureWithDialog(plain(), window); });
-    connect(saveWith, &QAction::triggered, window, [window, withOverlays] {
-        SavePictureWithDialog(withOverlays(), window, "Save image with overlays");
+    connect(save, &QAction::triggered, window, [window, plain] {
+        RunGuarded([&] { SavePictureWithDialog(plain(), window); });
     });
-    connect(copy, &QAction::triggered, window, [plain] { CopyPicture(plain()); });
+    connect(saveWith, &QAction::triggered, window, [window, withOverlays] {
+        RunGuarded([&] { SavePictureWithDialog(withOverlays(), window, "Save image with overlays"); });
+    });
+    connect(copy, &QAction::triggered, window, [plain] { RunGuarded([&] { CopyPicture(plain()); }); });
 }
 
 QList<QAction *> TViewFiles::OptionActions(const QString &prefix) const
