@@ -72,6 +72,8 @@ private slots:
     void savedPictureEqualsTheView_data();
     void savedPictureEqualsTheView();
     void pictureWithOverlays();
+    void panelToolTips_data();
+    void panelToolTips();
 
 private:
     void Mouse(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons);
@@ -424,6 +426,32 @@ void TestLabView::pictureWithOverlays()
     QVERIFY(withOverlay == expected);
 
     QVERIFY_THROWS_EXCEPTION(TexelError, WritePicture(withOverlay, Folder.filePath("view.jpg")));
+}
+
+void TestLabView::panelToolTips_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QStringList>("words"); // what its tooltip must name
+    QTest::newRow("horizontal angle") << "EditAlfaView" << QStringList{"degrees", "--alpha"};
+    QTest::newRow("vertical angle") << "EditBetaView" << QStringList{"degrees", "--beta"};
+    QTest::newRow("distance") << "EditD" << QStringList{"world units", "--distance"};
+    QTest::newRow("window x1") << "EditX1" << QStringList{"distance 1", "world units", "--x1"};
+    QTest::newRow("window x2") << "EditX2" << QStringList{"distance 1", "world units", "--x2"};
+    QTest::newRow("window y1") << "EditY1" << QStringList{"distance 1", "world units", "--y1"};
+    QTest::newRow("window y2") << "EditY2" << QStringList{"world units", "--y2"};
+    QTest::newRow("texture load") << "LoadingButton" << QStringList{"--texture"};
+    QTest::newRow("start") << "Start_Button" << QStringList{"seven fields"};
+    QTest::newRow("exit") << "Exit_Button" << QStringList{"End"};
+}
+
+void TestLabView::panelToolTips()
+{
+    QFETCH(QString, control);
+    QFETCH(QStringList, words);
+    const QWidget *widget = Control_Panel->findChild<QWidget *>(control);
+    QVERIFY(widget);
+    for (const QString &word : words)
+        QVERIFY2(widget->toolTip().contains(word), qPrintable(control + ": " + widget->toolTip()));
 }
 
 TEXELVUE_GUI_TEST_MAIN(TestLabView)
