@@ -296,7 +296,7 @@ void TestRenderTool::savedView_data()
 {
     QTest::addColumn<QString>("sampling");
     QTest::addColumn<QStringList>("arguments");
-    QTest::addColumn<QList<double>>("view"); // alfa, beta, distance, x1, x2, y1, y2; empty: refused
+    QTest::addColumn<QList<double>>("expected"); // alfa, beta, distance, x1, x2, y1, y2; empty: refused
     QTest::addColumn<QString>("message");
 
     const QList<double> saved = {120, 40, 35, -0.15, 0.05, -0.05, 0.12};
@@ -314,7 +314,7 @@ void TestRenderTool::savedView()
 {
     QFETCH(QString, sampling);
     QFETCH(QStringList, arguments);
-    QFETCH(QList<double>, view);
+    QFETCH(QList<double>, expected);
     QFETCH(QString, message);
 
     // A view saved in a folder of its own, naming the texture relative to it.
@@ -333,27 +333,27 @@ void TestRenderTool::savedView()
                    .toUtf8());
     file.close();
 
-    const Result result = RunTool(QStringList{"--view", "views/lesson.texelvue.json", "--output", "out.png"} + arguments,
-                                  Folder->path());
-    if (view.isEmpty()) {
+    const QStringList view = {"--view", "views/lesson.texelvue.json", "--output", "out.png"};
+    const Result result = RunTool(view + arguments, Folder->path());
+    if (expected.isEmpty()) {
         QCOMPARE(result.exitCode, 1);
         QVERIFY2(result.err.contains(message), qPrintable(result.err));
         QVERIFY(!QFile::exists(Path("out.png")));
         return;
     }
     QVERIFY2(result.exitCode == 0, qPrintable(result.err));
-    ViewState expected;
-    expected.SetImageSize(600, 600);
-    expected.AlfaView = view[0];
-    expected.BetaView = view[1];
-    expected.CenterDist = view[2];
-    expected.X1 = view[3];
-    expected.X2 = view[4];
-    expected.Y1 = view[5];
-    expected.Y2 = view[6];
+    ViewState reference;
+    reference.SetImageSize(600, 600);
+    reference.AlfaView = expected[0];
+    reference.BetaView = expected[1];
+    reference.CenterDist = expected[2];
+    reference.X1 = expected[3];
+    reference.X2 = expected[4];
+    reference.Y1 = expected[5];
+    reference.Y2 = expected[6];
     const Bitmap texture = LoadTexture(Path("texture.bmp"));
-    expected.RenderPlane(&texture);
-    QVERIFY(SameBytes(AsBgr(QImage(Path("out.png"))), expected.Image));
+    reference.RenderPlane(&texture);
+    QVERIFY(SameBytes(AsBgr(QImage(Path("out.png"))), reference.Image));
 }
 
 QTEST_GUILESS_MAIN(TestRenderTool)

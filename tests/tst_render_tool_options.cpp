@@ -127,8 +127,8 @@ void TestRenderToolOptions::windowYBounds_data()
     QTest::newRow("16:9 without --fit: y1 stays, y2 derived") << QStringList{"--size", "1600x900"} << -0.1 << 0.0125;
     QTest::newRow("16:9 with --fit: centred on 0") << QStringList{"--size", "1600x900", "--fit"} << -0.05625
                                                    << 0.05625;
-    QTest::newRow("--fit keeps a centre off 0") << QStringList{"--size", "1600x900", "--fit", "--y1", "0", "--y2", "0.2"}
-                                                << 0.04375 << 0.15625;
+    QTest::newRow("--fit keeps a centre off 0")
+        << QStringList{"--size", "1600x900", "--fit", "--y1", "0", "--y2", "0.2"} << 0.04375 << 0.15625;
     QTest::newRow("--fit on a tall image") << QStringList{"--size", "300x600", "--fit"} << -0.2 << 0.2;
     QTest::newRow("--fit without y2: centre of the square window")
         << QStringList{"--size", "1600x900", "--fit", "--y1", "0"} << 0.04375 << 0.15625;
@@ -139,8 +139,8 @@ void TestRenderToolOptions::windowYBounds()
     QFETCH(QStringList, window);
     QFETCH(double, y1);
     QFETCH(double, y2);
-    const YBounds bounds =
-        WindowYBounds(ParseRenderToolArguments(Arguments(QStringList{"--texture", "t.bmp", "--output", "o.png"} + window)));
+    const QStringList required = {"--texture", "t.bmp", "--output", "o.png"};
+    const YBounds bounds = WindowYBounds(ParseRenderToolArguments(Arguments(required + window)));
     QCOMPARE(bounds.Y1, y1);
     QCOMPARE(bounds.Y2, y2);
 }

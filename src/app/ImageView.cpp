@@ -39,7 +39,8 @@ QSize TImageView::ShownSize() const
         return {};
     if (Scale == 1)
         return {Picture->Width(), Picture->Height()};
-    return {static_cast<int>(std::ceil(Picture->Width() * Scale)), static_cast<int>(std::ceil(Picture->Height() * Scale))};
+    return {static_cast<int>(std::ceil(Picture->Width() * Scale)),
+            static_cast<int>(std::ceil(Picture->Height() * Scale))};
 }
 
 int TImageView::PixelAt(double coordinate) const
@@ -100,14 +101,14 @@ void TImageView::paintEvent(QPaintEvent *event)
 {
     if (!Picture || Picture->IsEmpty())
         return;
-    // The window keeps 32 bits a pixel, so the picture's 3-byte rows are widened
-    // once a paint whatever the arrangement; done here, with the word-at-a-time
-    // loop, it costs about a fifth of what QPainter's own conversion of a
-    // Format_BGR888 image does, and the draw that follows is a plain copy.
     if (Scale != 1) {
         PaintZoomed(event->rect());
         return;
     }
+    // The window keeps 32 bits a pixel, so the picture's 3-byte rows are widened
+    // once a paint whatever the arrangement; done here, with the word-at-a-time
+    // loop, it costs about a fifth of what QPainter's own conversion of a
+    // Format_BGR888 image does, and the draw that follows is a plain copy.
     const QRect area = event->rect().intersected(QRect(0, 0, Picture->Width(), Picture->Height()));
     if (area.isEmpty())
         return;

@@ -6,9 +6,9 @@
 #include "PanelToolTips.h"
 #include "TeachingAids.h"
 #include "TextureZoom.h"
+#include "UnitOfTexture.h"
 #include "ViewFiles.h"
 #include "ViewHistory.h"
-#include "UnitOfTexture.h"
 
 TexelvueLab::TexelvueLab(TDraw3D *view, TFormOfTexture *textureWindow, TControl_Panel *panel)
     : QObject(textureWindow) // goes with the texture window, the last of the three to go
