@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSet>
+#include <QSignalBlocker>
 
 #include <algorithm>
 
@@ -191,12 +192,17 @@ void TViewFiles::OpenViewFrom(const QString &path)
         TextureWindow->show();
         Panel->Start_Button->setEnabled(true);
     }
-    if (sampling && !sampling->isChecked())
-        sampling->trigger();
-    // Overlays that this Texelvue does not have are left out.
-    for (QAction *overlay : OptionActions("overlay."))
-        if (overlay->isCheckable() && overlay->isChecked() != saved.Overlays.contains(overlay->objectName()))
-            overlay->trigger();
+    {
+        // A mode or overlay that renders when switched would show the old
+        // figures for a moment: those renders are not views of their own.
+        const QSignalBlocker quiet(View);
+        if (sampling && !sampling->isChecked())
+            sampling->trigger();
+        // Overlays that this Texelvue does not have are left out.
+        for (QAction *overlay : OptionActions("overlay."))
+            if (overlay->isCheckable() && overlay->isChecked() != saved.Overlays.contains(overlay->objectName()))
+                overlay->trigger();
+    }
 
     View->AlfaView = saved.AlfaView;
     View->BetaView = saved.BetaView;
