@@ -23,6 +23,9 @@ TTextureZoom::TTextureZoom(TFormOfTexture *textureWindow, TDraw3D *view, TTeachi
     , TextureWindow(textureWindow)
     , Aids(aids)
 {
+    auto *separator = new QAction(TextureWindow);
+    separator->setSeparator(true);
+    TextureWindow->addAction(separator);
     const auto add = [this](const QString &text, const QList<QKeySequence> &keys, const char *name) {
         auto *action = new QAction(text, TextureWindow);
         action->setObjectName(name);

@@ -92,6 +92,11 @@ TViewFiles::TViewFiles(TDraw3D *view, TFormOfTexture *textureWindow, TControl_Pa
 void TViewFiles::AddPictureItems(QWidget *window, bool toMenu, const std::function<QImage()> &plain,
                                  const std::function<QImage()> &withOverlays)
 {
+    if (!toMenu) {
+        auto *separator = new QAction(window);
+        separator->setSeparator(true);
+        window->addAction(separator);
+    }
     auto *save = new QAction("Save image…", window);
     save->setObjectName("picture.save");
     auto *saveWith = new QAction("Save image with overlays…", window);
