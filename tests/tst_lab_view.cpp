@@ -19,6 +19,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -426,6 +427,13 @@ void TestLabView::pictureWithOverlays()
     QVERIFY(withOverlay == expected);
 
     QVERIFY_THROWS_EXCEPTION(TexelError, WritePicture(withOverlay, Folder.filePath("view.jpg")));
+
+    // Copy image puts the plain picture on the clipboard, the overlay left out.
+    QAction *copy = Draw3D->findChild<QAction *>("picture.copy");
+    QVERIFY(copy);
+    copy->trigger();
+    QCOMPARE(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB888),
+             PictureOfBitmap(Draw3D->Image));
 }
 
 void TestLabView::panelToolTips_data()
