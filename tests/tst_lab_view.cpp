@@ -256,8 +256,8 @@ void TestLabView::homeAndPresets()
         double Alfa, Beta;
         QString AlfaText, BetaText;
     };
-    for (const Case &preset : {Case{Qt::Key_1, 123, 90, Typed, " 90"}, Case{Qt::Key_2, 123, 5, Typed, "  5"},
-                               Case{Qt::Key_3, 123, 1, Typed, "  1"}, Case{Qt::Key_4, 45, 35, " 45", " 35"}}) {
+    for (const Case &preset : {Case{Qt::Key_F5, 123, 90, Typed, " 90"}, Case{Qt::Key_F6, 123, 5, Typed, "  5"},
+                               Case{Qt::Key_F7, 123, 1, Typed, "  1"}, Case{Qt::Key_F8, 45, 35, " 45", " 35"}}) {
         Start(123, 45, 70);
         QTest::keyClick(Draw3D, preset.Key);
         const Outcome shown = Observe();

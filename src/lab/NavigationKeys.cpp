@@ -25,10 +25,10 @@ QList<QLineEdit *> StartFields(TControl_Panel *panel)
 const std::vector<PresetView> &TNavigationKeys::Presets()
 {
     static const std::vector<PresetView> presets = {
-        {"Top view", 90, -1, QKeySequence(Qt::Key_1)},
-        {"Front view", 5, -1, QKeySequence(Qt::Key_2)},
-        {"Grazing view", 1, -1, QKeySequence(Qt::Key_3)},
-        {"Corner view", 35, 45, QKeySequence(Qt::Key_4)},
+        {"Top view", 90, -1, QKeySequence(Qt::Key_F5)},
+        {"Front view", 5, -1, QKeySequence(Qt::Key_F6)},
+        {"Grazing view", 1, -1, QKeySequence(Qt::Key_F7)},
+        {"Corner view", 35, 45, QKeySequence(Qt::Key_F8)},
     };
     return presets;
 }
