@@ -307,7 +307,7 @@ void TestLabView::undoRedo()
 
     // A new step after an undo drops what Redo would have brought back.
     QTest::keyClick(Draw3D, Qt::Key_Z, Qt::ControlModifier);
-    QTest::keyClick(Draw3D, Qt::Key_1);
+    QTest::keyClick(Draw3D, Qt::Key_F5);
     QVERIFY(!history->CanRedo());
     QTest::keyClick(Draw3D, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(Observe().Figures, dragged.Figures);
