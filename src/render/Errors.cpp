@@ -16,6 +16,22 @@ std::string CannotOpenFile(const std::string &path)
     text.append(path);
     return text;
 }
+
+std::string PictureTooLarge(long long width, long long height, long long maxTexels)
+{
+    return "Picture too large (" + std::to_string(width) + " \u00d7 " + std::to_string(height) + " texels; at most "
+           + std::to_string(maxTexels) + ")";
+}
+
+std::string TooManyScans(long long scans, long long maxScans)
+{
+    return "Picture has too many scans (" + std::to_string(scans) + "; at most " + std::to_string(maxScans) + ")";
+}
+
+std::string TooSlowToDecode(long long seconds)
+{
+    return "Picture takes too long to decode (more than " + std::to_string(seconds) + " s)";
+}
 } // namespace Messages
 
 std::string WithFullStop(const std::string &message)
