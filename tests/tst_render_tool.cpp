@@ -361,7 +361,7 @@ void TestRenderTool::cannotWriteSaysWhy()
 
 void TestRenderTool::replacedFileKeepsItsPermissions()
 {
-    for (const mode_t mode : {mode_t(0640), mode_t(0751), mode_t(0604)}) {
+    for (const mode_t mode : {mode_t(0640), mode_t(0751), mode_t(02750), mode_t(01604)}) {
         QFile earlier(Path("out.png"));
         QVERIFY(earlier.open(QIODevice::WriteOnly) && earlier.write("earlier") == 7);
         earlier.close();

@@ -85,7 +85,8 @@ void CheckOutputs(const RenderToolOptions &options)
 
 // Writes a temporary file beside `path` and renames it over `path` only once
 // it is complete: a failure leaves no file, or the earlier one, behind. A
-// replaced file keeps its permission bits.
+// replaced file keeps all its permission bits (Qt's own copy of them leaves
+// out the set-user-ID, set-group-ID and sticky bits).
 void Save(const Bitmap &bitmap, const std::string &path, const std::string &format)
 {
     const std::optional<struct stat> earlier = FileAt(path);
@@ -98,7 +99,7 @@ void Save(const Bitmap &bitmap, const std::string &path, const std::string &form
         file.cancelWriting();
         CannotWrite(path, reason);
     }
-    if (earlier && ::fchmod(file.handle(), earlier->st_mode & 0777) != 0)
+    if (earlier && ::fchmod(file.handle(), earlier->st_mode & 07777) != 0)
         CannotWrite(path, std::strerror(errno));
     if (!file.commit())
         CannotWrite(path, file.errorString().toStdString());
