@@ -451,6 +451,16 @@ void TestTextureLoader::readingStopsAtTheTimeLimit()
     QVERIFY(device.seek(0));
     QVERIFY(device.read(10).isEmpty());
     QVERIFY(device.Expired());
+
+    // A load whose time is up is refused, whatever the decoder made of the
+    // file cut short; the same file loads within its time.
+    for (const char *format : {"png", "bmp", "jpg", "gif"}) {
+        const QByteArray file = qstrcmp(format, "gif") == 0 ? Gif(QSize(1, 1)) : Saved(Blocks(), format);
+        const QString name = QString("t.") + format;
+        QCOMPARE(ErrorOf([&] { DecodeTexture(file, name, MaxTextureTexels, 0); }),
+                 QString("Picture takes too long to decode (more than 0 s)"));
+        QCOMPARE(ErrorOf([&] { DecodeTexture(file, name, MaxTextureTexels, 250); }), QString());
+    }
 }
 
 void TestTextureLoader::allocationFailures_data()

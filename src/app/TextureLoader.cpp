@@ -407,18 +407,14 @@ Bitmap ToBitmap(QImage &picture)
     return texture;
 }
 
-Bitmap Decode(QIODevice &source, qint64 fileSize, const QByteArray &format, qint64 maxTexels)
+// Reads the declared size and, within the bounds, the picture itself; the
+// reader, and the decoder's working memory with it, is gone on return.
+QImage ReadPicture(TimeBoundDevice &device, qint64 fileSize, const QByteArray &format, qint64 maxTexels)
 {
-    if (format == "bmp" && fileSize == 0)
-        return Bitmap(); // an empty file is an empty picture
-    const qint64 limitMs = TextureReadLimitMs * qMax<qint64>(1, (maxTexels + MaxTextureTexels - 1) / MaxTextureTexels);
-    TimeBoundDevice device(&source, limitMs);
     const QSize size = DeclaredSize(device, fileSize, format, maxTexels);
 
     QImage picture;
     {
-        // The reader, and the decoder's working memory with it, is gone
-        // before the texture is made.
         QImageReader reader(&device, format);
         reader.setDecideFormatFromContent(false);
         if (format == "bmp" && reader.imageFormat() != QImage::Format_Invalid) {
@@ -434,12 +430,38 @@ Bitmap Decode(QIODevice &source, qint64 fileSize, const QByteArray &format, qint
         errno = 0;
         const bool read = reader.read(&picture);
         if (device.Expired())
-            Fail(Messages::TooSlowToDecode(limitMs / 1000));
+            return QImage();
         if (!read && errno == ENOMEM)
             Fail(Messages::OutOfMemory);
         if (!read || picture.isNull())
             Fail(Messages::BitmapNotValid);
     }
+    return picture;
+}
+
+// The time a load of pictures up to `maxTexels` may read for: TextureReadLimitMs
+// for each MaxTextureTexels begun.
+qint64 ReadLimitFor(qint64 maxTexels)
+{
+    return TextureReadLimitMs * qMax<qint64>(1, (maxTexels + MaxTextureTexels - 1) / MaxTextureTexels);
+}
+
+Bitmap Decode(QIODevice &source, qint64 fileSize, const QByteArray &format, qint64 maxTexels, qint64 limitMs)
+{
+    if (format == "bmp" && fileSize == 0)
+        return Bitmap(); // an empty file is an empty picture
+    TimeBoundDevice device(&source, limitMs);
+    QImage picture;
+    try {
+        picture = ReadPicture(device, fileSize, format, maxTexels);
+    } catch (const TexelError &) {
+        // Whatever the decoder made of a file cut short by the clock.
+        if (device.Expired())
+            Fail(Messages::TooSlowToDecode(double(limitMs) / 1000));
+        throw;
+    }
+    if (device.Expired())
+        Fail(Messages::TooSlowToDecode(double(limitMs) / 1000));
     if (qint64(picture.width()) * picture.height() > maxTexels)
         Fail(Messages::PictureTooLarge(picture.width(), picture.height(), maxTexels));
     return ToBitmap(picture);
@@ -463,18 +485,18 @@ Bitmap LoadTexture(const QString &path, qint64 maxTexels)
         const QByteArray format = FormatFor(path);
         QFile file;
         OpenRegularFile(path, file);
-        return Decode(file, file.size(), format, maxTexels);
+        return Decode(file, file.size(), format, maxTexels, ReadLimitFor(maxTexels));
     });
 }
 
-Bitmap DecodeTexture(const QByteArray &bytes, const QString &fileName, qint64 maxTexels)
+Bitmap DecodeTexture(const QByteArray &bytes, const QString &fileName, qint64 maxTexels, qint64 readLimitMs)
 {
     return Guarded([&] {
         const QByteArray format = FormatFor(fileName);
         QBuffer buffer;
         buffer.setData(bytes);
         buffer.open(QIODevice::ReadOnly);
-        return Decode(buffer, bytes.size(), format, maxTexels);
+        return Decode(buffer, bytes.size(), format, maxTexels, readLimitMs);
     });
 }
 

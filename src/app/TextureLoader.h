@@ -38,8 +38,10 @@ inline constexpr qint64 TextureReadLimitMs = 5000;
 // decoded picture (or the decoder's own working copy) and the texture.
 Bitmap LoadTexture(const QString &path, qint64 maxTexels = MaxTextureTexels);
 
-// The same for bytes already read, as if from a file called `fileName`.
-Bitmap DecodeTexture(const QByteArray &bytes, const QString &fileName, qint64 maxTexels = MaxTextureTexels);
+// The same for bytes already read, as if from a file called `fileName`; the
+// decoder's reading stops after `readLimitMs`.
+Bitmap DecodeTexture(const QByteArray &bytes, const QString &fileName, qint64 maxTexels = MaxTextureTexels,
+                     qint64 readLimitMs = TextureReadLimitMs);
 
 // The size in texels that a picture file's headers declare, with nothing
 // decoded; throws as LoadTexture does for a file it would refuse before

@@ -25,7 +25,7 @@ bool TimeBoundDevice::seek(qint64 position)
 
 qint64 TimeBoundDevice::readData(char *data, qint64 maxSize)
 {
-    if (expired_ || clock_.hasExpired(limitMs_)) {
+    if (expired_ || limitMs_ <= 0 || clock_.hasExpired(limitMs_)) {
         expired_ = true;
         return -1;
     }

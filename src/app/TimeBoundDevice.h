@@ -11,7 +11,8 @@
 // size. Seeks go through to the source.
 class TimeBoundDevice : public QIODevice {
 public:
-    // `source` is open for reading and outlives this device.
+    // `source` is open for reading and outlives this device; a limit of 0 or
+    // less has passed already.
     TimeBoundDevice(QIODevice *source, qint64 limitMs);
 
     bool Expired() const { return expired_; }

@@ -1,6 +1,7 @@
 #include "Errors.h"
 
 #include <cctype>
+#include <cstdio>
 
 namespace Messages {
 std::string UnknownExtension(const std::string &extension)
@@ -28,9 +29,11 @@ std::string TooManyScans(long long scans, long long maxScans)
     return "Picture has too many scans (" + std::to_string(scans) + "; at most " + std::to_string(maxScans) + ")";
 }
 
-std::string TooSlowToDecode(long long seconds)
+std::string TooSlowToDecode(double seconds)
 {
-    return "Picture takes too long to decode (more than " + std::to_string(seconds) + " s)";
+    char number[32];
+    std::snprintf(number, sizeof number, "%g", seconds);
+    return std::string("Picture takes too long to decode (more than ") + number + " s)";
 }
 } // namespace Messages
 

@@ -28,8 +28,8 @@ std::string CannotOpenFile(const std::string &path);
 std::string PictureTooLarge(long long width, long long height, long long maxTexels);
 // "Picture has too many scans (1003; at most 100)": a progressive JPEG that would take minutes.
 std::string TooManyScans(long long scans, long long maxScans);
-// "Picture takes too long to decode (more than 5 s)"
-std::string TooSlowToDecode(long long seconds);
+// "Picture takes too long to decode (more than 5 s)"; "0.25 s" for a quarter of a second.
+std::string TooSlowToDecode(double seconds);
 } // namespace Messages
 
 // The text the error box shows: the message with a full stop added when its last
