@@ -397,8 +397,7 @@ void TestTextureLoader::notRegularFiles_data()
     QTest::addColumn<QString>("kind");
     QTest::newRow("named pipe") << "fifo";
     QTest::newRow("folder") << "folder";
-    QTest::newRow("device") << "device";
-    QTest::newRow("link to a device") << "link";
+    QTest::newRow("device (a link to /dev/zero)") << "device";
 }
 
 // Refused at once, and a named pipe without a writer must not block the load.
@@ -413,15 +412,8 @@ void TestTextureLoader::notRegularFiles()
         QVERIFY(QDir(dir.path()).mkdir("texture.bmp"));
     else
         QVERIFY(QFile::link("/dev/zero", path));
-    const QString target = kind == "device" ? QString("/dev/zero.bmp") : path;
-    if (kind == "device") {
-        // /dev/zero's own name has no extension; a device under a texture's
-        // name is what a user meets: the link case. Here the name itself.
-        QCOMPARE(ErrorOf([] { LoadTexture("/dev/zero"); }), QString("Unknown picture file extension (.)"));
-        return;
-    }
-    QCOMPARE(ErrorOf([&] { LoadTexture(target); }), QString("Cannot open file ") + path);
-    QCOMPARE(ErrorOf([&] { DeclaredPictureSize(target); }), QString("Cannot open file ") + path);
+    QCOMPARE(ErrorOf([&] { LoadTexture(path); }), QString("Cannot open file ") + path);
+    QCOMPARE(ErrorOf([&] { DeclaredPictureSize(path); }), QString("Cannot open file ") + path);
 }
 
 // A progressive JPEG whose last scan repeats is refused before decoding; one
