@@ -556,9 +556,10 @@ void AppTest::loadingKeepsTheWindowsResponsive()
     QVERIFY(Control_Panel->LoadingButton->isEnabled());
     QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
 
-    // A failure thrown on the loading thread reaches the error box.
+    // A failure on the loading thread reaches the error box; a failed
+    // allocation is "Out of memory".
     const Bitmap before = FormOfTexture->Texture;
-    Control_Panel->TextureReader = [](const QString &) -> Bitmap { throw TexelError("Out of memory"); };
+    Control_Panel->TextureReader = [](const QString &) -> Bitmap { throw std::bad_alloc(); };
     ErrorSeen seen;
     const auto closer = CloseErrorBox(seen);
     LoadThroughDialog(path);
