@@ -1,5 +1,4 @@
 #include "Application.h"
-#include "Errors.h"
 #include "ControlPanel.h"
 #include "ErrorBox.h"
 #include "Graph3d.h"
