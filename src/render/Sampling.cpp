@@ -1,0 +1,480 @@
+#include "Sampling.h"
+
+#include "RowBands.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace {
+// True when trunc(value) fits a 32-bit signed integer; false for NaN.
+bool TruncatesToInt32(double value)
+{
+    return value > -2147483649.0 && value < 2147483648.0;
+}
+
+// The pass's line through the eye, S = x (v x n) + y (n x u) + (u x v), with
+// each bracket of the written formula worked out once: the same bits as the
+// render pass and MapPixel.
+struct PixelLines {
+    explicit PixelLines(const ViewState &view)
+        : E(view.Eye)
+        , ShiftX(view.ShiftX)
+        , ShiftY(view.ShiftY)
+        , ScaleX(view.ScaleX)
+        , ScaleY(view.ScaleY)
+        , TexX1(view.TexX1)
+        , TexX2(view.TexX2)
+        , TexY1(view.TexY1)
+        , TexY2(view.TexY2)
+    {
+        const Vector u = view.AxisU, v = view.AxisV, n = view.ViewDir;
+        A = {v.y * n.z - v.z * n.y, v.z * n.x - v.x * n.z, v.x * n.y - v.y * n.x};
+        B = {u.z * n.y - u.y * n.z, u.x * n.z - u.z * n.x, u.y * n.x - u.x * n.y};
+        C = {u.y * v.z - u.z * v.y, u.z * v.x - u.x * v.z, u.x * v.y - u.y * v.x};
+    }
+
+    // The line of screen point (x, y).
+    Vector Line(double x, double y) const
+    {
+        return {x * A.x + y * B.x + C.x, x * A.y + y * B.y + C.y, x * A.z + y * B.z + C.z};
+    }
+
+    // Continuous texel coordinates of the line's hit point, by the pass's own
+    // formulas; false when the hit lies behind the eye or nowhere.
+    bool TexelPoint(const Vector &S, int Wt, int Ht, double &u, double &v) const
+    {
+        const double z0 = 0; // height of the textured plane
+        if (!(E.z * S.z > 0))
+            return false;
+        const double planeX = ((E.z - S.z) * S.x + (E.x - S.x) * (z0 - S.z)) / (z0 - S.z);
+        const double planeY = ((E.z - S.z) * S.y + (E.y - S.y) * (z0 - S.z)) / (z0 - S.z);
+        u = (planeX - TexX1) * Wt / (TexX2 - TexX1);
+        v = (planeY - TexY1) * Ht / (TexY2 - TexY1);
+        return true;
+    }
+
+    double ToX(double column) const { return (column - ShiftX) / ScaleX; }
+    double ToY(double row) const { return (row - ShiftY) / ScaleY; }
+
+    Vector A, B, C, E;
+    double ShiftX, ShiftY, ScaleX, ScaleY;
+    double TexX1, TexX2, TexY1, TexY2;
+};
+
+// The render pass's coverage rule: the point is drawn when both truncated
+// indices lie on the texture, so a point less than a texel below a low edge
+// still counts (and shows the edge texel).
+bool Covered(double u, double v, int Wt, int Ht)
+{
+    if (!TruncatesToInt32(u) || !TruncatesToInt32(v))
+        return false;
+    const int c = static_cast<int>(u);
+    const int r = static_cast<int>(v);
+    return c >= 0 && c < Wt && r >= 0 && r < Ht;
+}
+
+void Store(std::uint8_t *pixel, const Colour &colour)
+{
+    pixel[0] = RoundHalfUp(colour.Blue);
+    pixel[1] = RoundHalfUp(colour.Green);
+    pixel[2] = RoundHalfUp(colour.Red);
+}
+
+double Length(double a, double b)
+{
+    return std::sqrt(a * a + b * b);
+}
+
+// The footprint of the line S (see FootprintAt).
+TexelFootprint FootprintOf(const PixelLines &lines, const Vector &S, int Wt, int Ht)
+{
+    TexelFootprint f;
+    f.InFront = lines.TexelPoint(S, Wt, Ht, f.U, f.V);
+    if (!f.InFront)
+        return f;
+    // The hit point is PlaneX = E.x - E.z Sx / Sz, PlaneY = E.y - E.z Sy / Sz,
+    // and S moves by A along x and by B along y, so
+    // d PlaneX / dx = -E.z (A.x Sz - Sx A.z) / Sz^2, and likewise; a column is
+    // 1 / ScaleX along x, a row 1 / ScaleY along y; a world unit is
+    // Wt / (TexX2 - TexX1) texels across and Ht / (TexY2 - TexY1) down.
+    const Vector &A = lines.A, &B = lines.B, &E = lines.E;
+    const double perSz2 = -E.z / (S.z * S.z);
+    const double texelsX = Wt / (lines.TexX2 - lines.TexX1);
+    const double texelsY = Ht / (lines.TexY2 - lines.TexY1);
+    f.DuDc = texelsX * perSz2 * (A.x * S.z - S.x * A.z) / lines.ScaleX;
+    f.DvDc = texelsY * perSz2 * (A.y * S.z - S.y * A.z) / lines.ScaleX;
+    f.DuDr = texelsX * perSz2 * (B.x * S.z - S.x * B.z) / lines.ScaleY;
+    f.DvDr = texelsY * perSz2 * (B.y * S.z - S.y * B.z) / lines.ScaleY;
+    return f;
+}
+
+// Rough cost of one row of 600 pixels, nanoseconds: what the row bands weigh.
+double RowCost(const SamplingOptions &options)
+{
+    switch (options.Mode) {
+    case SamplingMode::Bilinear:
+        return 600 * 15.0;
+    case SamplingMode::Mipmap:
+        return 600 * 30.0;
+    case SamplingMode::Anisotropic:
+        return 600 * 30.0 * options.Aniso;
+    case SamplingMode::Supersampled:
+        return 600 * 5.0 * options.Samples * options.Samples;
+    default:
+        return 600 * 5.0;
+    }
+}
+
+// Bilinear, mipmap and anisotropic: each covered pixel filtered at its sample point.
+void RenderFiltered(ViewState &view, const Bitmap &texture, const SamplingOptions &options,
+                    const MipPyramid &pyramid)
+{
+    const PixelLines lines(view);
+    const int W = view.Image.Width();
+    const int Wt = texture.Width();
+    const int Ht = texture.Height();
+    ForEachRowBand(view.Image.Height(), RowCost(options), [&](int firstRow, int endRow) {
+        for (int row = firstRow; row < endRow; ++row) {
+            std::uint8_t *line = view.Image.ScanLine(row);
+            const double y = view.PixelToY(row);
+            for (int column = 0; column < W; ++column) {
+                const double x = view.PixelToX(column);
+                const Vector S = lines.Line(x, y);
+                double u = 0, v = 0;
+                if (!lines.TexelPoint(S, Wt, Ht, u, v) || !Covered(u, v, Wt, Ht))
+                    continue;
+                std::uint8_t *pixel = line + 3 * column;
+                if (options.Mode == SamplingMode::Bilinear) {
+                    Store(pixel, Bilinear(texture, u, v));
+                    continue;
+                }
+                const TexelFootprint footprint = FootprintOf(lines, S, Wt, Ht);
+                if (options.Mode == SamplingMode::Mipmap)
+                    Store(pixel, Trilinear(pyramid, u, v, MipmapLevel(footprint)));
+                else
+                    Store(pixel, Anisotropic(pyramid, footprint, options.Aniso));
+            }
+        }
+    });
+}
+
+// k x k nearest samples at (c + (i + 1/2) / k, r + (j + 1/2) / k), white where
+// a sample misses the texture; the sum of each channel divided by k * k and
+// rounded half up in whole numbers.
+void RenderSupersampled(ViewState &view, const Bitmap &texture, int k)
+{
+    const PixelLines lines(view);
+    const int W = view.Image.Width();
+    const int Wt = texture.Width();
+    const int Ht = texture.Height();
+    const int count = k * k;
+    ForEachRowBand(view.Image.Height(), RowCost({SamplingMode::Supersampled, 8, k}), [&](int firstRow, int endRow) {
+        for (int row = firstRow; row < endRow; ++row) {
+            std::uint8_t *line = view.Image.ScanLine(row);
+            for (int column = 0; column < W; ++column) {
+                int sum[3] = {0, 0, 0};
+                for (int j = 0; j < k; ++j) {
+                    const double y = lines.ToY(row + (j + 0.5) / k);
+                    for (int i = 0; i < k; ++i) {
+                        const double x = lines.ToX(column + (i + 0.5) / k);
+                        double u = 0, v = 0;
+                        if (!lines.TexelPoint(lines.Line(x, y), Wt, Ht, u, v) || !Covered(u, v, Wt, Ht)) {
+                            sum[0] += 255;
+                            sum[1] += 255;
+                            sum[2] += 255;
+                            continue;
+                        }
+                        const std::uint8_t *texel = texture.ScanLine(static_cast<int>(v)) + 3 * static_cast<int>(u);
+                        sum[0] += texel[0];
+                        sum[1] += texel[1];
+                        sum[2] += texel[2];
+                    }
+                }
+                std::uint8_t *pixel = line + 3 * column;
+                for (int channel = 0; channel < 3; ++channel)
+                    pixel[channel] = static_cast<std::uint8_t>((2 * sum[channel] + count) / (2 * count)); // round half up
+            }
+        }
+    });
+}
+
+// u and v interpolated linearly in pixel coordinates over the two triangles
+// of the square's projected outline, split along the diagonal from (TexX1,
+// TexY1) to (TexX2, TexY2); the texel under (u, v) as nearest takes it.
+void RenderAffine(ViewState &view, const Bitmap &texture)
+{
+    const int Wt = texture.Width();
+    const int Ht = texture.Height();
+    struct Corner {
+        double Column = 0, Row = 0; // where it shows, pixel coordinates
+        double U = 0, V = 0;        // its texel coordinates
+        bool InFront = false;
+    };
+    std::array<Corner, 4> corners = {{
+        {0, 0, 0, 0, false},
+        {0, 0, static_cast<double>(Wt), 0, false},
+        {0, 0, static_cast<double>(Wt), static_cast<double>(Ht), false},
+        {0, 0, 0, static_cast<double>(Ht), false},
+    }};
+    const double planeX[4] = {view.TexX1, view.TexX2, view.TexX2, view.TexX1};
+    const double planeY[4] = {view.TexY1, view.TexY1, view.TexY2, view.TexY2};
+    for (int i = 0; i < 4; ++i)
+        corners[i].InFront = ProjectToPixel(view, planeX[i], planeY[i], corners[i].Column, corners[i].Row);
+
+    // The first triangle wins the pixels on the diagonal that both share.
+    const std::array<std::array<int, 3>, 2> triangles = {{{0, 1, 2}, {0, 2, 3}}};
+    const int W = view.Image.Width();
+    ForEachRowBand(view.Image.Height(), RowCost({}), [&](int firstRow, int endRow) {
+        for (int row = firstRow; row < endRow; ++row) {
+            std::uint8_t *line = view.Image.ScanLine(row);
+            for (int column = 0; column < W; ++column) {
+                for (const auto &triangle : triangles) {
+                    const Corner &p0 = corners[triangle[0]];
+                    const Corner &p1 = corners[triangle[1]];
+                    const Corner &p2 = corners[triangle[2]];
+                    // A triangle with a corner behind the eye has no outline to interpolate over.
+                    if (!p0.InFront || !p1.InFront || !p2.InFront)
+                        continue;
+                    const double e1c = p1.Column - p0.Column, e1r = p1.Row - p0.Row;
+                    const double e2c = p2.Column - p0.Column, e2r = p2.Row - p0.Row;
+                    const double qc = column - p0.Column, qr = row - p0.Row;
+                    const double area = e1c * e2r - e1r * e2c;
+                    if (area == 0)
+                        continue;
+                    // Barycentric weights from the ratios of areas.
+                    const double w1 = (qc * e2r - qr * e2c) / area;
+                    const double w2 = (e1c * qr - e1r * qc) / area;
+                    const double w0 = 1 - w1 - w2;
+                    if (w0 < 0 || w1 < 0 || w2 < 0)
+                        continue;
+                    const double u = w0 * p0.U + w1 * p1.U + w2 * p2.U;
+                    const double v = w0 * p0.V + w1 * p1.V + w2 * p2.V;
+                    const int c = std::clamp(static_cast<int>(std::floor(u)), 0, Wt - 1);
+                    const int r = std::clamp(static_cast<int>(std::floor(v)), 0, Ht - 1);
+                    const std::uint8_t *texel = texture.ScanLine(r) + 3 * c;
+                    std::uint8_t *pixel = line + 3 * column;
+                    pixel[0] = texel[0];
+                    pixel[1] = texel[1];
+                    pixel[2] = texel[2];
+                    break;
+                }
+            }
+        }
+    });
+}
+
+// Every texel's centre projected into the image; the pixel it falls in takes
+// the texel's colour. Texels go row by row from the top, each row from the
+// left; a later texel overwrites an earlier one in the same pixel.
+void RenderForward(ViewState &view, const Bitmap &texture)
+{
+    const int W = view.Image.Width();
+    const int H = view.Image.Height();
+    const int Wt = texture.Width();
+    const int Ht = texture.Height();
+    for (int j = 0; j < Ht; ++j) {
+        const double Y = view.TexY1 + (j + 0.5) * (view.TexY2 - view.TexY1) / Ht;
+        const std::uint8_t *texels = texture.ScanLine(j);
+        for (int i = 0; i < Wt; ++i) {
+            const double X = view.TexX1 + (i + 0.5) * (view.TexX2 - view.TexX1) / Wt;
+            double column = 0, row = 0;
+            if (!ProjectToPixel(view, X, Y, column, row))
+                continue;
+            const double c = std::floor(column), r = std::floor(row);
+            if (!(c >= 0 && c < W && r >= 0 && r < H))
+                continue;
+            std::uint8_t *pixel = view.Image.ScanLine(static_cast<int>(r)) + 3 * static_cast<int>(c);
+            pixel[0] = texels[3 * i];
+            pixel[1] = texels[3 * i + 1];
+            pixel[2] = texels[3 * i + 2];
+        }
+    }
+}
+} // namespace
+
+std::string_view SamplingModeName(SamplingMode mode)
+{
+    switch (mode) {
+    case SamplingMode::Nearest:
+        return "nearest";
+    case SamplingMode::Bilinear:
+        return "bilinear";
+    case SamplingMode::Mipmap:
+        return "mipmap";
+    case SamplingMode::Anisotropic:
+        return "anisotropic";
+    case SamplingMode::Supersampled:
+        return "supersampled";
+    case SamplingMode::Affine:
+        return "affine";
+    case SamplingMode::Forward:
+        return "forward";
+    }
+    return {};
+}
+
+std::optional<SamplingMode> SamplingModeNamed(std::string_view name)
+{
+    for (SamplingMode mode : AllSamplingModes)
+        if (SamplingModeName(mode) == name)
+            return mode;
+    return std::nullopt;
+}
+
+bool IsValidAniso(int probes)
+{
+    return probes == 2 || probes == 4 || probes == 8 || probes == 16;
+}
+
+bool IsValidSamples(int k)
+{
+    return k >= 1 && k <= 16;
+}
+
+std::uint8_t RoundHalfUp(double value)
+{
+    return static_cast<std::uint8_t>(std::clamp(std::floor(value + 0.5), 0.0, 255.0));
+}
+
+TexelFootprint FootprintAt(const ViewState &view, int Wt, int Ht, double column, double row)
+{
+    const PixelLines lines(view);
+    return FootprintOf(lines, lines.Line(lines.ToX(column), lines.ToY(row)), Wt, Ht);
+}
+
+double MipmapLevel(const TexelFootprint &footprint)
+{
+    return std::log2(std::max(Length(footprint.DuDc, footprint.DvDc), Length(footprint.DuDr, footprint.DvDr)));
+}
+
+double AnisotropicLevel(const TexelFootprint &footprint, int probes)
+{
+    const double alongColumn = Length(footprint.DuDc, footprint.DvDc);
+    const double alongRow = Length(footprint.DuDr, footprint.DvDr);
+    const double shorter = std::min(alongColumn, alongRow);
+    const double longer = std::max(alongColumn, alongRow);
+    // Probes further apart than a texel of the level would skip texels.
+    return std::log2(std::max(shorter, longer / probes));
+}
+
+Colour Bilinear(const Bitmap &level, double u, double v)
+{
+    // Texel centres sit at i + 1/2: the four around (u, v) start at the one
+    // below and left of (u - 1/2, v - 1/2). Indices clamp to the edge.
+    const double s = u - 0.5, t = v - 0.5;
+    const double i0 = std::floor(s), j0 = std::floor(t);
+    const double fs = s - i0, ft = t - j0; // weights of the right and lower texels
+    const int W = level.Width(), H = level.Height();
+    const int c0 = std::clamp(static_cast<int>(i0), 0, W - 1), c1 = std::clamp(static_cast<int>(i0) + 1, 0, W - 1);
+    const int r0 = std::clamp(static_cast<int>(j0), 0, H - 1), r1 = std::clamp(static_cast<int>(j0) + 1, 0, H - 1);
+    const std::uint8_t *top = level.ScanLine(r0);
+    const std::uint8_t *bottom = level.ScanLine(r1);
+    double channels[3];
+    for (int k = 0; k < 3; ++k) {
+        const double upper = (1 - fs) * top[3 * c0 + k] + fs * top[3 * c1 + k];
+        const double lower = (1 - fs) * bottom[3 * c0 + k] + fs * bottom[3 * c1 + k];
+        channels[k] = (1 - ft) * upper + ft * lower;
+    }
+    return {channels[0], channels[1], channels[2]};
+}
+
+Colour Trilinear(const MipPyramid &pyramid, double u, double v, double lambda)
+{
+    // Below level 0 the texture is magnified: bilinear on it. Above the top
+    // level there is nothing coarser than its one texel.
+    if (!(lambda > 0))
+        return Bilinear(pyramid.At(0), u, v);
+    const int top = pyramid.TopLevel();
+    if (lambda >= top)
+        return Bilinear(pyramid.At(top), std::ldexp(u, -top), std::ldexp(v, -top));
+    const int l0 = static_cast<int>(std::floor(lambda));
+    const double f = lambda - l0; // weight of the coarser level
+    // Level l's texel i covers level 0's [i 2^l, (i + 1) 2^l).
+    const Colour fine = Bilinear(pyramid.At(l0), std::ldexp(u, -l0), std::ldexp(v, -l0));
+    const Colour coarse = Bilinear(pyramid.At(l0 + 1), std::ldexp(u, -l0 - 1), std::ldexp(v, -l0 - 1));
+    return {(1 - f) * fine.Blue + f * coarse.Blue, (1 - f) * fine.Green + f * coarse.Green,
+            (1 - f) * fine.Red + f * coarse.Red};
+}
+
+Colour Anisotropic(const MipPyramid &pyramid, const TexelFootprint &footprint, int probes)
+{
+    // Probes at the middles of N equal parts of the longer vector, centred on
+    // the sample point: offsets (k + 1/2) / N - 1/2 of it.
+    const bool columnLonger =
+        Length(footprint.DuDc, footprint.DvDc) >= Length(footprint.DuDr, footprint.DvDr);
+    const double du = columnLonger ? footprint.DuDc : footprint.DuDr;
+    const double dv = columnLonger ? footprint.DvDc : footprint.DvDr;
+    const double lambda = AnisotropicLevel(footprint, probes);
+    Colour sum;
+    for (int k = 0; k < probes; ++k) {
+        const double offset = (k + 0.5) / probes - 0.5;
+        const Colour probe = Trilinear(pyramid, footprint.U + offset * du, footprint.V + offset * dv, lambda);
+        sum.Blue += probe.Blue;
+        sum.Green += probe.Green;
+        sum.Red += probe.Red;
+    }
+    return {sum.Blue / probes, sum.Green / probes, sum.Red / probes};
+}
+
+void PrepareSampledPass(ViewState &view)
+{
+    view.FillImage(255, 255, 255);
+    view.SetWindow(view.X1, view.X2, view.Y1, view.Y2);
+    view.SetView(view.Eye, view.AlfaView, view.BetaView, view.CenterDist);
+    view.TexX1 = -10;
+    view.TexX2 = 10;
+    view.TexY1 = -10;
+    view.TexY2 = 10;
+}
+
+bool ProjectToPixel(const ViewState &view, double X, double Y, double &column, double &row)
+{
+    // S solves u . S = x det, v . S = y det, n . S = det (Cramer's numerators),
+    // so the line towards D = P - E has x = u . D / n . D and y = v . D / n . D.
+    const Vector D = {X - view.Eye.x, Y - view.Eye.y, -view.Eye.z};
+    const double depth = Dot(view.ViewDir, D);
+    if (depth == 0)
+        return false;
+    const double x = Dot(view.AxisU, D) / depth;
+    const double y = Dot(view.AxisV, D) / depth;
+    // In front of the eye by the pass's own test on the line it draws.
+    const PixelLines lines(view);
+    if (!(view.Eye.z * lines.Line(x, y).z > 0))
+        return false;
+    column = x * view.ScaleX + view.ShiftX;
+    row = y * view.ScaleY + view.ShiftY;
+    return std::isfinite(column) && std::isfinite(row);
+}
+
+void RenderSampled(ViewState &view, const Bitmap *texture, const SamplingOptions &options, MipPyramid &pyramid)
+{
+    if (options.Mode == SamplingMode::Nearest) {
+        view.RenderPlane(texture);
+        return;
+    }
+    PrepareSampledPass(view);
+    if (texture == nullptr || texture->IsEmpty())
+        return;
+    switch (options.Mode) {
+    case SamplingMode::Nearest:
+        break;
+    case SamplingMode::Bilinear:
+        RenderFiltered(view, *texture, options, pyramid);
+        break;
+    case SamplingMode::Mipmap:
+    case SamplingMode::Anisotropic:
+        pyramid.Build(*texture);
+        RenderFiltered(view, *texture, options, pyramid);
+        break;
+    case SamplingMode::Supersampled:
+        RenderSupersampled(view, *texture, options.Samples);
+        break;
+    case SamplingMode::Affine:
+        RenderAffine(view, *texture);
+        break;
+    case SamplingMode::Forward:
+        RenderForward(view, *texture);
+        break;
+    }
+}
