@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Sampling.h"
+
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -31,6 +33,10 @@ struct RenderToolOptions {
     std::optional<double> Y2; // derived by DerivedY2 when not given
 
     int Width = 600, Height = 600; // of the view image, pixels
+
+    SamplingOptions Sampling; // --sampling NAME, --aniso N, --samples K
+    std::string Heatmap;      // .png or .bmp: the error against the ground truth as a heat map
+    int Tolerance = 0;        // --compare: the largest channel difference that still counts as equal
 };
 
 // The largest width or height that --size accepts.
