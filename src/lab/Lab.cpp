@@ -1,6 +1,7 @@
 #include "Lab.h"
 
 #include "ControlPanel.h"
+#include "SamplingLab.h"
 #include "Graph3d.h"
 #include "TeachingAids.h"
 #include "UnitOfTexture.h"
@@ -10,4 +11,5 @@ TexelvueLab::TexelvueLab(TDraw3D *view, TFormOfTexture *textureWindow, TControl_
 {
     Q_UNUSED(panel);
     Aids = new TTeachingAids(view, textureWindow);
+    Sampling = new TSamplingLab(view, textureWindow);
 }

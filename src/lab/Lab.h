@@ -5,6 +5,7 @@
 class TControl_Panel;
 class TDraw3D;
 class TFormOfTexture;
+class TSamplingLab;
 class TTeachingAids;
 
 // The teaching aids that go beyond the three windows' own work, attached to the
@@ -17,4 +18,5 @@ public:
     TexelvueLab(TDraw3D *view, TFormOfTexture *textureWindow, TControl_Panel *panel);
 
     TTeachingAids *Aids = nullptr; // the pixel inspector and the view footprint
+    TSamplingLab *Sampling = nullptr; // the sampling modes and their pictures
 };

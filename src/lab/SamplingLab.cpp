@@ -1,0 +1,292 @@
+#include "SamplingLab.h"
+
+#include "ErrorBox.h"
+#include "Graph3d.h"
+#include "ImageView.h"
+#include "UnitOfTexture.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace {
+QString ModeTitle(SamplingMode mode)
+{
+    switch (mode) {
+    case SamplingMode::Nearest:
+        return "Nearest";
+    case SamplingMode::Bilinear:
+        return "Bilinear";
+    case SamplingMode::Mipmap:
+        return "Mipmap (trilinear)";
+    case SamplingMode::Anisotropic:
+        return "Anisotropic";
+    case SamplingMode::Supersampled:
+        return "Supersampled";
+    case SamplingMode::Affine:
+        return "Affine (no perspective division)";
+    case SamplingMode::Forward:
+        return "Forward mapping";
+    }
+    return {};
+}
+
+QString Name(SamplingMode mode)
+{
+    return QString::fromLatin1(SamplingModeName(mode).data(), qsizetype(SamplingModeName(mode).size()));
+}
+
+// The short description of a mode with its parameter, for labels.
+QString Label(const SamplingOptions &options)
+{
+    QString text = ModeTitle(options.Mode);
+    if (options.Mode == SamplingMode::Anisotropic)
+        text += QString(" %1").arg(options.Aniso);
+    if (options.Mode == SamplingMode::Supersampled)
+        text += QString(" %1\u00d7%1").arg(options.Samples);
+    return text;
+}
+
+constexpr int DividerGrip = 4; // pixels either side of the divider that take hold of it
+} // namespace
+
+TSamplingLab::TSamplingLab(TDraw3D *view, TFormOfTexture *textureWindow)
+    : QObject(textureWindow)
+    , View(view)
+    , TextureWindow(textureWindow)
+{
+    QMenu *sampling = View->ContextMenu->addMenu("Sampling");
+    QList<std::pair<QString, QString>> modes;
+    for (SamplingMode mode : AllSamplingModes)
+        modes.append({Name(mode), ModeTitle(mode)});
+    Modes = AddGroup(sampling, "sampling.", modes, "nearest");
+    // Keys 1 to 7 pick the modes while the view window is active.
+    int key = 1;
+    for (QAction *action : Modes->actions()) {
+        action->setShortcut(QKeySequence(QString::number(key++)));
+        action->setShortcutContext(Qt::WindowShortcut);
+        View->addAction(action);
+    }
+    sampling->addSeparator();
+    Probes = AddGroup(sampling->addMenu("Anisotropic probes"), "sampling.aniso.",
+                      {{"2", "2"}, {"4", "4"}, {"8", "8"}, {"16", "16"}}, "8");
+    Samples = AddGroup(sampling->addMenu("Supersamples a pixel"), "sampling.samples.",
+                       {{"1", "1\u00d71"}, {"2", "2\u00d72"}, {"3", "3\u00d73"}, {"4", "4\u00d74"},
+                        {"8", "8\u00d78"}, {"16", "16\u00d716 (ground truth)"}},
+                       "4");
+
+    QList<std::pair<QString, QString>> others = {{"none", "None"}};
+    others.append(modes);
+    CompareModes = AddGroup(View->ContextMenu->addMenu("Compare with\u2026"), "compare.", others, "none");
+
+    Pictures = new QActionGroup(this);
+    Pictures->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+    for (const auto &[name, text] : {std::pair<QString, QString>{"overlay.miplevels", "Mip levels"},
+                                     std::pair<QString, QString>{"overlay.error", "Error against ground truth"}}) {
+        auto *action = View->ContextMenu->addAction(text);
+        action->setObjectName(name);
+        action->setCheckable(true);
+        Pictures->addAction(action);
+        Actions[name] = action;
+        // Switching from one picture to the other unchecks the first after
+        // checking the second: render once, for the one checked.
+        connect(action, &QAction::toggled, this, [this](bool on) {
+            const QList<QAction *> shown = Pictures->actions();
+            if (on || std::none_of(shown.begin(), shown.end(), [](QAction *a) { return a->isChecked(); }))
+                ReadMenu();
+        });
+    }
+
+    View->ImageView->AddOverlay([this](QPainter &painter) { Paint(painter); });
+    View->ImageView->installEventFilter(this);
+}
+
+QActionGroup *TSamplingLab::AddGroup(QMenu *menu, const QString &prefix,
+                                     const QList<std::pair<QString, QString>> &items, const QString &checked)
+{
+    auto *group = new QActionGroup(this);
+    for (const auto &[name, text] : items) {
+        QAction *action = menu->addAction(text);
+        action->setObjectName(prefix + name);
+        action->setCheckable(true);
+        action->setChecked(name == checked);
+        group->addAction(action);
+        Actions[prefix + name] = action;
+        // Only the newly checked action reports: one render a choice.
+        connect(action, &QAction::toggled, this, [this](bool on) {
+            if (on)
+                ReadMenu();
+        });
+    }
+    return group;
+}
+
+QAction *TSamplingLab::Action(const QString &objectName) const
+{
+    const auto found = Actions.find(objectName);
+    return found == Actions.end() ? nullptr : found->second;
+}
+
+void TSamplingLab::ReadMenu()
+{
+    const auto suffix = [](QActionGroup *group) {
+        const QString name = group->checkedAction() ? group->checkedAction()->objectName() : QString();
+        return name.mid(name.lastIndexOf('.') + 1);
+    };
+    SamplingOptions sampling;
+    sampling.Mode = SamplingModeNamed(suffix(Modes).toStdString()).value_or(SamplingMode::Nearest);
+    sampling.Aniso = suffix(Probes).toInt();
+    sampling.Samples = suffix(Samples).toInt();
+    Shown.Sampling = sampling;
+    const std::optional<SamplingMode> right = SamplingModeNamed(suffix(CompareModes).toStdString());
+    if (right) {
+        if (!Shown.Right)
+            Shown.Divider = View->Image.Width() / 2;
+        Shown.Right = SamplingOptions{*right, sampling.Aniso, sampling.Samples};
+    } else {
+        Shown.Right.reset();
+    }
+    Shown.MipLevels = Action("overlay.miplevels")->isChecked();
+    Shown.Error = Action("overlay.error")->isChecked();
+
+    const bool plain = sampling.Mode == SamplingMode::Nearest && !Shown.Right && !Shown.MipLevels && !Shown.Error;
+    if (plain)
+        View->PassInstead = {};
+    else
+        View->PassInstead = [this](const Bitmap *texture) {
+            LastFacts = {};
+            LastFacts = RenderLabPicture(*View, texture, Shown, Pyramid);
+        };
+    Rerender();
+}
+
+void TSamplingLab::Rerender()
+{
+    // Before the first pass there is no view to redraw; Start draws it.
+    if (View->PassComplete)
+        RunGuarded([this] { View->RenderPlane(); });
+    else
+        View->ImageView->update();
+}
+
+bool TSamplingLab::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != View->ImageView || !Shown.Right)
+        return QObject::eventFilter(watched, event);
+    const auto type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
+        return false;
+    const auto *mouse = static_cast<QMouseEvent *>(event);
+    const int x = static_cast<int>(mouse->position().x());
+    if (type == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton &&
+        std::abs(x - Shown.Divider) <= DividerGrip) {
+        DraggingDivider = true;
+        return true;
+    }
+    if (!DraggingDivider) {
+        // Show that the divider can be taken.
+        View->ImageView->setCursor(std::abs(x - Shown.Divider) <= DividerGrip ? Qt::SplitHCursor : Qt::ArrowCursor);
+        return false;
+    }
+    Shown.Divider = std::clamp(x, 0, View->Image.Width());
+    if (type == QEvent::MouseButtonRelease)
+        DraggingDivider = false;
+    Rerender();
+    return true;
+}
+
+void TSamplingLab::Paint(QPainter &painter) const
+{
+    if (!View->PassComplete || !View->PassInstead)
+        return;
+    if (Shown.Error)
+        PaintHeatScale(painter);
+    else if (Shown.MipLevels)
+        PaintMipLegend(painter);
+    if (Shown.Right)
+        PaintDivider(painter);
+}
+
+namespace {
+// A caption on a translucent white ground, so that it reads on any picture.
+void Caption(QPainter &painter, QPoint topLeft, const QString &text)
+{
+    const QRect box = painter.fontMetrics().boundingRect(QRect(topLeft, QSize(560, 200)), Qt::AlignLeft, text);
+    painter.fillRect(box.adjusted(-4, -2, 4, 2), QColor(255, 255, 255, 220));
+    painter.setPen(Qt::black);
+    painter.drawText(box, Qt::AlignLeft, text);
+}
+} // namespace
+
+void TSamplingLab::PaintHeatScale(QPainter &painter) const
+{
+    painter.save();
+    Caption(painter, {8, 6},
+            QString("Error against ground truth (supersampled %1\u00d7%1)\nMean error: %2 of 255 (largest %3)\n"
+                    "Error: a pixel's largest channel difference")
+                .arg(GroundTruthSamples)
+                .arg(LastFacts.MeanError, 0, 'f', 2)
+                .arg(LastFacts.LargestError));
+    // The scale bar: one column of the bar for each error from 0 to the top.
+    const int left = 16, top = View->Image.Height() - 48, height = 14, step = 4;
+    painter.fillRect(QRect(left - 6, top - 6, step * (HeatScaleTop + 1) + 40, 44), QColor(255, 255, 255, 220));
+    for (int error = 0; error <= HeatScaleTop; ++error) {
+        const Rgb colour = HeatColour(error);
+        painter.fillRect(QRect(left + step * error, top, step, height), QColor(colour.Red, colour.Green, colour.Blue));
+    }
+    painter.setPen(Qt::black);
+    for (int error : {0, 16, 32, 48, HeatScaleTop}) {
+        const int x = left + step * error;
+        painter.drawLine(x, top + height, x, top + height + 3);
+        painter.drawText(QRect(x - 20, top + height + 3, 40, 14), Qt::AlignHCenter,
+                         error == HeatScaleTop ? QString("\u2265%1").arg(error) : QString::number(error));
+    }
+    painter.restore();
+}
+
+void TSamplingLab::PaintMipLegend(QPainter &painter) const
+{
+    painter.save();
+    const bool aniso = Shown.Sampling.Mode == SamplingMode::Anisotropic;
+    const int levels = std::max(1, Pyramid.Levels());
+    QString title = aniso ? QString("Mip levels (anisotropic %1)").arg(Shown.Sampling.Aniso)
+                          : QString("Mip levels (trilinear)");
+    Caption(painter, {8, 6}, title + "\nTint: the finer of the two levels read");
+    const int rowHeight = 16, top = 46;
+    painter.fillRect(QRect(4, top - 4, 104, rowHeight * std::min(levels, MipLevelColours) + 8),
+                     QColor(255, 255, 255, 220));
+    painter.setPen(Qt::black);
+    for (int level = 0; level < std::min(levels, MipLevelColours); ++level) {
+        const Rgb colour = MipLevelColour(level);
+        const int y = top + rowHeight * level;
+        painter.fillRect(QRect(10, y + 2, 12, 12), QColor(colour.Red, colour.Green, colour.Blue));
+        const Bitmap &size = Pyramid.Levels() > level ? Pyramid.At(level) : TextureWindow->Texture;
+        const QString text = level == MipLevelColours - 1 && levels > MipLevelColours
+                                 ? QString("Level %1+").arg(level)
+                                 : QString("Level %1: %2\u00d7%3").arg(level).arg(size.Width()).arg(size.Height());
+        painter.drawText(QRect(28, y, 80, rowHeight), Qt::AlignLeft | Qt::AlignVCenter, text);
+    }
+    painter.restore();
+}
+
+void TSamplingLab::PaintDivider(QPainter &painter) const
+{
+    painter.save();
+    const int x = Shown.Divider;
+    const int height = View->Image.Height();
+    painter.setPen(QPen(Qt::white, 3));
+    painter.drawLine(x, 0, x, height);
+    painter.setPen(QPen(Qt::black, 1));
+    painter.drawLine(x, 0, x, height);
+    const int y = height - 24;
+    const QString left = Label(Shown.Sampling) + " \u25c0";
+    const QString right = "\u25b6 " + Label(*Shown.Right);
+    const int leftWidth = painter.fontMetrics().horizontalAdvance(left);
+    Caption(painter, {x - leftWidth - 10, y}, left);
+    Caption(painter, {x + 10, y}, right);
+    painter.restore();
+}
