@@ -225,12 +225,17 @@ void Caption(QPainter &painter, QPoint topLeft, const QString &text)
 void TSamplingLab::PaintHeatScale(QPainter &painter) const
 {
     painter.save();
+    QString means = QString("Mean error: %1 of 255 (largest %2)").arg(LastFacts.MeanError, 0, 'f', 2).arg(LastFacts.LargestError);
+    if (Shown.Right)
+        means += QString("\nMean error left: %1, right: %2")
+                     .arg(LastFacts.MeanErrorLeft, 0, 'f', 2)
+                     .arg(LastFacts.MeanErrorRight, 0, 'f', 2);
     Caption(painter, {8, 6},
-            QString("Error against ground truth (supersampled %1\u00d7%1)\nMean error: %2 of 255 (largest %3)\n"
+            QString("Error of %1 against ground truth (supersampled %2\u00d7%2)\n%3\n"
                     "Error: a pixel's largest channel difference")
+                .arg(Shown.Right ? Label(Shown.Sampling) + " | " + Label(*Shown.Right) : Label(Shown.Sampling))
                 .arg(GroundTruthSamples)
-                .arg(LastFacts.MeanError, 0, 'f', 2)
-                .arg(LastFacts.LargestError));
+                .arg(means));
     // The scale bar: one column of the bar for each error from 0 to the top.
     const int left = 16, top = View->Image.Height() - 48, height = 14, step = 4;
     painter.fillRect(QRect(left - 6, top - 6, step * (HeatScaleTop + 1) + 40, 44), QColor(255, 255, 255, 220));
@@ -257,7 +262,7 @@ void TSamplingLab::PaintMipLegend(QPainter &painter) const
                           : QString("Mip levels (trilinear)");
     Caption(painter, {8, 6}, title + "\nTint: the finer of the two levels read");
     const int rowHeight = 16, top = 46;
-    painter.fillRect(QRect(4, top - 4, 104, rowHeight * std::min(levels, MipLevelColours) + 8),
+    painter.fillRect(QRect(4, top - 4, 150, rowHeight * std::min(levels, MipLevelColours) + 8),
                      QColor(255, 255, 255, 220));
     painter.setPen(Qt::black);
     for (int level = 0; level < std::min(levels, MipLevelColours); ++level) {
@@ -268,7 +273,7 @@ void TSamplingLab::PaintMipLegend(QPainter &painter) const
         const QString text = level == MipLevelColours - 1 && levels > MipLevelColours
                                  ? QString("Level %1+").arg(level)
                                  : QString("Level %1: %2\u00d7%3").arg(level).arg(size.Width()).arg(size.Height());
-        painter.drawText(QRect(28, y, 80, rowHeight), Qt::AlignLeft | Qt::AlignVCenter, text);
+        painter.drawText(QRect(28, y, 124, rowHeight), Qt::AlignLeft | Qt::AlignVCenter, text);
     }
     painter.restore();
 }

@@ -117,7 +117,20 @@ LabPictureFacts RenderLabPicture(ViewState &view, const Bitmap *texture, const L
     if (picture.Error) {
         ViewState truth = view;
         RenderSampled(truth, texture, {SamplingMode::Supersampled, 8, GroundTruthSamples}, pyramid);
-        return ErrorHeatMap(view.Image, truth.Image);
+        // The sides' means before the picture turns into the heat map.
+        const auto mean = [&](int first, int end) {
+            long long sum = 0;
+            for (int row = 0; row < view.Image.Height(); ++row)
+                for (int column = first; column < end; ++column)
+                    sum += PixelError(view.Image.ScanLine(row) + 3 * column, truth.Image.ScanLine(row) + 3 * column);
+            const long long pixels = static_cast<long long>(end - first) * view.Image.Height();
+            return pixels > 0 ? static_cast<double>(sum) / static_cast<double>(pixels) : 0.0;
+        };
+        const double left = mean(0, divider), right = mean(divider, W);
+        LabPictureFacts facts = ErrorHeatMap(view.Image, truth.Image);
+        facts.MeanErrorLeft = left;
+        facts.MeanErrorRight = right;
+        return facts;
     }
     if (picture.MipLevels && textured) {
         pyramid.Build(*texture);

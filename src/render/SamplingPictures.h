@@ -22,6 +22,8 @@ struct LabPictureFacts {
     bool HasError = false;
     double MeanError = 0;  // mean over all pixels of the largest channel difference, 0 to 255
     int LargestError = 0;
+    // A split picture's mean errors left and right of the divider.
+    double MeanErrorLeft = 0, MeanErrorRight = 0;
 };
 
 // Renders the picture into view.Image: the mode's pass (for a split picture,
