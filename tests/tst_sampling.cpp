@@ -84,6 +84,8 @@ private slots:
     void oneToOneMatchesNearest_data();
     void oneToOneMatchesNearest();
     void trilinearBetweenLevels();
+    void samplesOfAPixel_data();
+    void samplesOfAPixel();
 };
 
 void TestSampling::names()
@@ -366,6 +368,43 @@ void TestSampling::trilinearBetweenLevels()
     QCOMPARE(Rounded(Trilinear(pyramid, 2.5, 3.5, 0.5)), (Bgr{64, 64, 64}));
     QCOMPARE(Rounded(Trilinear(pyramid, 2.5, 3.5, 1)), (Bgr{128, 128, 128}));
     QCOMPARE(Rounded(Trilinear(pyramid, 2.5, 3.5, 7)), (Bgr{128, 128, 128}));
+}
+
+void TestSampling::samplesOfAPixel_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("samples");
+    QTest::addColumn<QList<double>>("sites"); // u, v, level of each site
+    // Pixel (5, 7) of the one-to-one view: its corner lies at texel point (5.25, 7.25).
+    QTest::newRow("nearest: the texel") << int(SamplingMode::Nearest) << 1 << QList<double>{5.5, 7.5, 0};
+    QTest::newRow("bilinear: the four centres around") << int(SamplingMode::Bilinear) << 1
+                                                       << QList<double>{4.5, 6.5, 0, 5.5, 6.5, 0, 4.5, 7.5, 0,
+                                                                        5.5, 7.5, 0};
+    QTest::newRow("supersampled 2: four points in the pixel") << int(SamplingMode::Supersampled) << 2
+                                                              << QList<double>{5.5, 7.5, -1, 6.0, 7.5, -1, 5.5,
+                                                                               8.0, -1, 6.0, 8.0, -1};
+    QTest::newRow("affine: the point and its texel") << int(SamplingMode::Affine) << 1
+                                                     << QList<double>{5.25, 7.25, -1, 5.5, 7.5, 0};
+    QTest::newRow("forward: the texel that lands here") << int(SamplingMode::Forward) << 1
+                                                        << QList<double>{5.5, 7.5, 0};
+}
+
+void TestSampling::samplesOfAPixel()
+{
+    QFETCH(int, mode);
+    QFETCH(int, samples);
+    QFETCH(QList<double>, sites);
+    const Bitmap texture = SelfNamingTexture(16, 16);
+    ViewState view = OneToOneView(16);
+    view.RenderPlane(&texture);
+    const MipPyramid pyramid(texture);
+    const std::vector<SampleSite> found = SamplesOf(view, texture, pyramid, {SamplingMode(mode), 8, samples}, 5, 7);
+    QCOMPARE(qsizetype(found.size()) * 3, sites.size());
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        QVERIFY2(std::abs(found[i].U - sites[3 * i]) < 1e-9, qPrintable(QString::number(found[i].U)));
+        QVERIFY2(std::abs(found[i].V - sites[3 * i + 1]) < 1e-9, qPrintable(QString::number(found[i].V)));
+        QCOMPARE(found[i].Level, int(sites[3 * i + 2]));
+    }
 }
 
 QTEST_APPLESS_MAIN(TestSampling)

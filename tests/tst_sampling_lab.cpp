@@ -45,6 +45,7 @@ private slots:
     void windowAndToolAgree_data();
     void windowAndToolAgree();
     void dividerFollowsTheDrag();
+    void inspectorShowsTheLevel();
 
 private:
     void Check(const QString &objectName);
@@ -65,7 +66,7 @@ void TestSamplingLab::initTestCase()
     QVERIFY(Lab);
 
     // An odd-sized texture, saved for the tool and read back as it reads it.
-    const Bitmap made = SelfNamingTexture(75, 50);
+    const Bitmap made = SelfNamingTexture(300, 200);
     const QImage picture(made.Bits(), made.Width(), made.Height(), qsizetype(made.BytesPerLine()),
                          QImage::Format_BGR888);
     TexturePath = Folder.filePath("texture.bmp");
@@ -222,6 +223,26 @@ void TestSamplingLab::dividerFollowsTheDrag()
         QVERIFY(std::memcmp(Draw3D->Image.ScanLine(row), left.Image.ScanLine(row), 3 * 150) == 0);
         QVERIFY(std::memcmp(Draw3D->Image.ScanLine(row) + 450, right.Image.ScanLine(row) + 450, 3 * 450) == 0);
     }
+}
+
+// The tooltip's level of detail is the filter's own, and the texture window
+// gets the pixel's quadrilateral and the texels that the two levels read.
+void TestSamplingLab::inspectorShowsTheLevel()
+{
+    QVERIFY(Lab->InspectorLines(300, 300).isEmpty()); // nearest: the inspector as it was
+    Check("sampling.mipmap");
+    const QString lines = Lab->InspectorLines(300, 300);
+    const TexelFootprint f = FootprintAt(*Draw3D, 300, 200, 300, 300);
+    const double lambda = MipmapLevel(f);
+    QVERIFY(lambda > 0 && lambda < 6);
+    QVERIFY2(lines.contains(QString("\u03bb = %1 (levels %2 and %3").arg(lambda, 0, 'f', 3).arg(int(lambda)).arg(int(lambda) + 1)),
+             qPrintable(lines));
+    QCOMPARE(Lab->InspectedFootprint.size(), std::size_t(4));
+    // The quadrilateral's first corner is the pixel's own sample point.
+    QCOMPARE(Lab->InspectedFootprint[0].Column, f.U);
+    QCOMPARE(Lab->InspectedSamples.size(), std::size_t(8));
+    QCOMPARE(Lab->InspectedSamples[0].Level, int(lambda));
+    QCOMPARE(Lab->InspectedSamples[4].Level, int(lambda) + 1);
 }
 
 TEXELVUE_GUI_TEST_MAIN(TestSamplingLab)

@@ -11,5 +11,5 @@ TexelvueLab::TexelvueLab(TDraw3D *view, TFormOfTexture *textureWindow, TControl_
 {
     Q_UNUSED(panel);
     Aids = new TTeachingAids(view, textureWindow);
-    Sampling = new TSamplingLab(view, textureWindow);
+    Sampling = new TSamplingLab(view, textureWindow, Aids);
 }

@@ -3,6 +3,7 @@
 #include "ErrorBox.h"
 #include "Graph3d.h"
 #include "ImageView.h"
+#include "TeachingAids.h"
 #include "UnitOfTexture.h"
 
 #include <QAction>
@@ -11,7 +12,10 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <QPolygonF>
+
 #include <algorithm>
+#include <cmath>
 
 namespace {
 QString ModeTitle(SamplingMode mode)
@@ -54,7 +58,7 @@ QString Label(const SamplingOptions &options)
 constexpr int DividerGrip = 4; // pixels either side of the divider that take hold of it
 } // namespace
 
-TSamplingLab::TSamplingLab(TDraw3D *view, TFormOfTexture *textureWindow)
+TSamplingLab::TSamplingLab(TDraw3D *view, TFormOfTexture *textureWindow, TTeachingAids *inspector)
     : QObject(textureWindow)
     , View(view)
     , TextureWindow(textureWindow)
@@ -103,6 +107,13 @@ TSamplingLab::TSamplingLab(TDraw3D *view, TFormOfTexture *textureWindow)
 
     View->ImageView->AddOverlay([this](QPainter &painter) { Paint(painter); });
     View->ImageView->installEventFilter(this);
+
+    if (inspector)
+        inspector->AddInspectorLines([this](int column, int row) { return InspectorLines(column, row); });
+    TextureWindow->AddOverlay([this](QPainter &painter) { PaintInspected(painter); });
+    connect(View->ImageView, &TImageView::pointerLeft, this, &TSamplingLab::EndInspection);
+    connect(View->ImageView, &TImageView::mousePressed, this, &TSamplingLab::EndInspection);
+    connect(View, &TDraw3D::rendered, this, &TSamplingLab::EndInspection);
 }
 
 QActionGroup *TSamplingLab::AddGroup(QMenu *menu, const QString &prefix,
@@ -293,5 +304,117 @@ void TSamplingLab::PaintDivider(QPainter &painter) const
     const int leftWidth = painter.fontMetrics().horizontalAdvance(left);
     Caption(painter, {x - leftWidth - 10, y}, left);
     Caption(painter, {x + 10, y}, right);
+    painter.restore();
+}
+
+QString TSamplingLab::InspectorLines(int column, int row)
+{
+    const Bitmap &texture = TextureWindow->Texture;
+    InspectedFootprint.clear();
+    InspectedSamples.clear();
+    // The program's own pass keeps the inspector as it is.
+    if (texture.IsEmpty() || !View->PassInstead)
+        return {};
+    const SamplingOptions &options =
+        Shown.Right && column >= Shown.Divider ? *Shown.Right : Shown.Sampling;
+    QStringList lines;
+    lines << QString("Sampling: %1").arg(Label(options));
+    const int Wt = texture.Width(), Ht = texture.Height();
+    const TexelFootprint f = FootprintAt(*View, Wt, Ht, column, row);
+    if (!f.InFront) {
+        lines << "Footprint: none, behind the eye";
+    } else {
+        const auto pair = [](double a, double b) {
+            return QString("(%1, %2)").arg(a, 0, 'f', 3).arg(b, 0, 'f', 3);
+        };
+        lines << QString("Footprint: a column %1, a row %2 texels").arg(pair(f.DuDc, f.DvDc), pair(f.DuDr, f.DvDr));
+        Pyramid.Build(texture);
+        const int top = Pyramid.TopLevel();
+        if (options.Mode == SamplingMode::Anisotropic) {
+            const double lambda = AnisotropicLevel(f, options.Aniso);
+            lines << QString("Level of detail: \u03bb = %1 (%2 probes along the longer vector)")
+                         .arg(lambda, 0, 'f', 3)
+                         .arg(options.Aniso);
+        } else {
+            const double lambda = MipmapLevel(f);
+            QString levels;
+            if (!(lambda > 0))
+                levels = "level 0";
+            else if (lambda >= top)
+                levels = QString("level %1, the top").arg(top);
+            else
+                levels = QString("levels %1 and %2, %3% of level %2")
+                             .arg(int(std::floor(lambda)))
+                             .arg(int(std::floor(lambda)) + 1)
+                             .arg(100 * (lambda - std::floor(lambda)), 0, 'f', 0);
+            lines << QString("Level of detail: \u03bb = %1 (%2%3)")
+                         .arg(lambda, 0, 'f', 3)
+                         .arg(levels, options.Mode == SamplingMode::Mipmap ? "" : "; read by mipmap only");
+        }
+        // The quadrilateral of the pixel's four corners, when all four hit in front.
+        for (const auto &[dc, dr] : {std::pair{0, 0}, {1, 0}, {1, 1}, {0, 1}}) {
+            const TexelFootprint corner = FootprintAt(*View, Wt, Ht, column + dc, row + dr);
+            if (!corner.InFront) {
+                InspectedFootprint.clear();
+                break;
+            }
+            InspectedFootprint.push_back({corner.U, corner.V});
+        }
+    }
+    InspectedSamples = SamplesOf(*View, texture, Pyramid, options, column, row);
+    lines << QString("Samples: %1 (drawn in the texture window)").arg(InspectedSamples.size());
+    TextureWindow->RefreshOverlays();
+    return lines.join('\n');
+}
+
+void TSamplingLab::EndInspection()
+{
+    if (InspectedFootprint.empty() && InspectedSamples.empty())
+        return;
+    InspectedFootprint.clear();
+    InspectedSamples.clear();
+    TextureWindow->RefreshOverlays();
+}
+
+void TSamplingLab::PaintInspected(QPainter &painter) const
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (!InspectedFootprint.empty()) {
+        const Bitmap &texture = TextureWindow->Texture;
+        QPolygonF outline;
+        for (const TexturePoint &point :
+             ClipToBox(InspectedFootprint, {-4, -4}, {texture.Width() + 4.0, texture.Height() + 4.0}))
+            outline << QPointF(point.Column, point.Row);
+        QPen pen(Qt::black, 3);
+        pen.setCosmetic(true);
+        painter.setPen(pen);
+        painter.drawPolygon(outline);
+        pen = QPen(Qt::cyan, 1);
+        pen.setCosmetic(true);
+        painter.setPen(pen);
+        painter.drawPolygon(outline);
+    }
+    for (const SampleSite &site : InspectedSamples) {
+        const QPointF at(site.U, site.V);
+        if (site.Level >= 0) {
+            // The texel read, outlined at its level's size, in its level's colour.
+            const double size = std::ldexp(1.0, site.Level);
+            const Rgb colour = MipLevelColour(site.Level);
+            QPen pen(QColor(colour.Red, colour.Green, colour.Blue), 2);
+            pen.setCosmetic(true);
+            painter.setPen(pen);
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(QRectF(at.x() - size / 2, at.y() - size / 2, size, size));
+        }
+        QPen dot(site.Level >= 0 ? Qt::black : Qt::white, 5, Qt::SolidLine, Qt::RoundCap);
+        dot.setCosmetic(true);
+        painter.setPen(dot);
+        painter.drawPoint(at);
+        dot.setColor(site.Level >= 0 ? Qt::white : Qt::black);
+        dot.setWidthF(2.5);
+        painter.setPen(dot);
+        painter.drawPoint(at);
+    }
     painter.restore();
 }

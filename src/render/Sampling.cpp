@@ -3,7 +3,6 @@
 #include "RowBands.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 namespace {
@@ -199,66 +198,85 @@ void RenderSupersampled(ViewState &view, const Bitmap &texture, int k)
     });
 }
 
-// u and v interpolated linearly in pixel coordinates over the two triangles
-// of the square's projected outline, split along the diagonal from (TexX1,
-// TexY1) to (TexX2, TexY2); the texel under (u, v) as nearest takes it.
-void RenderAffine(ViewState &view, const Bitmap &texture)
-{
-    const int Wt = texture.Width();
-    const int Ht = texture.Height();
+// The square's outline in the image, split along the diagonal from (TexX1,
+// TexY1) to (TexX2, TexY2) into two triangles over which u and v are
+// interpolated linearly in pixel coordinates.
+class AffineOutline {
+public:
+    AffineOutline(const ViewState &view, int Wt, int Ht)
+    {
+        const double planeX[4] = {view.TexX1, view.TexX2, view.TexX2, view.TexX1};
+        const double planeY[4] = {view.TexY1, view.TexY1, view.TexY2, view.TexY2};
+        const double texelU[4] = {0, static_cast<double>(Wt), static_cast<double>(Wt), 0};
+        const double texelV[4] = {0, 0, static_cast<double>(Ht), static_cast<double>(Ht)};
+        for (int i = 0; i < 4; ++i) {
+            Corners[i].InFront = ProjectToPixel(view, planeX[i], planeY[i], Corners[i].Column, Corners[i].Row);
+            Corners[i].U = texelU[i];
+            Corners[i].V = texelV[i];
+        }
+    }
+
+    // u and v at pixel point (column, row); false outside both triangles.
+    // The first triangle wins the points on the diagonal that both share.
+    bool At(double column, double row, double &u, double &v) const
+    {
+        static constexpr int Triangles[2][3] = {{0, 1, 2}, {0, 2, 3}};
+        for (const auto &triangle : Triangles) {
+            const Corner &p0 = Corners[triangle[0]];
+            const Corner &p1 = Corners[triangle[1]];
+            const Corner &p2 = Corners[triangle[2]];
+            // A triangle with a corner behind the eye has no outline to interpolate over.
+            if (!p0.InFront || !p1.InFront || !p2.InFront)
+                continue;
+            const double e1c = p1.Column - p0.Column, e1r = p1.Row - p0.Row;
+            const double e2c = p2.Column - p0.Column, e2r = p2.Row - p0.Row;
+            const double qc = column - p0.Column, qr = row - p0.Row;
+            const double area = e1c * e2r - e1r * e2c;
+            if (area == 0)
+                continue;
+            // Barycentric weights from the ratios of areas.
+            const double w1 = (qc * e2r - qr * e2c) / area;
+            const double w2 = (e1c * qr - e1r * qc) / area;
+            const double w0 = 1 - w1 - w2;
+            if (w0 < 0 || w1 < 0 || w2 < 0)
+                continue;
+            u = w0 * p0.U + w1 * p1.U + w2 * p2.U;
+            v = w0 * p0.V + w1 * p1.V + w2 * p2.V;
+            return true;
+        }
+        return false;
+    }
+
+private:
     struct Corner {
         double Column = 0, Row = 0; // where it shows, pixel coordinates
         double U = 0, V = 0;        // its texel coordinates
         bool InFront = false;
     };
-    std::array<Corner, 4> corners = {{
-        {0, 0, 0, 0, false},
-        {0, 0, static_cast<double>(Wt), 0, false},
-        {0, 0, static_cast<double>(Wt), static_cast<double>(Ht), false},
-        {0, 0, 0, static_cast<double>(Ht), false},
-    }};
-    const double planeX[4] = {view.TexX1, view.TexX2, view.TexX2, view.TexX1};
-    const double planeY[4] = {view.TexY1, view.TexY1, view.TexY2, view.TexY2};
-    for (int i = 0; i < 4; ++i)
-        corners[i].InFront = ProjectToPixel(view, planeX[i], planeY[i], corners[i].Column, corners[i].Row);
+    Corner Corners[4];
+};
 
-    // The first triangle wins the pixels on the diagonal that both share.
-    const std::array<std::array<int, 3>, 2> triangles = {{{0, 1, 2}, {0, 2, 3}}};
+// The affine mode: the texel under the interpolated (u, v), clamped to the texture.
+void RenderAffine(ViewState &view, const Bitmap &texture)
+{
+    const int Wt = texture.Width();
+    const int Ht = texture.Height();
+    const AffineOutline outline(view, Wt, Ht);
     const int W = view.Image.Width();
     ForEachRowBand(view.Image.Height(), RowCost({}), [&](int firstRow, int endRow) {
         for (int row = firstRow; row < endRow; ++row) {
             std::uint8_t *line = view.Image.ScanLine(row);
             for (int column = 0; column < W; ++column) {
-                for (const auto &triangle : triangles) {
-                    const Corner &p0 = corners[triangle[0]];
-                    const Corner &p1 = corners[triangle[1]];
-                    const Corner &p2 = corners[triangle[2]];
-                    // A triangle with a corner behind the eye has no outline to interpolate over.
-                    if (!p0.InFront || !p1.InFront || !p2.InFront)
-                        continue;
-                    const double e1c = p1.Column - p0.Column, e1r = p1.Row - p0.Row;
-                    const double e2c = p2.Column - p0.Column, e2r = p2.Row - p0.Row;
-                    const double qc = column - p0.Column, qr = row - p0.Row;
-                    const double area = e1c * e2r - e1r * e2c;
-                    if (area == 0)
-                        continue;
-                    // Barycentric weights from the ratios of areas.
-                    const double w1 = (qc * e2r - qr * e2c) / area;
-                    const double w2 = (e1c * qr - e1r * qc) / area;
-                    const double w0 = 1 - w1 - w2;
-                    if (w0 < 0 || w1 < 0 || w2 < 0)
-                        continue;
-                    const double u = w0 * p0.U + w1 * p1.U + w2 * p2.U;
-                    const double v = w0 * p0.V + w1 * p1.V + w2 * p2.V;
-                    const int c = std::clamp(static_cast<int>(std::floor(u)), 0, Wt - 1);
-                    const int r = std::clamp(static_cast<int>(std::floor(v)), 0, Ht - 1);
-                    const std::uint8_t *texel = texture.ScanLine(r) + 3 * c;
-                    std::uint8_t *pixel = line + 3 * column;
-                    pixel[0] = texel[0];
-                    pixel[1] = texel[1];
-                    pixel[2] = texel[2];
-                    break;
-                }
+                double u = 0, v = 0;
+                if (!outline.At(column, row, u, v))
+                    continue;
+                const int c = std::clamp(static_cast<int>(std::floor(u)), 0, Wt - 1);
+                const int r = std::clamp(static_cast<int>(std::floor(v)), 0, Ht - 1);
+                const std::uint8_t *texel = texture.ScanLine(r) + 3 * c;
+                std::uint8_t *pixel = line + 3 * column;
+                pixel[0] = texel[0];
+                pixel[1] = texel[1];
+                pixel[2] = texel[2];
             }
         }
     });
@@ -477,4 +495,106 @@ void RenderSampled(ViewState &view, const Bitmap *texture, const SamplingOptions
         RenderForward(view, *texture);
         break;
     }
+}
+
+namespace {
+// The four texel centres a bilinear lookup on level l reads at level-l point (u, v).
+void BilinearSites(const Bitmap &level, int l, double u, double v, std::vector<SampleSite> &sites)
+{
+    const double s = u - 0.5, t = v - 0.5;
+    const int i0 = static_cast<int>(std::floor(s)), j0 = static_cast<int>(std::floor(t));
+    const double size = std::ldexp(1.0, l); // a level-l texel in level-0 texels
+    for (int j : {j0, j0 + 1})
+        for (int i : {i0, i0 + 1}) {
+            const int c = std::clamp(i, 0, level.Width() - 1), r = std::clamp(j, 0, level.Height() - 1);
+            sites.push_back({(c + 0.5) * size, (r + 0.5) * size, l});
+        }
+}
+
+void TrilinearSites(const MipPyramid &pyramid, double u, double v, double lambda, std::vector<SampleSite> &sites)
+{
+    const int top = pyramid.TopLevel();
+    const auto at = [&](int l) { BilinearSites(pyramid.At(l), l, std::ldexp(u, -l), std::ldexp(v, -l), sites); };
+    if (!(lambda > 0)) {
+        at(0);
+    } else if (lambda >= top) {
+        at(top);
+    } else {
+        const int l0 = static_cast<int>(std::floor(lambda));
+        at(l0);
+        at(l0 + 1);
+    }
+}
+} // namespace
+
+std::vector<SampleSite> SamplesOf(const ViewState &view, const Bitmap &texture, const MipPyramid &pyramid,
+                                  const SamplingOptions &options, int column, int row)
+{
+    std::vector<SampleSite> sites;
+    const int Wt = texture.Width(), Ht = texture.Height();
+    if (texture.IsEmpty())
+        return sites;
+    const PixelLines lines(view);
+    const TexelFootprint footprint = FootprintAt(view, Wt, Ht, column, row);
+    const bool covered = footprint.InFront && Covered(footprint.U, footprint.V, Wt, Ht);
+    switch (options.Mode) {
+    case SamplingMode::Nearest:
+        if (covered)
+            sites.push_back({static_cast<int>(footprint.U) + 0.5, static_cast<int>(footprint.V) + 0.5, 0});
+        break;
+    case SamplingMode::Bilinear:
+        if (covered)
+            BilinearSites(texture, 0, footprint.U, footprint.V, sites);
+        break;
+    case SamplingMode::Mipmap:
+        if (covered && pyramid.Levels() > 0)
+            TrilinearSites(pyramid, footprint.U, footprint.V, MipmapLevel(footprint), sites);
+        break;
+    case SamplingMode::Anisotropic:
+        if (covered && pyramid.Levels() > 0) {
+            const bool columnLonger =
+                Length(footprint.DuDc, footprint.DvDc) >= Length(footprint.DuDr, footprint.DvDr);
+            const double du = columnLonger ? footprint.DuDc : footprint.DuDr;
+            const double dv = columnLonger ? footprint.DvDc : footprint.DvDr;
+            for (int k = 0; k < options.Aniso; ++k) {
+                const double offset = (k + 0.5) / options.Aniso - 0.5;
+                sites.push_back({footprint.U + offset * du, footprint.V + offset * dv, -1});
+            }
+        }
+        break;
+    case SamplingMode::Supersampled: {
+        const int k = options.Samples;
+        for (int j = 0; j < k; ++j)
+            for (int i = 0; i < k; ++i) {
+                double u = 0, v = 0;
+                const Vector S = lines.Line(lines.ToX(column + (i + 0.5) / k), lines.ToY(row + (j + 0.5) / k));
+                if (lines.TexelPoint(S, Wt, Ht, u, v) && Covered(u, v, Wt, Ht))
+                    sites.push_back({u, v, -1});
+            }
+        break;
+    }
+    case SamplingMode::Affine: {
+        double u = 0, v = 0;
+        if (AffineOutline(view, Wt, Ht).At(column, row, u, v)) {
+            sites.push_back({u, v, -1});
+            const int c = std::clamp(static_cast<int>(std::floor(u)), 0, Wt - 1);
+            const int r = std::clamp(static_cast<int>(std::floor(v)), 0, Ht - 1);
+            sites.push_back({c + 0.5, r + 0.5, 0});
+        }
+        break;
+    }
+    case SamplingMode::Forward:
+        // The texels whose centres land in the pixel; the last of them shows.
+        for (int j = 0; j < Ht; ++j) {
+            const double Y = view.TexY1 + (j + 0.5) * (view.TexY2 - view.TexY1) / Ht;
+            for (int i = 0; i < Wt; ++i) {
+                const double X = view.TexX1 + (i + 0.5) * (view.TexX2 - view.TexX1) / Wt;
+                double c = 0, r = 0;
+                if (ProjectToPixel(view, X, Y, c, r) && std::floor(c) == column && std::floor(r) == row)
+                    sites.push_back({i + 0.5, j + 0.5, 0});
+            }
+        }
+        break;
+    }
+    return sites;
 }

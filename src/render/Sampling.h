@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string_view>
+#include <vector>
 
 // The ways a view pixel can take its colour from the texture. The inverse
 // mapping's conventions hold for all of them:
@@ -96,6 +97,21 @@ void RenderSampled(ViewState &view, const Bitmap *texture, const SamplingOptions
 // White fill, window mapping, geometry and the square's bounds, as a render
 // pass begins.
 void PrepareSampledPass(ViewState &view);
+
+// One place the chosen mode reads for a pixel, for the inspector, in level-0
+// texel coordinates: a texel centre of pyramid level Level (its centre
+// ((i + 1/2) 2^l, (j + 1/2) 2^l)), or with Level -1 a sample point itself (a
+// probe, a supersample's hit, the affine mode's interpolated point).
+struct SampleSite {
+    double U = 0, V = 0;
+    int Level = -1;
+};
+
+// The sites of pixel (column, row) in the mode of `options`, after a pass
+// over the same view. `pyramid` must be built from `texture` for the mipmap
+// and anisotropic modes. Empty where the pixel stays white.
+std::vector<SampleSite> SamplesOf(const ViewState &view, const Bitmap &texture, const MipPyramid &pyramid,
+                                  const SamplingOptions &options, int column, int row);
 
 // Where the plane point (X, Y, 0) shows in the image, in pixel coordinates
 // (whole numbers at pixel corners); false when it lies behind the eye or the
