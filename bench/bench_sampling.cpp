@@ -98,10 +98,14 @@ public:
     {
         for (const Run &run : runs)
             if (!run.error_occurred && run.iterations > 0)
+            {
                 times[run.run_name.function_name] = run.GetAdjustedRealTime();
+                cpuTimes[run.run_name.function_name] = run.GetAdjustedCPUTime();
+            }
         ConsoleReporter::ReportRuns(runs);
     }
-    std::map<std::string, double> times; // ms of wall clock a pass
+    std::map<std::string, double> times;    // ms of wall clock a pass
+    std::map<std::string, double> cpuTimes; // ms of CPU a pass, all threads: what a busy machine cannot take away
 };
 
 void SendMouse(QWidget *image, QEvent::Type type, QPoint at, Qt::MouseButtons buttons)
@@ -132,7 +136,8 @@ int main(int argc, char **argv)
             benchmark::RegisterBenchmark((std::string(view.name) + "/" + mode.name).c_str(), Pass, view,
                                          mode.options)
                 ->Unit(benchmark::kMillisecond)
-                ->UseRealTime();
+                ->UseRealTime()
+                ->MeasureProcessCPUTime();
 
     // A drag step with supersampled 4 x 4, pointer event to repainted window.
     benchmark::RegisterBenchmark("DragStep/supersampled4x4", [lab](benchmark::State &state) {
@@ -161,7 +166,8 @@ int main(int argc, char **argv)
     Collector collector;
     benchmark::RunSpecifiedBenchmarks(&collector);
 
-    std::printf("\nEach mode's wall-clock time a pass as a multiple of nearest's, same view, same run:\n");
+    std::printf("\nEach mode's time a pass as a multiple of nearest's, same view, same run\n"
+                "(wall clock, and CPU time of all threads):\n");
     for (const View &view : Views) {
         const std::string nearest = std::string(view.name) + "/nearest";
         if (!collector.times.count(nearest))
@@ -171,8 +177,10 @@ int main(int argc, char **argv)
             if (!collector.times.count(name))
                 continue;
             const double ratio = collector.times[name] / collector.times[nearest];
+            const double cpuRatio = collector.cpuTimes[name] / collector.cpuTimes[nearest];
             const auto budget = Budget.find(mode.name);
-            std::printf("  %-28s %8.3f ms  %6.2fx", name.c_str(), collector.times[name], ratio);
+            std::printf("  %-28s %8.3f ms %6.2fx  CPU %8.3f ms %6.2fx", name.c_str(), collector.times[name], ratio,
+                        collector.cpuTimes[name], cpuRatio);
             if (budget != Budget.end())
                 std::printf("  (budget %gx: %s)", budget->second, ratio <= budget->second ? "within" : "OVER");
             std::printf("\n");

@@ -80,16 +80,24 @@ void Store(std::uint8_t *pixel, const Colour &colour)
     pixel[2] = RoundHalfUp(colour.Red);
 }
 
+// floor for the texel coordinates a filter meets, well inside the int range.
+int FloorToInt(double value)
+{
+    const int truncated = static_cast<int>(value);
+    return value < truncated ? truncated - 1 : truncated;
+}
+
 double Length(double a, double b)
 {
     return std::sqrt(a * a + b * b);
 }
 
 // The footprint of the line S (see FootprintAt).
-TexelFootprint FootprintOf(const PixelLines &lines, const Vector &S, int Wt, int Ht)
+// `withPoint` false leaves U and V to the caller (who has them already).
+TexelFootprint FootprintOf(const PixelLines &lines, const Vector &S, int Wt, int Ht, bool withPoint = true)
 {
     TexelFootprint f;
-    f.InFront = lines.TexelPoint(S, Wt, Ht, f.U, f.V);
+    f.InFront = withPoint ? lines.TexelPoint(S, Wt, Ht, f.U, f.V) : lines.E.z * S.z > 0;
     if (!f.InFront)
         return f;
     // The hit point is PlaneX = E.x - E.z Sx / Sz, PlaneY = E.y - E.z Sy / Sz,
@@ -125,6 +133,59 @@ double RowCost(const SamplingOptions &options)
     }
 }
 
+// The lines and texel points of a row of screen points (columns[i], y): the
+// pass's own formulas, term for term, in a loop the compiler runs on several
+// points at once. A point whose line meets the plane behind the eye (or
+// nowhere) gets inFront 0; its u and v are then meaningless.
+struct RowPoints {
+    explicit RowPoints(int count)
+        : Sx(count), Sy(count), Sz(count), U(count), V(count)
+    {
+    }
+    std::vector<double> Sx, Sy, Sz, U, V;
+};
+
+__attribute__((target_clones("avx2", "default"))) void TexelRow(const PixelLines &lines, double y,
+                                                                 const double *columns, int count, int Wt,
+                                                                 int Ht, RowPoints &out)
+{
+    const double z0 = 0; // height of the textured plane
+    const Vector A = lines.A, B = lines.B, C = lines.C, E = lines.E;
+    const double yBx = y * B.x, yBy = y * B.y, yBz = y * B.z;
+    const double shiftX = lines.ShiftX, scaleX = lines.ScaleX;
+    const double texX1 = lines.TexX1, texY1 = lines.TexY1;
+    const double spanX = lines.TexX2 - lines.TexX1, spanY = lines.TexY2 - lines.TexY1;
+    const double wt = Wt, ht = Ht;
+    double *__restrict Sx = out.Sx.data();
+    double *__restrict Sy = out.Sy.data();
+    double *__restrict Sz = out.Sz.data();
+    double *__restrict U = out.U.data();
+    double *__restrict V = out.V.data();
+    const double *__restrict at = columns;
+    for (int i = 0; i < count; ++i) {
+        const double x = (at[i] - shiftX) / scaleX;
+        const double sx = x * A.x + yBx + C.x;
+        const double sy = x * A.y + yBy + C.y;
+        const double sz = x * A.z + yBz + C.z;
+        const double planeX = ((E.z - sz) * sx + (E.x - sx) * (z0 - sz)) / (z0 - sz);
+        const double planeY = ((E.z - sz) * sy + (E.y - sy) * (z0 - sz)) / (z0 - sz);
+        Sx[i] = sx;
+        Sy[i] = sy;
+        Sz[i] = sz;
+        U[i] = (planeX - texX1) * wt / spanX;
+        V[i] = (planeY - texY1) * ht / spanY;
+    }
+}
+
+// The pixel columns 0 .. W - 1 as screen positions.
+std::vector<double> PixelColumns(int W)
+{
+    std::vector<double> columns(static_cast<std::size_t>(W));
+    for (int column = 0; column < W; ++column)
+        columns[static_cast<std::size_t>(column)] = column;
+    return columns;
+}
+
 // Bilinear, mipmap and anisotropic: each covered pixel filtered at its sample point.
 void RenderFiltered(ViewState &view, const Bitmap &texture, const SamplingOptions &options,
                     const MipPyramid &pyramid)
@@ -133,22 +194,26 @@ void RenderFiltered(ViewState &view, const Bitmap &texture, const SamplingOption
     const int W = view.Image.Width();
     const int Wt = texture.Width();
     const int Ht = texture.Height();
+    const std::vector<double> columns = PixelColumns(W);
     ForEachRowBand(view.Image.Height(), RowCost(options), [&](int firstRow, int endRow) {
+        RowPoints points(W);
         for (int row = firstRow; row < endRow; ++row) {
             std::uint8_t *line = view.Image.ScanLine(row);
-            const double y = view.PixelToY(row);
+            TexelRow(lines, view.PixelToY(row), columns.data(), W, Wt, Ht, points);
             for (int column = 0; column < W; ++column) {
-                const double x = view.PixelToX(column);
-                const Vector S = lines.Line(x, y);
-                double u = 0, v = 0;
-                if (!lines.TexelPoint(S, Wt, Ht, u, v) || !Covered(u, v, Wt, Ht))
+                const Vector S = {points.Sx[column], points.Sy[column], points.Sz[column]};
+                const double u = points.U[column], v = points.V[column];
+                // Only a hit in front of the eye counts.
+                if (!(lines.E.z * S.z > 0) || !Covered(u, v, Wt, Ht))
                     continue;
                 std::uint8_t *pixel = line + 3 * column;
                 if (options.Mode == SamplingMode::Bilinear) {
                     Store(pixel, Bilinear(texture, u, v));
                     continue;
                 }
-                const TexelFootprint footprint = FootprintOf(lines, S, Wt, Ht);
+                TexelFootprint footprint = FootprintOf(lines, S, Wt, Ht, false);
+                footprint.U = u;
+                footprint.V = v;
                 if (options.Mode == SamplingMode::Mipmap)
                     Store(pixel, Trilinear(pyramid, u, v, MipmapLevel(footprint)));
                 else
@@ -168,17 +233,24 @@ void RenderSupersampled(ViewState &view, const Bitmap &texture, int k)
     const int Wt = texture.Width();
     const int Ht = texture.Height();
     const int count = k * k;
+    // Every sample column of a row, pixel by pixel: column c's i-th at index c k + i.
+    std::vector<double> columns(static_cast<std::size_t>(W) * k);
+    for (int column = 0; column < W; ++column)
+        for (int i = 0; i < k; ++i)
+            columns[static_cast<std::size_t>(column) * k + i] = column + (i + 0.5) / k;
     ForEachRowBand(view.Image.Height(), RowCost({SamplingMode::Supersampled, 8, k}), [&](int firstRow, int endRow) {
+        RowPoints points(W * k);
+        std::vector<int> sums(static_cast<std::size_t>(W) * 3);
         for (int row = firstRow; row < endRow; ++row) {
-            std::uint8_t *line = view.Image.ScanLine(row);
-            for (int column = 0; column < W; ++column) {
-                int sum[3] = {0, 0, 0};
-                for (int j = 0; j < k; ++j) {
-                    const double y = lines.ToY(row + (j + 0.5) / k);
+            std::fill(sums.begin(), sums.end(), 0);
+            for (int j = 0; j < k; ++j) {
+                TexelRow(lines, lines.ToY(row + (j + 0.5) / k), columns.data(), W * k, Wt, Ht, points);
+                for (int column = 0; column < W; ++column) {
+                    int *sum = sums.data() + 3 * column;
                     for (int i = 0; i < k; ++i) {
-                        const double x = lines.ToX(column + (i + 0.5) / k);
-                        double u = 0, v = 0;
-                        if (!lines.TexelPoint(lines.Line(x, y), Wt, Ht, u, v) || !Covered(u, v, Wt, Ht)) {
+                        const int at = column * k + i;
+                        const double u = points.U[at], v = points.V[at];
+                        if (!(lines.E.z * points.Sz[at] > 0) || !Covered(u, v, Wt, Ht)) {
                             sum[0] += 255;
                             sum[1] += 255;
                             sum[2] += 255;
@@ -190,10 +262,10 @@ void RenderSupersampled(ViewState &view, const Bitmap &texture, int k)
                         sum[2] += texel[2];
                     }
                 }
-                std::uint8_t *pixel = line + 3 * column;
-                for (int channel = 0; channel < 3; ++channel)
-                    pixel[channel] = static_cast<std::uint8_t>((2 * sum[channel] + count) / (2 * count)); // round half up
             }
+            std::uint8_t *line = view.Image.ScanLine(row);
+            for (int channel = 0; channel < 3 * W; ++channel)
+                line[channel] = static_cast<std::uint8_t>((2 * sums[channel] + count) / (2 * count)); // round half up
         }
     });
 }
@@ -352,7 +424,12 @@ bool IsValidSamples(int k)
 
 std::uint8_t RoundHalfUp(double value)
 {
-    return static_cast<std::uint8_t>(std::clamp(std::floor(value + 0.5), 0.0, 255.0));
+    // floor(value + 1/2); truncation is the same for value + 1/2 >= 0, and
+    // anything below clamps to 0 either way.
+    const double half = value + 0.5;
+    if (!(half < 256))
+        return 255;
+    return half > 0 ? static_cast<std::uint8_t>(static_cast<int>(half)) : 0;
 }
 
 TexelFootprint FootprintAt(const ViewState &view, int Wt, int Ht, double column, double row)
@@ -381,20 +458,20 @@ Colour Bilinear(const Bitmap &level, double u, double v)
     // Texel centres sit at i + 1/2: the four around (u, v) start at the one
     // below and left of (u - 1/2, v - 1/2). Indices clamp to the edge.
     const double s = u - 0.5, t = v - 0.5;
-    const double i0 = std::floor(s), j0 = std::floor(t);
+    const int i0 = FloorToInt(s), j0 = FloorToInt(t);
     const double fs = s - i0, ft = t - j0; // weights of the right and lower texels
     const int W = level.Width(), H = level.Height();
-    const int c0 = std::clamp(static_cast<int>(i0), 0, W - 1), c1 = std::clamp(static_cast<int>(i0) + 1, 0, W - 1);
-    const int r0 = std::clamp(static_cast<int>(j0), 0, H - 1), r1 = std::clamp(static_cast<int>(j0) + 1, 0, H - 1);
+    const int c0 = std::clamp(i0, 0, W - 1), c1 = std::clamp(i0 + 1, 0, W - 1);
+    const int r0 = std::clamp(j0, 0, H - 1), r1 = std::clamp(j0 + 1, 0, H - 1);
     const std::uint8_t *top = level.ScanLine(r0);
     const std::uint8_t *bottom = level.ScanLine(r1);
-    double channels[3];
-    for (int k = 0; k < 3; ++k) {
-        const double upper = (1 - fs) * top[3 * c0 + k] + fs * top[3 * c1 + k];
-        const double lower = (1 - fs) * bottom[3 * c0 + k] + fs * bottom[3 * c1 + k];
-        channels[k] = (1 - ft) * upper + ft * lower;
-    }
-    return {channels[0], channels[1], channels[2]};
+    const std::uint8_t *a = top + 3 * c0, *b = top + 3 * c1, *c = bottom + 3 * c0, *d = bottom + 3 * c1;
+    const auto blend = [&](int k) {
+        const double upper = (1 - fs) * a[k] + fs * b[k];
+        const double lower = (1 - fs) * c[k] + fs * d[k];
+        return (1 - ft) * upper + ft * lower;
+    };
+    return {blend(0), blend(1), blend(2)};
 }
 
 Colour Trilinear(const MipPyramid &pyramid, double u, double v, double lambda)
