@@ -81,6 +81,8 @@ private slots:
     void help();
     void compare();
     void compareOtherSize();
+    void compareWithTolerance();
+    void heatmapOfTheGroundTruth();
 
 private:
     QString Path(const QString &name) const { return Folder->filePath(name); }
@@ -282,6 +284,41 @@ void TestRenderTool::compareOtherSize()
     QCOMPARE(result.exitCode, 1);
     QCOMPARE(result.out, QString("30000 differing pixels of 30000\n"));
     QVERIFY(result.err.contains("sizes differ: the render is 200x150, the reference 200x151"));
+}
+
+
+void TestRenderTool::compareWithTolerance()
+{
+    const QStringList view = {"--texture", "texture.bmp", "--sampling", "bilinear", "--size", "120x90"};
+    QCOMPARE(RunTool(view + QStringList{"--output", "render.png"}, Folder->path()).exitCode, 0);
+    // One pixel off by 1 in blue, one off by 5 in red.
+    QImage student = AsBgr(QImage(Path("render.png")));
+    const QRgb a = student.pixel(60, 45), b = student.pixel(10, 80);
+    student.setPixel(60, 45, qRgb(qRed(a), qGreen(a), qBlue(a) ^ 1));
+    student.setPixel(10, 80, qRgb(qRed(b) < 128 ? qRed(b) + 5 : qRed(b) - 5, qGreen(b), qBlue(b)));
+    QVERIFY(student.save(Path("student.png")));
+    const auto differing = [&](const char *tolerance) {
+        return RunTool(view + QStringList{"--compare", "student.png", "--tolerance", tolerance}, Folder->path()).out;
+    };
+    QCOMPARE(differing("0"), QString("2 differing pixels of 10800\n"));
+    QCOMPARE(differing("1"), QString("1 differing pixels of 10800\n"));
+    QCOMPARE(differing("4"), QString("1 differing pixels of 10800\n"));
+    QCOMPARE(differing("5"), QString("0 differing pixels of 10800\n"));
+}
+
+// The ground truth against itself: no error anywhere, a black heat map.
+void TestRenderTool::heatmapOfTheGroundTruth()
+{
+    const Result result = RunTool({"--texture", "texture.bmp", "--sampling", "supersampled", "--samples", "16",
+                                   "--size", "60x40", "--heatmap", "heat.bmp"},
+                                  Folder->path());
+    QCOMPARE(result.exitCode, 0);
+    QCOMPARE(result.out, QString("Mean error: 0.00 (largest 0) against supersampled 16x16\n"));
+    const QImage heat(Path("heat.bmp"));
+    QCOMPARE(heat.size(), QSize(60, 40));
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 60; ++x)
+            QCOMPARE(heat.pixel(x, y), qRgb(0, 0, 0));
 }
 
 QTEST_GUILESS_MAIN(TestRenderTool)

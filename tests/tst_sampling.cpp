@@ -3,6 +3,7 @@
 // views where two modes must agree exactly.
 #include "MipPyramid.h"
 #include "Sampling.h"
+#include "SamplingPictures.h"
 #include "TestTextures.h"
 #include "ViewState.h"
 
@@ -86,6 +87,10 @@ private slots:
     void trilinearBetweenLevels();
     void samplesOfAPixel_data();
     void samplesOfAPixel();
+    void heatColours_data();
+    void heatColours();
+    void errorHeatMap();
+    void mipLevelTint();
 };
 
 void TestSampling::names()
@@ -405,6 +410,71 @@ void TestSampling::samplesOfAPixel()
         QVERIFY2(std::abs(found[i].V - sites[3 * i + 1]) < 1e-9, qPrintable(QString::number(found[i].V)));
         QCOMPARE(found[i].Level, int(sites[3 * i + 2]));
     }
+}
+
+void TestSampling::heatColours_data()
+{
+    QTest::addColumn<int>("error");
+    QTest::addColumn<int>("red");
+    QTest::addColumn<int>("green");
+    QTest::addColumn<int>("blue");
+    QTest::newRow("none: black") << 0 << 0 << 0 << 0;
+    QTest::newRow("8: half way to blue, 127.5 up") << 8 << 0 << 0 << 128;
+    QTest::newRow("16: blue") << 16 << 0 << 0 << 255;
+    QTest::newRow("24: between blue and red") << 24 << 128 << 0 << 128;
+    QTest::newRow("30: 14 of 16 steps to red") << 30 << 223 << 0 << 32;
+    QTest::newRow("32: red") << 32 << 255 << 0 << 0;
+    QTest::newRow("48: half way to yellow") << 48 << 255 << 128 << 0;
+    QTest::newRow("64: yellow") << 64 << 255 << 255 << 0;
+    QTest::newRow("255: still yellow") << 255 << 255 << 255 << 0;
+}
+
+void TestSampling::heatColours()
+{
+    QFETCH(int, error);
+    QFETCH(int, red);
+    QFETCH(int, green);
+    QFETCH(int, blue);
+    QCOMPARE(HeatColour(error), (Rgb{red, green, blue}));
+}
+
+void TestSampling::errorHeatMap()
+{
+    // Errors 0, 30 (the largest channel difference, not their sum) and 255.
+    Bitmap picture(3, 1), truth(3, 1);
+    const std::uint8_t mine[9] = {0, 0, 0, 10, 20, 30, 255, 255, 255};
+    const std::uint8_t true_[9] = {0, 0, 0, 20, 0, 0, 0, 0, 0};
+    std::memcpy(picture.ScanLine(0), mine, 9);
+    std::memcpy(truth.ScanLine(0), true_, 9);
+    const LabPictureFacts facts = ErrorHeatMap(picture, truth);
+    QCOMPARE(facts.MeanError, 95.0);
+    QCOMPARE(facts.LargestError, 255);
+    QCOMPARE(At(picture, 0, 0), (Bgr{0, 0, 0}));
+    QCOMPARE(At(picture, 1, 0), (Bgr{32, 0, 223}));
+    QCOMPARE(At(picture, 2, 0), (Bgr{0, 255, 255}));
+}
+
+// Three texels a pixel: level of detail log2 3 = 1.58, so level 1's colour
+// (255, 160, 0) averaged into every pixel, rounded half up.
+void TestSampling::mipLevelTint()
+{
+    const Bitmap texture = SelfNamingTexture(48, 48);
+    ViewState plain = OneToOneView(16);
+    plain.RenderPlane(&texture);
+    ViewState tinted = OneToOneView(16);
+    MipPyramid pyramid;
+    LabPicture picture;
+    picture.MipLevels = true;
+    RenderLabPicture(tinted, &texture, picture, pyramid);
+    for (int row = 0; row < 16; ++row)
+        for (int column = 0; column < 16; ++column) {
+            const Bgr p = At(plain.Image, column, row);
+            QCOMPARE(At(tinted.Image, column, row), (Bgr{(p.blue + 0 + 1) / 2, (p.green + 160 + 1) / 2, (p.red + 255 + 1) / 2}));
+        }
+    // Anisotropic 4 on the same square footprint reads the same level.
+    const TexelFootprint f = FootprintAt(plain, 48, 48, 5, 5);
+    QCOMPARE(ShownMipLevel(f, {SamplingMode::Anisotropic, 4, 4}, pyramid.TopLevel()), 1);
+    QVERIFY(std::abs(MipmapLevel(f) - std::log2(3.0)) < 1e-9);
 }
 
 QTEST_APPLESS_MAIN(TestSampling)
