@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 // True when trunc(value) fits a 32-bit signed integer; false for NaN.
@@ -80,11 +81,39 @@ void Store(std::uint8_t *pixel, const Colour &colour)
     pixel[2] = RoundHalfUp(colour.Red);
 }
 
-// floor for the texel coordinates a filter meets, well inside the int range.
+// floor for texel coordinates; far-off points (an anisotropic probe near the
+// horizon) and NaN saturate, which clamping to the edge then settles.
 int FloorToInt(double value)
 {
+    constexpr double Far = 1e9;
+    if (!(value > -Far))
+        return -static_cast<int>(Far);
+    if (value > Far)
+        return static_cast<int>(Far);
     const int truncated = static_cast<int>(value);
     return value < truncated ? truncated - 1 : truncated;
+}
+
+// The bilinear filter, inlined into the passes.
+inline Colour BilinearAt(const Bitmap &level, double u, double v)
+{
+    // Texel centres sit at i + 1/2: the four around (u, v) start at the one
+    // below and left of (u - 1/2, v - 1/2). Indices clamp to the edge.
+    const double s = u - 0.5, t = v - 0.5;
+    const int i0 = FloorToInt(s), j0 = FloorToInt(t);
+    const double fs = s - i0, ft = t - j0; // weights of the right and lower texels
+    const int W = level.Width(), H = level.Height();
+    const int c0 = std::clamp(i0, 0, W - 1), c1 = std::clamp(i0 + 1, 0, W - 1);
+    const int r0 = std::clamp(j0, 0, H - 1), r1 = std::clamp(j0 + 1, 0, H - 1);
+    const std::uint8_t *top = level.ScanLine(r0);
+    const std::uint8_t *bottom = level.ScanLine(r1);
+    const std::uint8_t *a = top + 3 * c0, *b = top + 3 * c1, *c = bottom + 3 * c0, *d = bottom + 3 * c1;
+    const auto blend = [&](int k) {
+        const double upper = (1 - fs) * a[k] + fs * b[k];
+        const double lower = (1 - fs) * c[k] + fs * d[k];
+        return (1 - ft) * upper + ft * lower;
+    };
+    return {blend(0), blend(1), blend(2)};
 }
 
 double Length(double a, double b)
@@ -145,36 +174,84 @@ struct RowPoints {
     std::vector<double> Sx, Sy, Sz, U, V;
 };
 
-__attribute__((target_clones("avx2", "default"))) void TexelRow(const PixelLines &lines, double y,
-                                                                 const double *columns, int count, int Wt,
-                                                                 int Ht, RowPoints &out)
+// The row's constants, worked out once.
+struct RowTerms {
+    RowTerms(const PixelLines &lines, double y, int Wt, int Ht)
+        : A(lines.A)
+        , C(lines.C)
+        , E(lines.E)
+        , yBx(y * lines.B.x)
+        , yBy(y * lines.B.y)
+        , yBz(y * lines.B.z)
+        , ShiftX(lines.ShiftX)
+        , ScaleX(lines.ScaleX)
+        , TexX1(lines.TexX1)
+        , TexY1(lines.TexY1)
+        , SpanX(lines.TexX2 - lines.TexX1)
+        , SpanY(lines.TexY2 - lines.TexY1)
+        , Wt(Wt)
+        , Ht(Ht)
+    {
+    }
+    Vector A, C, E;
+    double yBx, yBy, yBz;
+    double ShiftX, ScaleX, TexX1, TexY1, SpanX, SpanY;
+    double Wt, Ht;
+};
+
+// Points [first, end) of the row, one at a time or `Lanes` at a time: T is
+// double or a vector of doubles, whose operations round each lane exactly as
+// a double operation does.
+template <class T> inline void TexelPoints(const RowTerms &t, const double *columns, int i, RowPoints &out)
 {
     const double z0 = 0; // height of the textured plane
-    const Vector A = lines.A, B = lines.B, C = lines.C, E = lines.E;
-    const double yBx = y * B.x, yBy = y * B.y, yBz = y * B.z;
-    const double shiftX = lines.ShiftX, scaleX = lines.ScaleX;
-    const double texX1 = lines.TexX1, texY1 = lines.TexY1;
-    const double spanX = lines.TexX2 - lines.TexX1, spanY = lines.TexY2 - lines.TexY1;
-    const double wt = Wt, ht = Ht;
-    double *__restrict Sx = out.Sx.data();
-    double *__restrict Sy = out.Sy.data();
-    double *__restrict Sz = out.Sz.data();
-    double *__restrict U = out.U.data();
-    double *__restrict V = out.V.data();
-    const double *__restrict at = columns;
-    for (int i = 0; i < count; ++i) {
-        const double x = (at[i] - shiftX) / scaleX;
-        const double sx = x * A.x + yBx + C.x;
-        const double sy = x * A.y + yBy + C.y;
-        const double sz = x * A.z + yBz + C.z;
-        const double planeX = ((E.z - sz) * sx + (E.x - sx) * (z0 - sz)) / (z0 - sz);
-        const double planeY = ((E.z - sz) * sy + (E.y - sy) * (z0 - sz)) / (z0 - sz);
-        Sx[i] = sx;
-        Sy[i] = sy;
-        Sz[i] = sz;
-        U[i] = (planeX - texX1) * wt / spanX;
-        V[i] = (planeY - texY1) * ht / spanY;
-    }
+    T column;
+    std::memcpy(&column, columns + i, sizeof(T));
+    const T x = (column - t.ShiftX) / t.ScaleX;
+    const T sx = x * t.A.x + t.yBx + t.C.x;
+    const T sy = x * t.A.y + t.yBy + t.C.y;
+    const T sz = x * t.A.z + t.yBz + t.C.z;
+    const T planeX = ((t.E.z - sz) * sx + (t.E.x - sx) * (z0 - sz)) / (z0 - sz);
+    const T planeY = ((t.E.z - sz) * sy + (t.E.y - sy) * (z0 - sz)) / (z0 - sz);
+    const T u = (planeX - t.TexX1) * t.Wt / t.SpanX;
+    const T v = (planeY - t.TexY1) * t.Ht / t.SpanY;
+    std::memcpy(out.Sx.data() + i, &sx, sizeof(T));
+    std::memcpy(out.Sy.data() + i, &sy, sizeof(T));
+    std::memcpy(out.Sz.data() + i, &sz, sizeof(T));
+    std::memcpy(out.U.data() + i, &u, sizeof(T));
+    std::memcpy(out.V.data() + i, &v, sizeof(T));
+}
+
+using Doubles2 = double __attribute__((vector_size(16)));
+using Doubles4 = double __attribute__((vector_size(32)));
+
+void TexelRowBaseline(const RowTerms &terms, const double *columns, int count, RowPoints &out)
+{
+    int i = 0;
+    for (; i + 2 <= count; i += 2)
+        TexelPoints<Doubles2>(terms, columns, i, out);
+    for (; i < count; ++i)
+        TexelPoints<double>(terms, columns, i, out);
+}
+
+__attribute__((target("avx2"))) void TexelRowAvx2(const RowTerms &terms, const double *columns, int count,
+                                                  RowPoints &out)
+{
+    int i = 0;
+    for (; i + 4 <= count; i += 4)
+        TexelPoints<Doubles4>(terms, columns, i, out);
+    for (; i < count; ++i)
+        TexelPoints<double>(terms, columns, i, out);
+}
+
+void TexelRow(const PixelLines &lines, double y, const double *columns, int count, int Wt, int Ht, RowPoints &out)
+{
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    const RowTerms terms(lines, y, Wt, Ht);
+    if (avx2)
+        TexelRowAvx2(terms, columns, count, out);
+    else
+        TexelRowBaseline(terms, columns, count, out);
 }
 
 // The pixel columns 0 .. W - 1 as screen positions.
@@ -208,7 +285,7 @@ void RenderFiltered(ViewState &view, const Bitmap &texture, const SamplingOption
                     continue;
                 std::uint8_t *pixel = line + 3 * column;
                 if (options.Mode == SamplingMode::Bilinear) {
-                    Store(pixel, Bilinear(texture, u, v));
+                    Store(pixel, BilinearAt(texture, u, v));
                     continue;
                 }
                 TexelFootprint footprint = FootprintOf(lines, S, Wt, Ht, false);
@@ -455,23 +532,7 @@ double AnisotropicLevel(const TexelFootprint &footprint, int probes)
 
 Colour Bilinear(const Bitmap &level, double u, double v)
 {
-    // Texel centres sit at i + 1/2: the four around (u, v) start at the one
-    // below and left of (u - 1/2, v - 1/2). Indices clamp to the edge.
-    const double s = u - 0.5, t = v - 0.5;
-    const int i0 = FloorToInt(s), j0 = FloorToInt(t);
-    const double fs = s - i0, ft = t - j0; // weights of the right and lower texels
-    const int W = level.Width(), H = level.Height();
-    const int c0 = std::clamp(i0, 0, W - 1), c1 = std::clamp(i0 + 1, 0, W - 1);
-    const int r0 = std::clamp(j0, 0, H - 1), r1 = std::clamp(j0 + 1, 0, H - 1);
-    const std::uint8_t *top = level.ScanLine(r0);
-    const std::uint8_t *bottom = level.ScanLine(r1);
-    const std::uint8_t *a = top + 3 * c0, *b = top + 3 * c1, *c = bottom + 3 * c0, *d = bottom + 3 * c1;
-    const auto blend = [&](int k) {
-        const double upper = (1 - fs) * a[k] + fs * b[k];
-        const double lower = (1 - fs) * c[k] + fs * d[k];
-        return (1 - ft) * upper + ft * lower;
-    };
-    return {blend(0), blend(1), blend(2)};
+    return BilinearAt(level, u, v);
 }
 
 Colour Trilinear(const MipPyramid &pyramid, double u, double v, double lambda)
@@ -479,15 +540,15 @@ Colour Trilinear(const MipPyramid &pyramid, double u, double v, double lambda)
     // Below level 0 the texture is magnified: bilinear on it. Above the top
     // level there is nothing coarser than its one texel.
     if (!(lambda > 0))
-        return Bilinear(pyramid.At(0), u, v);
+        return BilinearAt(pyramid.At(0), u, v);
     const int top = pyramid.TopLevel();
     if (lambda >= top)
-        return Bilinear(pyramid.At(top), std::ldexp(u, -top), std::ldexp(v, -top));
+        return BilinearAt(pyramid.At(top), std::ldexp(u, -top), std::ldexp(v, -top));
     const int l0 = static_cast<int>(std::floor(lambda));
     const double f = lambda - l0; // weight of the coarser level
     // Level l's texel i covers level 0's [i 2^l, (i + 1) 2^l).
-    const Colour fine = Bilinear(pyramid.At(l0), std::ldexp(u, -l0), std::ldexp(v, -l0));
-    const Colour coarse = Bilinear(pyramid.At(l0 + 1), std::ldexp(u, -l0 - 1), std::ldexp(v, -l0 - 1));
+    const Colour fine = BilinearAt(pyramid.At(l0), std::ldexp(u, -l0), std::ldexp(v, -l0));
+    const Colour coarse = BilinearAt(pyramid.At(l0 + 1), std::ldexp(u, -l0 - 1), std::ldexp(v, -l0 - 1));
     return {(1 - f) * fine.Blue + f * coarse.Blue, (1 - f) * fine.Green + f * coarse.Green,
             (1 - f) * fine.Red + f * coarse.Red};
 }
@@ -579,7 +640,7 @@ namespace {
 void BilinearSites(const Bitmap &level, int l, double u, double v, std::vector<SampleSite> &sites)
 {
     const double s = u - 0.5, t = v - 0.5;
-    const int i0 = static_cast<int>(std::floor(s)), j0 = static_cast<int>(std::floor(t));
+    const int i0 = FloorToInt(s), j0 = FloorToInt(t);
     const double size = std::ldexp(1.0, l); // a level-l texel in level-0 texels
     for (int j : {j0, j0 + 1})
         for (int i : {i0, i0 + 1}) {
