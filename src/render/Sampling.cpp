@@ -7,12 +7,6 @@
 #include <cstring>
 
 namespace {
-// True when trunc(value) fits a 32-bit signed integer; false for NaN.
-bool TruncatesToInt32(double value)
-{
-    return value > -2147483649.0 && value < 2147483648.0;
-}
-
 // The pass's line through the eye, S = x (v x n) + y (n x u) + (u x v), with
 // each bracket of the written formula worked out once: the same bits as the
 // render pass and MapPixel.
@@ -64,14 +58,11 @@ struct PixelLines {
 
 // The render pass's coverage rule: the point is drawn when both truncated
 // indices lie on the texture, so a point less than a texel below a low edge
-// still counts (and shows the edge texel).
+// still counts (and shows the edge texel). For a finite u, trunc(u) lies in
+// 0 .. Wt - 1 exactly when -1 < u < Wt; NaN and infinities fail the tests.
 bool Covered(double u, double v, int Wt, int Ht)
 {
-    if (!TruncatesToInt32(u) || !TruncatesToInt32(v))
-        return false;
-    const int c = static_cast<int>(u);
-    const int r = static_cast<int>(v);
-    return c >= 0 && c < Wt && r >= 0 && r < Ht;
+    return u > -1 && u < Wt && v > -1 && v < Ht;
 }
 
 void Store(std::uint8_t *pixel, const Colour &colour)
@@ -202,7 +193,7 @@ struct RowTerms {
 // Points [first, end) of the row, one at a time or `Lanes` at a time: T is
 // double or a vector of doubles, whose operations round each lane exactly as
 // a double operation does.
-template <class T> inline void TexelPoints(const RowTerms &t, const double *columns, int i, RowPoints &out)
+template <class T> [[gnu::always_inline]] inline void TexelPoints(const RowTerms &t, const double *columns, int i, RowPoints &out)
 {
     const double z0 = 0; // height of the textured plane
     T column;
