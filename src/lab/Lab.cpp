@@ -3,6 +3,8 @@
 #include "ControlPanel.h"
 #include "SamplingLab.h"
 #include "Graph3d.h"
+#include "HorizonAid.h"
+#include "SceneWindow.h"
 #include "TeachingAids.h"
 #include "UnitOfTexture.h"
 
@@ -12,4 +14,6 @@ TexelvueLab::TexelvueLab(TDraw3D *view, TFormOfTexture *textureWindow, TControl_
     Q_UNUSED(panel);
     Aids = new TTeachingAids(view, textureWindow);
     Sampling = new TSamplingLab(view, textureWindow, Aids);
+    Scene = new TSceneWindow(view, textureWindow, Aids);
+    HorizonLine = new THorizonAid(view);
 }

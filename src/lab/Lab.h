@@ -6,6 +6,8 @@ class TControl_Panel;
 class TDraw3D;
 class TFormOfTexture;
 class TSamplingLab;
+class THorizonAid;
+class TSceneWindow;
 class TTeachingAids;
 
 // The teaching aids that go beyond the three windows' own work, attached to the
@@ -19,4 +21,6 @@ public:
 
     TTeachingAids *Aids = nullptr; // the pixel inspector and the view footprint
     TSamplingLab *Sampling = nullptr; // the sampling modes and their pictures
+    TSceneWindow *Scene = nullptr; // the scene seen from outside
+    THorizonAid *HorizonLine = nullptr; // "Show horizon" over the view
 };

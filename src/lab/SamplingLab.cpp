@@ -108,8 +108,10 @@ TSamplingLab::TSamplingLab(TDraw3D *view, TFormOfTexture *textureWindow, TTeachi
     View->ImageView->AddOverlay([this](QPainter &painter) { Paint(painter); });
     View->ImageView->installEventFilter(this);
 
-    if (inspector)
+    if (inspector) {
         inspector->AddInspectorLines([this](int column, int row) { return InspectorLines(column, row); });
+        connect(inspector, &TTeachingAids::inspectionEnded, this, &TSamplingLab::EndInspection);
+    }
     TextureWindow->AddOverlay([this](QPainter &painter) { PaintInspected(painter); });
     connect(View->ImageView, &TImageView::pointerLeft, this, &TSamplingLab::EndInspection);
     connect(View->ImageView, &TImageView::mousePressed, this, &TSamplingLab::EndInspection);
