@@ -107,6 +107,45 @@ inline Colour BilinearAt(const Bitmap &level, double u, double v)
     return {blend(0), blend(1), blend(2)};
 }
 
+// The levels a trilinear lookup at level of detail lambda reads. Below
+// level 0 the texture is magnified: bilinear on it; above the top level there
+// is nothing coarser than its one texel. In between, levels l = floor(lambda)
+// and l + 1 with the weight lambda - l on the coarser one.
+struct LevelBlend {
+    int Fine = 0;
+    double Weight = 0;     // of level Fine + 1; 0 reads level Fine alone
+    double FineScale = 1;  // 2^-Fine: level Fine's texel i covers level 0's [i 2^l, (i + 1) 2^l)
+    double CoarseScale = 0.5;
+};
+
+inline LevelBlend BlendFor(const MipPyramid &pyramid, double lambda)
+{
+    LevelBlend blend;
+    const int top = pyramid.TopLevel();
+    if (!(lambda > 0))
+        blend.Fine = 0;
+    else if (lambda >= top)
+        blend.Fine = top;
+    else {
+        blend.Fine = static_cast<int>(std::floor(lambda));
+        blend.Weight = lambda - blend.Fine;
+    }
+    blend.FineScale = std::ldexp(1.0, -blend.Fine);
+    blend.CoarseScale = std::ldexp(1.0, -blend.Fine - 1);
+    return blend;
+}
+
+inline Colour TrilinearAt(const MipPyramid &pyramid, const LevelBlend &blend, double u, double v)
+{
+    const Colour fine = BilinearAt(pyramid.At(blend.Fine), u * blend.FineScale, v * blend.FineScale);
+    if (blend.Weight == 0)
+        return fine;
+    const double f = blend.Weight;
+    const Colour coarse = BilinearAt(pyramid.At(blend.Fine + 1), u * blend.CoarseScale, v * blend.CoarseScale);
+    return {(1 - f) * fine.Blue + f * coarse.Blue, (1 - f) * fine.Green + f * coarse.Green,
+            (1 - f) * fine.Red + f * coarse.Red};
+}
+
 double Length(double a, double b)
 {
     return std::sqrt(a * a + b * b);
@@ -283,7 +322,7 @@ void RenderFiltered(ViewState &view, const Bitmap &texture, const SamplingOption
                 footprint.U = u;
                 footprint.V = v;
                 if (options.Mode == SamplingMode::Mipmap)
-                    Store(pixel, Trilinear(pyramid, u, v, MipmapLevel(footprint)));
+                    Store(pixel, TrilinearAt(pyramid, BlendFor(pyramid, MipmapLevel(footprint)), u, v));
                 else
                     Store(pixel, Anisotropic(pyramid, footprint, options.Aniso));
             }
@@ -528,35 +567,22 @@ Colour Bilinear(const Bitmap &level, double u, double v)
 
 Colour Trilinear(const MipPyramid &pyramid, double u, double v, double lambda)
 {
-    // Below level 0 the texture is magnified: bilinear on it. Above the top
-    // level there is nothing coarser than its one texel.
-    if (!(lambda > 0))
-        return BilinearAt(pyramid.At(0), u, v);
-    const int top = pyramid.TopLevel();
-    if (lambda >= top)
-        return BilinearAt(pyramid.At(top), std::ldexp(u, -top), std::ldexp(v, -top));
-    const int l0 = static_cast<int>(std::floor(lambda));
-    const double f = lambda - l0; // weight of the coarser level
-    // Level l's texel i covers level 0's [i 2^l, (i + 1) 2^l).
-    const Colour fine = BilinearAt(pyramid.At(l0), std::ldexp(u, -l0), std::ldexp(v, -l0));
-    const Colour coarse = BilinearAt(pyramid.At(l0 + 1), std::ldexp(u, -l0 - 1), std::ldexp(v, -l0 - 1));
-    return {(1 - f) * fine.Blue + f * coarse.Blue, (1 - f) * fine.Green + f * coarse.Green,
-            (1 - f) * fine.Red + f * coarse.Red};
+    return TrilinearAt(pyramid, BlendFor(pyramid, lambda), u, v);
 }
 
 Colour Anisotropic(const MipPyramid &pyramid, const TexelFootprint &footprint, int probes)
 {
     // Probes at the middles of N equal parts of the longer vector, centred on
-    // the sample point: offsets (k + 1/2) / N - 1/2 of it.
+    // the sample point: offsets (k + 1/2) / N - 1/2 of it; all at one level.
     const bool columnLonger =
         Length(footprint.DuDc, footprint.DvDc) >= Length(footprint.DuDr, footprint.DvDr);
     const double du = columnLonger ? footprint.DuDc : footprint.DuDr;
     const double dv = columnLonger ? footprint.DvDc : footprint.DvDr;
-    const double lambda = AnisotropicLevel(footprint, probes);
+    const LevelBlend blend = BlendFor(pyramid, AnisotropicLevel(footprint, probes));
     Colour sum;
     for (int k = 0; k < probes; ++k) {
         const double offset = (k + 0.5) / probes - 0.5;
-        const Colour probe = Trilinear(pyramid, footprint.U + offset * du, footprint.V + offset * dv, lambda);
+        const Colour probe = TrilinearAt(pyramid, blend, footprint.U + offset * du, footprint.V + offset * dv);
         sum.Blue += probe.Blue;
         sum.Green += probe.Green;
         sum.Red += probe.Red;
