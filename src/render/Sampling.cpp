@@ -166,12 +166,15 @@ TexelFootprint FootprintOf(const PixelLines &lines, const Vector &S, int Wt, int
     // Wt / (TexX2 - TexX1) texels across and Ht / (TexY2 - TexY1) down.
     const Vector &A = lines.A, &B = lines.B, &E = lines.E;
     const double perSz2 = -E.z / (S.z * S.z);
-    const double texelsX = Wt / (lines.TexX2 - lines.TexX1);
-    const double texelsY = Ht / (lines.TexY2 - lines.TexY1);
-    f.DuDc = texelsX * perSz2 * (A.x * S.z - S.x * A.z) / lines.ScaleX;
-    f.DvDc = texelsY * perSz2 * (A.y * S.z - S.y * A.z) / lines.ScaleX;
-    f.DuDr = texelsX * perSz2 * (B.x * S.z - S.x * B.z) / lines.ScaleY;
-    f.DvDr = texelsY * perSz2 * (B.y * S.z - S.y * B.z) / lines.ScaleY;
+    // Texels a world unit, over the screen units a pixel: constants of the view.
+    const double acrossColumn = Wt / (lines.TexX2 - lines.TexX1) / lines.ScaleX;
+    const double downColumn = Ht / (lines.TexY2 - lines.TexY1) / lines.ScaleX;
+    const double acrossRow = Wt / (lines.TexX2 - lines.TexX1) / lines.ScaleY;
+    const double downRow = Ht / (lines.TexY2 - lines.TexY1) / lines.ScaleY;
+    f.DuDc = acrossColumn * perSz2 * (A.x * S.z - S.x * A.z);
+    f.DvDc = downColumn * perSz2 * (A.y * S.z - S.y * A.z);
+    f.DuDr = acrossRow * perSz2 * (B.x * S.z - S.x * B.z);
+    f.DvDr = downRow * perSz2 * (B.y * S.z - S.y * B.z);
     return f;
 }
 
