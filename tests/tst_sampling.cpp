@@ -2,6 +2,7 @@
 // a two-texel blend, a 4 x 4 pyramid, the level of detail's closed form, and
 // views where two modes must agree exactly.
 #include "MipPyramid.h"
+#include "PixelMapping.h"
 #include "Sampling.h"
 #include "SamplingPictures.h"
 #include "TestTextures.h"
@@ -91,6 +92,8 @@ private slots:
     void heatColours();
     void errorHeatMap();
     void mipLevelTint();
+    void passesFollowTheDefinitions_data();
+    void passesFollowTheDefinitions();
 };
 
 void TestSampling::names()
@@ -475,6 +478,61 @@ void TestSampling::mipLevelTint()
     const TexelFootprint f = FootprintAt(plain, 48, 48, 5, 5);
     QCOMPARE(ShownMipLevel(f, {SamplingMode::Anisotropic, 4, 4}, pyramid.TopLevel()), 1);
     QVERIFY(std::abs(MipmapLevel(f) - std::log2(3.0)) < 1e-9);
+}
+
+void TestSampling::passesFollowTheDefinitions_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<double>("alfa");
+    QTest::addColumn<double>("beta");
+    QTest::addColumn<double>("window");
+    for (SamplingMode mode : {SamplingMode::Bilinear, SamplingMode::Mipmap, SamplingMode::Anisotropic}) {
+        const QByteArray name(SamplingModeName(mode).data());
+        QTest::newRow(name + ", default view") << int(mode) << 30.0 << 25.0 << 0.1;
+        QTest::newRow(name + ", grazing, horizon in view") << int(mode) << 200.0 << 6.0 << 0.3;
+    }
+}
+
+// Every pixel of a pass against the filter functions evaluated on their own
+// at the pixel's texel point: the row loop changes nothing.
+void TestSampling::passesFollowTheDefinitions()
+{
+    QFETCH(int, mode);
+    QFETCH(double, alfa);
+    QFETCH(double, beta);
+    QFETCH(double, window);
+    // Colours that change from texel to texel in every channel.
+    Bitmap texture(37, 23);
+    for (int r = 0; r < 23; ++r)
+        for (int c = 0; c < 37; ++c) {
+            std::uint8_t *p = texture.ScanLine(r) + 3 * c;
+            p[0] = static_cast<std::uint8_t>(c * 53 + r * 7);
+            p[1] = static_cast<std::uint8_t>(r * 91 + c * 3);
+            p[2] = static_cast<std::uint8_t>((c * r * 29) ^ 0x5a);
+        }
+    ViewState view = SquareWindowView(alfa, beta, 40, window);
+    MipPyramid pyramid(texture);
+    const SamplingOptions options = {SamplingMode(mode), 4, 4};
+    RenderSampled(view, &texture, options, pyramid);
+    int drawn = 0;
+    for (int row = 0; row < 600; ++row)
+        for (int column = 0; column < 600; ++column) {
+            const PixelMapping m = MapPixel(view, &texture, column, row);
+            Bgr expected = {255, 255, 255};
+            if (m.Status == PixelStatus::Drawn) {
+                ++drawn;
+                const TexelFootprint f = FootprintAt(view, 37, 23, column, row);
+                if (mode == int(SamplingMode::Bilinear))
+                    expected = Rounded(Bilinear(texture, m.ColumnIndex, m.RowIndex));
+                else if (mode == int(SamplingMode::Mipmap))
+                    expected = Rounded(Trilinear(pyramid, m.ColumnIndex, m.RowIndex, MipmapLevel(f)));
+                else
+                    expected = Rounded(Anisotropic(pyramid, f, 4));
+            }
+            if (At(view.Image, column, row) != expected)
+                QFAIL(qPrintable(QString("pixel %1, %2").arg(column).arg(row)));
+        }
+    QVERIFY(drawn > 10000);
 }
 
 QTEST_APPLESS_MAIN(TestSampling)
