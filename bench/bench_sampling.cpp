@@ -142,7 +142,7 @@ int main(int argc, char **argv)
     // A drag step with supersampled 4 x 4, pointer event to repainted window.
     benchmark::RegisterBenchmark("DragStep/supersampled4x4", [lab](benchmark::State &state) {
         Control_Panel->Plocha();
-        lab->Sampling->Action("sampling.samples.4")->setChecked(true);
+        lab->Sampling->Action("supersampled.samples.4")->setChecked(true);
         lab->Sampling->Action("sampling.supersampled")->setChecked(true);
         QWidget *image = Draw3D->ImageView;
         const QPoint start(300, 300);

@@ -90,7 +90,7 @@ void TestSamplingLab::cleanupTestCase()
 
 void TestSamplingLab::init()
 {
-    for (const char *name : {"sampling.nearest", "sampling.aniso.8", "sampling.samples.4", "compare.none"})
+    for (const char *name : {"sampling.nearest", "anisotropic.probes.8", "supersampled.samples.4", "compare.none"})
         Check(name);
     Lab->Action("overlay.miplevels")->setChecked(false);
     Lab->Action("overlay.error")->setChecked(false);
@@ -177,9 +177,9 @@ void TestSamplingLab::windowAndToolAgree_data()
     };
     for (const char *name : {"nearest", "bilinear", "mipmap", "affine", "forward"})
         QTest::newRow(name) << mode(name) << QStringList{"--sampling", name} << false;
-    QTest::newRow("anisotropic 4") << QStringList{"sampling.anisotropic", "sampling.aniso.4"}
+    QTest::newRow("anisotropic 4") << QStringList{"sampling.anisotropic", "anisotropic.probes.4"}
                                    << QStringList{"--sampling", "anisotropic", "--aniso", "4"} << false;
-    QTest::newRow("supersampled 3x3") << QStringList{"sampling.supersampled", "sampling.samples.3"}
+    QTest::newRow("supersampled 3x3") << QStringList{"sampling.supersampled", "supersampled.samples.3"}
                                       << QStringList{"--sampling", "supersampled", "--samples", "3"} << false;
     QTest::newRow("error of bilinear") << QStringList{"sampling.bilinear", "overlay.error"}
                                        << QStringList{"--sampling", "bilinear"} << true;

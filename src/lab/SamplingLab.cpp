@@ -76,9 +76,9 @@ TSamplingLab::TSamplingLab(TDraw3D *view, TFormOfTexture *textureWindow, TTeachi
         View->addAction(action);
     }
     sampling->addSeparator();
-    Probes = AddGroup(sampling->addMenu("Anisotropic probes"), "sampling.aniso.",
+    Probes = AddGroup(sampling->addMenu("Anisotropic probes"), "anisotropic.probes.",
                       {{"2", "2"}, {"4", "4"}, {"8", "8"}, {"16", "16"}}, "8");
-    Samples = AddGroup(sampling->addMenu("Supersamples a pixel"), "sampling.samples.",
+    Samples = AddGroup(sampling->addMenu("Supersamples a pixel"), "supersampled.samples.",
                        {{"1", "1\u00d71"}, {"2", "2\u00d72"}, {"3", "3\u00d73"}, {"4", "4\u00d74"},
                         {"8", "8\u00d78"}, {"16", "16\u00d716 (ground truth)"}},
                        "4");

@@ -44,8 +44,8 @@ public:
     // What the last lab picture reported (the mean error).
     const LabPictureFacts &Facts() const { return LastFacts; }
 
-    // The menu's actions by object name ("sampling.bilinear", "sampling.aniso.8",
-    // "sampling.samples.4", "compare.none", "compare.mipmap", "overlay.miplevels",
+    // The menu's actions by object name ("sampling.bilinear", "anisotropic.probes.8",
+    // "supersampled.samples.4", "compare.none", "compare.mipmap", "overlay.miplevels",
     // "overlay.error").
     QAction *Action(const QString &objectName) const;
 

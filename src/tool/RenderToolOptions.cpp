@@ -2,6 +2,7 @@
 
 #include "Errors.h"
 #include "Numbers.h"
+#include "ViewState.h"
 
 #include <algorithm>
 #include <cctype>
@@ -136,6 +137,8 @@ RenderToolOptions ParseRenderToolArguments(const std::vector<std::string> &argum
         {"--tolerance", [&](const std::string &option, const std::string &text) {
              options.Tolerance = IntegerValue(option, text, 0, 255);
          }},
+        {"--view", path(options.View)},
+        {"--fit", nullptr},
     };
 
     std::set<std::string> given;
@@ -150,6 +153,12 @@ RenderToolOptions ParseRenderToolArguments(const std::vector<std::string> &argum
             Usage(option, "unknown option");
         if (!given.insert(option).second)
             Usage(option, "given twice");
+        if (!entry->second) {
+            // A switch: takes no value.
+            if (equals != std::string::npos)
+                Usage(option, "takes no value");
+            continue;
+        }
         std::string value;
         if (equals != std::string::npos) {
             value = argument.substr(equals + 1);
@@ -162,9 +171,11 @@ RenderToolOptions ParseRenderToolArguments(const std::vector<std::string> &argum
     }
     if (given.count("--y2"))
         options.Y2 = y2;
+    options.Fit = given.count("--fit") > 0;
+    options.Given = given;
 
-    if (options.Texture.empty())
-        Usage("--texture", "missing (the texture file is required)");
+    if (options.Texture.empty() && options.View.empty())
+        Usage("--texture", "missing (the texture file is required unless --view names one)");
     if (options.Output.empty() && options.Compare.empty() && options.Heatmap.empty())
         Usage("--output", "missing (required unless --compare or --heatmap is given)");
     if (!options.Output.empty() && OutputFormatOf(options.Output).empty())
@@ -173,9 +184,9 @@ RenderToolOptions ParseRenderToolArguments(const std::vector<std::string> &argum
         Usage("--diff", "needs --compare");
     if (given.count("--tolerance") && options.Compare.empty())
         Usage("--tolerance", "needs --compare");
-    if (given.count("--aniso") && options.Sampling.Mode != SamplingMode::Anisotropic)
+    if (given.count("--aniso") && !given.count("--view") && options.Sampling.Mode != SamplingMode::Anisotropic)
         Usage("--aniso", "needs --sampling anisotropic");
-    if (given.count("--samples") && options.Sampling.Mode != SamplingMode::Supersampled)
+    if (given.count("--samples") && !given.count("--view") && options.Sampling.Mode != SamplingMode::Supersampled)
         Usage("--samples", "needs --sampling supersampled");
     if (!options.Heatmap.empty() && OutputFormatOf(options.Heatmap).empty())
         Usage("--heatmap", "the file name must end in .png or .bmp: '" + options.Heatmap + "'");
@@ -184,9 +195,21 @@ RenderToolOptions ParseRenderToolArguments(const std::vector<std::string> &argum
     return options;
 }
 
+YBounds WindowYBounds(const RenderToolOptions &options)
+{
+    if (!options.Fit)
+        return {options.Y1, options.Y2 ? *options.Y2
+                                       : DerivedY2(options.X1, options.X2, options.Y1, options.Width, options.Height)};
+    const double y2 = options.Y2 ? *options.Y2 : options.Y1 + (options.X2 - options.X1);
+    const double centre = (options.Y1 + y2) / 2;
+    const double half = (options.X2 - options.X1) * options.Height / options.Width / 2;
+    return {centre - half, centre + half};
+}
+
 std::string RenderToolHelp()
 {
     return R"(Usage: texelvue-render --texture FILE --output FILE [options]
+       texelvue-render --view FILE --output FILE [options]
        texelvue-render --texture FILE --compare REFERENCE [--tolerance N] [--diff FILE] [options]
        texelvue-render --texture FILE --heatmap FILE [options]
 
@@ -220,6 +243,13 @@ it with a reference picture pixel by pixel.
                       truth (supersampled 16 x 16) as a heat map, .png or .bmp,
                       and print the mean error: each pixel's largest channel
                       difference, black 0, blue 16, red 32, yellow 64 and more
+  --fit               keep the window centred for a size of another aspect:
+                      the y bounds become (x2 - x1) * H / W high, centred on
+                      (y1 + y2) / 2 (y2 given, or y1 + x2 - x1)
+  --view FILE         a view saved by the program (Save view...): its angles,
+                      distance, window and texture (relative to the view
+                      file's folder) and sampling mode; options given as
+                      well win over the file's. Its overlays are not drawn
   --compare REFERENCE render, then print the number of pixels that differ from
                       the reference picture (read like a texture); a picture
                       of another size differs in every pixel

@@ -3,6 +3,7 @@
 #include "Sampling.h"
 
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -37,7 +38,21 @@ struct RenderToolOptions {
     SamplingOptions Sampling; // --sampling NAME, --aniso N, --samples K
     std::string Heatmap;      // .png or .bmp: the error against the ground truth as a heat map
     int Tolerance = 0;        // --compare: the largest channel difference that still counts as equal
+    std::string View;             // a saved view file: its figures and texture, unless given here too
+    bool Fit = false;             // keep the window's centre and derive both y bounds from the size's aspect
+    std::set<std::string> Given;  // the options given on the command line, as "--alpha"
 };
+
+// The window's y bounds for the image's size. Without --fit, Y1 stays and Y2 is
+// the given one or derived (DerivedY2). With --fit the window keeps its centre
+// height (Y1 + Y2) / 2, Y2 being the given one or, when none is given,
+// Y1 + (X2 - X1) as on the program's square view, and its height becomes
+// (X2 - X1) * Height / Width, half of it either side of that centre:
+// x -0.1..0.1, y -0.1..0.1 at 1600x900 gives y -0.05625..0.05625.
+struct YBounds {
+    double Y1 = 0, Y2 = 0;
+};
+YBounds WindowYBounds(const RenderToolOptions &options);
 
 // The largest width or height that --size accepts.
 inline constexpr int MaxImageSide = 16384;
