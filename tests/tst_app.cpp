@@ -251,8 +251,7 @@ void AppTest::startUpState()
     QVERIFY(FormOfTexture->Texture.IsEmpty());
 
     QCOMPARE(ProgramDir, QCoreApplication::applicationDirPath() + "/");
-    QCOMPARE(Control_Panel->OpenDialog1->nameFilters(),
-             QStringList({"supported files *.png; *.bmp (*.png *.bmp)", "All files (*)"}));
+    QCOMPARE(Control_Panel->OpenDialog1->nameFilters(), QStringList({SupportedFilesFilter(), "All files (*)"}));
 }
 
 void AppTest::programDir_data()
@@ -455,6 +454,8 @@ void AppTest::failedLoadKeepsWhatWasThere_data()
         QTest::addRow("%stwo colour planes", before)
             << loadFirst << "planes.bmp" << twoPlanes << "Bitmap image is not valid.";
         QTest::addRow("%sheader cut short", before) << loadFirst << "short.bmp" << header << "Stream read error.";
+        QTest::addRow("%sbroken PNG", before)
+            << loadFirst << "broken.png" << QByteArray("\x89PNG\r\n\x1a\n cut") << "PNG image is not valid.";
         QTest::addRow("%sempty bitmap", before) << loadFirst << "empty.bmp" << QByteArray() << "Stream read error.";
         QTest::addRow("%scancelled dialog", before) << loadFirst << "<cancel>" << QByteArray() << "";
     }

@@ -10,6 +10,7 @@ class QFileDialog;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QScrollArea;
 class TDraw3D;
 
 // The program's folder, with exactly one trailing '/'; set once at start-up.
@@ -19,6 +20,10 @@ extern QString ProgramDir;
 // unless it follows another one, then one '/' appended when missing.
 // "/usr/bin/texelvue" gives "/usr/bin/", "/texelvue" gives "/".
 QString ProgramDirOf(const QString &programPath);
+
+// The first filter of the file dialog: every kind of picture that the texture
+// loader reads, "supported files *.png; *.bmp; *.cur; ..." (any case matches).
+QString SupportedFilesFilter();
 
 // The control panel: the view parameters as text, texture loading, Start, Exit.
 class TControl_Panel : public QWidget {
@@ -41,10 +46,16 @@ public:
     // Stores the window X1, X2, Y1 and derives Y2 from the image's proportions.
     void SetY2();
     // Texture Load: asks for a file, loads it into the texture window, shows
-    // that window and enables Start.
+    // that window (the panel staying in front of it) and enables Start.
     void LoadingOfTexture();
+    // Enter in `field`: when Start is enabled, what a click on Start does,
+    // SetY2 first for a window field.
+    void StartFromField(QLineEdit *field);
     // Hides the view window and ends the program with status 0.
     void Exit();
+
+    QScrollArea *Scroller = nullptr; // the client area; scrolls when the window is smaller
+    QWidget *Controls = nullptr;     // the page that holds the controls
 
     QLabel *StaticText10 = nullptr;
     QLabel *Label1 = nullptr;
@@ -78,6 +89,8 @@ private:
     // The view state takes the window, angles and distance that the fields
     // show, the second y bound derived as SetY2 derives it.
     void StoreStartValues();
+    void KeepInFront();
+    void RecoverFromFieldError();
 
     std::unique_ptr<TDraw3D> OwnedDraw3D;
 };

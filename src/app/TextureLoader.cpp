@@ -37,6 +37,22 @@ QByteArray FormatFor(const QString &path)
     return format;
 }
 
+// How a message names a kind of picture: "PNG", "JPEG", "GIF".
+std::string KindName(const QByteArray &format)
+{
+    if (format == "jpg" || format == "jpeg")
+        return "JPEG";
+    if (format == "tif" || format == "tiff")
+        return "TIFF";
+    return format.toUpper().toStdString();
+}
+
+// The loader's message for a picture that cannot be decoded.
+[[noreturn]] void FailNotValid(const QByteArray &format)
+{
+    Fail(format == "bmp" ? std::string(Messages::BitmapNotValid) : Messages::ImageNotValid(KindName(format)));
+}
+
 quint16 U16(const QByteArray &bytes, qsizetype at)
 {
     return qFromLittleEndian<quint16>(bytes.constData() + at);
@@ -153,7 +169,7 @@ Bitmap Decode(QIODevice &device, qint64 size, const QByteArray &format)
     reader.setDecideFormatFromContent(false);
     const QSize claimed = reader.size();
     if (claimed.isValid() && TexelCount(claimed.width(), claimed.height()) > MaxTextureTexels)
-        Fail(Messages::BitmapNotValid);
+        FailNotValid(format);
     // Texels that the file does not set (the rows skipped or left out by a
     // run-length coded bitmap) get the first colour, or 0, rather than
     // whatever the memory held: the decoder writes into this picture when it
@@ -164,9 +180,9 @@ Bitmap Decode(QIODevice &device, qint64 size, const QByteArray &format)
         picture.fill(0);
     }
     if (!reader.read(&picture) || picture.isNull())
-        Fail(Messages::BitmapNotValid);
+        FailNotValid(format);
     if (TexelCount(picture.width(), picture.height()) > MaxTextureTexels)
-        Fail(Messages::BitmapNotValid);
+        FailNotValid(format);
     return ToBitmap(picture);
 }
 } // namespace
@@ -187,4 +203,15 @@ Bitmap DecodeTexture(const QByteArray &bytes, const QString &fileName)
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     return Decode(buffer, bytes.size(), format);
+}
+
+QStringList TextureExtensions()
+{
+    QStringList extensions = {"png", "bmp"};
+    QStringList others;
+    for (const QByteArray &format : QImageReader::supportedImageFormats())
+        if (!extensions.contains(QString::fromLatin1(format)))
+            others << QString::fromLatin1(format);
+    others.sort();
+    return extensions + others;
 }

@@ -16,6 +16,13 @@ std::string CannotOpenFile(const std::string &path)
     text.append(path);
     return text;
 }
+
+std::string ImageNotValid(const std::string &kind)
+{
+    std::string text = kind;
+    text.append(" image is not valid");
+    return text;
+}
 } // namespace Messages
 
 std::string WithFullStop(const std::string &message)

@@ -23,6 +23,9 @@ inline constexpr char ScanLineOutOfRange[] = "Scan line index out of range";
 std::string UnknownExtension(const std::string &extension);
 // "Cannot open file /home/ann/tex.bmp"
 std::string CannotOpenFile(const std::string &path);
+// A picture of another kind than a bitmap that cannot be decoded, named by its
+// kind: "PNG image is not valid", "JPEG image is not valid".
+std::string ImageNotValid(const std::string &kind);
 } // namespace Messages
 
 // The text the error box shows: the message with a full stop added when its last
