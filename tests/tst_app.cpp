@@ -251,6 +251,8 @@ void AppTest::startUpState()
     QVERIFY(FormOfTexture->Texture.IsEmpty());
 
     QCOMPARE(ProgramDir, QCoreApplication::applicationDirPath() + "/");
+    // A program that may write to its folder (as here, in the build) fetches into it and opens the dialog there.
+    QCOMPARE(Control_Panel->OpenDialog1->directory().absolutePath() + "/", ProgramDir);
     QCOMPARE(Control_Panel->OpenDialog1->nameFilters(), QStringList({SupportedFilesFilter(), "All files (*)"}));
 }
 

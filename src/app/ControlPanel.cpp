@@ -4,6 +4,7 @@
 #include "ErrorBox.h"
 #include "Graph3d.h"
 #include "Numbers.h"
+#include "TextureFolder.h"
 #include "TextureLoader.h"
 #include "UnitOfTexture.h"
 
@@ -195,12 +196,14 @@ void TControl_Panel::SetDraw3D()
     StoreStartValues();
 
     ProgramDir = ProgramDirOf(QCoreApplication::applicationFilePath());
-    OpenDialog1->setDirectory(ProgramDir);
+    // The program's folder, unless the program may not write there (installed).
+    const QString textureFolder = DefaultTextureFolder(ProgramDir);
+    OpenDialog1->setDirectory(textureFolder);
 
     // Whether the fetch worked is not reported: an earlier copy or the bundled
     // texture stays in the folder otherwise. The file dialog shows the new
     // copy once it is there.
-    TextureFetch = new DefaultTextureFetch(DefaultTextureUrl(), ProgramDir + DefaultTextureFileName,
+    TextureFetch = new DefaultTextureFetch(DefaultTextureUrl(), textureFolder + DefaultTextureFileName,
                                            DefaultTextureTimeoutMs, this);
 }
 

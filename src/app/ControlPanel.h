@@ -35,7 +35,8 @@ public:
 
     // Start-up work done once the panel's controls exist: creates and sets up the
     // view window, gives the view state the panel's start values, finds the
-    // program's folder and starts fetching the default texture into it in the
+    // program's folder and starts fetching the default texture into it, or into
+    // the user's data folder when the program may not write there, in the
     // background (TextureFetch), so that the panel can come up at once.
     void SetDraw3D();
 
