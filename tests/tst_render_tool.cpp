@@ -109,6 +109,10 @@ void TestRenderTool::rendersAsTheCore_data()
         << QStringList{"--alpha", "200", "--beta=60", "--distance", "30", "--x1", "-0.3", "--x2", "0.05", "--y1",
                        "-0.07", "--size", "320x200"}
         << "out.png" << QList<double>{200, 60, 30, -0.3, 0.05, -0.07, NAN, 320, 200};
+    // A whole turn more is the same view; an eye below the plane sees the square.
+    QTest::newRow("alpha 370 below the plane, as alpha 10")
+        << QStringList{"--alpha", "370", "--beta", "-25", "--size", "200x200"} << "out.png"
+        << QList<double>{10, -25, 50, -0.1, 0.1, -0.1, NAN, 200, 200};
     QTest::newRow("given y2, reversed window")
         << QStringList{"--x1", "0.2", "--x2", "-0.2", "--y1", "0.1", "--y2", "-0.15", "--size", "90x70"} << "out.png"
         << QList<double>{30, 25, 50, 0.2, -0.2, 0.1, -0.15, 90, 70};
