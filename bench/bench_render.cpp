@@ -4,6 +4,7 @@
 // at the end, and the medians over 100 random views.
 #include "RenderFast.h"
 #include "bench_drag.h"
+#include "bench_scene.h"
 #include "ViewState.h"
 
 #include <QImage>
@@ -263,6 +264,7 @@ int main(int argc, char **argv)
     benchmark::RegisterBenchmark("OutOfView/Fast", Fast, AwayView, BestVectorUnit(), true)->Unit(ms)->MeasureProcessCPUTime();
 
     DragBench drag(argc, argv);
+    RegisterSceneBenchmarks();
     benchmark::Initialize(&argc, argv);
     Collector collector;
     benchmark::RunSpecifiedBenchmarks(&collector);
