@@ -102,6 +102,7 @@ private slots:
     void enterDoesNothingBeforeATexture();
     void keysPressTheFocusedButton_data();
     void keysPressTheFocusedButton();
+    void clickAfterAFieldsErrorBoxIsNotLost_data();
     void clickAfterAFieldsErrorBoxIsNotLost();
     void scrollsWhenSmallerThanItsControls();
     void dialogOffersEveryKindTheLoaderReads();
@@ -245,39 +246,71 @@ void TestControlPanel::keysPressTheFocusedButton()
     }
 }
 
-// '1e400' left in a window field: the click that leaves the field raises the
-// box (the window manager hands the button's release to the box meanwhile).
-// Once the box is closed, the next click on a button does what it says.
+// '1e400' left in a window field: leaving the field raises the box. Once it
+// is closed, the next click on a button does what the button says, wherever
+// the window manager has put the focus back (into the field, often).
+void TestControlPanel::clickAfterAFieldsErrorBoxIsNotLost_data()
+{
+    QTest::addColumn<bool>("byClick");      // the box raised by a click on a button, else by Tab
+    QTest::addColumn<QString>("focusAfter"); // where the focus is when the box has gone
+    QTest::newRow("click, focus back in the field") << true << "EditX1";
+    QTest::newRow("click, focus on the button") << true << "LoadingButton";
+    QTest::newRow("Tab, focus back in the field") << false << "EditX1";
+    QTest::newRow("Tab, focus on the next field") << false << "EditX2";
+}
+
 void TestControlPanel::clickAfterAFieldsErrorBoxIsNotLost()
 {
+    QFETCH(bool, byClick);
+    QFETCH(QString, focusAfter);
     LoadBundledTexture();
     Control_Panel->EditX1->setFocus(Qt::OtherFocusReason);
     QTRY_VERIFY(Control_Panel->EditX1->hasFocus());
     Control_Panel->EditX1->setText("1e400");
 
+    // Closes every box that comes up, noting its text.
     QStringList boxes;
-    WhenShown<QMessageBox> closer(ErrorBoxName, [&](QMessageBox *box) {
+    QTimer closer;
+    connect(&closer, &QTimer::timeout, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || box->objectName() != ErrorBoxName)
+            return;
         boxes << box->text();
         // The release of the click, while the box is up.
-        QTest::mouseRelease(Control_Panel->LoadingButton, Qt::LeftButton);
+        if (byClick && boxes.size() == 1)
+            QTest::mouseRelease(Control_Panel->LoadingButton, Qt::LeftButton);
         box->button(QMessageBox::Ok)->click();
     });
-    QTest::mousePress(Control_Panel->LoadingButton, Qt::LeftButton);
+    closer.start(10);
+    if (byClick)
+        QTest::mousePress(Control_Panel->LoadingButton, Qt::LeftButton);
+    else
+        QTest::keyClick(Control_Panel->EditX1, Qt::Key_Tab);
     QTRY_COMPARE(boxes, QStringList{"Floating point overflow."});
     QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
-    // The panel has the keyboard again, and the button is up.
+    // The panel has the keyboard again, and no button is left down.
     QTRY_COMPARE(QApplication::activeWindow(), Control_Panel);
     QTRY_VERIFY(!Control_Panel->LoadingButton->isDown());
 
+    // Where the window manager gives the focus back.
+    Control_Panel->findChild<QWidget *>(focusAfter)->setFocus(Qt::ActiveWindowFocusReason);
+    QTRY_VERIFY(Control_Panel->findChild<QWidget *>(focusAfter)->hasFocus());
+
     // The field keeps its text; Texture Load opens its dialog at the next click.
-    Control_Panel->EditX1->setText("-0.1");
     const auto chooser = ChooseInDialog(Bundled);
     QTest::mouseClick(Control_Panel->LoadingButton, Qt::LeftButton);
     QCOMPARE(chooser->Fired(), 1);
-    // And Start renders at the click after that.
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(Control_Panel->EditX1->text(), QString("1e400"));
+
+    // A change of the window is stored again when its field is left.
+    Control_Panel->EditX1->setFocus(Qt::OtherFocusReason);
+    QTRY_VERIFY(Control_Panel->EditX1->hasFocus());
+    Control_Panel->EditX1->setText("-0.3");
     QTest::mouseClick(Control_Panel->Start_Button, Qt::LeftButton);
+    QCOMPARE(Control_Panel->EditY2->text(), QString("0.30"));
     QVERIFY(Draw3D->PassComplete);
-    QVERIFY(Draw3D->Image == DefaultView());
+    QCOMPARE(Draw3D->X1, -0.3);
     QCOMPARE(boxes.size(), 1);
 }
 

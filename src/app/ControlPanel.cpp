@@ -297,9 +297,26 @@ void TControl_Panel::StartFromField(QLineEdit *field)
     const bool windowField = field == EditX1 || field == EditX2 || field == EditY1;
     RunGuarded([this, windowField] {
         if (windowField)
-            SetY2();
+            StoreWindowRemembering();
         Plocha();
     });
+}
+
+QStringList TControl_Panel::WindowTexts() const
+{
+    return {EditX1->text(), EditX2->text(), EditY1->text()};
+}
+
+void TControl_Panel::StoreWindowRemembering()
+{
+    const QStringList texts = WindowTexts();
+    try {
+        SetY2();
+    } catch (...) {
+        RefusedWindow = texts;
+        throw;
+    }
+    RefusedWindow.clear();
 }
 
 void TControl_Panel::Exit()
@@ -324,10 +341,15 @@ bool TControl_Panel::eventFilter(QObject *watched, QEvent *event)
         // Only a move of the focus to another control of the panel counts, not
         // the panel losing the focus to another window.
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+        // A window whose texts were refused a moment ago would only be refused
+        // again, box and all: the focus that a window manager gives back to
+        // the field after the box would otherwise cost the next click on a
+        // button. The texts stay as they are until the user changes them.
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason
+            && WindowTexts() != RefusedWindow) {
             bool stored = false;
             RunGuarded([this, &stored] {
-                SetY2();
+                StoreWindowRemembering();
                 stored = true;
             });
             if (!stored)

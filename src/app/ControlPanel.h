@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <memory>
@@ -92,8 +93,13 @@ private:
     void StoreStartValues();
     void KeepInFront();
     void RecoverFromFieldError();
+    QStringList WindowTexts() const;
+    // SetY2, noting the texts of the window fields when it fails (and
+    // forgetting them when it succeeds).
+    void StoreWindowRemembering();
 
     std::unique_ptr<TDraw3D> OwnedDraw3D;
+    QStringList RefusedWindow; // EditX1, EditX2, EditY1 as SetY2 last refused them
 };
 
 extern TControl_Panel *Control_Panel;
