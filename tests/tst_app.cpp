@@ -257,8 +257,7 @@ void AppTest::startUpState()
     QCOMPARE(ProgramDir, QCoreApplication::applicationDirPath() + "/");
     // A program that may write to its folder (as here, in the build) fetches into it and opens the dialog there.
     QCOMPARE(Control_Panel->OpenDialog1->directory().absolutePath() + "/", ProgramDir);
-    QCOMPARE(Control_Panel->OpenDialog1->nameFilters(),
-             QStringList({"supported files *.png; *.bmp (*.png *.bmp)", "All files (*)"}));
+    QCOMPARE(Control_Panel->OpenDialog1->nameFilters(), QStringList({SupportedFilesFilter(), "All files (*)"}));
 }
 
 void AppTest::programDir_data()
@@ -464,6 +463,8 @@ void AppTest::failedLoadKeepsWhatWasThere_data()
         QTest::addRow("%sGIF declaring 16383 x 16383 texels", before)
             << loadFirst << "bomb.gif" << QByteArray::fromHex("474946383961ff3fff3f0000002c0000000001000100000202440100")
             << QString::fromUtf8("Picture too large (16383 \u00d7 16383 texels; at most 16777216)");
+        QTest::addRow("%sbroken PNG", before)
+            << loadFirst << "broken.png" << QByteArray("\x89PNG\r\n\x1a\n cut") << "PNG image is not valid.";
         QTest::addRow("%scancelled dialog", before) << loadFirst << "<cancel>" << QByteArray() << "";
     }
 }

@@ -152,7 +152,7 @@ void TestGeometry::closedFormForEveryAngle()
 {
     ViewState view;
     for (double alfa = -725.5; alfa < 1100; alfa += 7.25) {
-        for (double beta : {-89.0, -60.0, -25.0, -1.0, 1.0, 25.0, 60.0, 89.0}) {
+        for (double beta : {-200.0, -89.0, -60.0, -25.0, -1.0, 1.0, 25.0, 60.0, 89.0, 120.0, 271.0}) {
             view.SetView(view.Eye, alfa, beta, 50);
             const double a = alfa * M_PI / 180, b = beta * M_PI / 180;
             const Vector u = {-std::sin(a), std::cos(a), 0};

@@ -54,6 +54,8 @@ void TestPixelMapping::agreesWithThePassEverywhere_data()
     QTest::newRow("fourth quadrant, non-square texture") << 300.0 << 35.0 << 30.0 << 0.4 << 200 << 100;
     QTest::newRow("eye in the plane") << 30.0 << 0.0 << 8.0 << 0.1 << 256 << 256;
     QTest::newRow("eye below the plane") << 120.0 << -40.0 << 30.0 << 0.5 << 64 << 64;
+    QTest::newRow("typed 370, below the plane") << 370.0 << -25.0 << 50.0 << 0.1 << 256 << 256;
+    QTest::newRow("just above 90, frame from the angles") << 90.03 << 25.0 << 50.0 << 0.1 << 256 << 256;
     QTest::newRow("one texel wide") << 10.0 << 70.0 << 25.0 << 0.6 << 1 << 16;
 }
 

@@ -123,6 +123,10 @@ void TestRenderTool::rendersAsTheCore_data()
         << QStringList{"--alpha", "200", "--beta=60", "--distance", "30", "--x1", "-0.3", "--x2", "0.05", "--y1",
                        "-0.07", "--size", "320x200"}
         << "out.png" << QList<double>{200, 60, 30, -0.3, 0.05, -0.07, NAN, 320, 200};
+    // A whole turn more is the same view; an eye below the plane sees the square.
+    QTest::newRow("alpha 370 below the plane, as alpha 10")
+        << QStringList{"--alpha", "370", "--beta", "-25", "--size", "200x200"} << "out.png"
+        << QList<double>{10, -25, 50, -0.1, 0.1, -0.1, NAN, 200, 200};
     // --fit: the window (x -0.1..0.1, centred on y = 0) keeps its centre on a
     // 16:9 image; its height is (x2 - x1) * H / W, half of it either side.
     const double half = (0.1 - -0.1) * 90 / 160 / 2;

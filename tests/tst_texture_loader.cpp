@@ -273,6 +273,8 @@ private slots:
     void otherFormatsConvert();
     void refused_data();
     void refused();
+    void brokenPicturesNameTheirKind_data();
+    void brokenPicturesNameTheirKind();
     void fileNames_data();
     void fileNames();
     void texelsTheFileLeavesOutTakeTheFirstColour();
@@ -311,8 +313,8 @@ void TestTextureLoader::refusedBeforeAllocating_data()
     QTest::newRow("xpm") << QByteArray("/* XPM */\nstatic char *t[] = {\n\"20000 20000 1 1\",\n\"a c #ff0000\",\n\"a\"};\n")
                          << "t.xpm" << tooLarge(20000, 20000);
     // Pictures that declare no texels at all.
-    QTest::newRow("gif of no texels") << Gif(QSize(0, 0), QSize(0, 0)) << "t.gif" << "Bitmap image is not valid";
-    QTest::newRow("png of no texels") << PngClaiming(0, 7) << "t.png" << "Bitmap image is not valid";
+    QTest::newRow("gif of no texels") << Gif(QSize(0, 0), QSize(0, 0)) << "t.gif" << "GIF image is not valid";
+    QTest::newRow("png of no texels") << PngClaiming(0, 7) << "t.png" << "PNG image is not valid";
 }
 
 // A few dozen bytes can declare a picture of gigabytes: it must be refused
@@ -389,7 +391,7 @@ void TestTextureLoader::emptyBitmapIsAnEmptyPicture()
     file.close();
     const Bitmap texture = LoadTexture(path);
     QVERIFY(texture.IsEmpty());
-    QCOMPARE(ErrorOf([] { DecodeTexture(QByteArray(), "empty.png"); }), QString("Bitmap image is not valid"));
+    QCOMPARE(ErrorOf([] { DecodeTexture(QByteArray(), "empty.png"); }), QString("PNG image is not valid"));
 }
 
 void TestTextureLoader::notRegularFiles_data()
@@ -588,6 +590,44 @@ void TestTextureLoader::refused()
     QFETCH(QByteArray, file);
     QFETCH(QString, message);
     QCOMPARE(ErrorOf([&] { DecodeTexture(file, "broken.bmp"); }), message);
+}
+
+// A picture of another kind that cannot be decoded is refused with a message
+// that names its kind, never as a bitmap.
+void TestTextureLoader::brokenPicturesNameTheirKind_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("message");
+    const auto encoded = [](const char *format) {
+        QImage picture(16, 16, QImage::Format_RGB32);
+        picture.fill(qRgb(10, 100, 200));
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, format);
+        return bytes;
+    };
+    QTest::newRow("PNG cut in half") << "cut.png" << encoded("PNG").left(40) << "PNG image is not valid";
+    QTest::newRow("empty PNG") << "empty.png" << QByteArray() << "PNG image is not valid";
+    QTest::newRow("JPEG of text") << "photo.jpg" << QByteArray("not a photograph") << "JPEG image is not valid";
+    QTest::newRow("JPEG header only") << "photo.JPEG" << encoded("JPEG").left(20) << "JPEG image is not valid";
+    QTest::newRow("GIF of text") << "anim.gif" << QByteArray("GIF89a and then nothing") << "GIF image is not valid";
+    QTest::newRow("bitmap bytes named .png") << "wrong.png" << MakeBitmap(2, 2) << "PNG image is not valid";
+}
+
+void TestTextureLoader::brokenPicturesNameTheirKind()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, file);
+    QFETCH(QString, message);
+    QCOMPARE(ErrorOf([&] { DecodeTexture(file, name); }), message);
+    const QString path = dir_.filePath(name);
+    QFile written(path);
+    QVERIFY(written.open(QIODevice::WriteOnly));
+    written.write(file);
+    written.close();
+    QCOMPARE(ErrorOf([&] { LoadTexture(path); }), message);
 }
 
 void TestTextureLoader::fileNames_data()

@@ -14,9 +14,14 @@
 #include <QFileDialog>
 #include <QFocusEvent>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QKeyEvent>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
 
 QString ProgramDir;
 TControl_Panel *Control_Panel = nullptr;
@@ -80,6 +85,17 @@ double Parse(const QLineEdit *edit)
 }
 } // namespace
 
+QString SupportedFilesFilter()
+{
+    QStringList shown, patterns;
+    for (const QString &extension : TextureExtensions()) {
+        shown << "*." + extension;
+        // The loader takes an extension in any case.
+        patterns << "*." + extension << "*." + extension.toUpper();
+    }
+    return QString("supported files %1 (%2)").arg(shown.join("; "), patterns.join(' '));
+}
+
 TControl_Panel::TControl_Panel(QWidget *parent)
     : QWidget(parent)
 {
@@ -88,27 +104,39 @@ TControl_Panel::TControl_Panel(QWidget *parent)
     move(67, 104);
     resize(301, 198);
 
-    StaticText10 = MakeText(this, "StaticText10", "Perspective", 33, 10, 76, 20, 15);
-    Label1 = MakeText(this, "Label1", "Horiz Angle", 16, 32, 69, 16, 13);
-    StaticText6 = MakeText(this, "StaticText6", "Vertical Angle", 13, 54, 87, 20, 15);
-    StaticText24 = MakeText(this, "StaticText24", "Center Dist.", 21, 88, 72, 20, 15);
-    StaticText14 = MakeText(this, "StaticText14", "Scale", 208, 10, 39, 20, 15);
-    StaticText15 = MakeText(this, "StaticText15", "x =", 156, 36, 20, 20, 15);
-    StaticText16 = MakeText(this, "StaticText16", "y =", 156, 62, 21, 20, 15);
-    AttributionMark = MakeText(this, "AttributionMark", QString(QChar(0x00A9)), 7, 123, 11, 15, 9);
-    AttributionText = MakeText(this, "AttributionText", "Texelvue team", 14, 123, 74, 15, 9);
+    // The controls sit at fixed places on a page of their own, which scrolls
+    // when the window is made smaller than it.
+    Scroller = new QScrollArea(this);
+    Scroller->setFrameShape(QFrame::NoFrame);
+    Scroller->setWidgetResizable(false);
+    Scroller->setFocusPolicy(Qt::NoFocus);
+    Controls = new QWidget;
+    Controls->setObjectName("Controls");
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(Scroller);
+
+    StaticText10 = MakeText(Controls, "StaticText10", "Perspective", 33, 10, 76, 20, 15);
+    Label1 = MakeText(Controls, "Label1", "Horiz Angle", 16, 32, 69, 16, 13);
+    StaticText6 = MakeText(Controls, "StaticText6", "Vertical Angle", 13, 54, 87, 20, 15);
+    StaticText24 = MakeText(Controls, "StaticText24", "Center Dist.", 21, 88, 72, 20, 15);
+    StaticText14 = MakeText(Controls, "StaticText14", "Scale", 208, 10, 39, 20, 15);
+    StaticText15 = MakeText(Controls, "StaticText15", "x =", 156, 36, 20, 20, 15);
+    StaticText16 = MakeText(Controls, "StaticText16", "y =", 156, 62, 21, 20, 15);
+    AttributionMark = MakeText(Controls, "AttributionMark", QString(QChar(0x00A9)), 7, 123, 11, 15, 9);
+    AttributionText = MakeText(Controls, "AttributionText", "Texelvue team", 14, 123, 74, 15, 9);
 
     // Created in tab order, which the Tab key follows.
-    Start_Button = MakeButton(this, "Start_Button", "Start", 118);
-    EditX1 = MakeEdit(this, "EditX1", "-0.1", 189, 32, 39);
-    EditX2 = MakeEdit(this, "EditX2", "0.1", 241, 32, 39);
-    EditY1 = MakeEdit(this, "EditY1", "-0.1", 189, 62, 39);
-    EditY2 = MakeEdit(this, "EditY2", "0.1", 241, 62, 39);
-    Exit_Button = MakeButton(this, "Exit_Button", "Exit", 142);
-    EditBetaView = MakeEdit(this, "EditBetaView", "25", 104, 54, 40);
-    EditD = MakeEdit(this, "EditD", "50", 104, 88, 40);
-    LoadingButton = MakeButton(this, "LoadingButton", "Texture Load", 94);
-    EditAlfaView = MakeEdit(this, "EditAlfaView", "30", 104, 32, 41);
+    Start_Button = MakeButton(Controls, "Start_Button", "Start", 118);
+    EditX1 = MakeEdit(Controls, "EditX1", "-0.1", 189, 32, 39);
+    EditX2 = MakeEdit(Controls, "EditX2", "0.1", 241, 32, 39);
+    EditY1 = MakeEdit(Controls, "EditY1", "-0.1", 189, 62, 39);
+    EditY2 = MakeEdit(Controls, "EditY2", "0.1", 241, 62, 39);
+    Exit_Button = MakeButton(Controls, "Exit_Button", "Exit", 142);
+    EditBetaView = MakeEdit(Controls, "EditBetaView", "25", 104, 54, 40);
+    EditD = MakeEdit(Controls, "EditD", "50", 104, 88, 40);
+    LoadingButton = MakeButton(Controls, "LoadingButton", "Texture Load", 94);
+    EditAlfaView = MakeEdit(Controls, "EditAlfaView", "30", 104, 32, 41);
 
     const QList<QWidget *> tabOrder = {Start_Button, EditX1, EditX2, EditY1, EditY2,
                                        Exit_Button, EditBetaView, EditD, LoadingButton, EditAlfaView};
@@ -118,8 +146,21 @@ TControl_Panel::TControl_Panel(QWidget *parent)
     EditY2->setEnabled(false); // written by SetY2 only
     Start_Button->setEnabled(false); // until the first texture loads
 
+    // The page is as large as the controls need, from the window's corner.
+    QRect used;
+    for (const QWidget *control : Controls->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        used |= control->geometry();
+    Controls->setFixedSize(used.right() + 1, used.bottom() + 1);
+    Scroller->setWidget(Controls);
+
     for (QLineEdit *edit : {EditX1, EditX2, EditY1})
         edit->installEventFilter(this);
+    // Enter in a field starts the view, as the Start button would.
+    for (QLineEdit *edit : {EditAlfaView, EditBetaView, EditD, EditX1, EditX2, EditY1})
+        connect(edit, &QLineEdit::returnPressed, this, [this, edit] { StartFromField(edit); });
+    // Enter on a focused button presses it (Space does already).
+    for (QPushButton *button : {Start_Button, LoadingButton, Exit_Button})
+        button->installEventFilter(this);
 
     connect(Start_Button, &QPushButton::clicked, this, [this] { RunGuarded([this] { Plocha(); }); });
     connect(LoadingButton, &QPushButton::clicked, this, [this] { RunGuarded([this] { LoadingOfTexture(); }); });
@@ -131,7 +172,7 @@ TControl_Panel::TControl_Panel(QWidget *parent)
     OpenDialog1->setOption(QFileDialog::HideNameFilterDetails);
     OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
     OpenDialog1->setFileMode(QFileDialog::AnyFile); // a typed name comes back even when no such file exists
-    OpenDialog1->setNameFilters({"supported files *.png; *.bmp (*.png *.bmp)", "All files (*)"});
+    OpenDialog1->setNameFilters({SupportedFilesFilter(), "All files (*)"});
     OpenDialog1->setWindowModality(Qt::ApplicationModal);
 
     TextureReader = [](const QString &path) { return LoadTexture(path); };
@@ -228,6 +269,68 @@ void TControl_Panel::LoadingOfTexture()
     FormOfTexture->TextureFile = chosen.first();
     FormOfTexture->show();
     Start_Button->setEnabled(true);
+    KeepInFront();
+}
+
+void TControl_Panel::KeepInFront()
+{
+    // The texture window overlaps the panel's buttons where both stand at
+    // first: the panel stays in front of it, neither moves.
+    raise();
+    activateWindow();
+    // A window manager may put the texture window's frame on top once it has
+    // framed it; unless the user has gone to another window meanwhile.
+    QTimer::singleShot(200, this, [this] {
+        if (isActiveWindow())
+            raise();
+    });
+}
+
+void TControl_Panel::RecoverFromFieldError()
+{
+    // The box came up in the middle of the click that took the focus from the
+    // field: the panel gave up being the active window to it, and the button's
+    // release went to the box, so the button gets its press alone, once the
+    // box is gone, and would stay down. The panel takes the keyboard again and
+    // the button comes up, so that the next click is an ordinary one.
+    activateWindow();
+    QTimer::singleShot(0, this, [this] {
+        if (QGuiApplication::mouseButtons() != Qt::NoButton)
+            return;
+        for (QPushButton *button : {Start_Button, LoadingButton, Exit_Button})
+            if (button->isDown())
+                button->setDown(false);
+    });
+}
+
+void TControl_Panel::StartFromField(QLineEdit *field)
+{
+    if (!Start_Button->isEnabled())
+        return;
+    // As a click on Start would: a window field left first stores the window.
+    const bool windowField = field == EditX1 || field == EditX2 || field == EditY1;
+    RunGuarded([this, windowField] {
+        if (windowField)
+            StoreWindowRemembering();
+        Plocha();
+    });
+}
+
+QStringList TControl_Panel::WindowTexts() const
+{
+    return {EditX1->text(), EditX2->text(), EditY1->text()};
+}
+
+void TControl_Panel::StoreWindowRemembering()
+{
+    const QStringList texts = WindowTexts();
+    try {
+        SetY2();
+    } catch (...) {
+        RefusedWindow = texts;
+        throw;
+    }
+    RefusedWindow.clear();
 }
 
 void TControl_Panel::Exit()
@@ -239,12 +342,33 @@ void TControl_Panel::Exit()
 
 bool TControl_Panel::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        auto *button = qobject_cast<QPushButton *>(watched);
+        if (button && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+            if (button->isEnabled())
+                button->click();
+            return true;
+        }
+    }
     if (event->type() == QEvent::FocusOut) {
         // Only a move of the focus to another control of the panel counts, not
         // the panel losing the focus to another window.
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-            RunGuarded([this] { SetY2(); });
+        // A window whose texts were refused a moment ago would only be refused
+        // again, box and all: the focus that a window manager gives back to
+        // the field after the box would otherwise cost the next click on a
+        // button. The texts stay as they are until the user changes them.
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason
+            && WindowTexts() != RefusedWindow) {
+            bool stored = false;
+            RunGuarded([this, &stored] {
+                StoreWindowRemembering();
+                stored = true;
+            });
+            if (!stored)
+                RecoverFromFieldError();
+        }
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -3,6 +3,7 @@
 #include "Bitmap.h"
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -13,6 +14,7 @@ class QFileDialog;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QScrollArea;
 class TDraw3D;
 
 // The program's folder, with exactly one trailing '/'; set once at start-up.
@@ -22,6 +24,10 @@ extern QString ProgramDir;
 // unless it follows another one, then one '/' appended when missing.
 // "/usr/bin/texelvue" gives "/usr/bin/", "/texelvue" gives "/".
 QString ProgramDirOf(const QString &programPath);
+
+// The first filter of the file dialog: every kind of picture that the texture
+// loader reads, "supported files *.png; *.bmp; *.cur; ..." (any case matches).
+QString SupportedFilesFilter();
 
 // The control panel: the view parameters as text, texture loading, Start, Exit.
 class TControl_Panel : public QWidget {
@@ -45,12 +51,19 @@ public:
     // Stores the window X1, X2, Y1 and derives Y2 from the image's proportions.
     void SetY2();
     // Texture Load: asks for a file, loads it into the texture window, shows
-    // that window and enables Start. The file is decoded off the user-interface
-    // thread (the windows stay responsive, Texture Load is disabled meanwhile);
-    // the handler returns once the load has ended.
+    // that window (the panel staying in front of it) and enables Start. The
+    // file is decoded off the user-interface thread (the windows stay
+    // responsive, Texture Load is disabled meanwhile); the handler returns once
+    // the load has ended.
     void LoadingOfTexture();
+    // Enter in `field`: when Start is enabled, what a click on Start does,
+    // SetY2 first for a window field.
+    void StartFromField(QLineEdit *field);
     // Hides the view window and ends the program with status 0.
     void Exit();
+
+    QScrollArea *Scroller = nullptr; // the client area; scrolls when the window is smaller
+    QWidget *Controls = nullptr;     // the page that holds the controls
 
     QLabel *StaticText10 = nullptr;
     QLabel *Label1 = nullptr;
@@ -88,8 +101,15 @@ private:
     // The view state takes the window, angles and distance that the fields
     // show, the second y bound derived as SetY2 derives it.
     void StoreStartValues();
+    void KeepInFront();
+    void RecoverFromFieldError();
+    QStringList WindowTexts() const;
+    // SetY2, noting the texts of the window fields when it fails (and
+    // forgetting them when it succeeds).
+    void StoreWindowRemembering();
 
     std::unique_ptr<TDraw3D> OwnedDraw3D;
+    QStringList RefusedWindow; // EditX1, EditX2, EditY1 as SetY2 last refused them
 };
 
 extern TControl_Panel *Control_Panel;

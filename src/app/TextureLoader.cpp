@@ -71,6 +71,22 @@ void OpenRegularFile(const QString &path, QFile &file)
     }
 }
 
+// How a message names a kind of picture: "PNG", "JPEG", "GIF".
+std::string KindName(const QByteArray &format)
+{
+    if (format == "jpg" || format == "jpeg")
+        return "JPEG";
+    if (format == "tif" || format == "tiff")
+        return "TIFF";
+    return format.toUpper().toStdString();
+}
+
+// The loader's message for a picture that cannot be decoded.
+[[noreturn]] void FailNotValid(const QByteArray &format)
+{
+    Fail(format == "bmp" ? std::string(Messages::BitmapNotValid) : Messages::ImageNotValid(KindName(format)));
+}
+
 quint16 U16(const QByteArray &bytes, qsizetype at)
 {
     return qFromLittleEndian<quint16>(bytes.constData() + at);
@@ -176,35 +192,35 @@ QSize GifSize(QIODevice &device)
 {
     const QByteArray head = ReadAt(device, 0, 13);
     if (head.size() < 13 || !head.startsWith("GIF"))
-        Fail(Messages::BitmapNotValid);
+        FailNotValid("gif");
     const int screenWidth = U16(head, 6);
     const int screenHeight = U16(head, 8);
     const quint8 flags = quint8(head[10]);
     if ((flags & 0x80) != 0 && !device.seek(device.pos() + 3 * (2 << (flags & 7))))
-        Fail(Messages::BitmapNotValid);
+        FailNotValid("gif");
     // Extensions come before the first frame: each a label and sub-blocks.
     for (;;) {
         char introducer;
         if (!device.getChar(&introducer))
-            Fail(Messages::BitmapNotValid);
+            FailNotValid("gif");
         if (introducer == ',')
             break;
         char label;
         if (introducer != '!' || !device.getChar(&label))
-            Fail(Messages::BitmapNotValid);
+            FailNotValid("gif");
         for (;;) {
             char length;
             if (!device.getChar(&length))
-                Fail(Messages::BitmapNotValid);
+                FailNotValid("gif");
             if (length == 0)
                 break;
             if (!device.seek(device.pos() + quint8(length)))
-                Fail(Messages::BitmapNotValid);
+                FailNotValid("gif");
         }
     }
     const QByteArray frame = device.read(8);
     if (frame.size() < 8)
-        Fail(Messages::BitmapNotValid);
+        FailNotValid("gif");
     const int right = U16(frame, 0) + U16(frame, 4);
     const int bottom = U16(frame, 2) + U16(frame, 6);
     return QSize(qMax(screenWidth, right), qMax(screenHeight, bottom));
@@ -214,10 +230,10 @@ QSize GifSize(QIODevice &device)
 QSize PngSize(const QByteArray &head)
 {
     if (head.size() < 24 || !head.startsWith("\x89PNG\r\n\x1a\n") || head.mid(12, 4) != "IHDR")
-        Fail(Messages::BitmapNotValid);
+        FailNotValid("png");
     const quint32 width = BigU32(head, 16), height = BigU32(head, 20);
     if (width > 0x7fffffff || height > 0x7fffffff)
-        Fail(Messages::BitmapNotValid);
+        FailNotValid("png");
     return QSize(int(width), int(height));
 }
 
@@ -230,13 +246,13 @@ QSize IconSize(QIODevice &device)
     const QByteArray directory = ReadAt(device, 0, 6 + 16);
     if (directory.size() < 22 || U16(directory, 0) != 0 || (U16(directory, 2) != 1 && U16(directory, 2) != 2)
         || U16(directory, 4) == 0)
-        Fail(Messages::BitmapNotValid);
+        FailNotValid("ico");
     const int entryWidth = quint8(directory[6]), entryHeight = quint8(directory[7]);
     const QByteArray picture = ReadAt(device, U32(directory, 18), 24);
     if (picture.startsWith("\x89PNG"))
         return PngSize(picture);
     if (picture.size() < 12)
-        Fail(Messages::BitmapNotValid);
+        FailNotValid("ico");
     const qint64 width = entryWidth != 0 ? entryWidth : qAbs(qint64(qint32(U32(picture, 4))));
     const qint64 height = entryHeight != 0 ? entryHeight : qAbs(qint64(qint32(U32(picture, 8))) / 2);
     return QSize(int(qMin<qint64>(width, 0x7fffffff)), int(qMin<qint64>(height, 0x7fffffff)));
@@ -275,7 +291,7 @@ QSize JpegSizeAndScans(QIODevice &device, int &scans)
 {
     ByteStream stream(device);
     if (stream.Next() != 0xFF || stream.Next() != 0xD8)
-        Fail(Messages::BitmapNotValid);
+        FailNotValid("jpeg");
     QSize size;
     scans = 0;
     int marker = -1;
@@ -331,7 +347,7 @@ QSize JpegSizeAndScans(QIODevice &device, int &scans)
             break;
     }
     if (!size.isValid() || size.isEmpty())
-        Fail(Messages::BitmapNotValid);
+        FailNotValid("jpeg");
     return size;
 }
 
@@ -363,7 +379,7 @@ QSize DeclaredSize(QIODevice &device, qint64 fileSize, const QByteArray &format,
         size = reader.size();
     }
     if (!size.isValid() || size.isEmpty())
-        Fail(Messages::BitmapNotValid);
+        FailNotValid(format);
     if (qint64(size.width()) * size.height() > maxTexels)
         Fail(Messages::PictureTooLarge(size.width(), size.height(), maxTexels));
     if (!device.seek(0))
@@ -434,7 +450,7 @@ QImage ReadPicture(TimeBoundDevice &device, qint64 fileSize, const QByteArray &f
         if (!read && errno == ENOMEM)
             Fail(Messages::OutOfMemory);
         if (!read || picture.isNull())
-            Fail(Messages::BitmapNotValid);
+            FailNotValid(format);
     }
     return picture;
 }
@@ -511,4 +527,15 @@ QSize DeclaredPictureSize(const QString &path)
         TimeBoundDevice device(&file, TextureReadLimitMs);
         return DeclaredSize(device, file.size(), format, std::numeric_limits<qint64>::max());
     });
+}
+
+QStringList TextureExtensions()
+{
+    QStringList extensions = {"png", "bmp"};
+    QStringList others;
+    for (const QByteArray &format : TextureFormats)
+        if (!extensions.contains(QString::fromLatin1(format)) && QImageReader::supportedImageFormats().contains(format))
+            others << QString::fromLatin1(format);
+    others.sort();
+    return extensions + others;
 }

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 // The largest texture, in texels: 16 Mi (4096 x 4096; a 12-megapixel photo fits).
 inline constexpr qint64 MaxTextureTexels = 16LL * 1024 * 1024;
@@ -22,8 +23,10 @@ inline constexpr qint64 TextureReadLimitMs = 5000;
 //   "Unknown picture file extension (.%s)"  extension not among those ("(.)" without one)
 //   "Cannot open file %s"                   not a regular file, or cannot be read (full path);
 //                                           a named pipe or a device is never opened for reading
-//   "Bitmap image is not valid"             a .bmp without "BM", planes != 1; any file whose
-//                                           size cannot be read or whose pixels do not decode
+//   "Bitmap image is not valid"             a .bmp without "BM", planes != 1, or whose size
+//                                           cannot be read or whose pixels do not decode
+//   "PNG image is not valid"                the same for a picture of another kind, named by
+//                                           its kind (JPEG, GIF, ...)
 //   "Stream read error"                     a .bmp that ends inside its headers or colour table,
 //                                           or before the last of its uncompressed rows
 //   "Picture too large (W × H texels; at most N)"  its headers declare more than `maxTexels`
@@ -47,3 +50,7 @@ Bitmap DecodeTexture(const QByteArray &bytes, const QString &fileName, qint64 ma
 // decoded; throws as LoadTexture does for a file it would refuse before
 // decoding (the size bound aside). An empty .bmp gives 0 x 0.
 QSize DeclaredPictureSize(const QString &path);
+
+// The extensions that LoadTexture reads, in lower case: "png" and "bmp"
+// first, then the others in name order.
+QStringList TextureExtensions();

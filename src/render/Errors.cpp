@@ -35,6 +35,13 @@ std::string TooSlowToDecode(double seconds)
     std::snprintf(number, sizeof number, "%g", seconds);
     return std::string("Picture takes too long to decode (more than ") + number + " s)";
 }
+
+std::string ImageNotValid(const std::string &kind)
+{
+    std::string text = kind;
+    text.append(" image is not valid");
+    return text;
+}
 } // namespace Messages
 
 std::string WithFullStop(const std::string &message)

@@ -30,6 +30,9 @@ std::string PictureTooLarge(long long width, long long height, long long maxTexe
 std::string TooManyScans(long long scans, long long maxScans);
 // "Picture takes too long to decode (more than 5 s)"; "0.25 s" for a quarter of a second.
 std::string TooSlowToDecode(double seconds);
+// A picture of another kind than a bitmap that cannot be decoded, named by its
+// kind: "PNG image is not valid", "JPEG image is not valid".
+std::string ImageNotValid(const std::string &kind);
 } // namespace Messages
 
 // The text the error box shows: the message with a full stop added when its last

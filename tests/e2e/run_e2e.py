@@ -120,6 +120,23 @@ class Session:
                 windows[int(line)] = name.stdout.decode().rstrip("\n")
         return windows
 
+    def stacking(self):
+        """The top-level windows on the screen, the top-most first."""
+        out = self.x("xwininfo", "-root", "-children").decode()
+        order = []
+        for line in out.splitlines():
+            word = line.strip().split(" ", 1)[0]
+            if word.startswith("0x"):
+                order.append(int(word, 16))
+        return order
+
+    def expect_no_new_window(self, before, what):
+        """Fails when a window (an error box) has come up since `before`."""
+        time.sleep(1.0)  # a box would be up by now
+        new = [name for w, name in self.visible_windows().items() if w not in before]
+        if new:
+            raise Failure(f"{what}: unexpected windows {new}")
+
     def geometry(self, window):
         """Absolute x, y, width and height of a window's inside."""
         info = self.x("xwininfo", "-id", str(window)).decode()
@@ -321,7 +338,16 @@ class Session:
         self.xdotool("type", "--delay", "30", TEXTURE_NAME)
         self.xdotool("key", "Return")
         wait_for("the file dialog to close", lambda: box not in self.visible_windows())
-        wait_for("the texture window", lambda: "Texture" in self.visible_windows().values())
+        texture = wait_for("the texture window",
+                           lambda: [w for w, name in self.visible_windows().items() if name == "Texture"])[0]
+        # The texture window's place overlaps the panel's buttons: the panel
+        # stays in front, and neither window moves.
+        time.sleep(0.5)
+        order = self.stacking()
+        if order.index(self.panel) > order.index(texture):
+            raise Failure("the texture window covers the control panel after the load")
+        if self.own_server and self.geometry(self.panel)[:2] != (67, 104):
+            raise Failure("the control panel moved when the texture window came up")
         wait_for("Start to become usable", lambda: self.start_button_pixels() != start_disabled,
                  timeout=5)
         with open(self.texture, "rb") as f:
@@ -329,19 +355,37 @@ class Session:
                 raise Failure("the bundled texture was changed by the failed fetch")
         log("texture loaded: texture window shown, Start enabled")
 
+    def step_drag_before_start(self):
+        # The view starts from the panel's values (30, 25, 50): a drag before
+        # any Start and before any texture renders white and raises no box.
+        before = set(self.visible_windows())
+        self.drag(1, (300, 300), (310, 300))
+        self.expect_view("left drag before any texture (white)", b"\xff" * (3 * VIEW_SIZE * VIEW_SIZE))
+        self.expect_no_new_window(before, "a drag before Start")
+        log("drag before Start: no error box")
+
+    def step_drag_before_start_textured(self):
+        # A texture loaded, still no Start: a drag shows it, from the values
+        # that the first drag left.
+        self.drag(3, (300, 300), (290, 300))
+        self.expect_view("right drag before Start, with the texture", self.render(20, 25, 60))
+
     def step_start(self):
         self.click(self.panel, START_BUTTON)
-        self.expect_view("Start with the default fields", self.render(30, 25, 50))
+        self.expect_view("Start with the fields the drags wrote", self.render(20, 25, 60))
 
     def step_drags(self):
         self.drag(1, (300, 300), (290, 300))
-        self.expect_view("left drag 10 pixels to the left", self.render(40, 25, 50))
+        self.expect_view("left drag 10 pixels to the left", self.render(30, 25, 60))
         self.drag(3, (300, 300), (280, 300))
-        self.expect_view("right drag 20 pixels to the left", self.render(40, 25, 70))
+        self.expect_view("right drag 20 pixels to the left", self.render(30, 25, 80))
         # The pressed button holds the pointer: a move far out of the image,
         # to the left and below, still counts in the image's pixels.
         self.drag(1, (10, 550), (-300, 610))
-        self.expect_view("left drag out of the image", self.render(350, 85, 70))
+        self.expect_view("left drag out of the image", self.render(340, 85, 80))
+        # Upward past the plane: the eye below it sees the square from below.
+        self.drag(1, (300, 500), (300, 380))
+        self.expect_view("left drag below the plane", self.render(340, -35, 80))
 
     def step_zero_width(self):
         self.replace_text(self.panel, EDIT_X2, WINDOW[0])
@@ -373,7 +417,7 @@ class Session:
         self.replace_text(self.panel, EDIT_X2, WINDOW[1])
         self.click(self.panel, START_BUTTON)
         self.expect_view("Start after the error box (fields written by the drags)",
-                         self.render(350, 85, 70))
+                         self.render(340, -35, 80))
 
     def step_close(self):
         self.close_window(self.view)
@@ -389,7 +433,9 @@ class Session:
         self.start_display()
         self.start_program()
         self.step_start_up()
+        self.step_drag_before_start()
         self.step_load_texture()
+        self.step_drag_before_start_textured()
         self.step_start()
         self.step_drags()
         self.step_zero_width()
