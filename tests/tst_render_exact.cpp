@@ -58,7 +58,9 @@ ViewState MakeState(const View &view)
     state.X2 = view.x2;
     state.Y1 = view.y1;
     state.Y2 = view.y2;
-    // Left-overs of an earlier pass, kept by a pass that draws nothing.
+    // Left-overs of an earlier picture and pass: every pixel must be written,
+    // and a pass that draws nothing keeps the fields.
+    state.FillImage(7, 77, 177);
     state.PlaneX = 123.25;
     state.PlaneY = -7.5;
     state.TexelR = 1;
@@ -174,7 +176,7 @@ private slots:
     void cleanup()
     {
         UseVectorUnit(BestVectorUnit());
-        UseSinglePrecision(true);
+        UseAffineRows(true);
     }
     void randomViews_data();
     void randomViews();
@@ -199,7 +201,7 @@ void TestRenderExact::randomViews()
     QFETCH(VectorUnit, unit);
     QFETCH(bool, single);
     QVERIFY(UseVectorUnit(unit));
-    UseSinglePrecision(single);
+    UseAffineRows(single);
     // TEXELVUE_SEED repeats a reported run.
     const QByteArray given = qgetenv("TEXELVUE_SEED");
     const std::uint64_t seed = given.isEmpty() ? 20240611 : given.toULongLong();
@@ -254,7 +256,7 @@ void TestRenderExact::chosenViews()
         if (!UseVectorUnit(unit))
             continue;
         for (const bool single : {true, false}) {
-            UseSinglePrecision(single);
+            UseAffineRows(single);
             if (const auto difference = Difference(view, 7))
                 QFAIL(qPrintable(QString("%1, %2 precision: %3: %4")
                                      .arg(unit == VectorUnit::Avx2 ? "AVX2" : "baseline vectors")
