@@ -3,6 +3,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <random>
 
 Q_DECLARE_METATYPE(Vector)
 
@@ -27,7 +28,9 @@ private slots:
     void setView_data();
     void setView();
     void leavesParametersAlone();
-    void orthonormalWhereTheAnglesAreOrdinary();
+    void closedFormForEveryAngle();
+    void soundFrame_data();
+    void soundFrame();
 };
 
 void TestGeometry::vectorOperations()
@@ -51,8 +54,9 @@ void TestGeometry::setView_data()
     QTest::newRow("defaults 30, 25") << 30.0 << 25.0 << 50.0 << Vector{39.244278, 22.657695, 21.130913}
                                      << Vector{0.784886, 0.453154, 0.422618} << Vector{-0.5, 0.866025, 0}
                                      << Vector{-0.365998, -0.211309, 0.906308};
-    QTest::newRow("alfa 0 guarded") << 0.0 << 25.0 << 50.0 << Vector{45.315389, 0, 21.130913}
-                                    << Vector{0.906307, 0.000906, 0.422618} << Vector{-0.001, 1.0, 0} << Unset;
+    QTest::newRow("alfa 0: the eye's own frame") << 0.0 << 25.0 << 50.0 << Vector{45.315389, 0, 21.130913}
+                                                 << Vector{0.906308, 0, 0.422618} << Vector{0, 1.0, 0}
+                                                 << Vector{-0.422618, 0, 0.906308};
     QTest::newRow("alfa 90, no correction") << 90.0 << 25.0 << 50.0 << Unset << Vector{0, 0.906308, 0.422618}
                                             << Vector{-1, 0, 0} << Vector{0, -0.422618, 0.906308};
     QTest::newRow("alfa 120, one quarter turn") << 120.0 << 25.0 << 50.0 << Unset << Vector{-0.453154, 0.784886, 0.422618}
@@ -65,23 +69,29 @@ void TestGeometry::setView_data()
                                         << Vector{0, 0.422618, 0.906308};
     QTest::newRow("alfa 300, negation") << 300.0 << 25.0 << 50.0 << Unset << Unset << Vector{0.866025, 0.5, 0}
                                         << Vector{-0.211309, 0.365998, 0.906308};
-    QTest::newRow("guard band above 90") << 90.001 << 25.0 << 50.0 << Unset << Unset << Vector{-1, -0.001, 0} << Unset;
-    QTest::newRow("guard band, same as 90.001") << 90.05 << 25.0 << 50.0 << Unset << Unset << Vector{-1, -0.001, 0}
-                                                << Unset;
-    QTest::newRow("beta 0 guarded") << 30.0 << 0.0 << 50.0 << Unset << Vector{0.866025, 0.5, 0.001}
-                                    << Unset << Vector{-0.000866, -0.0005, 1.0};
-    QTest::newRow("beta 0, alfa 120: horizontal ViewDir") << 120.0 << 0.0 << 50.0 << Unset << Vector{-0.5, 0.866025, 0}
-                                                          << Unset << Vector{0.0005, -0.000866, 1.0};
+    QTest::newRow("just above 90 the frame follows alfa") << 90.001 << 25.0 << 50.0 << Unset << Unset
+                                                          << Vector{-1, -0.0000175, 0} << Unset;
+    QTest::newRow("90.05, within 0.001 rad of 90") << 90.05 << 25.0 << 50.0 << Unset << Unset
+                                                   << Vector{-0.999999619, -0.000872665, 0} << Unset;
+    QTest::newRow("beta 0: eye in the plane") << 30.0 << 0.0 << 50.0 << Unset << Vector{0.866025, 0.5, 0}
+                                              << Vector{-0.5, 0.866025, 0} << Vector{0, 0, 1.0};
+    QTest::newRow("beta 0, alfa 120") << 120.0 << 0.0 << 50.0 << Unset << Vector{-0.5, 0.866025, 0}
+                                      << Vector{-0.866025, -0.5, 0} << Vector{0, 0, 1.0};
     QTest::newRow("beta 90, looking straight down") << 30.0 << 90.0 << 50.0 << Vector{0, 0, 50} << Vector{0, 0, 1}
                                                     << Vector{-0.5, 0.866025, 0} << Vector{-0.866025, -0.5, 0};
-    QTest::newRow("beta -25, eye below the plane") << 30.0 << -25.0 << 50.0 << Unset << Vector{0.784886, 0.453154, -0.422618}
-                                                   << Vector{-0.5, 0.866025, 0} << Vector{-0.365998, -0.211309, 0.906308};
-    QTest::newRow("beta -90") << 30.0 << -90.0 << 50.0 << Unset << Vector{0, 0, -1} << Unset
-                              << Vector{-0.866025, -0.5, 0};
-    QTest::newRow("alfa -45: axes of 45") << -45.0 << 25.0 << 50.0 << Unset << Vector{0.640856, -0.640856, 0.422618}
-                                          << Vector{-0.707107, 0.707107, 0} << Unset;
-    QTest::newRow("alfa 370: axes of 10") << 370.0 << 25.0 << 50.0 << Unset << Unset << Vector{0.173648, 0.984808, 0}
-                                          << Vector{-0.416198, 0.073387, 0.906308};
+    QTest::newRow("beta -25, eye below the plane") << 30.0 << -25.0 << 50.0 << Vector{39.244278, 22.657695, -21.130913}
+                                                   << Vector{0.784886, 0.453154, -0.422618} << Vector{-0.5, 0.866025, 0}
+                                                   << Vector{0.365998, 0.211309, 0.906308};
+    QTest::newRow("beta -25, alfa 200") << 200.0 << -25.0 << 50.0 << Unset << Vector{-0.851651, -0.309976, -0.422618}
+                                        << Vector{0.342020, -0.939693, 0} << Vector{-0.397131, -0.144544, 0.906308};
+    QTest::newRow("beta -90") << 30.0 << -90.0 << 50.0 << Unset << Vector{0, 0, -1} << Vector{-0.5, 0.866025, 0}
+                              << Vector{0.866025, 0.5, 0};
+    QTest::newRow("alfa -45 is 315") << -45.0 << 25.0 << 50.0 << Vector{32.042819, -32.042819, 21.130913}
+                                     << Vector{0.640856, -0.640856, 0.422618} << Vector{0.707107, 0.707107, 0}
+                                     << Vector{-0.298836, 0.298836, 0.906308};
+    QTest::newRow("alfa 370 is 10") << 370.0 << 25.0 << 50.0 << Vector{44.626947, 7.868935, 21.130913}
+                                    << Vector{0.892539, 0.157379, 0.422618} << Vector{-0.173648, 0.984808, 0}
+                                    << Vector{-0.416198, -0.073387, 0.906308};
     QTest::newRow("distance 0: eye at the origin") << 30.0 << 25.0 << 0.0 << Vector{0, 0, 0}
                                                    << Vector{0.784886, 0.453154, 0.422618} << Vector{-0.5, 0.866025, 0}
                                                    << Vector{-0.365998, -0.211309, 0.906308};
@@ -134,13 +144,15 @@ void TestGeometry::leavesParametersAlone()
     QVERIFY(Near(view.Eye, {-46.984631 * 0.906308, -17.101007 * 0.906308, 21.130913}, 1e-4));
 }
 
-// Outside the guard bands the construction must give the closed form, in every
-// quadrant: a right-handed orthonormal frame with U horizontal and V upward.
-void TestGeometry::orthonormalWhereTheAnglesAreOrdinary()
+// Whatever angles are typed, the frame is the closed form of the eye's angles:
+// the construction's quadrants, the whole turns taken off the horizontal
+// angle, an eye below the plane and the angles where the construction cannot
+// be used all meet it.
+void TestGeometry::closedFormForEveryAngle()
 {
     ViewState view;
-    for (double alfa = 0.5; alfa < 360; alfa += 7.25) {
-        for (double beta : {1.0, 25.0, 60.0, 89.0}) {
+    for (double alfa = -725.5; alfa < 1100; alfa += 7.25) {
+        for (double beta : {-89.0, -60.0, -25.0, -1.0, 1.0, 25.0, 60.0, 89.0}) {
             view.SetView(view.Eye, alfa, beta, 50);
             const double a = alfa * M_PI / 180, b = beta * M_PI / 180;
             const Vector u = {-std::sin(a), std::cos(a), 0};
@@ -150,8 +162,77 @@ void TestGeometry::orthonormalWhereTheAnglesAreOrdinary()
             QVERIFY2(Near(view.AxisU, u, 1e-7), qPrintable(where + " AxisU " + Show(view.AxisU)));
             QVERIFY2(Near(view.AxisV, v, 1e-7), qPrintable(where + " AxisV " + Show(view.AxisV)));
             QVERIFY2(Near(view.ViewDir, n, 1e-7), qPrintable(where + " ViewDir " + Show(view.ViewDir)));
+            QVERIFY2(Near(view.Eye, {50 * n.x, 50 * n.y, 50 * n.z}, 1e-9), qPrintable(where + " Eye " + Show(view.Eye)));
         }
     }
+}
+
+namespace {
+Vector Cross(Vector a, Vector b)
+{
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+
+// The default view (distance 50, window -0.1 to 0.1 on 600 x 600) with a
+// texture of random texels, so that any change of a hit point shows.
+Bitmap Rendered(double alfa, double beta)
+{
+    static const Bitmap texture = [] {
+        Bitmap noise(256, 256);
+        std::mt19937 random(3);
+        for (int row = 0; row < 256; ++row)
+            for (int byte = 0; byte < 3 * 256; ++byte)
+                noise.ScanLine(row)[byte] = static_cast<std::uint8_t>(random());
+        return noise;
+    }();
+    ViewState view;
+    view.SetImageSize(600, 600);
+    view.X1 = view.Y1 = -0.1;
+    view.X2 = view.Y2 = 0.1;
+    view.AlfaView = alfa;
+    view.BetaView = beta;
+    view.CenterDist = 50;
+    view.RenderPlane(&texture);
+    return view.Image;
+}
+} // namespace
+
+// Angles typed anywhere, both sides of the plane, on and just past the
+// quarter turns where the trace triangle degenerates.
+void TestGeometry::soundFrame_data()
+{
+    QTest::addColumn<double>("alfa");
+    QTest::addColumn<double>("beta");
+    for (double alfa : {-720.0, -30.0, 0.0, 0.03, 45.0, 90.0, 90.03, 180.0, 180.03, 270.0, 359.99, 370.0})
+        for (double beta : {-89.0, -25.0, -0.03, 0.03, 25.0, 89.0})
+            QTest::addRow("alfa %g beta %g", alfa, beta) << alfa << beta;
+}
+
+void TestGeometry::soundFrame()
+{
+    QFETCH(double, alfa);
+    QFETCH(double, beta);
+    ViewState view;
+    view.SetView(view.Eye, alfa, beta, 50);
+    const Vector u = view.AxisU, v = view.AxisV, n = view.ViewDir;
+
+    // Right-handed and orthonormal.
+    const double tolerance = 1e-12;
+    for (const double unitLength : {Dot(u, u), Dot(v, v), Dot(n, n)})
+        QVERIFY2(std::fabs(unitLength - 1) <= tolerance, qPrintable(QString::number(unitLength - 1)));
+    for (const double cosine : {Dot(u, v), Dot(u, n), Dot(v, n)})
+        QVERIFY2(std::fabs(cosine) <= tolerance, qPrintable(QString::number(cosine)));
+    const Vector uv = Cross(u, v);
+    QVERIFY2(Near(uv, n, tolerance), qPrintable(Show(uv)));
+
+    // The line of the window's centre (x = y = 0, direction u x v) through the
+    // eye passes through the origin: its distance from it, relative to the
+    // eye's, is rounding only.
+    const double miss = VecLength(Cross(view.Eye, uv)) / VecLength(uv);
+    QVERIFY2(miss <= 1e-12 * VecLength(view.Eye), qPrintable(QString::number(miss)));
+
+    // A whole turn more is the same view, to the byte.
+    QVERIFY(Rendered(alfa, beta) == Rendered(alfa + 360, beta));
 }
 
 QTEST_APPLESS_MAIN(TestGeometry)

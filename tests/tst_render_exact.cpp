@@ -237,7 +237,20 @@ void TestRenderExact::chosenViews_data()
     QTest::newRow("eye a hair above the plane") << square(30, 1e-12, 8, 0.5, 200, 256, 256);
     QTest::newRow("looking away") << square(30, 25, -50, 0.1, 200, 256, 256);
     QTest::newRow("eye below the plane") << square(30, -25, 50, 0.1, 200, 256, 256);
-    QTest::newRow("eye below the plane, default window") << square(30, -25, 50, 0.1, 600, 256, 256);
+    // From below the plane, where the frame is mirrored, and just past the
+    // angles where it is written down directly.
+    QTest::newRow("below, default distance, 600 pixels") << square(30, -25, 50, 0.1, 600, 256, 256);
+    QTest::newRow("below, second quadrant, 20 texels") << square(120, -40, 30, 0.3, 300, 20, 20);
+    QTest::newRow("below, straight up") << square(300, -89, 50, 0.3, 300, 40, 40);
+    QTest::newRow("below, horizon in the image") << square(210, -2, 10, 4, 400, 256, 256);
+    QTest::newRow("below, a hair under the plane") << square(45, -0.03, 8, 0.5, 200, 256, 256);
+    QTest::newRow("just above 0") << square(0.03, 25, 50, 0.1, 300, 256, 256);
+    QTest::newRow("just above 90, below") << square(90.03, -25, 50, 0.1, 300, 20, 20);
+    QTest::newRow("just above 180, steep") << square(180.03, 89, 50, 0.2, 300, 256, 256);
+    QTest::newRow("just short of 360") << square(359.99, 25, 50, 0.1, 300, 40, 40);
+    QTest::newRow("a hair above the plane") << square(30, 0.03, 8, 0.5, 200, 256, 256);
+    QTest::newRow("typed -30 below") << square(-30, -25, 50, 0.1, 300, 256, 256);
+    QTest::newRow("typed 370, straight down") << square(370, 89, 50, 0.3, 300, 20, 20);
     QTest::newRow("eye below the plane, looking up at the whole square") << square(200, -60, 40, 0.4, 300, 256, 256);
     QTest::newRow("eye straight below") << square(0, -90, 30, 0.5, 200, 64, 64);
     QTest::newRow("eye a hair below the plane") << square(30, -1e-9, 8, 0.5, 200, 256, 256);

@@ -86,11 +86,24 @@ double SineFromCosine(double c)
     const double argument = 1 - c * c;
     return argument > 0 ? std::sqrt(argument) : 0.0;
 }
+
+double ReducedAzimuth(double alfa)
+{
+    // fmod is exact; a tiny negative angle can round up to 360 when the turn
+    // is added, which is 0 again.
+    double turned = std::fmod(alfa, 360);
+    if (turned < 0)
+        turned += 360;
+    return turned == 360 ? 0 : turned;
+}
 } // namespace
 
 void ViewState::SetView(Vector &eye, double alfa, double beta, double distance)
 {
-    // The eye follows the given angles as they are.
+    // Whole turns off the horizontal angle first: 370 and 10, -30 and 330 are
+    // one view, for the eye and the axes alike.
+    alfa = ReducedAzimuth(alfa);
+
     eye = {distance * std::cos(Radians(alfa)) * std::cos(Radians(beta)),
            distance * std::sin(Radians(alfa)) * std::cos(Radians(beta)),
            distance * std::sin(Radians(beta))};
@@ -102,13 +115,20 @@ void ViewState::SetView(Vector &eye, double alfa, double beta, double distance)
     if (a > 90)
         a -= 90;
 
-    // Keep both angles away from 0, so that the screen plane cuts every axis.
-    double w = Radians(a);
-    double b = Radians(beta);
-    if (std::fabs(w) < 0.001)
-        w = 0.001;
-    if (std::fabs(b) < 0.001)
-        b = 0.001;
+    // Where the screen plane would run (nearly) parallel to an axis the trace
+    // triangle degenerates: within 0.001 rad of a quarter turn (a near 0; a
+    // near 180 is the eye just short of the +x axis) or of the plane. There
+    // the frame is written down directly from the angles.
+    const double w = Radians(a);
+    const double b = Radians(beta);
+    if (std::fabs(w) < 0.001 || std::fabs(w - Pi) < 0.001 || std::fabs(b) < 0.001) {
+        const double ca = std::cos(Radians(alfa)), sa = std::sin(Radians(alfa));
+        const double cb = std::cos(b), sb = std::sin(b);
+        ViewDir = {ca * cb, sa * cb, sb};
+        AxisU = {-sa, ca, 0};
+        AxisV = {-ca * sb, -sa * sb, cb};
+        return;
+    }
 
     const Vector d = {std::cos(w) * std::cos(b), std::sin(w) * std::cos(b), std::sin(b)};
     ViewDir = d;
@@ -127,6 +147,14 @@ void ViewState::SetView(Vector &eye, double alfa, double beta, double distance)
 
     AxisU = {-c3 * SineFromCosine(c1), c4 * SineFromCosine(c2), 0};
     AxisV = {c3 * c1, c4 * c2, std::cos(b)};
+
+    // The cosines carry no orientation: the construction's AxisV leans away
+    // from the eye's azimuth by |sin b|. For an eye below the plane it must
+    // lean toward it.
+    if (std::sin(b) < 0) {
+        AxisV.x = -AxisV.x;
+        AxisV.y = -AxisV.y;
+    }
 
     if (!(alfa > 90))
         return;

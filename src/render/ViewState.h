@@ -54,10 +54,19 @@ public:
     // Row 0 gives -Y2, and y grows downward: the window turned about 0.
     double PixelToY(int row) const;
 
-    // Eye position and screen frame from the angles (degrees) and the distance,
+    // Eye position and screen frame from the angles (degrees) and the distance.
+    // The horizontal angle is first taken into 0 <= alfa < 360 (370 is 10, -30
+    // is 330); the parameters themselves keep what was given. The frame is
     // built by the trace-triangle construction for the angle reduced to a
-    // quarter turn and then corrected for its quadrant. The eye comes back
-    // through `eye`; ViewDir, AxisU and AxisV are stored here.
+    // quarter turn and then corrected for its quadrant; where that triangle
+    // degenerates (alfa within 0.001 rad above 0, 90 or 180 or below 360, beta
+    // within 0.001 rad of 0) it is written down from the angles directly. For
+    // every alfa and beta it is the right-handed orthonormal frame
+    //   AxisU = (-sin a, cos a, 0), AxisV = (-cos a sin b, -sin a sin b, cos b),
+    //   ViewDir = (cos a cos b, sin a cos b, sin b),
+    // so that an eye below the plane (beta < 0) looks up at the square from
+    // below. The eye comes back through `eye`; ViewDir, AxisU and AxisV are
+    // stored here.
     void SetView(Vector &eye, double alfa, double beta, double distance);
 
     // One render pass: window mapping, geometry, then every pixel whose line
