@@ -393,9 +393,10 @@ struct AffineRow {
 
 constexpr std::int64_t FixedOne = std::int64_t{1} << 32;
 
-// The affine model of one row, or false when its error bound is too wide to
-// be of use (a row near the horizon, a frame whose Sz changes along the row,
-// magnitudes out of range).
+// The affine model of columns span.first..span.last of one row, or false when
+// its error bound is too wide to be of use (a row near the horizon, hit
+// points far out, a frame whose Sz changes along the row, magnitudes out of
+// range).
 //
 // The bound. Take the row's exact S as a function of the column,
 // S(c) = (c - ShiftX) / ScaleX * A + (y B + C), y B rounded as the reference
@@ -417,7 +418,7 @@ constexpr std::int64_t FixedOne = std::int64_t{1} << 32;
 // constants base and E.z kx / z are rounded (3.1 u of |base| and of T). Its
 // start value and slope are worked out in double precision (|w| dx plus
 // 2.1 u of the magnitudes; the slope within 2.1 u, times the span's width)
-// and rounded to fixed point (half a step of 2^-32 at the start and per
+// and truncated to fixed point (less than 2^-32 at the start and per
 // column). The sum E of all these is a bound on |reference - stepped model|;
 // the tolerance is 2 E.
 //
@@ -462,7 +463,7 @@ bool AffineRowModel(const SweepSetup &s, const RowJob &job, Span span, double Mx
                                  + 3.1 * u * (std::fabs(base) + T + 1) + (std::fabs(ezk) * d + T * dz) / zLeast;
         const double affine = 3.1 * u * (std::fabs(base) + T) + T * bend;
         const double evaluation = std::fabs(w) * d + 2.1 * u * (std::fabs(base) + T) + 2.1 * u * std::fabs(slope) * width;
-        const double fixed = 0x1p-33 * (width + 1);
+        const double fixed = 0x1p-32 * (width + 1);
         return reference + affine + evaluation + fixed;
     };
     double startX, slopeX, startY, slopeY;
@@ -475,8 +476,9 @@ bool AffineRowModel(const SweepSetup &s, const RowJob &job, Span span, double Mx
     model.setup = &s;
     model.y = job.y;
     model.First = c0;
-    model.Col = {std::llround(startX * 0x1p32) + tol, std::llround(slopeX * 0x1p32)};
-    model.Row = {std::llround(startY * 0x1p32) + tol, std::llround(slopeY * 0x1p32)};
+    // Truncated to fixed point: less than 2^-32 off.
+    model.Col = {static_cast<std::int64_t>(startX * 0x1p32) + tol, static_cast<std::int64_t>(slopeX * 0x1p32)};
+    model.Row = {static_cast<std::int64_t>(startY * 0x1p32) + tol, static_cast<std::int64_t>(slopeY * 0x1p32)};
     model.Guard = static_cast<std::uint32_t>(2 * tol);
     model.stride = static_cast<int>(s.texelStride);
     return true;
@@ -507,18 +509,19 @@ void StepRange(const IndexSteps &steps, std::int64_t low, std::int64_t high, std
     }
 }
 
-// The columns of the span where both stepped indices lie from -1 up to the
-// texture's size plus twice the tolerance: outside them every pixel is white
-// (its index lies below -1 or at or beyond the size), inside them a pixel
-// draws a texel unless it does not settle. Empty when first > last.
-Span InsideColumns(const AffineRow &model, Span span, int Wt, int Ht)
+// The columns of the span where both stepped indices lie from `low` (in
+// whole texels) up to the texture's size plus twice the tolerance. For low =
+// -1: outside them every pixel is white (its index lies below -1 or at or
+// beyond the size), inside them a pixel draws a texel unless it does not
+// settle. Empty when first > last.
+Span InsideColumns(const AffineRow &model, Span span, int Wt, int Ht, int low)
 {
-    std::int64_t first = 0, last = span.last - span.first;
-    StepRange(model.Col, -FixedOne, Wt * FixedOne + model.Guard, first, last);
-    StepRange(model.Row, -FixedOne, Ht * FixedOne + model.Guard, first, last);
+    std::int64_t first = span.first - model.First, last = span.last - model.First;
+    StepRange(model.Col, low * FixedOne, Wt * FixedOne + model.Guard, first, last);
+    StepRange(model.Row, low * FixedOne, Ht * FixedOne + model.Guard, first, last);
     if (first > last)
         return {};
-    return {static_cast<int>(span.first + first), static_cast<int>(span.first + last)};
+    return {static_cast<int>(model.First + first), static_cast<int>(model.First + last)};
 }
 
 // One pixel of an affine row from its stepped indices; returns the pixel
@@ -567,12 +570,14 @@ __attribute__((target("avx2"))) inline __m256i HighHalves(__m256i low, __m256i h
     return _mm256_castps_si256(_mm256_shuffle_ps(_mm256_castsi256_ps(low), _mm256_castsi256_ps(high), 0xdd));
 }
 
-// The same eight pixels at a time. The stepped indices of a group of eight
-// are held as 64-bit lanes: pixels 0, 1, 4, 5 in one register and 2, 3, 6, 7
-// in another, so that picking the high (or low) 32-bit halves of both gives
-// the integer parts (or fractions) of all eight in pixel order. The texels
-// are gathered as 4-byte words (the texture keeps a spare byte after its last
-// row), packed to 24 bytes and stored under a mask, never past the last column.
+// The same eight pixels at a time, for columns where both indices are at
+// least 0 (the caller leaves the low-edge margin to AffineSweepBaseline). The
+// stepped indices of a group of eight are held as 64-bit lanes: pixels 0, 1,
+// 4, 5 in one register and 2, 3, 6, 7 in another, so that picking the high
+// (or low) 32-bit halves of both gives the integer parts (or fractions) of
+// all eight in pixel order. The texels are gathered as 4-byte words (the
+// texture keeps a spare byte after its last row), packed to 24 bytes and
+// stored under a mask, never past the last column.
 __attribute__((target("avx2"))) std::uint8_t *AffineSweepAvx2(const AffineRow &model, int first, int last,
                                                               std::uint8_t *line)
 {
@@ -581,7 +586,6 @@ __attribute__((target("avx2"))) std::uint8_t *AffineSweepAvx2(const AffineRow &m
     __m256i rowLow = Lanes(model.Row, k, 0, 1, 4, 5), rowHigh = Lanes(model.Row, k, 2, 3, 6, 7);
     const __m256i colStep = _mm256_set1_epi64x(8 * model.Col.Step), rowStep = _mm256_set1_epi64x(8 * model.Row.Step);
     const __m256i guard = _mm256_set1_epi32(static_cast<int>(model.Guard));
-    const __m256i zero = _mm256_setzero_si256(), three = _mm256_set1_epi32(3);
     const __m256i stride = _mm256_set1_epi32(model.stride);
     // Three bytes of each 4-byte texel, four texels to 12 bytes in each half;
     // then the two halves' 12 bytes side by side.
@@ -592,17 +596,15 @@ __attribute__((target("avx2"))) std::uint8_t *AffineSweepAvx2(const AffineRow &m
     const int *texels = reinterpret_cast<const int *>(model.setup->texels);
 
     std::uint8_t *lastDrawn = nullptr;
+    std::uint8_t *pixel = line + 3 * first;
     int column = first;
-    for (; column + 7 <= last; column += 8) {
-        std::uint8_t *pixel = line + 3 * column;
+    for (int groups = (last - first + 1) / 8; groups > 0; --groups, column += 8, pixel += 24) {
         // Settled where both fractions are at least the guard (unsigned).
         const __m256i fractions = _mm256_min_epu32(LowHalves(colLow, colHigh), LowHalves(rowLow, rowHigh));
         const __m256i settled = _mm256_cmpeq_epi32(_mm256_max_epu32(fractions, guard), fractions);
-        if (_mm256_movemask_epi8(settled) == -1) {
-            // Integer parts, -1 (the low-edge margin) taken to 0.
-            const __m256i c = _mm256_max_epi32(HighHalves(colLow, colHigh), zero);
-            const __m256i r = _mm256_max_epi32(HighHalves(rowLow, rowHigh), zero);
-            const __m256i offsets = _mm256_add_epi32(_mm256_mullo_epi32(r, stride), _mm256_mullo_epi32(c, three));
+        if (_mm256_movemask_epi8(settled) == -1) [[likely]] {
+            const __m256i c = HighHalves(colLow, colHigh), r = HighHalves(rowLow, rowHigh);
+            const __m256i offsets = _mm256_add_epi32(_mm256_mullo_epi32(r, stride), _mm256_add_epi32(_mm256_add_epi32(c, c), c));
             const __m256i words = _mm256_i32gather_epi32(texels, offsets, 1);
             const __m256i bytes = _mm256_permutevar8x32_epi32(_mm256_shuffle_epi8(words, pack), join);
             _mm256_maskstore_epi32(reinterpret_cast<int *>(pixel), sixWords, bytes);
@@ -790,13 +792,6 @@ void ViewState::RenderPlane(const Bitmap *texture)
         std::uint8_t *line = Image.ScanLine(row);
         const double y = PixelToY(row);
         RowJob job{&sweep, y, y * f.Bx, y * f.By, sign * (y * f.Bz), 0, 0};
-        const Span span = ColumnSpan(setup, f, job.Yx, job.Yy, y * f.Bz, false);
-        if (span.first > span.last) {
-            PaintWhite(line, 0, W - 1);
-            return nullptr;
-        }
-        PaintWhite(line, 0, span.first - 1);
-        PaintWhite(line, span.last + 1, W - 1);
         // Bounds of |Sx|, |Sy| and |Sz| over the row.
         const double Mx = (setup.XMax * std::fabs(f.Ax) + std::fabs(job.Yx) + std::fabs(f.Cx)) * (1 + 0x1p-50);
         const double My = (setup.XMax * std::fabs(f.Ay) + std::fabs(job.Yy) + std::fabs(f.Cy)) * (1 + 0x1p-50);
@@ -804,20 +799,51 @@ void ViewState::RenderPlane(const Bitmap *texture)
         // The error bounds need moderate magnitudes (no overflow, no
         // underflow of E.z * kx); anything else is evaluated pixel by pixel.
         const double big = 1e100;
-        if (!(moderateEye && Mx < big && My < big && Mz < big))
-            return SettleRow(sweep, y, span, line);
+        const bool moderateRow = moderateEye && Mx < big && My < big && Mz < big;
 
-        AffineRow model;
-        if (affineRows && AffineRowModel(sweep, job, span, Mx, My, Mz, model)) {
-            const Span inside = InsideColumns(model, span, f.Wt, f.Ht);
+        // Columns span..span of an affine row: white but for the columns
+        // where the stepped indices lie inside the texture.
+        const auto stepRow = [&](const AffineRow &model, Span span) -> std::uint8_t * {
+            const Span inside = InsideColumns(model, span, f.Wt, f.Ht, -1);
             if (inside.first > inside.last) {
                 PaintWhite(line, span.first, span.last);
                 return nullptr;
             }
             PaintWhite(line, span.first, inside.first - 1);
             PaintWhite(line, inside.last + 1, span.last);
-            return affineSweep(model, inside.first, inside.last, line);
+            // The low-edge margin (an index from -1 to 0) lies at the ends.
+            const Span main = InsideColumns(model, inside, f.Wt, f.Ht, 0);
+            if (main.first > main.last)
+                return AffineSweepBaseline(model, inside.first, inside.last, line);
+            std::uint8_t *lastDrawn = nullptr;
+            if (inside.first < main.first)
+                lastDrawn = AffineSweepBaseline(model, inside.first, main.first - 1, line);
+            if (std::uint8_t *drawn = affineSweep(model, main.first, main.last, line))
+                lastDrawn = drawn;
+            if (main.last < inside.last)
+                if (std::uint8_t *drawn = AffineSweepBaseline(model, main.last + 1, inside.last, line))
+                    lastDrawn = drawn;
+            return lastDrawn;
+        };
+        // Most rows lie wholly in front of the eye with hit points not too
+        // far out: the model holds for the whole row.
+        AffineRow model;
+        const Span whole{0, W - 1};
+        if (affineRows && moderateRow && AffineRowModel(sweep, job, whole, Mx, My, Mz, model))
+            return stepRow(model, whole);
+
+        // Otherwise only the columns that can hit the square are visited.
+        const Span span = ColumnSpan(setup, f, job.Yx, job.Yy, y * f.Bz, false);
+        if (span.first > span.last) {
+            PaintWhite(line, 0, W - 1);
+            return nullptr;
         }
+        PaintWhite(line, 0, span.first - 1);
+        PaintWhite(line, span.last + 1, W - 1);
+        if (!moderateRow)
+            return SettleRow(sweep, y, span, line);
+        if (affineRows && AffineRowModel(sweep, job, span, Mx, My, Mz, model))
+            return stepRow(model, span);
 
         // A reciprocal for every pixel.
         const double tolX = tolerance * (sweep.floorX + std::fabs(kx) * Mx);
