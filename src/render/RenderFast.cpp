@@ -185,7 +185,8 @@ struct SweepSetup {
     double Cz;                  // Cz
     double ezkx, ezky;          // E.z * kx, likewise for rows
     double floorX, floorY;      // the error bound's part that does not depend on the row
-    double scaleX, shiftX;      // the window mapping of the columns
+    double axPerColumn;         // Ax / ScaleX: how Sx grows from one column to the next
+    double ayPerColumn;         // likewise Sy
 };
 
 // One row of the double-precision sweep.
@@ -415,7 +416,7 @@ constexpr std::int64_t FixedOne = std::int64_t{1} << 32;
 // The model replaces Sz(c) by its value z at the first column of the span:
 // that changes the index by at most T |Sz(c) - z| / Sz,least, with
 // |Sz(c) - z| at most its largest value at the other end plus dz; its
-// constants base and E.z kx / z are rounded (3.1 u of |base| and of T). Its
+// constants base and E.z kx / z are rounded (3.1 u of |base|, 4.2 u of T). Its
 // start value and slope are worked out in double precision (|w| dx plus
 // 2.1 u of the magnitudes; the slope within 2.1 u, times the span's width)
 // and truncated to fixed point (less than 2^-32 at the start and per
@@ -447,28 +448,31 @@ bool AffineRowModel(const SweepSetup &s, const RowJob &job, Span span, double Mx
     if (!(zLeast > 1e-200))
         return false;
     const double z = sz0;
-    const double bend = (std::fabs(sz1 - z) + dz) / zLeast;
+    // Reciprocals rounded once: the factor 2 between the bound and the
+    // tolerance covers more than their rounding.
+    const double overLeast = 1 / zLeast, overZ = 1 / z;
+    const double bend = (std::fabs(sz1 - z) + dz) * overLeast;
 
     // The error bound of one index, its start value and slope per column.
     const auto bound = [&](double s0, double s1, double d, double M, double eye, double ezk, double k, double base,
-                           double a, double &start, double &slope) {
-        const double T = std::fabs(ezk) * (std::max(std::fabs(s0), std::fabs(s1)) + d) / zLeast * (1 + 1e-12);
+                           double perColumn, double &start, double &slope) {
+        const double T = std::fabs(ezk) * (std::max(std::fabs(s0), std::fabs(s1)) + d) * overLeast * (1 + 1e-12);
         const double hit = std::fabs(eye) + T / std::fabs(k);
-        const double w = ezk / z;
+        const double w = ezk * overZ;
         start = base - w * s0;
-        slope = -(w * (a / s.scaleX));
+        slope = -(w * perColumn);
         if (!(T + std::fabs(base) < 0x1p29) || !(std::fabs(slope) * width < 0x1p30))
             return Infinity;
         const double reference = std::fabs(k) * 4.2 * u * (std::fabs(eye) + M + hit)
-                                 + 3.1 * u * (std::fabs(base) + T + 1) + (std::fabs(ezk) * d + T * dz) / zLeast;
-        const double affine = 3.1 * u * (std::fabs(base) + T) + T * bend;
+                                 + 3.1 * u * (std::fabs(base) + T + 1) + (std::fabs(ezk) * d + T * dz) * overLeast;
+        const double affine = 4.2 * u * (std::fabs(base) + T) + T * bend;
         const double evaluation = std::fabs(w) * d + 2.1 * u * (std::fabs(base) + T) + 2.1 * u * std::fabs(slope) * width;
         const double fixed = 0x1p-32 * (width + 1);
         return reference + affine + evaluation + fixed;
     };
     double startX, slopeX, startY, slopeY;
-    const double errorX = bound(sx0, sx1, dx, Mx, f.Ex, s.ezkx, s.kx, s.baseX, f.Ax, startX, slopeX);
-    const double errorY = bound(sy0, sy1, dy, My, f.Ey, s.ezky, s.ky, s.baseY, f.Ay, startY, slopeY);
+    const double errorX = bound(sx0, sx1, dx, Mx, f.Ex, s.ezkx, s.kx, s.baseX, s.axPerColumn, startX, slopeX);
+    const double errorY = bound(sy0, sy1, dy, My, f.Ey, s.ezky, s.ky, s.baseY, s.ayPerColumn, startY, slopeY);
     const double tolerance = 2 * std::max(errorX, errorY) * (1 + 1e-9) + 0x1p-32;
     if (!(tolerance < 0x1p-6))
         return false;
@@ -484,26 +488,37 @@ bool AffineRowModel(const SweepSetup &s, const RowJob &job, Span span, double Mx
     return true;
 }
 
-// Floor and ceiling of a / b for b > 0.
-std::int64_t FloorDiv(std::int64_t a, std::int64_t b)
+// The least k from first to last with at + k * step >= bound, for step > 0;
+// last + 1 when there is none. Estimated in double precision, then settled
+// by exact integer steps (the estimate is off by a column at most, unless the
+// step is tiny).
+std::int64_t FirstAtLeast(const IndexSteps &steps, std::int64_t bound, std::int64_t first, std::int64_t last)
 {
-    return a >= 0 ? a / b : -((-a + b - 1) / b);
-}
-
-std::int64_t CeilDiv(std::int64_t a, std::int64_t b)
-{
-    return -FloorDiv(-a, b);
+    const double estimate = static_cast<double>(bound - steps.At) / static_cast<double>(steps.Step);
+    std::int64_t k = !(estimate > first) ? first : estimate > last + 1 ? last + 1 : static_cast<std::int64_t>(estimate);
+    while (k > first && steps.At + (k - 1) * steps.Step >= bound)
+        --k;
+    while (k <= last && steps.At + k * steps.Step < bound)
+        ++k;
+    return k;
 }
 
 // Narrows [first, last] to the k with low <= at + k * step < high.
 void StepRange(const IndexSteps &steps, std::int64_t low, std::int64_t high, std::int64_t &first, std::int64_t &last)
 {
+    if (first > last)
+        return;
     if (steps.Step > 0) {
-        first = std::max(first, CeilDiv(low - steps.At, steps.Step));
-        last = std::min(last, FloorDiv(high - 1 - steps.At, steps.Step));
+        const std::int64_t from = FirstAtLeast(steps, low, first, last);
+        last = FirstAtLeast(steps, high, first, last) - 1;
+        first = from;
     } else if (steps.Step < 0) {
-        first = std::max(first, CeilDiv(steps.At - high + 1, -steps.Step));
-        last = std::min(last, FloorDiv(steps.At - low, -steps.Step));
+        // The same for -k, along which the values grow.
+        const IndexSteps mirrored{steps.At, -steps.Step};
+        const std::int64_t from = FirstAtLeast(mirrored, low, -last, -first);
+        const std::int64_t to = FirstAtLeast(mirrored, high, -last, -first) - 1;
+        first = -to;
+        last = -from;
     } else if (!(low <= steps.At && steps.At < high)) {
         last = first - 1;
     }
@@ -768,8 +783,8 @@ void ViewState::RenderPlane(const Bitmap *texture)
     sweep.Cz = sign * f.Cz;
     sweep.ezkx = sign * (f.Ez * kx);
     sweep.ezky = sign * (f.Ez * ky);
-    sweep.scaleX = ScaleX;
-    sweep.shiftX = ShiftX;
+    sweep.axPerColumn = f.Ax / ScaleX;
+    sweep.ayPerColumn = f.Ay / ScaleX;
     // The fast index differs from the reference's (plus one half) by less
     // than 16 units of roundoff of |index| + 1 + kx (|E.x| + |TexX1| + |Sx|),
     // for |index| up to Wt + 2 (the sweep draws below Wt + 1); the bound below
