@@ -1,5 +1,6 @@
 // texelvue-render: the view of the textured square rendered without a window,
 // written to a picture file or compared with a reference picture.
+#include "BmpWriter.h"
 #include "Errors.h"
 #include "RenderToolOptions.h"
 #include "TextureLoader.h"
@@ -23,11 +24,15 @@ QImage PictureOf(const Bitmap &bitmap)
 }
 
 // Writes a temporary file beside `path` and renames it over `path` only once
-// it is complete: a failure leaves no file, or the earlier one, behind.
+// it is complete: a failure leaves no file, or the earlier one, behind. A
+// bitmap file is written straight from the rows; other formats through Qt.
 void Save(const Bitmap &bitmap, const std::string &path, const std::string &format)
 {
     QSaveFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::WriteOnly) || !PictureOf(bitmap).save(&file, format.c_str()) || !file.commit())
+    if (!file.open(QIODevice::WriteOnly))
+        throw TexelError("Cannot write file " + path);
+    const bool written = format == "bmp" ? WriteBmp(bitmap, file) : PictureOf(bitmap).save(&file, format.c_str());
+    if (!written || !file.commit())
         throw TexelError("Cannot write file " + path);
 }
 
@@ -64,8 +69,8 @@ int Run(const RenderToolOptions &options)
     const Bitmap texture = LoadTexture(QString::fromStdString(options.Texture));
 
     ViewState view;
-    view.SetImageSize(options.Width, options.Height);
-    view.FillImage(255, 255, 255);
+    // The pass writes every pixel: no fill before it.
+    view.Image.ResizeForOverwrite(options.Width, options.Height);
     view.X1 = options.X1;
     view.X2 = options.X2;
     view.Y1 = options.Y1;
