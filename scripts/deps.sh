@@ -1,8 +1,22 @@
 #!/bin/sh
-# Installs the Debian packages the project needs, when any is missing.
+# Installs the Debian packages that are missing for one use of the project:
+#   deps.sh run   building and running the programs (compiler, CMake, Qt)
+#   deps.sh test  that, and what the tests, the benchmark, the fuzzers and the
+#                 package checks need (the default)
 set -eu
 
-PACKAGES="cmake make g++ qt6-base-dev libbenchmark-dev python3 xvfb xauth xdotool x11-utils imagemagick clang libclang-rt-14-dev"
+RUN_PACKAGES="cmake make g++ qt6-base-dev qt6-svg-dev qt6-qpa-plugins"
+TEST_PACKAGES="libbenchmark-dev python3 xvfb xauth xdotool x11-utils imagemagick clang libclang-rt-14-dev
+dpkg-dev file desktop-file-utils appstream lintian man-db"
+
+case "${1:-test}" in
+run) PACKAGES="$RUN_PACKAGES" ;;
+test) PACKAGES="$RUN_PACKAGES $TEST_PACKAGES" ;;
+*)
+    echo "usage: $0 [run|test]" >&2
+    exit 2
+    ;;
+esac
 
 missing=""
 for package in $PACKAGES; do

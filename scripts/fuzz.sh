@@ -8,7 +8,7 @@ set -eu
 cd "$(dirname "$0")/.."
 SECONDS_IN_ALL=${1:-60}
 JOBS=${JOBS:-2}
-./scripts/deps.sh
+./scripts/deps.sh test
 
 cmake -S fuzz -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build-fuzz -j "$JOBS" --target fuzz_texture_loader fuzz_numbers make_seed_corpus

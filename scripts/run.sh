@@ -2,5 +2,5 @@
 # Builds Texelvue and starts it.
 set -eu
 cd "$(dirname "$0")/.."
-./scripts/build.sh
+./scripts/build.sh run
 exec ./build/bin/texelvue "$@"

@@ -5,7 +5,7 @@
 # scripts/lsan.supp).
 set -eu
 cd "$(dirname "$0")/.."
-./scripts/deps.sh
+./scripts/deps.sh test
 SANITIZE="-fsanitize=address,undefined -fno-omit-frame-pointer"
 # GCC's bounds warnings misfire on instrumented code; the plain build keeps them.
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTEXELVUE_BUILD_BENCHMARKS=OFF \

@@ -207,8 +207,14 @@ void AppTest::startUpState()
     QVERIFY(ViewImageAllWhite());
     QCOMPARE(Draw3D->ImageView->geometry(), QRect(0, 0, 600, 600));
     QVERIFY(!Draw3D->MemoryImage->isVisible());
-    QCOMPARE(Draw3D->X1, 0.0); // nothing stored before the first Start or window change
-    QCOMPARE(Draw3D->CenterDist, 0.0);
+    // The view state holds the panel's start values from the outset.
+    QCOMPARE(Draw3D->X1, -0.1);
+    QCOMPARE(Draw3D->X2, 0.1);
+    QCOMPARE(Draw3D->Y1, -0.1);
+    QCOMPARE(Draw3D->Y2, 0.1);
+    QCOMPARE(Draw3D->AlfaView, 30.0);
+    QCOMPARE(Draw3D->BetaView, 25.0);
+    QCOMPARE(Draw3D->CenterDist, 50.0);
     QCOMPARE(QApplication::activeWindow(), Control_Panel); // the panel comes up last, in front
 
     QVERIFY(Control_Panel->isVisible());
@@ -245,6 +251,8 @@ void AppTest::startUpState()
     QVERIFY(FormOfTexture->Texture.IsEmpty());
 
     QCOMPARE(ProgramDir, QCoreApplication::applicationDirPath() + "/");
+    // A program that may write to its folder (as here, in the build) fetches into it and opens the dialog there.
+    QCOMPARE(Control_Panel->OpenDialog1->directory().absolutePath() + "/", ProgramDir);
     QCOMPARE(Control_Panel->OpenDialog1->nameFilters(),
              QStringList({"supported files *.png; *.bmp (*.png *.bmp)", "All files (*)"}));
 }
@@ -293,12 +301,13 @@ void AppTest::setY2OnLeavingAWindowField()
     Control_Panel->EditX1->setText(x1);
     Control_Panel->EditX2->setText(x2);
     Control_Panel->EditY1->setText(y1);
+    Control_Panel->EditD->setText("7");
     LeaveField(Control_Panel->findChild<QLineEdit *>(left), Control_Panel->EditD);
     QCOMPARE(Control_Panel->EditY2->text(), y2Text);
     QCOMPARE(Draw3D->X1, x1.toDouble());
     QCOMPARE(Draw3D->Y1, y1.toDouble());
     QCOMPARE(Draw3D->Y2, y2);
-    QCOMPARE(Draw3D->CenterDist, 0.0); // SetY2 stores the window only
+    QCOMPARE(Draw3D->CenterDist, 50.0); // SetY2 stores the window only
 }
 
 void AppTest::setY2RunsBeforeTheStartClick()

@@ -1,8 +1,11 @@
 #include "DefaultTexture.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
+#include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -12,7 +15,7 @@ namespace {
 // A one-answer HTTP server on 127.0.0.1 that misbehaves on request.
 class TextureServer : public QObject {
 public:
-    enum Answer { Ok, NotFound, ServerError, Reset, Partial, Silent, Huge };
+    enum Answer { Ok, Closing, NotFound, ServerError, Reset, Partial, Silent, Huge };
 
     explicit TextureServer(Answer answer, QByteArray body = {})
         : answer_(answer), body_(std::move(body))
@@ -37,6 +40,10 @@ private:
         case Ok:
             socket->write("HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(body_.size()) +
                           "\r\nConnection: close\r\n\r\n" + body_);
+            socket->disconnectFromHost();
+            break;
+        case Closing: // no length: the end of the connection ends the body
+            socket->write("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + body_);
             socket->disconnectFromHost();
             break;
         case NotFound:
@@ -84,6 +91,19 @@ private:
     QByteArray body_;
 };
 
+// A 40 x 30 24-bit bitmap in the given format ("BMP", "PNG").
+QByteArray Picture(const char *format)
+{
+    QImage picture(40, 30, QImage::Format_RGB888);
+    picture.fill(qRgb(30, 140, 210));
+    picture.setPixel(3, 4, qRgb(250, 0, 0));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, format);
+    return bytes;
+}
+
 QByteArray ReadAll(const QString &path)
 {
     QFile file(path);
@@ -96,6 +116,7 @@ class DefaultTextureTest : public QObject {
 
 private slots:
     void successfulFetchReplacesTheEarlierCopy();
+    void fetchRunsInTheBackground();
     void failedFetchKeepsTheEarlierCopy_data();
     void failedFetchKeepsTheEarlierCopy();
     void failedFetchLeavesNoFileWhereThereWasNone();
@@ -111,29 +132,70 @@ void DefaultTextureTest::successfulFetchReplacesTheEarlierCopy()
     earlier.write(QByteArray(5000, 'e')); // longer than the new body: nothing of it may remain
     earlier.close();
 
-    const QByteArray body = "BM fetched texture bytes\0\1\2";
+    const QByteArray body = Picture("BMP");
     TextureServer server(TextureServer::Ok, body);
     QVERIFY(FetchDefaultTexture(server.Url(), destination, 5000));
     QCOMPARE(ReadAll(destination), body);
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{DefaultTextureFileName});
 }
 
+// The fetch returns at once and does its work on the event loop: the program
+// goes on meanwhile, and the file appears when the fetch is done.
+void DefaultTextureTest::fetchRunsInTheBackground()
+{
+    QTemporaryDir folder;
+    const QString destination = folder.filePath(DefaultTextureFileName);
+    const QByteArray body = Picture("BMP");
+    TextureServer server(TextureServer::Ok, body);
+    DefaultTextureFetch fetch(server.Url(), destination, 5000);
+    QSignalSpy finished(&fetch, &DefaultTextureFetch::finished);
+    QVERIFY(!fetch.IsFinished());
+    QVERIFY(!QFile::exists(destination));
+    QVERIFY(finished.wait(5000));
+    QCOMPARE(finished.size(), 1);
+    QCOMPARE(finished.first().first().toBool(), true);
+    QVERIFY(fetch.Replaced());
+    QCOMPARE(ReadAll(destination), body);
+
+    // Given up before its end: nothing written, nothing left behind.
+    QFile::remove(destination);
+    {
+        TextureServer silent(TextureServer::Silent);
+        DefaultTextureFetch abandoned(silent.Url(), destination, 5000);
+        QTest::qWait(100);
+    }
+    QTest::qWait(50);
+    QVERIFY(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
 void DefaultTextureTest::failedFetchKeepsTheEarlierCopy_data()
 {
     QTest::addColumn<int>("answer");
     QTest::addColumn<int>("boundMs");
-    QTest::newRow("404 status") << int(TextureServer::NotFound) << 5000;
-    QTest::newRow("500 status") << int(TextureServer::ServerError) << 5000;
-    QTest::newRow("connection reset") << int(TextureServer::Reset) << 5000;
-    QTest::newRow("body cut short") << int(TextureServer::Partial) << 5000;
-    QTest::newRow("server slower than the bound") << int(TextureServer::Silent) << 300;
-    QTest::newRow("body over 64 MiB") << int(TextureServer::Huge) << 20000;
+    QTest::addColumn<QByteArray>("body"); // what Ok and Closing send
+    const QByteArray bitmap = Picture("BMP");
+    QByteArray longerThanItIs = bitmap;
+    longerThanItIs[2] = char(quint8(longerThanItIs[2]) + 1); // the header's file size, one byte more
+    QTest::newRow("404 status") << int(TextureServer::NotFound) << 5000 << QByteArray();
+    QTest::newRow("500 status") << int(TextureServer::ServerError) << 5000 << QByteArray();
+    QTest::newRow("connection reset") << int(TextureServer::Reset) << 5000 << QByteArray();
+    QTest::newRow("body cut short") << int(TextureServer::Partial) << 5000 << QByteArray();
+    QTest::newRow("server slower than the bound") << int(TextureServer::Silent) << 300 << QByteArray();
+    QTest::newRow("body over 64 MiB") << int(TextureServer::Huge) << 20000 << QByteArray();
+    QTest::newRow("HTML page with status 200")
+        << int(TextureServer::Ok) << 5000 << QByteArray("<html><body>Moved to our new site</body></html>");
+    QTest::newRow("PNG body") << int(TextureServer::Ok) << 5000 << Picture("PNG");
+    QTest::newRow("bitmap cut short, length as sent") << int(TextureServer::Ok) << 5000 << bitmap.chopped(700);
+    QTest::newRow("bitmap cut short, no length") << int(TextureServer::Closing) << 5000 << bitmap.chopped(700);
+    QTest::newRow("bitmap shorter than its header says") << int(TextureServer::Ok) << 5000 << longerThanItIs;
+    QTest::newRow("bitmap-like filler") << int(TextureServer::Ok) << 5000 << QByteArray("BM").append(3000, '@');
 }
 
 void DefaultTextureTest::failedFetchKeepsTheEarlierCopy()
 {
     QFETCH(int, answer);
     QFETCH(int, boundMs);
+    QFETCH(QByteArray, body);
     QTemporaryDir folder;
     const QString destination = folder.filePath(DefaultTextureFileName);
     QByteArray earlierBytes(3000, '\0');
@@ -144,7 +206,7 @@ void DefaultTextureTest::failedFetchKeepsTheEarlierCopy()
     earlier.write(earlierBytes);
     earlier.close();
 
-    TextureServer server(TextureServer::Answer(answer), QByteArray(100, 'n'));
+    TextureServer server(TextureServer::Answer(answer), body);
     QElapsedTimer clock;
     clock.start();
     QVERIFY(!FetchDefaultTexture(server.Url(), destination, boundMs));

@@ -177,7 +177,7 @@ class TestFetchFaults : public QObject {
 private slots:
     void earlierCopyOrACompleteNewOne_data();
     void earlierCopyOrACompleteNewOne();
-    void startUpComesUpWithinTheBound();
+    void startUpDoesNotWaitForTheFetch();
 };
 
 void TestFetchFaults::earlierCopyOrACompleteNewOne_data()
@@ -225,9 +225,9 @@ void TestFetchFaults::earlierCopyOrACompleteNewOne()
 }
 
 // The real start-up against a server that never answers: the panel comes up
-// once the program's own bound has passed, and the program's folder keeps its
-// texture and gets no temporary file.
-void TestFetchFaults::startUpComesUpWithinTheBound()
+// at once, the fetch ends within the program's own bound, and the program's
+// folder keeps its texture and gets no temporary file.
+void TestFetchFaults::startUpDoesNotWaitForTheFetch()
 {
     FaultyServer server(FaultyServer::Silent);
     QVERIFY(server.Listening());
@@ -242,7 +242,11 @@ void TestFetchFaults::startUpComesUpWithinTheBound()
     const qint64 took = clock.elapsed();
 
     QVERIFY(Control_Panel && Control_Panel->isVisible());
-    QVERIFY2(took < DefaultTextureTimeoutMs + 3000, qPrintable(QString("start-up took %1 ms").arg(took)));
+    QVERIFY2(took < 2000, qPrintable(QString("start-up took %1 ms").arg(took)));
+    QVERIFY(Control_Panel->TextureFetch && !Control_Panel->TextureFetch->IsFinished());
+    QTRY_VERIFY_WITH_TIMEOUT(Control_Panel->TextureFetch->IsFinished(), DefaultTextureTimeoutMs + 3000);
+    QVERIFY2(clock.elapsed() < DefaultTextureTimeoutMs + 3000, "the fetch outlived its bound");
+    QVERIFY(!Control_Panel->TextureFetch->Replaced());
     QCOMPARE(ReadAll(programFolder.filePath(DefaultTextureFileName)), texture);
     QCOMPARE(programFolder.entryList(QDir::Files | QDir::Hidden | QDir::System), before);
 }

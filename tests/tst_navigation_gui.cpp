@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -85,7 +86,7 @@ private slots:
     void drag_data();
     void drag();
     void movesOutsideADragDoNothing();
-    void dragBeforeStartEndsAfterItsError();
+    void dragBeforeStartRenders();
 
 private:
     void Send(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons);
@@ -137,6 +138,9 @@ void TestNavigationGui::initTestCase()
     QVERIFY(Draw3D);
     QVERIFY(Control_Panel);
     QVERIFY(FormOfTexture);
+    // Start-up does not wait for anything: the view window is on screen once
+    // the event loop has run.
+    QVERIFY(QTest::qWaitForWindowExposed(Draw3D));
     FormOfTexture->SetTexture(PatternTexture());
 }
 
@@ -281,26 +285,47 @@ void TestNavigationGui::movesOutsideADragDoNothing()
     QVERIFY(Draw3D->Image == before);
 }
 
-void TestNavigationGui::dragBeforeStartEndsAfterItsError()
+// Straight after start-up, before any Start: the view state holds the panel's
+// start values, so a drag renders the view from them, with no box.
+void TestNavigationGui::dragBeforeStartRenders()
 {
-    // The view state as start-up leaves it: no window yet.
-    SetView(0, 0, 0);
-    Draw3D->X1 = Draw3D->X2 = Draw3D->Y1 = Draw3D->Y2 = 0;
-
+    App.reset();
+    App = std::make_unique<TexelvueApplication>();
+    QVERIFY(QTest::qWaitForWindowExposed(Draw3D));
+    Dragging = false;
     ErrorBoxCloser closer;
+
+    // No texture yet: white.
+    Draw3D->FillImage(1, 2, 3);
     Press(QPoint(300, 300), Qt::LeftButton, Qt::LeftButton);
     Move(QPoint(310, 300), Qt::LeftButton);
+    QCOMPARE(Draw3D->AlfaView, 20.0);
+    QCOMPARE(Draw3D->BetaView, 25.0);
+    QCOMPARE(Draw3D->CenterDist, 50.0);
+    QCOMPARE(Texts(), QStringList({" 20", " 25", "50"}));
+    QVERIFY(Draw3D->PassComplete);
+    Bitmap white(600, 600);
+    std::memset(white.Bits(), 255, static_cast<std::size_t>(white.BytesPerLine()) * 600);
+    QVERIFY(Draw3D->Image == white);
+    Release(QPoint(310, 300), Qt::LeftButton, Qt::NoButton);
 
-    QCOMPARE(closer.Texts, QStringList{"Floating point division by zero."});
-    // What the move wrote before the render failed stays.
-    QCOMPARE(Draw3D->AlfaView, 350.0);
-    QCOMPARE(Texts(), QStringList({"350", "  0", Typed}));
-    // The box took the release, yet the drag is over: the next move raises no
-    // second box and changes nothing.
-    QVERIFY(!Dragging);
-    Move(QPoint(320, 300), Qt::LeftButton);
-    QCOMPARE(closer.Texts.size(), 1);
-    QCOMPARE(Draw3D->AlfaView, 350.0);
+    // A texture loaded, still no Start: the drag shows it.
+    FormOfTexture->SetTexture(PatternTexture());
+    Press(QPoint(300, 300), Qt::RightButton, Qt::RightButton);
+    Move(QPoint(290, 300), Qt::RightButton);
+    Release(QPoint(290, 300), Qt::RightButton, Qt::NoButton);
+    ViewState expected;
+    expected.SetImageSize(600, 600);
+    expected.AlfaView = 20;
+    expected.BetaView = 25;
+    expected.CenterDist = 60;
+    expected.X1 = expected.Y1 = -0.1;
+    expected.X2 = expected.Y2 = 0.1;
+    expected.RenderPlane(&FormOfTexture->Texture);
+    QVERIFY(Draw3D->Image == expected.Image);
+    QVERIFY(Draw3D->Image != white);
+    QCOMPARE(Texts(), QStringList({" 20", " 25", " 60"}));
+    QVERIFY(closer.Texts.isEmpty());
 }
 
 TEXELVUE_GUI_TEST_MAIN(TestNavigationGui)

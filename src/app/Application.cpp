@@ -14,6 +14,8 @@
 TexelvueApplication::TexelvueApplication()
 {
     QApplication::setWindowIcon(QIcon(QPixmap::fromImage(TeachingPattern(32))));
+    // Ties the windows to the installed menu entry (texelvue.desktop).
+    QGuiApplication::setDesktopFileName("texelvue");
     // Only the view window ends the program; the others hide when closed.
     QApplication::setQuitOnLastWindowClosed(false);
 

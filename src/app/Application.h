@@ -7,8 +7,8 @@ class TFormOfTexture;
 
 // Brings the three windows up in the program's order and owns them until the
 // program ends: the control panel first, whose start-up work creates the view
-// window and fetches the default texture; the panel shows once that is done;
-// the texture window comes last and stays hidden.
+// window and starts fetching the default texture in the background; the panel
+// shows at once; the texture window comes last and stays hidden.
 class TexelvueApplication {
 public:
     TexelvueApplication();

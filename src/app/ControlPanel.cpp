@@ -4,6 +4,7 @@
 #include "ErrorBox.h"
 #include "Graph3d.h"
 #include "Numbers.h"
+#include "TextureFolder.h"
 #include "TextureLoader.h"
 #include "UnitOfTexture.h"
 
@@ -151,12 +152,29 @@ void TControl_Panel::SetDraw3D()
     Draw3D->FillImage(255, 255, 255);
     Draw3D->show();
 
+    StoreStartValues();
+
     ProgramDir = ProgramDirOf(QCoreApplication::applicationFilePath());
-    OpenDialog1->setDirectory(ProgramDir);
+    // The program's folder, unless the program may not write there (installed).
+    const QString textureFolder = DefaultTextureFolder(ProgramDir);
+    OpenDialog1->setDirectory(textureFolder);
 
     // Whether the fetch worked is not reported: an earlier copy or the bundled
-    // texture stays in the folder otherwise.
-    FetchDefaultTexture(DefaultTextureUrl(), ProgramDir + DefaultTextureFileName, DefaultTextureTimeoutMs);
+    // texture stays in the folder otherwise. The file dialog shows the new
+    // copy once it is there.
+    TextureFetch = new DefaultTextureFetch(DefaultTextureUrl(), textureFolder + DefaultTextureFileName,
+                                           DefaultTextureTimeoutMs, this);
+}
+
+void TControl_Panel::StoreStartValues()
+{
+    Draw3D->X1 = Parse(EditX1);
+    Draw3D->X2 = Parse(EditX2);
+    Draw3D->Y1 = Parse(EditY1);
+    Draw3D->Y2 = DerivedY2(Draw3D->X1, Draw3D->X2, Draw3D->Y1, Draw3D->Image.Width(), Draw3D->Image.Height());
+    Draw3D->AlfaView = Parse(EditAlfaView);
+    Draw3D->BetaView = Parse(EditBetaView);
+    Draw3D->CenterDist = Parse(EditD);
 }
 
 void TControl_Panel::ReadParameters()

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+class DefaultTextureFetch;
 class QFileDialog;
 class QLabel;
 class QLineEdit;
@@ -28,8 +29,10 @@ public:
     ~TControl_Panel() override;
 
     // Start-up work done once the panel's controls exist: creates and sets up the
-    // view window, finds the program's folder and fetches the default texture
-    // into it (blocking until the fetch ends).
+    // view window, gives the view state the panel's start values, finds the
+    // program's folder and starts fetching the default texture into it, or into
+    // the user's data folder when the program may not write there, in the
+    // background (TextureFetch), so that the panel can come up at once.
     void SetDraw3D();
 
     // Parses the seven edit fields and stores each into the view state at once.
@@ -65,10 +68,18 @@ public:
     QLabel *AttributionText = nullptr;
     QFileDialog *OpenDialog1 = nullptr;
 
+    // The start-up fetch of the default texture; it keeps its result once it
+    // has finished.
+    DefaultTextureFetch *TextureFetch = nullptr;
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The view state takes the window, angles and distance that the fields
+    // show, the second y bound derived as SetY2 derives it.
+    void StoreStartValues();
+
     std::unique_ptr<TDraw3D> OwnedDraw3D;
 };
 

@@ -8,8 +8,8 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QSaveFile>
-#include <QTimer>
 #include <QUrl>
+#include <QtEndian>
 
 QString DefaultTextureUrl()
 {
@@ -19,84 +19,116 @@ QString DefaultTextureUrl()
     return QStringLiteral(TEXELVUE_TEXTURE_URL_DEFAULT);
 }
 
+bool IsWholeDefaultTexture(const QByteArray &body)
+{
+    // The file header's size field (bytes 2 to 5), when it is set, is the
+    // length of the whole file: a body that ends before it was cut short.
+    constexpr qsizetype FileHeaderSize = 14;
+    if (body.size() < FileHeaderSize || !body.startsWith("BM"))
+        return false;
+    const quint32 statedSize = qFromLittleEndian<quint32>(body.constData() + 2);
+    if (statedSize > body.size())
+        return false;
+    try {
+        DecodeTexture(body, DefaultTextureFileName);
+    } catch (const TexelError &) {
+        return false;
+    }
+    return true;
+}
+
+namespace {
+// The destination's new contents, through a temporary file beside it that
+// replaces it only once everything is written.
+bool ReplaceDestination(const QString &destination, const QByteArray &body)
+{
+    QSaveFile file(destination);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(body) != body.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+int StatusOf(const QNetworkReply *reply)
+{
+    return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+}
+} // namespace
+
+DefaultTextureFetch::DefaultTextureFetch(const QString &url, const QString &destination, int timeoutMs,
+                                         QObject *parent)
+    : QObject(parent), Destination(destination)
+{
+    Network = new QNetworkAccessManager(this);
+    Reply = Network->get(QNetworkRequest{QUrl(url)});
+    connect(Reply, &QNetworkReply::readyRead, this, &DefaultTextureFetch::ReadBody);
+    connect(Reply, &QNetworkReply::finished, this, &DefaultTextureFetch::Finish);
+    Deadline.setSingleShot(true);
+    connect(&Deadline, &QTimer::timeout, this, &DefaultTextureFetch::Fail);
+    Deadline.start(timeoutMs);
+}
+
+DefaultTextureFetch::~DefaultTextureFetch()
+{
+    // Unfinished: nothing has been written, and nothing will be.
+    if (Reply) {
+        Reply->disconnect(this);
+        Reply->abort();
+    }
+}
+
+void DefaultTextureFetch::ReadBody()
+{
+    if (Failed)
+        return;
+    const QByteArray chunk = Reply->readAll();
+    // An error page is read and dropped; the reply reports its status.
+    if (StatusOf(Reply) != 200)
+        return;
+    if (Body.size() + chunk.size() > MaxDefaultTextureBytes) {
+        Fail();
+        return;
+    }
+    Body += chunk;
+}
+
+void DefaultTextureFetch::Fail()
+{
+    Failed = true;
+    Body.clear();
+    if (Reply)
+        Reply->abort(); // finishes the reply, and so the fetch
+}
+
+void DefaultTextureFetch::Finish()
+{
+    if (Finished)
+        return;
+    Finished = true; // aborting a reply that is too long finishes it again
+    Deadline.stop();
+    ReadBody(); // whatever arrived after the last readyRead
+    const QVariant length = Reply->header(QNetworkRequest::ContentLengthHeader);
+    const bool complete = !Failed && Reply->error() == QNetworkReply::NoError && StatusOf(Reply) == 200
+                          && (!length.isValid() || length.toLongLong() == Body.size());
+    Reply->disconnect(this);
+    Reply->deleteLater();
+    Reply = nullptr;
+
+    DestinationReplaced = complete && IsWholeDefaultTexture(Body) && ReplaceDestination(Destination, Body);
+    Body.clear();
+    emit finished(DestinationReplaced);
+}
+
 bool FetchDefaultTexture(const QString &url, const QString &destination, int timeoutMs)
 {
-    QNetworkAccessManager network;
-    QNetworkRequest request{QUrl(url)};
-    QNetworkReply *reply = network.get(request);
-
-    // Written as it arrives; renamed over the destination only by commit().
-    QSaveFile file(destination);
-    bool failed = false;
-    qint64 received = 0;
-    // The body as well, when the server states no length: a connection broken
-    // in the middle of a chunked body can then pass for a complete transfer,
-    // so only a whole picture counts as one.
-    QByteArray unframed;
-
-    QEventLoop loop;
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    QObject::connect(&deadline, &QTimer::timeout, reply, [&] {
-        failed = true;
-        reply->abort();
-    });
-    QObject::connect(reply, &QNetworkReply::readyRead, reply, [&] {
-        if (failed)
-            return;
-        const QByteArray chunk = reply->readAll();
-        received += chunk.size();
-        if (received > MaxDefaultTextureBytes) {
-            failed = true;
-            reply->abort();
-            return;
-        }
-        if (reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() != 200)
-            return; // an error page: read and dropped, the reply reports the status
-        if (!file.isOpen() && !file.open(QIODevice::WriteOnly)) {
-            failed = true;
-            reply->abort();
-            return;
-        }
-        if (!reply->header(QNetworkRequest::ContentLengthHeader).isValid())
-            unframed += chunk;
-        if (file.write(chunk) != chunk.size()) {
-            failed = true;
-            reply->abort();
-        }
-    });
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    deadline.start(timeoutMs);
-    if (!reply->isFinished())
+    DefaultTextureFetch fetch(url, destination, timeoutMs);
+    if (!fetch.IsFinished()) {
+        QEventLoop loop;
+        QObject::connect(&fetch, &DefaultTextureFetch::finished, &loop, &QEventLoop::quit);
         loop.exec(QEventLoop::ExcludeUserInputEvents);
-    deadline.stop();
-
-    bool complete = !failed && reply->error() == QNetworkReply::NoError &&
-                    reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 200;
-    const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-    if (complete) {
-        // Whatever arrived after the last readyRead.
-        const QByteArray rest = reply->readAll();
-        received += rest.size();
-        complete = received <= MaxDefaultTextureBytes && (file.isOpen() || file.open(QIODevice::WriteOnly)) &&
-                   file.write(rest) == rest.size();
-        if (!length.isValid())
-            unframed += rest;
     }
-    if (complete && length.isValid()) {
-        complete = length.toLongLong() == received;
-    } else if (complete) {
-        try {
-            DecodeTexture(unframed, DefaultTextureFileName);
-        } catch (const TexelError &) {
-            complete = false;
-        }
-    }
-    delete reply;
-
-    if (complete)
-        return file.commit();
-    if (file.isOpen())
-        file.cancelWriting();
-    return false;
+    return fetch.Replaced();
 }

@@ -1,7 +1,13 @@
 #pragma once
 
+#include <QByteArray>
+#include <QObject>
 #include <QString>
+#include <QTimer>
 #include <QtGlobal>
+
+class QNetworkAccessManager;
+class QNetworkReply;
 
 // The default texture that every start fetches into the program's folder.
 inline constexpr char DefaultTextureFileName[] = "Sm_Defence.bmp";
@@ -14,10 +20,49 @@ inline constexpr qint64 MaxDefaultTextureBytes = 64LL * 1024 * 1024;
 // it is set and not empty, otherwise the address chosen when the program was built.
 QString DefaultTextureUrl();
 
-// Fetches `url` into the file `destination`, blocking until the transfer ends,
-// fails or `timeoutMs` have passed. The body goes to a temporary file beside the
-// destination, which replaces the destination only after a complete transfer
-// with HTTP status 200 (and, when the server states no length, only with a
-// picture that the texture loader accepts); on any failure the destination stays as it was and no
-// temporary file is left. Returns whether the destination was replaced.
+// Whether a fetched body may become the default texture: a whole bitmap that
+// the texture loader accepts under the default texture's name (an error page,
+// a PNG or a bitmap cut short are not), no shorter than its file header says.
+bool IsWholeDefaultTexture(const QByteArray &body);
+
+// One fetch of the default texture, run on the event loop in the background:
+// it starts when constructed and ends, at the latest, when `timeoutMs` have
+// passed. The body is kept in memory (at most MaxDefaultTextureBytes); only
+// after a complete transfer with HTTP status 200, of the length the server
+// stated if it stated one, and only when IsWholeDefaultTexture accepts it, is
+// it written to a temporary file beside `destination` and renamed over it.
+// Anything else, and a fetch destroyed before its end, leaves the destination
+// as it was and no temporary file.
+class DefaultTextureFetch : public QObject {
+    Q_OBJECT
+
+public:
+    DefaultTextureFetch(const QString &url, const QString &destination, int timeoutMs, QObject *parent = nullptr);
+    ~DefaultTextureFetch() override;
+
+    bool IsFinished() const { return Finished; }
+    // Whether the destination was replaced; false until the fetch has finished.
+    bool Replaced() const { return DestinationReplaced; }
+
+signals:
+    // Once, when the fetch has ended either way.
+    void finished(bool replaced);
+
+private:
+    void ReadBody();
+    void Fail();
+    void Finish();
+
+    QString Destination;
+    QNetworkAccessManager *Network = nullptr;
+    QNetworkReply *Reply = nullptr;
+    QTimer Deadline;
+    QByteArray Body;
+    bool Failed = false;
+    bool Finished = false;
+    bool DestinationReplaced = false;
+};
+
+// Runs one DefaultTextureFetch to its end before returning (user input waits
+// meanwhile) and returns whether the destination was replaced.
 bool FetchDefaultTexture(const QString &url, const QString &destination, int timeoutMs);

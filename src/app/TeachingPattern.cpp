@@ -32,12 +32,10 @@ void DrawDigit(QPainter &painter, int digit, QPointF origin, double height)
 }
 } // namespace
 
-QImage TeachingPattern(int size)
+void PaintTeachingPattern(QPainter &painter, int size)
 {
-    QImage picture(size, size, QImage::Format_RGB888);
     const double s = size;
     const double half = s / 2;
-    QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing, false);
 
     // Quadrants in reading order: 1 red, 2 green, 3 blue, 4 yellow.
@@ -77,6 +75,13 @@ QImage TeachingPattern(int size)
     arrow.lineTo(half - s / 16, s / 8);
     arrow.closeSubpath();
     painter.drawPath(arrow);
+}
+
+QImage TeachingPattern(int size)
+{
+    QImage picture(size, size, QImage::Format_RGB888);
+    QPainter painter(&picture);
+    PaintTeachingPattern(painter, size);
     painter.end();
     return picture;
 }
