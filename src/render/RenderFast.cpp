@@ -556,11 +556,28 @@ Span InsideColumns(const AffineRow &model, Span span, int Wt, int Ht, int low)
 // pixel drawn, or null.
 std::uint8_t *AffineSweepBaseline(const AffineRow &model, int first, int last, std::uint8_t *line)
 {
-    std::int64_t col = model.Col.At + (first - model.First) * model.Col.Step;
-    std::int64_t row = model.Row.At + (first - model.First) * model.Row.Step;
+    const std::int64_t colStep = model.Col.Step, rowStep = model.Row.Step;
+    std::int64_t col = model.Col.At + (first - model.First) * colStep;
+    std::int64_t row = model.Row.At + (first - model.First) * rowStep;
+    const std::uint8_t *texels = model.setup->texels;
+    const std::uint32_t guard = model.Guard;
+    const int stride = model.stride;
     std::uint8_t *lastDrawn = nullptr;
-    for (int column = first; column <= last; ++column, col += model.Col.Step, row += model.Row.Step)
-        if (std::uint8_t *drawn = StepPixel(model, col, row, column, line))
+    std::uint8_t *pixel = line + 3 * first;
+    // All but the last pixel take 4 bytes, the fourth overwritten by the
+    // next pixel (the texture keeps a spare byte after its last row).
+    for (int column = first; column < last; ++column, col += colStep, row += rowStep, pixel += 3) {
+        if (static_cast<std::uint32_t>(col) < guard || static_cast<std::uint32_t>(row) < guard) [[unlikely]] {
+            if (DrawExact(*model.setup, model.setup->columns->X[column], model.y, pixel))
+                lastDrawn = pixel;
+            continue;
+        }
+        const int c = std::max(static_cast<int>(col >> 32), 0), r = std::max(static_cast<int>(row >> 32), 0);
+        std::memcpy(pixel, texels + (r * stride + 3 * c), 4);
+        lastDrawn = pixel;
+    }
+    if (first <= last)
+        if (std::uint8_t *drawn = StepPixel(model, col, row, last, line))
             lastDrawn = drawn;
     return lastDrawn;
 }
