@@ -1,7 +1,11 @@
 // Times one render pass three ways for the same picture: the fast pass, the
 // straightforward reference loop, and QPainter drawing the texture through the
 // projective QTransform that maps the square onto the image. Prints the ratios
-// at the end, and the medians over 100 random views.
+// at the end; then the fast pass, the straightforward loop and a memset of the
+// image interleaved frame by frame, for the default view and 100 random views,
+// with the pixels evaluated exactly, against their goals; a large pass on one
+// thread and on all cores; and the drag step. `--passes N` runs N default
+// passes and nothing else, for callgrind.
 #include "RenderFast.h"
 #include "RowBands.h"
 #include "bench_drag.h"
