@@ -9,6 +9,7 @@
 #include "RenderFast.h"
 #include "RowBands.h"
 #include "bench_drag.h"
+#include "bench_scene.h"
 #include "ViewState.h"
 
 #include <QImage>
@@ -400,6 +401,7 @@ int main(int argc, char **argv)
     benchmark::RegisterBenchmark("OutOfView/Fast", Fast, AwayView, BestVectorUnit(), true)->Unit(ms)->MeasureProcessCPUTime();
 
     DragBench drag(argc, argv);
+    RegisterSceneBenchmarks();
     benchmark::Initialize(&argc, argv);
     Collector collector;
     benchmark::RunSpecifiedBenchmarks(&collector);

@@ -127,16 +127,19 @@ void TestTeachingAids::inspectorShowsThePassFigures_data()
     QTest::newRow("bottom left shows (209, 235)")
         << 30.0 << 25.0 << 50.0 << 0.1 << QPoint(0, 599)
         << QStringList{"Pixel: column 0, row 599", "Screen plane: x = -0.100000, y = 0.099667",
-                       "Hit point: (6.354, 8.425)", "Texel: (209, 235), colour R 90 G 235 B 209"}
+                       "Hit point: (6.354, 8.425)", "Texel: column 209, row 235, colour R 90 G 235 B 209",
+                       "Eye: E = (39.244, 22.658, 21.131)", "P = E + t \u00b7 S = (6.354, 8.425, 0)",
+                       "Horizon: 0.000000 x + 0.906308 y + 0.422618 = 0 (screen frame), above the picture"}
         << QPoint(209, 235);
     QTest::newRow("top left outside the square")
         << 30.0 << 25.0 << 50.0 << 0.1 << QPoint(0, 0)
         << QStringList{"Screen plane: x = -0.100000, y = -0.100000", "Texel: none, outside the square"}
         << QPoint(-1, -1);
     QTest::newRow("column 300 row 57 takes the edge texel")
-        << 30.0 << 25.0 << 50.0 << 0.1 << QPoint(300, 57) << QStringList{"Texel: (0, "} << QPoint(0, -2);
+        << 30.0 << 25.0 << 50.0 << 0.1 << QPoint(300, 57) << QStringList{"Texel: column 0, row "} << QPoint(0, -2);
     QTest::newRow("above the horizon, behind the eye")
-        << 45.0 << 2.0 << 10.0 << 4.0 << QPoint(300, 0) << QStringList{"Texel: none, behind the eye"}
+        << 45.0 << 2.0 << 10.0 << 4.0 << QPoint(300, 0) << QStringList{"Texel: none, behind the eye", "P = E + t \u00b7 S: no hit point before the eye",
+                                                  "(screen frame), across the picture"}
         << QPoint(-1, -1);
 }
 
@@ -158,7 +161,8 @@ void TestTeachingAids::inspectorShowsThePassFigures()
     for (const QString &line : lines)
         QVERIFY2(text.contains(line), qPrintable(text));
     // The figures are the pass's own, of the state that the pass left.
-    QCOMPARE(text, InspectorText(MapPixel(*Draw3D, &FormOfTexture->Texture, pixel.x(), pixel.y())));
+    const PixelMapping mapping = MapPixel(*Draw3D, &FormOfTexture->Texture, pixel.x(), pixel.y());
+    QCOMPARE(text, InspectorText(mapping) + '\n' + InspectorFrameText(*Draw3D, mapping));
 
     if (texel.x() < 0) {
         QVERIFY(!Aids->MarkedTexel);
@@ -210,7 +214,7 @@ void TestTeachingAids::inspectorSilentDuringADrag()
     QVERIFY(!Aids->MarkedTexel);
     Mouse(QEvent::MouseButtonRelease, {0, 599}, Qt::LeftButton, Qt::NoButton);
     QVERIFY(!Dragging);
-    QVERIFY(Hover(0, 599).contains("(209, 235)"));
+    QVERIFY(Hover(0, 599).contains("column 209, row 235"));
 }
 
 void TestTeachingAids::inspectorAfterAFailedRender()

@@ -2,6 +2,8 @@
 
 #include "ControlPanel.h"
 #include "Graph3d.h"
+#include "HorizonAid.h"
+#include "SceneWindow.h"
 #include "TeachingAids.h"
 #include "UnitOfTexture.h"
 
@@ -10,4 +12,6 @@ TexelvueLab::TexelvueLab(TDraw3D *view, TFormOfTexture *textureWindow, TControl_
 {
     Q_UNUSED(panel);
     Aids = new TTeachingAids(view, textureWindow);
+    Scene = new TSceneWindow(view, textureWindow, Aids);
+    HorizonLine = new THorizonAid(view);
 }

@@ -5,6 +5,8 @@
 class TControl_Panel;
 class TDraw3D;
 class TFormOfTexture;
+class THorizonAid;
+class TSceneWindow;
 class TTeachingAids;
 
 // The teaching aids that go beyond the three windows' own work, attached to the
@@ -17,4 +19,6 @@ public:
     TexelvueLab(TDraw3D *view, TFormOfTexture *textureWindow, TControl_Panel *panel);
 
     TTeachingAids *Aids = nullptr; // the pixel inspector and the view footprint
+    TSceneWindow *Scene = nullptr; // the scene seen from outside
+    THorizonAid *HorizonLine = nullptr; // "Show horizon" over the view
 };

@@ -2,6 +2,7 @@
 
 #include "Graph3d.h"
 #include "Graph3dMouse.h"
+#include "HorizonAid.h"
 #include "ImageView.h"
 #include "UnitOfTexture.h"
 
@@ -48,7 +49,7 @@ QString InspectorText(const PixelMapping &pixel)
     if (pixel.HasHit)
         lines << QString("Hit point: (%1, %2)").arg(Fixed(pixel.PlaneX, 3), Fixed(pixel.PlaneY, 3));
     if (pixel.Status == PixelStatus::Drawn) {
-        lines << QString("Texel: (%1, %2), colour R %3 G %4 B %5")
+        lines << QString("Texel: column %1, row %2, colour R %3 G %4 B %5")
                      .arg(pixel.TexelColumn)
                      .arg(pixel.TexelRow)
                      .arg(pixel.Red)
@@ -57,6 +58,21 @@ QString InspectorText(const PixelMapping &pixel)
     } else {
         lines << QString("Texel: none, %1").arg(Why(pixel.Status));
     }
+    return lines.join('\n');
+}
+
+QString InspectorFrameText(const ViewState &view, const PixelMapping &pixel)
+{
+    QStringList lines;
+    const Vector E = view.Eye;
+    lines << QString("Eye: E = (%1, %2, %3)").arg(Fixed(E.x, 3), Fixed(E.y, 3), Fixed(E.z, 3));
+    if (pixel.HasHit)
+        lines << QString("P = E + t \u00b7 S = (%1, %2, 0), the hit point").arg(Fixed(pixel.PlaneX, 3), Fixed(pixel.PlaneY, 3));
+    else
+        lines << QString("P = E + t \u00b7 S: no hit point before the eye");
+    lines << "Frames: E, S, P in the world (x, y, z, z up); screen x, y along u (right), v (up);"
+          << "texel in the texture's columns and rows";
+    lines << HorizonText(view);
     return lines.join('\n');
 }
 
@@ -152,9 +168,10 @@ void TTeachingAids::Inspect(int column, int row, QPoint globalPos)
         text = QString("Pixel: column %1, row %2\nNo view rendered yet").arg(column).arg(row);
     } else {
         const PixelMapping pixel = MapPixel(*View, &TextureWindow->Texture, column, row);
-        text = InspectorText(pixel);
+        text = InspectorText(pixel) + '\n' + InspectorFrameText(*View, pixel);
         if (pixel.Status == PixelStatus::Drawn)
             texel = QPoint(pixel.TexelColumn, pixel.TexelRow);
+        emit pixelInspected(column, row);
     }
     // The tip goes when the pointer leaves the pixel; the next one follows at once.
     QToolTip::showText(globalPos, text, View->ImageView, QRect(column, row, 1, 1));
@@ -166,6 +183,7 @@ void TTeachingAids::EndInspection()
     if (QToolTip::isVisible())
         QToolTip::hideText();
     MarkTexel(std::nullopt);
+    emit inspectionEnded();
 }
 
 void TTeachingAids::UpdateFootprint()

@@ -19,6 +19,11 @@ class TFormOfTexture;
 // and the texel with its colour, or why no texel is drawn.
 QString InspectorText(const PixelMapping &pixel);
 
+// The lines that follow it, for the same pixel of `view`: the eye E, the hit
+// point as P = E + t * S, the frame that each figure is in, and the horizon's
+// equation.
+QString InspectorFrameText(const ViewState &view, const PixelMapping &pixel);
+
 // Two aids for seeing the inverse mapping at work. Both read the view state and
 // the texture and write neither; they run only between render passes.
 // - The pixel inspector: resting the pointer over the view image with no button
@@ -38,6 +43,12 @@ public:
     std::optional<QPoint> MarkedTexel;
     std::vector<TexturePoint> Footprint;
     QAction *ShowFootprintAction = nullptr; // "Show view footprint", in the texture window's context menu
+
+signals:
+    // The inspector shows the mapping of view pixel (column, row) of the last
+    // complete pass; inspectionEnded when it shows nothing any more.
+    void pixelInspected(int column, int row);
+    void inspectionEnded();
 
 private:
     void MarkTexel(std::optional<QPoint> texel);

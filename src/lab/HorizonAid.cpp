@@ -1,0 +1,105 @@
+#include "HorizonAid.h"
+
+#include "Graph3d.h"
+#include "Horizon.h"
+#include "ImageView.h"
+
+#include <QAction>
+#include <QFont>
+#include <QMenu>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+
+namespace {
+const QColor HorizonColour(0, 120, 130);
+
+QString Where(HorizonPlace place)
+{
+    switch (place) {
+    case HorizonPlace::InPicture:
+        return "across the picture";
+    case HorizonPlace::Above:
+        return "above the picture";
+    case HorizonPlace::Below:
+        return "below the picture";
+    case HorizonPlace::Left:
+        return "left of the picture";
+    case HorizonPlace::Right:
+        return "right of the picture";
+    case HorizonPlace::None:
+        return "none: the line of sight is square to the plane";
+    }
+    return {};
+}
+
+void Note(QPainter &painter, QPointF at, const QString &text)
+{
+    QPainterPath path;
+    path.addText(at, painter.font(), text);
+    painter.setPen(QPen(Qt::white, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(path);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(HorizonColour);
+    painter.drawPath(path);
+}
+} // namespace
+
+QString HorizonText(const ViewState &view)
+{
+    const HorizonLine h = Horizon(view);
+    return QString("Horizon: %1 x + %2 y + %3 = 0 (screen frame), %4")
+        .arg(QString::number(h.A, 'f', 6), QString::number(h.B, 'f', 6), QString::number(h.C, 'f', 6),
+             Where(WhereIsHorizon(view)));
+}
+
+THorizonAid::THorizonAid(TDraw3D *view)
+    : QObject(view)
+    , View(view)
+{
+    ShowHorizonAction = new QAction("Show horizon", View);
+    ShowHorizonAction->setObjectName("overlay.horizon");
+    ShowHorizonAction->setCheckable(true);
+    View->ContextMenu->addAction(ShowHorizonAction);
+    connect(ShowHorizonAction, &QAction::toggled, View->ImageView, qOverload<>(&QWidget::update));
+    View->ImageView->AddOverlay([this](QPainter &painter) { Paint(painter); });
+}
+
+void THorizonAid::Paint(QPainter &painter) const
+{
+    if (!ShowHorizonAction->isChecked() || !View->PassComplete)
+        return;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    QFont font = painter.font();
+    font.setPixelSize(12);
+    painter.setFont(font);
+    const double W = View->Image.Width(), H = View->Image.Height();
+    // Pixel c covers c to c + 1 from its sample point on: the line goes
+    // where the samples would cross it.
+    if (const std::optional<HorizonSegment> segment = HorizonInPicture(*View)) {
+        const QLineF line(segment->Column1, segment->Row1, segment->Column2, segment->Row2);
+        painter.setPen(QPen(Qt::white, 4));
+        painter.drawLine(line);
+        painter.setPen(QPen(HorizonColour, 2));
+        painter.drawLine(line);
+        const QPointF left = line.p1().x() <= line.p2().x() ? line.p1() : line.p2();
+        Note(painter, QPointF(std::clamp(left.x() + 6, 4.0, W - 70), std::clamp(left.y() - 6, 14.0, H - 4)),
+             "horizon");
+    } else {
+        const HorizonPlace place = WhereIsHorizon(*View);
+        const QString text = place == HorizonPlace::None ? "no horizon" : "horizon " + Where(place);
+        const double width = painter.fontMetrics().horizontalAdvance(text);
+        QPointF at(W / 2 - width / 2, 16);
+        if (place == HorizonPlace::Below)
+            at.setY(H - 6);
+        else if (place == HorizonPlace::Left)
+            at = QPointF(4, H / 2);
+        else if (place == HorizonPlace::Right)
+            at = QPointF(W - width - 4, H / 2);
+        Note(painter, at, text);
+    }
+    painter.restore();
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "ViewState.h"
+
+#include <QImage>
+#include <QPoint>
+
+#include <optional>
+
+class QPainter;
+
+// The scene of a view seen from outside: the textured square drawn by the
+// render pass from an outside camera, the axes, a grid, the eye with its
+// angles, the screen window with the view's picture on it, the four edges of
+// the viewing pyramid down to the plane and the inspected pixel's line. An
+// inset magnifies the surroundings of the eye, where the window lies. The
+// camera always looks at the origin.
+class TScenePicture {
+public:
+    explicit TScenePicture(int width = 600, int height = 600);
+
+    // The outside camera, moved by the scene window's mouse handlers.
+    double Azimuth = 340;  // degrees, from +x toward +y
+    double Elevation = 28; // degrees above the plane z = 0; kept within -89..89
+    double Distance = 95;  // from the origin, world units
+    // The camera's window -HalfWindow..HalfWindow both ways: about 48 degrees
+    // of view.
+    static constexpr double HalfWindow = 0.45;
+    static constexpr int InsetSize = 240; // pixels, a side
+
+    // Draws the scene of `view` as its last pass left it (`rendered` false:
+    // no pass has completed, only the square, the axes and the grid show).
+    // `inspected` is the pixel of the view under the inspector.
+    void Draw(const ViewState &view, bool rendered, const Bitmap *texture, std::optional<QPoint> inspected);
+
+    QImage Picture;   // the scene, 32-bit
+    ViewState Camera; // the outside camera, and the square it sees
+    ViewState Inset;  // the same camera with a narrow window around the eye
+    double InsetMagnification = 0; // how many times the inset enlarges; 0: no inset
+
+private:
+    struct Scene;
+    void DrawWorld(QPainter &painter, const ViewState &camera, const Scene &scene, bool closeUp) const;
+};

@@ -1,0 +1,123 @@
+#include "SceneWindow.h"
+
+#include "Graph3d.h"
+#include "TeachingAids.h"
+#include "UnitOfTexture.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
+
+TSceneWindow::TSceneWindow(TDraw3D *view, TFormOfTexture *textureWindow, TTeachingAids *aids)
+    : QWidget(view, Qt::Window) // a window of its own that goes with the view window
+    , View(view)
+    , TextureWindow(textureWindow)
+{
+    setObjectName("Scene");
+    setWindowTitle("Scene");
+    setFixedSize(Scene.Camera.Image.Width(), Scene.Camera.Image.Height());
+    setAttribute(Qt::WA_OpaquePaintEvent);
+
+    OpenAction = new QAction("Scene", View);
+    OpenAction->setObjectName("window.scene");
+    OpenAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_3));
+    OpenAction->setShortcutContext(Qt::ApplicationShortcut);
+    View->addAction(OpenAction); // the shortcut works while the view window exists
+    View->ContextMenu->addAction(OpenAction);
+    connect(OpenAction, &QAction::triggered, this, [this] {
+        show();
+        raise();
+        activateWindow();
+    });
+
+    connect(View, &TDraw3D::rendered, this, [this] {
+        InspectedPixel.reset();
+        if (isVisible())
+            Redraw();
+    });
+    connect(aids, &TTeachingAids::pixelInspected, this,
+            [this](int column, int row) { Inspected(QPoint(column, row)); });
+    connect(aids, &TTeachingAids::inspectionEnded, this, [this] { Inspected(std::nullopt); });
+}
+
+void TSceneWindow::Redraw()
+{
+    Scene.Draw(*View, View->PassComplete, &TextureWindow->Texture, InspectedPixel);
+    update();
+}
+
+void TSceneWindow::Inspected(std::optional<QPoint> pixel)
+{
+    if (pixel == InspectedPixel)
+        return;
+    InspectedPixel = pixel;
+    if (isVisible())
+        Redraw();
+}
+
+void TSceneWindow::MoveCamera(double turn, double tilt, double nearer)
+{
+    Scene.Azimuth = std::fmod(Scene.Azimuth + turn + 360, 360);
+    Scene.Elevation = std::clamp(Scene.Elevation + tilt, -89.0, 89.0);
+    Scene.Distance = std::clamp(Scene.Distance * nearer, 15.0, 600.0);
+    Redraw();
+}
+
+void TSceneWindow::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.drawImage(0, 0, Scene.Picture);
+}
+
+void TSceneWindow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!Aimed && View->PassComplete) {
+        // The first look: half a quarter turn off the eye's side and higher,
+        // far enough back to take in the eye and the square, with the screen
+        // window seen aslant.
+        Aimed = true;
+        Scene.Azimuth = std::fmod(std::fmod(View->AlfaView - 45, 360) + 360, 360);
+        Scene.Elevation = 40;
+        Scene.Distance = std::clamp(2.6 * View->CenterDist, 60.0, 600.0);
+    }
+    Redraw();
+}
+
+void TSceneWindow::mousePressEvent(QMouseEvent *event)
+{
+    if (DragButton == Qt::NoButton && (event->button() == Qt::LeftButton || event->button() == Qt::RightButton)) {
+        DragButton = event->button();
+        DragFrom = event->position().toPoint();
+    }
+}
+
+void TSceneWindow::mouseMoveEvent(QMouseEvent *event)
+{
+    if (DragButton == Qt::NoButton)
+        return;
+    const QPoint at = event->position().toPoint();
+    const QPoint step = at - DragFrom;
+    DragFrom = at;
+    if (DragButton == Qt::LeftButton)
+        MoveCamera(-0.5 * step.x(), 0.5 * step.y(), 1); // the scene follows the pointer
+    else
+        MoveCamera(0, 0, std::pow(1.01, step.y()));
+}
+
+void TSceneWindow::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == DragButton)
+        DragButton = Qt::NoButton;
+}
+
+void TSceneWindow::wheelEvent(QWheelEvent *event)
+{
+    // One notch (120 eighths of a degree) brings the camera 10 % nearer.
+    MoveCamera(0, 0, std::pow(0.9, event->angleDelta().y() / 120.0));
+}

@@ -1,0 +1,233 @@
+// The scene window and the horizon on the real windows: they follow the view
+// and never change it.
+#include "Application.h"
+#include "ControlPanel.h"
+#include "Graph3d.h"
+#include "GuiTestMain.h"
+#include "HorizonAid.h"
+#include "ImageView.h"
+#include "Lab.h"
+#include "OutsideCamera.h"
+#include "SceneWindow.h"
+#include "TeachingAids.h"
+#include "TestTextures.h"
+#include "UnitOfTexture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QHelpEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTest>
+#include <QToolTip>
+#include <QWheelEvent>
+
+#include <memory>
+
+class TestSceneWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+
+    void opensFromTheMenuAndTheKey();
+    void dragsMoveTheCameraAndLeaveTheViewAlone();
+    void squareDrawnByTheRenderPass();
+    void followsTheRenderAndTheInspector();
+    void horizonMenuItem();
+    void horizonDrawnAcrossTheView();
+
+private:
+    void Render(double alfa, double beta, double distance, double window);
+    void Drag(Qt::MouseButton button, QPoint from, QPoint to);
+
+    std::unique_ptr<TexelvueApplication> App;
+    TexelvueLab *Lab = nullptr;
+    TSceneWindow *Scene = nullptr;
+};
+
+void TestSceneWindow::initTestCase()
+{
+    App = std::make_unique<TexelvueApplication>();
+    QVERIFY(Draw3D && FormOfTexture);
+    Lab = new TexelvueLab(Draw3D, FormOfTexture, Control_Panel);
+    Scene = Lab->Scene;
+    FormOfTexture->SetTexture(SelfNamingTexture(256, 256));
+    FormOfTexture->show();
+}
+
+void TestSceneWindow::cleanupTestCase()
+{
+    App.reset();
+}
+
+void TestSceneWindow::init()
+{
+    Scene->close();
+    Lab->HorizonLine->ShowHorizonAction->setChecked(false);
+    QToolTip::hideText();
+}
+
+void TestSceneWindow::Render(double alfa, double beta, double distance, double window)
+{
+    Draw3D->AlfaView = alfa;
+    Draw3D->BetaView = beta;
+    Draw3D->CenterDist = distance;
+    Draw3D->X1 = Draw3D->Y1 = -window;
+    Draw3D->X2 = Draw3D->Y2 = window;
+    Draw3D->RenderPlane();
+}
+
+void TestSceneWindow::Drag(Qt::MouseButton button, QPoint from, QPoint to)
+{
+    const auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButton which, Qt::MouseButtons held) {
+        QMouseEvent event(type, QPointF(at), QPointF(Scene->mapToGlobal(at)), which, held, Qt::NoModifier);
+        QApplication::sendEvent(Scene, &event);
+    };
+    send(QEvent::MouseButtonPress, from, button, button);
+    send(QEvent::MouseMove, (from + to) / 2, Qt::NoButton, button);
+    send(QEvent::MouseMove, to, Qt::NoButton, button);
+    send(QEvent::MouseButtonRelease, to, button, Qt::NoButton);
+}
+
+void TestSceneWindow::opensFromTheMenuAndTheKey()
+{
+    QAction *item = Scene->OpenAction;
+    QVERIFY(Draw3D->ContextMenu->actions().contains(item));
+    QCOMPARE(item->text(), QString("Scene"));
+    QCOMPARE(item->shortcut(), QKeySequence("Ctrl+3"));
+    QCOMPARE(Scene->windowTitle(), QString("Scene"));
+
+    QVERIFY(!Scene->isVisible());
+    item->trigger();
+    QVERIFY(Scene->isVisible());
+    QCOMPARE(Scene->Scene.Picture.size(), QSize(600, 600));
+    Scene->close(); // hides; the program goes on
+    QVERIFY(!Scene->isVisible());
+    QVERIFY(Draw3D->isVisible());
+
+    Draw3D->show();
+    Draw3D->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Draw3D));
+    QTest::keyClick(Draw3D, Qt::Key_3, Qt::ControlModifier);
+    QVERIFY(Scene->isVisible());
+}
+
+void TestSceneWindow::dragsMoveTheCameraAndLeaveTheViewAlone()
+{
+    Render(30, 25, 50, 0.1);
+    const Bitmap before = Draw3D->Image;
+    const QList<QRect> places{Draw3D->geometry(), Control_Panel->geometry(), FormOfTexture->geometry()};
+    const Vector eye = Draw3D->Eye;
+
+    Scene->OpenAction->trigger();
+    const double azimuth = Scene->Scene.Azimuth, elevation = Scene->Scene.Elevation;
+    const double distance = Scene->Scene.Distance;
+    const QImage first = Scene->Scene.Picture.copy();
+
+    Drag(Qt::LeftButton, {300, 300}, {340, 280}); // 40 right, 20 up: half a degree a pixel
+    QCOMPARE(Scene->Scene.Azimuth, std::fmod(azimuth - 20 + 360, 360));
+    QCOMPARE(Scene->Scene.Elevation, elevation - 10);
+    QVERIFY(Scene->Scene.Picture != first);
+
+    Drag(Qt::RightButton, {300, 300}, {300, 320}); // 20 down: farther, 1 % a pixel
+    QVERIFY(std::fabs(Scene->Scene.Distance - distance * std::pow(1.01, 20)) < 1e-9 * distance);
+    const double dragged = Scene->Scene.Distance;
+    QWheelEvent wheel(QPointF(300, 300), Scene->mapToGlobal(QPointF(300, 300)), QPoint(), QPoint(0, 120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(Scene, &wheel);
+    QVERIFY(std::fabs(Scene->Scene.Distance - dragged * 0.9) < 1e-9 * dragged);
+
+    Scene->close();
+    // The view is as it was, byte for byte, and renders the same again.
+    QVERIFY(Draw3D->Image == before);
+    QCOMPARE((QList<QRect>{Draw3D->geometry(), Control_Panel->geometry(), FormOfTexture->geometry()}), places);
+    QCOMPARE(Draw3D->Eye.x, eye.x);
+    Scene->OpenAction->trigger();
+    Draw3D->RenderPlane();
+    QVERIFY(Draw3D->Image == before);
+}
+
+void TestSceneWindow::squareDrawnByTheRenderPass()
+{
+    // The square in the scene is the render pass's own picture from the
+    // outside camera: the reference loop from the same place gives its bytes.
+    Render(30, 25, 50, 0.1);
+    Scene->OpenAction->trigger();
+    ViewState reference = SquareWindowView(Scene->Scene.Azimuth, Scene->Scene.Elevation, Scene->Scene.Distance,
+                                           TScenePicture::HalfWindow);
+    reference.RenderPlaneReference(&FormOfTexture->Texture);
+    QVERIFY(Scene->Scene.Camera.Image == reference.Image);
+}
+
+void TestSceneWindow::followsTheRenderAndTheInspector()
+{
+    Render(30, 25, 50, 0.1);
+    Scene->OpenAction->trigger();
+    const QImage plain = Scene->Scene.Picture.copy();
+
+    // Hovering the bottom-left pixel draws its line and marks its hit point,
+    // (6.354, 8.425), with a ring whose middle stays white.
+    TImageView *image = Draw3D->ImageView;
+    QHelpEvent hover(QEvent::ToolTip, QPoint(0, 599), image->mapToGlobal(QPoint(0, 599)));
+    QApplication::sendEvent(image, &hover);
+    QVERIFY(QToolTip::isVisible());
+    const QImage inspected = Scene->Scene.Picture.copy();
+    QVERIFY(inspected != plain);
+    const PixelMapping m = MapPixel(*Draw3D, &FormOfTexture->Texture, 0, 599);
+    const ImagePoint hit = ProjectToImage(Scene->Scene.Camera, {m.PlaneX, m.PlaneY, 0});
+    QVERIFY(hit.InFront);
+    const QPoint at(int(hit.Column), int(hit.Row));
+    QCOMPARE(inspected.pixelColor(at), QColor(Qt::white));
+    QVERIFY(plain.pixelColor(at) != QColor(Qt::white)); // the texture shows there without the mark
+
+    // The next render ends the inspection and draws the new view's scene.
+    Render(120, 40, 35, 0.3);
+    const QImage next = Scene->Scene.Picture.copy();
+    QVERIFY(next != inspected && next != plain);
+    // The new eye is marked where the outside camera sees it: black in the middle.
+    const ImagePoint eye = ProjectToImage(Scene->Scene.Camera, Draw3D->Eye);
+    QVERIFY(eye.InFront);
+    QCOMPARE(next.pixelColor(int(eye.Column), int(eye.Row)), QColor(Qt::black));
+}
+
+void TestSceneWindow::horizonMenuItem()
+{
+    QAction *item = Lab->HorizonLine->ShowHorizonAction;
+    QVERIFY(Draw3D->ContextMenu->actions().contains(item));
+    QCOMPARE(item->text(), QString("Show horizon"));
+    QCOMPARE(item->objectName(), QString("overlay.horizon"));
+    QVERIFY(item->isCheckable());
+    QVERIFY(!item->isChecked());
+}
+
+void TestSceneWindow::horizonDrawnAcrossTheView()
+{
+    // A low eye and a wide window: the horizon runs across row 297.38.
+    Render(45, 2, 10, 4);
+    const Bitmap bytes = Draw3D->Image;
+    const QImage bare = Draw3D->ImageView->grab().toImage();
+    Lab->HorizonLine->ShowHorizonAction->setChecked(true);
+    const QImage shown = Draw3D->ImageView->grab().toImage();
+    for (const int column : {50, 300, 550}) {
+        const QColor line = shown.pixelColor(column, 297);
+        QVERIFY2(line != bare.pixelColor(column, 297), qPrintable(QString("column %1").arg(column)));
+        QVERIFY(line.green() > line.red() + 40 && line.blue() > line.red() + 40); // the horizon's teal
+        QCOMPARE(shown.pixelColor(column, 292), bare.pixelColor(column, 292));
+        QCOMPARE(shown.pixelColor(column, 302), bare.pixelColor(column, 302));
+    }
+    QVERIFY(Draw3D->Image == bytes); // over the picture, never into it
+
+    // The default view's horizon lies above the picture: a note says so at the
+    // top, and the rows below it stay as they are.
+    Render(30, 25, 50, 0.1);
+    const QImage defaultBare = Draw3D->ImageView->grab().toImage();
+    Lab->HorizonLine->ShowHorizonAction->setChecked(false);
+    const QImage defaultOff = Draw3D->ImageView->grab().toImage();
+    QVERIFY(defaultBare.copy(0, 0, 600, 20) != defaultOff.copy(0, 0, 600, 20));
+    QVERIFY(defaultBare.copy(0, 20, 600, 580) == defaultOff.copy(0, 20, 600, 580));
+}
+
+TEXELVUE_GUI_TEST_MAIN(TestSceneWindow)
+#include "tst_scene_window.moc"
