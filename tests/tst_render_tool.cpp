@@ -82,6 +82,8 @@ private slots:
     void help();
     void compare();
     void compareOtherSize();
+    void savedView_data();
+    void savedView();
 
 private:
     QString Path(const QString &name) const { return Folder->filePath(name); }
@@ -112,6 +114,11 @@ void TestRenderTool::rendersAsTheCore_data()
         << QStringList{"--alpha", "200", "--beta=60", "--distance", "30", "--x1", "-0.3", "--x2", "0.05", "--y1",
                        "-0.07", "--size", "320x200"}
         << "out.png" << QList<double>{200, 60, 30, -0.3, 0.05, -0.07, NAN, 320, 200};
+    // --fit: the window (x -0.1..0.1, centred on y = 0) keeps its centre on a
+    // 16:9 image; its height is (x2 - x1) * H / W, half of it either side.
+    const double half = (0.1 - -0.1) * 90 / 160 / 2;
+    QTest::newRow("16:9 with --fit, centred") << QStringList{"--size", "160x90", "--fit"} << "out.png"
+                                              << QList<double>{30, 25, 50, -0.1, 0.1, 0 - half, 0 + half, 160, 90};
     QTest::newRow("given y2, reversed window")
         << QStringList{"--x1", "0.2", "--x2", "-0.2", "--y1", "0.1", "--y2", "-0.15", "--size", "90x70"} << "out.png"
         << QList<double>{30, 25, 50, 0.2, -0.2, 0.1, -0.15, 90, 70};
@@ -330,6 +337,71 @@ void TestRenderTool::compareOtherSize()
     QCOMPARE(result.exitCode, 1);
     QCOMPARE(result.out, QString("30000 differing pixels of 30000\n"));
     QVERIFY(result.err.contains("sizes differ: the render is 200x150, the reference 200x151"));
+}
+
+
+void TestRenderTool::savedView_data()
+{
+    QTest::addColumn<QString>("sampling");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QList<double>>("expected"); // alfa, beta, distance, x1, x2, y1, y2; empty: refused
+    QTest::addColumn<QString>("message");
+
+    const QList<double> saved = {120, 40, 35, -0.15, 0.05, -0.05, 0.12};
+    QTest::newRow("the file's view and texture") << "nearest" << QStringList{} << saved << QString();
+    QTest::newRow("a given option wins") << "nearest" << QStringList{"--alpha", "10"}
+                                         << QList<double>{10, 40, 35, -0.15, 0.05, -0.05, 0.12} << QString();
+    QTest::newRow("other sampling refused") << "bilinear" << QStringList{} << QList<double>{}
+                                            << "texelvue-render: sampling 'bilinear' is not rendered here; only "
+                                               "'nearest' is\n";
+    QTest::newRow("newer file refused") << "nearest" << QStringList{"--view-version", "9"} << QList<double>{}
+                                        << "made by a newer Texelvue";
+}
+
+void TestRenderTool::savedView()
+{
+    QFETCH(QString, sampling);
+    QFETCH(QStringList, arguments);
+    QFETCH(QList<double>, expected);
+    QFETCH(QString, message);
+
+    // A view saved in a folder of its own, naming the texture relative to it.
+    QString version = "1";
+    if (arguments.startsWith("--view-version")) {
+        version = arguments[1];
+        arguments.clear();
+    }
+    QVERIFY(QDir(Folder->path()).mkdir("views"));
+    QFile file(Path("views/lesson.texelvue.json"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QString(R"({"format": "texelvue-view", "version": %1, "alpha": 120, "beta": 40, "distance": 35,
+        "window": {"x1": -0.15, "x2": 0.05, "y1": -0.05, "y2": 0.12}, "texture": "../texture.bmp",
+        "sampling": "%2", "overlays": ["overlay.footprint"]})")
+                   .arg(version, sampling)
+                   .toUtf8());
+    file.close();
+
+    const QStringList view = {"--view", "views/lesson.texelvue.json", "--output", "out.png"};
+    const Result result = RunTool(view + arguments, Folder->path());
+    if (expected.isEmpty()) {
+        QCOMPARE(result.exitCode, 1);
+        QVERIFY2(result.err.contains(message), qPrintable(result.err));
+        QVERIFY(!QFile::exists(Path("out.png")));
+        return;
+    }
+    QVERIFY2(result.exitCode == 0, qPrintable(result.err));
+    ViewState reference;
+    reference.SetImageSize(600, 600);
+    reference.AlfaView = expected[0];
+    reference.BetaView = expected[1];
+    reference.CenterDist = expected[2];
+    reference.X1 = expected[3];
+    reference.X2 = expected[4];
+    reference.Y1 = expected[5];
+    reference.Y2 = expected[6];
+    const Bitmap texture = LoadTexture(Path("texture.bmp"));
+    reference.RenderPlane(&texture);
+    QVERIFY(SameBytes(AsBgr(QImage(Path("out.png"))), reference.Image));
 }
 
 QTEST_GUILESS_MAIN(TestRenderTool)

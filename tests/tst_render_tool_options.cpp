@@ -22,6 +22,9 @@ private slots:
     void accepted();
     void refused_data();
     void refused();
+    void windowYBounds_data();
+    void windowYBounds();
+    void viewAndFit();
 };
 
 void TestRenderToolOptions::accepted_data()
@@ -113,6 +116,45 @@ void TestRenderToolOptions::refused()
         QVERIFY2(text.startsWith(message), qPrintable(text));
         QVERIFY(!text.contains('\n'));
     }
+}
+
+void TestRenderToolOptions::windowYBounds_data()
+{
+    QTest::addColumn<QStringList>("window");
+    QTest::addColumn<double>("y1");
+    QTest::addColumn<double>("y2");
+
+    QTest::newRow("16:9 without --fit: y1 stays, y2 derived") << QStringList{"--size", "1600x900"} << -0.1 << 0.0125;
+    QTest::newRow("16:9 with --fit: centred on 0") << QStringList{"--size", "1600x900", "--fit"} << -0.05625
+                                                   << 0.05625;
+    QTest::newRow("--fit keeps a centre off 0")
+        << QStringList{"--size", "1600x900", "--fit", "--y1", "0", "--y2", "0.2"} << 0.04375 << 0.15625;
+    QTest::newRow("--fit on a tall image") << QStringList{"--size", "300x600", "--fit"} << -0.2 << 0.2;
+    QTest::newRow("--fit without y2: centre of the square window")
+        << QStringList{"--size", "1600x900", "--fit", "--y1", "0"} << 0.04375 << 0.15625;
+}
+
+void TestRenderToolOptions::windowYBounds()
+{
+    QFETCH(QStringList, window);
+    QFETCH(double, y1);
+    QFETCH(double, y2);
+    const QStringList required = {"--texture", "t.bmp", "--output", "o.png"};
+    const YBounds bounds = WindowYBounds(ParseRenderToolArguments(Arguments(required + window)));
+    QCOMPARE(bounds.Y1, y1);
+    QCOMPARE(bounds.Y2, y2);
+}
+
+void TestRenderToolOptions::viewAndFit()
+{
+    // A view file can stand in for the texture; the options given are noted.
+    const RenderToolOptions options =
+        ParseRenderToolArguments(Arguments({"--view", "v.json", "--output", "o.png", "--alpha", "3", "--fit"}));
+    QCOMPARE(options.View, std::string("v.json"));
+    QVERIFY(options.Fit);
+    QVERIFY(options.Given.count("--alpha") && !options.Given.count("--beta"));
+    QVERIFY_THROWS_EXCEPTION(UsageError, ParseRenderToolArguments(Arguments({"--view", "v.json", "--output",
+                                                                             "o.png", "--fit=yes"})));
 }
 
 QTEST_APPLESS_MAIN(TestRenderToolOptions)

@@ -212,6 +212,7 @@ void TControl_Panel::LoadingOfTexture()
         return;
     Bitmap texture = LoadTexture(chosen.first());
     FormOfTexture->SetTexture(std::move(texture));
+    FormOfTexture->TextureFile = chosen.first();
     FormOfTexture->show();
     Start_Button->setEnabled(true);
 }

@@ -27,6 +27,16 @@ public:
     // added; never into the picture. An overlay with nothing to show draws nothing.
     void AddOverlay(std::function<void(QPainter &)> overlay);
 
+    // Draws the picture `zoom` times enlarged (below 1: reduced), each screen
+    // pixel showing the picture pixel under its top-left corner, so that at a
+    // whole zoom every pixel is a square of zoom x zoom. The overlays keep
+    // drawing in picture pixels; the mouse is reported in picture pixels. From
+    // GridZoom on a grid of one-pixel mid-grey lines marks the top and left edge
+    // of every picture pixel. At 1 the picture is drawn as it always was.
+    void SetZoom(double zoom);
+    double Zoom() const { return Scale; }
+    static constexpr double GridZoom = 8;
+
 signals:
     void mousePressed(Qt::MouseButton button, Qt::MouseButtons buttons, int x, int y);
     void mouseMoved(Qt::MouseButtons buttons, int x, int y);
@@ -46,10 +56,14 @@ protected:
 
 private:
     void UpdateOpaque();
+    QSize ShownSize() const;
+    int PixelAt(double coordinate) const;
+    void PaintZoomed(const QRect &exposed);
 
     const Bitmap *Picture = nullptr;
     std::vector<std::function<void(QPainter &)>> Overlays;
     // The picture as 32-bit pixels, the window's own layout, rewritten at
     // every paint into the same buffer.
     QImage Shown;
+    double Scale = 1; // screen pixels a picture pixel
 };

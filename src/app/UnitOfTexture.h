@@ -24,6 +24,7 @@ public:
     void SetTexture(Bitmap texture);
 
     Bitmap Texture; // what the render pass samples; empty until a load succeeds
+    QString TextureFile; // the file it was loaded from, as the dialog gave it; empty until then
 
     QScrollArea *Scroller = nullptr;
     TImageView *ImageView = nullptr;

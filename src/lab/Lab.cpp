@@ -4,14 +4,23 @@
 #include "Graph3d.h"
 #include "HorizonAid.h"
 #include "SceneWindow.h"
+#include "NavigationKeys.h"
+#include "PanelToolTips.h"
 #include "TeachingAids.h"
+#include "TextureZoom.h"
 #include "UnitOfTexture.h"
+#include "ViewFiles.h"
+#include "ViewHistory.h"
 
 TexelvueLab::TexelvueLab(TDraw3D *view, TFormOfTexture *textureWindow, TControl_Panel *panel)
     : QObject(textureWindow) // goes with the texture window, the last of the three to go
 {
-    Q_UNUSED(panel);
     Aids = new TTeachingAids(view, textureWindow);
     Scene = new TSceneWindow(view, textureWindow, Aids);
     HorizonLine = new THorizonAid(view);
+    Keys = new TNavigationKeys(view, panel);
+    History = new TViewHistory(view, panel);
+    Files = new TViewFiles(view, textureWindow, panel);
+    Zoom = new TTextureZoom(textureWindow, view, Aids);
+    AddPanelToolTips(panel);
 }

@@ -7,7 +7,11 @@ class TDraw3D;
 class TFormOfTexture;
 class THorizonAid;
 class TSceneWindow;
+class TNavigationKeys;
 class TTeachingAids;
+class TTextureZoom;
+class TViewFiles;
+class TViewHistory;
 
 // The teaching aids that go beyond the three windows' own work, attached to the
 // running program's windows. They add menu items, keys, overlays and windows of
@@ -21,4 +25,8 @@ public:
     TTeachingAids *Aids = nullptr; // the pixel inspector and the view footprint
     TSceneWindow *Scene = nullptr; // the scene seen from outside
     THorizonAid *HorizonLine = nullptr; // "Show horizon" over the view
+    TNavigationKeys *Keys = nullptr;   // keyboard and wheel steps, Home, preset views
+    TViewHistory *History = nullptr;   // undo and redo of view changes
+    TViewFiles *Files = nullptr;       // saved views and pictures
+    TTextureZoom *Zoom = nullptr;      // zoom in the texture window
 };

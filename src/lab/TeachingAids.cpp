@@ -129,22 +129,30 @@ void TTeachingAids::Paint(QPainter &painter) const
         painter.save();
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setBrush(Qt::NoBrush);
-        painter.setPen(QPen(Qt::white, 3));
+        // Cosmetic pens: the outline keeps its width in screen pixels at any zoom.
+        QPen halo(Qt::white, 3);
+        halo.setCosmetic(true);
+        painter.setPen(halo);
         painter.drawPolygon(outline);
-        painter.setPen(QPen(QColor(230, 0, 150), 1));
+        QPen line(QColor(230, 0, 150), 1);
+        line.setCosmetic(true);
+        painter.setPen(line);
         painter.drawPolygon(outline);
         painter.restore();
     }
     if (MarkedTexel) {
         // A black ring right around the texel and a white one around that: one
         // of the two stands out on any colour.
-        const QPoint texel = *MarkedTexel;
+        // The rings lie one and two screen pixels outside the texel, however
+        // large the texture window draws it.
+        const QPointF texel = *MarkedTexel;
+        const double pixel = 1 / painter.transform().m11(); // one screen pixel, in texels
         painter.save();
         painter.setBrush(Qt::NoBrush);
         painter.setPen(QPen(Qt::black, 0));
-        painter.drawRect(texel.x() - 1, texel.y() - 1, 2, 2);
+        painter.drawRect(QRectF(texel.x() - pixel, texel.y() - pixel, 1 + pixel, 1 + pixel));
         painter.setPen(QPen(Qt::white, 0));
-        painter.drawRect(texel.x() - 2, texel.y() - 2, 4, 4);
+        painter.drawRect(QRectF(texel.x() - 2 * pixel, texel.y() - 2 * pixel, 1 + 3 * pixel, 1 + 3 * pixel));
         painter.restore();
     }
 }

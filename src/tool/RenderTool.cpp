@@ -4,6 +4,7 @@
 #include "Errors.h"
 #include "RenderToolOptions.h"
 #include "TextureLoader.h"
+#include "ViewFile.h"
 #include "ViewState.h"
 
 #include <QCoreApplication>
@@ -63,9 +64,36 @@ Bitmap DiffPicture(const Bitmap &render, const Bitmap &reference, bool sameSize)
     return picture;
 }
 
-// Renders and writes or compares; the exit status.
-int Run(const RenderToolOptions &options)
+// The saved view's figures and texture for every option not given as well.
+RenderToolOptions WithSavedView(RenderToolOptions options)
 {
+    const SavedView saved = ReadViewFileAt(QString::fromStdString(options.View));
+    const auto take = [&options](const char *option, auto &field, const auto &value) {
+        if (!options.Given.count(option))
+            field = value;
+    };
+    take("--alpha", options.AlfaView, saved.AlfaView);
+    take("--beta", options.BetaView, saved.BetaView);
+    take("--distance", options.CenterDist, saved.CenterDist);
+    take("--x1", options.X1, saved.X1);
+    take("--x2", options.X2, saved.X2);
+    take("--y1", options.Y1, saved.Y1);
+    take("--y2", options.Y2, std::optional<double>(saved.Y2));
+    take("--texture", options.Texture, saved.Texture.toStdString());
+    take("--sampling", options.Sampling, saved.Sampling.toStdString());
+    if (options.Texture.empty())
+        throw TexelError("the view file names no texture; give one with --texture");
+    return options;
+}
+
+// Renders and writes or compares; the exit status.
+int Run(RenderToolOptions options)
+{
+    if (!options.View.empty())
+        options = WithSavedView(std::move(options));
+    if (options.Sampling != "nearest")
+        throw TexelError("sampling '" + options.Sampling + "' is not rendered here; only 'nearest' is");
+
     const Bitmap texture = LoadTexture(QString::fromStdString(options.Texture));
 
     ViewState view;
@@ -73,8 +101,9 @@ int Run(const RenderToolOptions &options)
     view.Image.ResizeForOverwrite(options.Width, options.Height);
     view.X1 = options.X1;
     view.X2 = options.X2;
-    view.Y1 = options.Y1;
-    view.Y2 = options.Y2 ? *options.Y2 : DerivedY2(options.X1, options.X2, options.Y1, options.Width, options.Height);
+    const YBounds y = WindowYBounds(options);
+    view.Y1 = y.Y1;
+    view.Y2 = y.Y2;
     view.AlfaView = options.AlfaView;
     view.BetaView = options.BetaView;
     view.CenterDist = options.CenterDist;

@@ -2,6 +2,7 @@
 
 #include "Errors.h"
 #include "Numbers.h"
+#include "ViewState.h"
 
 #include <algorithm>
 #include <cctype>
@@ -102,6 +103,8 @@ RenderToolOptions ParseRenderToolArguments(const std::vector<std::string> &argum
         {"--size", [&](const std::string &option, const std::string &text) {
              SizeValue(option, text, options.Width, options.Height);
          }},
+        {"--view", path(options.View)},
+        {"--fit", nullptr},
     };
 
     std::set<std::string> given;
@@ -116,6 +119,12 @@ RenderToolOptions ParseRenderToolArguments(const std::vector<std::string> &argum
             Usage(option, "unknown option");
         if (!given.insert(option).second)
             Usage(option, "given twice");
+        if (!entry->second) {
+            // A switch: takes no value.
+            if (equals != std::string::npos)
+                Usage(option, "takes no value");
+            continue;
+        }
         std::string value;
         if (equals != std::string::npos) {
             value = argument.substr(equals + 1);
@@ -128,9 +137,11 @@ RenderToolOptions ParseRenderToolArguments(const std::vector<std::string> &argum
     }
     if (given.count("--y2"))
         options.Y2 = y2;
+    options.Fit = given.count("--fit") > 0;
+    options.Given = given;
 
-    if (options.Texture.empty())
-        Usage("--texture", "missing (the texture file is required)");
+    if (options.Texture.empty() && options.View.empty())
+        Usage("--texture", "missing (the texture file is required unless --view names one)");
     if (options.Output.empty() && options.Compare.empty())
         Usage("--output", "missing (required unless --compare is given)");
     if (!options.Output.empty() && OutputFormatOf(options.Output).empty())
@@ -142,9 +153,21 @@ RenderToolOptions ParseRenderToolArguments(const std::vector<std::string> &argum
     return options;
 }
 
+YBounds WindowYBounds(const RenderToolOptions &options)
+{
+    if (!options.Fit)
+        return {options.Y1, options.Y2 ? *options.Y2
+                                       : DerivedY2(options.X1, options.X2, options.Y1, options.Width, options.Height)};
+    const double y2 = options.Y2 ? *options.Y2 : options.Y1 + (options.X2 - options.X1);
+    const double centre = (options.Y1 + y2) / 2;
+    const double half = (options.X2 - options.X1) * options.Height / options.Width / 2;
+    return {centre - half, centre + half};
+}
+
 std::string RenderToolHelp()
 {
     return R"(Usage: texelvue-render --texture FILE --output FILE [options]
+       texelvue-render --view FILE --output FILE [options]
        texelvue-render --texture FILE --compare REFERENCE [--diff FILE] [options]
 
 Renders Texelvue's view of the textured square without a window, exactly as
@@ -165,6 +188,14 @@ it with a reference picture pixel by pixel.
                       value (the panel shows it rounded to two decimals)
   --size WxH          the view image's size in pixels (default 600x600, at
                       most 16384 a side)
+  --fit               keep the window centred for a size of another aspect:
+                      the y bounds become (x2 - x1) * H / W high, centred on
+                      (y1 + y2) / 2 (y2 given, or y1 + x2 - x1)
+  --view FILE         a view saved by the program (Save view...): its angles,
+                      distance, window and texture (relative to the view
+                      file's folder); options given as well win over the
+                      file's. Its overlays are not drawn; its sampling must
+                      be "nearest"
   --compare REFERENCE render, then print the number of pixels that differ from
                       the reference picture (read like a texture); a picture
                       of another size differs in every pixel

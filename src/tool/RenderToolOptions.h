@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -31,7 +32,23 @@ struct RenderToolOptions {
     std::optional<double> Y2; // derived by DerivedY2 when not given
 
     int Width = 600, Height = 600; // of the view image, pixels
+
+    std::string View;             // a saved view file: its figures and texture, unless given here too
+    bool Fit = false;             // keep the window's centre and derive both y bounds from the size's aspect
+    std::string Sampling = "nearest"; // the sampling mode; only nearest is rendered
+    std::set<std::string> Given;  // the options given on the command line, as "--alpha"
 };
+
+// The window's y bounds for the image's size. Without --fit, Y1 stays and Y2 is
+// the given one or derived (DerivedY2). With --fit the window keeps its centre
+// height (Y1 + Y2) / 2, Y2 being the given one or, when none is given,
+// Y1 + (X2 - X1) as on the program's square view, and its height becomes
+// (X2 - X1) * Height / Width, half of it either side of that centre:
+// x -0.1..0.1, y -0.1..0.1 at 1600x900 gives y -0.05625..0.05625.
+struct YBounds {
+    double Y1 = 0, Y2 = 0;
+};
+YBounds WindowYBounds(const RenderToolOptions &options);
 
 // The largest width or height that --size accepts.
 inline constexpr int MaxImageSide = 16384;

@@ -1,0 +1,136 @@
+#include "ViewFile.h"
+
+#include "Errors.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+
+#include <cmath>
+
+namespace {
+constexpr char FormatName[] = "texelvue-view";
+
+[[noreturn]] void Refuse(const QString &reason)
+{
+    throw TexelError(("Not a view file Texelvue can read: " + reason).toStdString());
+}
+
+double Number(const QJsonObject &object, const char *key)
+{
+    const QJsonValue value = object.value(key);
+    if (!value.isDouble())
+        Refuse(QString("\"%1\" is missing or not a number").arg(key));
+    return value.toDouble();
+}
+} // namespace
+
+QByteArray WriteViewFile(const SavedView &view, const QString &viewFolder)
+{
+    for (const double figure : {view.AlfaView, view.BetaView, view.CenterDist, view.X1, view.X2, view.Y1, view.Y2})
+        if (!std::isfinite(figure))
+            throw TexelError("Cannot save a view with a figure that is not finite");
+
+    QJsonObject window;
+    window["x1"] = view.X1;
+    window["x2"] = view.X2;
+    window["y1"] = view.Y1;
+    window["y2"] = view.Y2;
+
+    QJsonObject object;
+    object["format"] = FormatName;
+    object["version"] = ViewFileVersion;
+    object["alpha"] = view.AlfaView;
+    object["beta"] = view.BetaView;
+    object["distance"] = view.CenterDist;
+    object["window"] = window;
+    if (view.Texture.isEmpty())
+        object["texture"] = QJsonValue::Null;
+    else
+        object["texture"] = QDir(viewFolder).relativeFilePath(view.Texture);
+    object["sampling"] = view.Sampling;
+    object["overlays"] = QJsonArray::fromStringList(view.Overlays);
+    return QJsonDocument(object).toJson(QJsonDocument::Indented);
+}
+
+SavedView ReadViewFile(const QByteArray &bytes, const QString &viewFolder)
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
+    if (error.error != QJsonParseError::NoError)
+        Refuse(QString("malformed JSON at byte %1 (%2)").arg(error.offset).arg(error.errorString()));
+    if (!document.isObject())
+        Refuse("the text is not a JSON object");
+    const QJsonObject object = document.object();
+    if (object.value("format").toString() != FormatName)
+        Refuse(QString("\"format\" is not \"%1\"").arg(FormatName));
+    const QJsonValue version = object.value("version");
+    if (!version.isDouble() || version.toDouble() != std::floor(version.toDouble()) || version.toDouble() < 1)
+        Refuse("\"version\" is missing or not a whole number from 1");
+    if (version.toDouble() > ViewFileVersion)
+        throw TexelError(QString("The view file is of format version %1, made by a newer Texelvue; this one reads "
+                                 "versions up to %2")
+                             .arg(version.toDouble())
+                             .arg(ViewFileVersion)
+                             .toStdString());
+
+    SavedView view;
+    view.AlfaView = Number(object, "alpha");
+    view.BetaView = Number(object, "beta");
+    view.CenterDist = Number(object, "distance");
+    if (!object.value("window").isObject())
+        Refuse("\"window\" is missing or not an object");
+    const QJsonObject window = object.value("window").toObject();
+    view.X1 = Number(window, "x1");
+    view.X2 = Number(window, "x2");
+    view.Y1 = Number(window, "y1");
+    view.Y2 = Number(window, "y2");
+
+    const QJsonValue texture = object.value("texture");
+    if (texture.isString() && !texture.toString().isEmpty())
+        view.Texture = QDir::cleanPath(QDir(viewFolder).absoluteFilePath(texture.toString()));
+    else if (!texture.isNull() && !texture.isUndefined() && !texture.isString())
+        Refuse("\"texture\" is not a file name");
+
+    const QJsonValue sampling = object.value("sampling");
+    if (sampling.isString() && !sampling.toString().isEmpty())
+        view.Sampling = sampling.toString();
+    else if (!sampling.isUndefined())
+        Refuse("\"sampling\" is not a name");
+
+    const QJsonValue overlays = object.value("overlays");
+    if (!overlays.isUndefined()) {
+        if (!overlays.isArray())
+            Refuse("\"overlays\" is not a list");
+        for (const QJsonValue &overlay : overlays.toArray()) {
+            if (!overlay.isString() || !overlay.toString().startsWith("overlay."))
+                Refuse("\"overlays\" holds something other than \"overlay.<name>\"");
+            view.Overlays << overlay.toString();
+        }
+    }
+    return view;
+}
+
+SavedView ReadViewFileAt(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw TexelError(Messages::CannotOpenFile(QFileInfo(path).absoluteFilePath().toStdString()));
+    // A view file is a few hundred bytes; a large file is not one.
+    constexpr qint64 MaxBytes = 1 << 20;
+    if (file.size() > MaxBytes)
+        Refuse("the file is larger than 1 MiB");
+    return ReadViewFile(file.readAll(), QFileInfo(path).absolutePath());
+}
+
+void WriteViewFileAt(const SavedView &view, const QString &path)
+{
+    const QByteArray text = WriteViewFile(view, QFileInfo(path).absolutePath());
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
+        throw TexelError("Cannot write file " + path.toStdString());
+}

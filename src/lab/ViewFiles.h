@@ -1,0 +1,53 @@
+#pragma once
+
+#include "ViewFile.h"
+
+#include <QList>
+#include <QObject>
+
+class QAction;
+class QWidget;
+class TControl_Panel;
+class TDraw3D;
+class TFormOfTexture;
+
+// Saved views and saved pictures, in the view window's menu:
+// - "Save view..." (Ctrl+S) and "Open view..." (Ctrl+O): the view as a small
+//   JSON file (see ViewFile.h). Opening loads the texture, sets the sampling
+//   mode and the overlays, writes the panel's fields and renders; a file that
+//   cannot be read, or a texture that cannot be loaded, is refused with its
+//   reason before anything changes.
+// - "Save image...", "Save image with overlays..." and "Copy image" (Ctrl+C)
+//   in the view window, and the same three in the texture window's menu.
+//   Without overlays the file holds the picture's own pixels; with them, what
+//   the window shows.
+// The sampling mode is the checked action whose object name is
+// "sampling.<name>" ("nearest" when there is none); the overlays are the
+// checked actions named "overlay.<name>". Both are looked up among the view
+// and texture windows' actions and menus each time a view is saved or opened.
+class TViewFiles : public QObject {
+    Q_OBJECT
+
+public:
+    TViewFiles(TDraw3D *view, TFormOfTexture *textureWindow, TControl_Panel *panel);
+
+    // The view on show. Throws TexelError when no view has been rendered yet.
+    SavedView CurrentView() const;
+    void SaveViewTo(const QString &path) const;
+    // Throws TexelError, having changed nothing, for a file it refuses.
+    void OpenViewFrom(const QString &path);
+
+    // Every action of the two windows whose object name starts with `prefix`.
+    QList<QAction *> OptionActions(const QString &prefix) const;
+
+    QAction *SaveViewAction = nullptr;
+    QAction *OpenViewAction = nullptr;
+
+private:
+    void AddPictureItems(QWidget *window, bool toMenu, const std::function<QImage()> &plain,
+                         const std::function<QImage()> &withOverlays);
+
+    TDraw3D *View;
+    TFormOfTexture *TextureWindow;
+    TControl_Panel *Panel;
+};

@@ -1,0 +1,119 @@
+#include "ViewHistory.h"
+
+#include "ControlPanel.h"
+#include "ErrorBox.h"
+#include "Graph3d.h"
+#include "ImageView.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMenu>
+
+#include <utility>
+
+namespace {
+QList<QLineEdit *> Fields(TControl_Panel *panel)
+{
+    return {panel->EditAlfaView, panel->EditBetaView, panel->EditD, panel->EditX1,
+            panel->EditX2,       panel->EditY1,       panel->EditY2};
+}
+} // namespace
+
+TViewHistory::TViewHistory(TDraw3D *view, TControl_Panel *panel)
+    : QObject(view)
+    , View(view)
+    , Panel(panel)
+{
+    View->ContextMenu->addSeparator();
+    UndoAction = new QAction("Undo view change", View);
+    UndoAction->setObjectName("view.undo");
+    UndoAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    RedoAction = new QAction("Redo view change", View);
+    RedoAction->setObjectName("view.redo");
+    RedoAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+    for (QAction *action : {UndoAction, RedoAction}) {
+        action->setShortcutVisibleInContextMenu(true);
+        View->addAction(action);
+        View->ContextMenu->addAction(action);
+    }
+    connect(UndoAction, &QAction::triggered, this, &TViewHistory::Undo);
+    connect(RedoAction, &QAction::triggered, this, &TViewHistory::Redo);
+
+    connect(View, &TDraw3D::rendered, this, [this] {
+        if (!InDrag && !Restoring)
+            Record();
+    });
+    connect(View->ImageView, &TImageView::mousePressed, this, [this] { InDrag = true; });
+    // A release of either button ends the drag, as it does for the navigation.
+    connect(View->ImageView, &TImageView::mouseReleased, this, [this] {
+        InDrag = false;
+        Record();
+    });
+    UpdateActions();
+}
+
+ViewRecord TViewHistory::Capture() const
+{
+    ViewRecord record;
+    record.Figures = {View->AlfaView, View->BetaView, View->CenterDist, View->X1, View->X2, View->Y1, View->Y2};
+    for (const QLineEdit *field : Fields(Panel))
+        record.Texts << field->text();
+    return record;
+}
+
+void TViewHistory::Record()
+{
+    // Only a view that was drawn to its end counts, and only when it differs.
+    if (!View->PassComplete)
+        return;
+    ViewRecord record = Capture();
+    if (!Steps.empty() && Steps[Current].Figures == record.Figures)
+        return;
+    if (!Steps.empty())
+        Steps.resize(Current + 1);
+    Steps.push_back(std::move(record));
+    if (Steps.size() > MaxSteps)
+        Steps.erase(Steps.begin());
+    Current = Steps.size() - 1;
+    UpdateActions();
+}
+
+void TViewHistory::Restore(const ViewRecord &record)
+{
+    View->AlfaView = record.Figures[0];
+    View->BetaView = record.Figures[1];
+    View->CenterDist = record.Figures[2];
+    View->X1 = record.Figures[3];
+    View->X2 = record.Figures[4];
+    View->Y1 = record.Figures[5];
+    View->Y2 = record.Figures[6];
+    const QList<QLineEdit *> fields = Fields(Panel);
+    for (qsizetype i = 0; i < fields.size(); ++i)
+        fields[i]->setText(record.Texts[i]);
+    const bool wasRestoring = std::exchange(Restoring, true);
+    RunGuarded([this] { View->RenderPlane(); });
+    Restoring = wasRestoring;
+    UpdateActions();
+}
+
+void TViewHistory::Undo()
+{
+    if (!CanUndo())
+        return;
+    --Current;
+    Restore(Steps[Current]);
+}
+
+void TViewHistory::Redo()
+{
+    if (!CanRedo())
+        return;
+    ++Current;
+    Restore(Steps[Current]);
+}
+
+void TViewHistory::UpdateActions()
+{
+    UndoAction->setEnabled(CanUndo());
+    RedoAction->setEnabled(CanRedo());
+}
