@@ -1,11 +1,15 @@
-// Feeds raw bytes to the texture loader. The first byte picks the file name
-// (even: "fuzz.bmp", odd: "fuzz.png"); the rest is the file. A refused file
-// throws TexelError, which is expected; anything else that escapes, any crash,
-// hang or sanitizer report is a fault.
+// Feeds raw bytes to the texture loader. The first byte picks the file name's
+// extension, one of every format the loader reads (FuzzFormats: the byte
+// modulo their number); the rest is the file. A refused file throws
+// TexelError, which is expected; anything else that escapes, any crash, hang
+// or sanitizer report is a fault, and so is an empty texture from a file that
+// is not the empty .bmp.
 #include "Errors.h"
 #include "TextureLoader.h"
 
 #include <QtGlobal>
+
+#include "FuzzFormats.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -26,15 +30,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     if (size == 0)
         return 0;
-    const QString name = (data[0] & 1) != 0 ? QStringLiteral("fuzz.png") : QStringLiteral("fuzz.bmp");
+    const char *extension = FuzzFormats[data[0] % FuzzFormatCount];
+    const QString name = QStringLiteral("fuzz.") + QLatin1String(extension);
     const QByteArray bytes(reinterpret_cast<const char *>(data + 1), static_cast<qsizetype>(size - 1));
     try {
         const Bitmap texture = DecodeTexture(bytes, name);
         // What the loader hands on must be a picture within its bound, with
         // rows the render pass can read end to end.
         const qint64 texels = qint64(texture.Width()) * texture.Height();
+        const bool emptyBitmap = size == 1 && name.endsWith(".bmp");
         if (texture.Width() < 0 || texture.Height() < 0 || texels > MaxTextureTexels
-            || texture.BytesPerLine() < qint64(texture.Width()) * 3) {
+            || texture.BytesPerLine() < qint64(texture.Width()) * 3 || (texels == 0 && !emptyBitmap)) {
             std::fprintf(stderr, "loader returned a %d x %d picture\n", texture.Width(), texture.Height());
             std::abort();
         }

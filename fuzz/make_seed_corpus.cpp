@@ -1,18 +1,34 @@
 // Writes the texture fuzzer's seed corpus into the folder given as the only
 // argument: small valid Windows bitmaps of 1, 4, 8, 16, 24 and 32 bits a pixel,
-// bottom-up and top-down, run-length coded ones, an old OS/2 header, and PNGs.
-// Each file starts with the fuzzer's name byte (0: ".bmp", 1: ".png").
+// bottom-up and top-down, run-length coded ones, an old OS/2 header, PNGs,
+// GIFs (plain, interlaced with a local colour table and transparency, two
+// frames), baseline, greyscale and progressive JPEGs, icons and cursors,
+// portable bit-, grey- and pixmaps in binary and text, X bitmaps and pixmaps.
+// Each file starts with the fuzzer's name byte, the index of its extension
+// in FuzzFormats.
+#include "FuzzFormats.h"
+
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QImageWriter>
 #include <QtEndian>
 
 #include <cstdio>
 
 namespace {
-constexpr char BmpName = 0;
-constexpr char PngName = 1;
+// The name byte of a file with this extension.
+char NameByte(const char *extension)
+{
+    for (int i = 0; i < FuzzFormatCount; ++i)
+        if (qstrcmp(FuzzFormats[i], extension) == 0)
+            return char(i);
+    return 0;
+}
+
+const char BmpName = NameByte("bmp");
+const char PngName = NameByte("png");
 
 void Put16(QByteArray &bytes, qsizetype at, quint16 value)
 {
@@ -126,6 +142,82 @@ QByteArray Png(QImage::Format format)
     return bytes;
 }
 
+// A picture of `width` x `height` with a few colours, saved by Qt as `format`.
+QByteArray Saved(const char *format, int width, int height, QImage::Format imageFormat = QImage::Format_RGB32,
+                 bool progressive = false)
+{
+    QImage picture(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            picture.setPixel(x, y, qRgb(x * 40, y * 60, (x + y) % 2 ? 255 : 0));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    writer.setProgressiveScanWrite(progressive);
+    writer.write(picture.convertToFormat(imageFormat));
+    return bytes;
+}
+
+// GIF image data for `pixels` (colour indices below 4): a code size of 2,
+// codes of 3 bits, a clear code before every second pixel so that the code
+// size never grows; in sub-blocks, ended by an empty one.
+QByteArray GifImageData(const QList<int> &pixels)
+{
+    QList<int> codes;
+    for (qsizetype i = 0; i < pixels.size(); ++i) {
+        if (i % 2 == 0)
+            codes.append(4); // clear
+        codes.append(pixels[i]);
+    }
+    codes.append(5); // end of information
+    QByteArray packed;
+    quint32 accumulator = 0;
+    int bits = 0;
+    for (const int code : codes) {
+        accumulator |= quint32(code) << bits;
+        bits += 3;
+        while (bits >= 8) {
+            packed.append(char(accumulator & 0xFF));
+            accumulator >>= 8;
+            bits -= 8;
+        }
+    }
+    if (bits > 0)
+        packed.append(char(accumulator & 0xFF));
+    QByteArray data(1, 2); // the minimum code size
+    for (qsizetype at = 0; at < packed.size(); at += 255) {
+        const QByteArray block = packed.mid(at, 255);
+        data.append(char(block.size())).append(block);
+    }
+    data.append('\0');
+    return data;
+}
+
+// A GIF of `frames` frames of 5 x 3 pixels with a global table of four
+// colours; `fancy` adds a transparent colour, a local colour table and
+// interlaced rows.
+QByteArray Gif(int frames, bool fancy)
+{
+    QByteArray bytes("GIF89a");
+    bytes.append(QByteArray::fromHex("05000300" "81" "0000"));
+    bytes.append(QByteArray::fromHex("ff0000" "00ff00" "0000ff" "ffffff"));
+    QList<int> pixels;
+    for (int i = 0; i < 15; ++i)
+        pixels.append(i % 4);
+    for (int frame = 0; frame < frames; ++frame) {
+        if (fancy)
+            bytes.append(QByteArray::fromHex("21f904" "09" "0a00" "03" "00")); // transparent index 3
+        bytes.append(QByteArray::fromHex("2c" "00000000" "05000300"));
+        bytes.append(char(fancy ? 0xC1 : 0x00));
+        if (fancy)
+            bytes.append(QByteArray::fromHex("102030" "405060" "708090" "a0b0c0"));
+        bytes.append(GifImageData(pixels));
+    }
+    bytes.append(';');
+    return bytes;
+}
+
 bool Write(const QDir &folder, const QString &name, char nameByte, const QByteArray &bytes)
 {
     QFile file(folder.filePath(name));
@@ -158,6 +250,25 @@ int main(int argc, char *argv[])
     written &= Write(folder, "png-rgb", PngName, Png(QImage::Format_RGB32));
     written &= Write(folder, "png-alpha", PngName, Png(QImage::Format_ARGB32));
     written &= Write(folder, "png-palette", PngName, Png(QImage::Format_Indexed8));
+    written &= Write(folder, "gif-plain", NameByte("gif"), Gif(1, false));
+    written &= Write(folder, "gif-interlaced-local", NameByte("gif"), Gif(1, true));
+    written &= Write(folder, "gif-two-frames", NameByte("gif"), Gif(2, true));
+    written &= Write(folder, "jpeg-baseline", NameByte("jpg"), Saved("jpeg", 17, 9));
+    written &= Write(folder, "jpeg-grey", NameByte("jpg"), Saved("jpeg", 9, 5, QImage::Format_Grayscale8));
+    written &= Write(folder, "jpeg-progressive", NameByte("jpg"), Saved("jpeg", 17, 9, QImage::Format_RGB32, true));
+    const QByteArray icon = Saved("ico", 5, 3, QImage::Format_ARGB32);
+    written &= Write(folder, "ico", NameByte("ico"), icon);
+    QByteArray cursor = icon;
+    cursor[2] = 2; // the type: a cursor
+    written &= Write(folder, "cur", NameByte("cur"), cursor);
+    written &= Write(folder, "pbm-binary", NameByte("pbm"), Saved("pbm", 11, 3, QImage::Format_Mono));
+    written &= Write(folder, "pgm-binary", NameByte("pgm"), Saved("pgm", 5, 3, QImage::Format_Grayscale8));
+    written &= Write(folder, "ppm-binary", NameByte("ppm"), Saved("ppm", 5, 3));
+    written &= Write(folder, "pbm-text", NameByte("pbm"), "P1\n# two rows\n3 2\n1 0 1\n0 1 0\n");
+    written &= Write(folder, "pgm-text", NameByte("pgm"), "P2\n2 2\n255\n0 10\n20 255\n");
+    written &= Write(folder, "ppm-text", NameByte("ppm"), "P3\n2 1\n65535\n65535 0 0 0 300 0\n");
+    written &= Write(folder, "xbm", NameByte("xbm"), Saved("xbm", 11, 3, QImage::Format_Mono));
+    written &= Write(folder, "xpm", NameByte("xpm"), Saved("xpm", 5, 3));
     if (!written) {
         std::fprintf(stderr, "cannot write the corpus into %s\n", argv[1]);
         return 1;

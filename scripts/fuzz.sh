@@ -25,13 +25,14 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:allocator_may_return_null=0}
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}"
 export QT_QPA_PLATFORM=offscreen
 
-# The loader refuses pictures above 64 Mi texels before decoding them; the
-# largest buffer it may ask for is such a picture at 8 bytes a texel (512 MiB,
-# a 16-bit PNG). Any larger allocation, a run above 2.5 GiB, or an input that
-# takes longer than 60 s is a finding. (A picture near the bound takes some
-# seconds under the sanitizers; a file of a hundred bytes can claim one.)
+# The loader refuses pictures above 16 Mi texels before decoding them; the
+# largest buffer it may ask for is such a picture at 8 bytes a texel (128 MiB,
+# a 16-bit PNG). Any allocation above 160 MiB, a run above 1.5 GiB, or an
+# input that takes longer than 30 s is a finding (the loader gives up reading
+# after 5 s; a picture near the bound takes some seconds under the sanitizers,
+# and a file of a hundred bytes can claim one).
 ./build-fuzz/bin/fuzz_texture_loader \
-    -max_total_time="$LOADER_SECONDS" -timeout=60 -report_slow_units=60 -rss_limit_mb=2560 -malloc_limit_mb=520 \
+    -max_total_time="$LOADER_SECONDS" -timeout=30 -report_slow_units=30 -rss_limit_mb=1536 -malloc_limit_mb=160 \
     -max_len=65536 -print_final_stats=1 -artifact_prefix=build-fuzz/findings/loader- \
     build-fuzz/corpus-loader build-fuzz/seeds
 

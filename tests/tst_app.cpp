@@ -18,6 +18,8 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QElapsedTimer>
+#include <QThread>
 #include <QTimer>
 
 #include <functional>
@@ -160,6 +162,8 @@ private slots:
     void textureLoads();
     void failedLoadKeepsWhatWasThere_data();
     void failedLoadKeepsWhatWasThere();
+    void emptyBitmapLoadsAsAnEmptyPicture();
+    void loadingKeepsTheWindowsResponsive();
     void largeTextureScrollsInItsWindow();
     void viewWindowKeepsItsImageAtTheTopLeft();
     void minimisingTheViewWindowTakesTheOthers();
@@ -457,7 +461,9 @@ void AppTest::failedLoadKeepsWhatWasThere_data()
         QTest::addRow("%stwo colour planes", before)
             << loadFirst << "planes.bmp" << twoPlanes << "Bitmap image is not valid.";
         QTest::addRow("%sheader cut short", before) << loadFirst << "short.bmp" << header << "Stream read error.";
-        QTest::addRow("%sempty bitmap", before) << loadFirst << "empty.bmp" << QByteArray() << "Stream read error.";
+        QTest::addRow("%sGIF declaring 16383 x 16383 texels", before)
+            << loadFirst << "bomb.gif" << QByteArray::fromHex("474946383961ff3fff3f0000002c0000000001000100000202440100")
+            << QString::fromUtf8("Picture too large (16383 \u00d7 16383 texels; at most 16777216)");
         QTest::addRow("%scancelled dialog", before) << loadFirst << "<cancel>" << QByteArray() << "";
     }
 }
@@ -496,6 +502,70 @@ void AppTest::failedLoadKeepsWhatWasThere()
     QVERIFY(FormOfTexture->Texture == before);
     QCOMPARE(Control_Panel->Start_Button->isEnabled(), startBefore);
     QVERIFY(!FormOfTexture->isVisible());
+}
+
+void AppTest::emptyBitmapLoadsAsAnEmptyPicture()
+{
+    QTemporaryDir folder;
+    ErrorSeen seen;
+    const auto closer = CloseErrorBox(seen);
+    LoadThroughDialog(WriteFile(folder, "empty.bmp", QByteArray()));
+    QVERIFY(!seen.shown);
+    QVERIFY(FormOfTexture->isVisible());
+    QVERIFY(Control_Panel->Start_Button->isEnabled());
+    QVERIFY(FormOfTexture->Texture.IsEmpty());
+}
+
+// The file decodes on a thread of its own while the user-interface thread
+// goes on with its events, under the busy cursor, with Texture Load disabled;
+// the texture arrives once the load ends, and a failure changes nothing.
+void AppTest::loadingKeepsTheWindowsResponsive()
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath("good.png");
+    QVERIFY(FourColours().save(path, "png"));
+
+    QThread *const guiThread = QThread::currentThread();
+    QAtomicInt released = 0;
+    QThread *loadedOn = nullptr;
+    Control_Panel->TextureReader = [&](const QString &file) {
+        loadedOn = QThread::currentThread();
+        QElapsedTimer waited; // a load on the user-interface thread would wait in vain
+        waited.start();
+        while (!released.loadAcquire() && !waited.hasExpired(5000))
+            QThread::msleep(5);
+        return LoadTexture(file);
+    };
+    // Runs on the user-interface thread while the load waits: only an event
+    // loop that goes on turning gets here.
+    bool busyCursor = false, loadButtonDisabled = false, textureStillOld = false;
+    QTimer::singleShot(200, [&] {
+        busyCursor = QGuiApplication::overrideCursor() && QGuiApplication::overrideCursor()->shape() == Qt::BusyCursor;
+        loadButtonDisabled = !Control_Panel->LoadingButton->isEnabled();
+        textureStillOld = FormOfTexture->Texture.IsEmpty() && !FormOfTexture->isVisible();
+        released.storeRelease(1);
+    });
+    LoadThroughDialog(path);
+    QVERIFY(loadedOn != nullptr && loadedOn != guiThread);
+    QVERIFY(busyCursor);
+    QVERIFY(loadButtonDisabled);
+    QVERIFY(textureStillOld);
+    QCOMPARE(FormOfTexture->Texture.Width(), 2);
+    QVERIFY(FormOfTexture->isVisible());
+    QVERIFY(Control_Panel->LoadingButton->isEnabled());
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+
+    // A failure on the loading thread reaches the error box; a failed
+    // allocation is "Out of memory".
+    const Bitmap before = FormOfTexture->Texture;
+    Control_Panel->TextureReader = [](const QString &) -> Bitmap { throw std::bad_alloc(); };
+    ErrorSeen seen;
+    const auto closer = CloseErrorBox(seen);
+    LoadThroughDialog(path);
+    QCOMPARE(seen.text, QString("Out of memory."));
+    QVERIFY(FormOfTexture->Texture == before);
+    QVERIFY(Control_Panel->LoadingButton->isEnabled());
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
 }
 
 void AppTest::largeTextureScrollsInItsWindow()

@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 namespace {
 // A one-answer HTTP server on 127.0.0.1 that misbehaves on request.
 class TextureServer : public QObject {
@@ -121,6 +123,9 @@ private slots:
     void failedFetchKeepsTheEarlierCopy();
     void failedFetchLeavesNoFileWhereThereWasNone();
     void addressComesFromTheEnvironmentFirst();
+    void onlyAPlainFileOfItsNameIsReplaced_data();
+    void onlyAPlainFileOfItsNameIsReplaced();
+    void checkingDecodeRunsWithinTheBound();
 };
 
 void DefaultTextureTest::successfulFetchReplacesTheEarlierCopy()
@@ -242,6 +247,57 @@ void DefaultTextureTest::addressComesFromTheEnvironmentFirst()
     qputenv("TEXELVUE_TEXTURE_URL", "");
     QVERIFY(DefaultTextureUrl().endsWith("/pg/Algoritmy/10_GLOBAL/KORVANDEL/Sm_Defence.bmp"));
     qunsetenv("TEXELVUE_TEXTURE_URL");
+}
+
+void DefaultTextureTest::onlyAPlainFileOfItsNameIsReplaced_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("link to a file") << "link";
+    QTest::newRow("dangling link") << "dangling";
+    QTest::newRow("folder") << "folder";
+    QTest::newRow("named pipe") << "fifo";
+    QTest::newRow("another name") << "name";
+}
+
+// A good texture arrives, but the destination is not a plain file named
+// Sm_Defence.bmp: nothing is written, least of all through a link.
+void DefaultTextureTest::onlyAPlainFileOfItsNameIsReplaced()
+{
+    QFETCH(QString, kind);
+    QTemporaryDir folder;
+    QString destination = folder.filePath(DefaultTextureFileName);
+    const QString other = folder.filePath("precious.bmp");
+    QFile precious(other);
+    QVERIFY(precious.open(QIODevice::WriteOnly) && precious.write("precious") == 8);
+    precious.close();
+    if (kind == "link")
+        QVERIFY(QFile::link(other, destination));
+    else if (kind == "dangling")
+        QVERIFY(QFile::link(folder.filePath("nowhere.bmp"), destination));
+    else if (kind == "folder")
+        QVERIFY(QDir(folder.path()).mkdir(DefaultTextureFileName));
+    else if (kind == "fifo")
+        QCOMPARE(::mkfifo(QFile::encodeName(destination).constData(), 0600), 0);
+    else
+        destination = other;
+    const QStringList before = QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
+
+    TextureServer server(TextureServer::Ok, Picture("BMP"));
+    QVERIFY(!FetchDefaultTexture(server.Url(), destination, 5000));
+    QCOMPARE(ReadAll(other), QByteArray("precious"));
+    QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System), before);
+    if (kind == "link" || kind == "dangling")
+        QVERIFY(QFileInfo(destination).isSymLink());
+    QVERIFY(!QFile::exists(folder.filePath("nowhere.bmp")));
+}
+
+// The fetched picture is decoded to check it, and that decode gets no more
+// than what is left of the fetch's time.
+void DefaultTextureTest::checkingDecodeRunsWithinTheBound()
+{
+    const QByteArray body = Picture("BMP");
+    QVERIFY(IsWholeDefaultTexture(body, 5000));
+    QVERIFY(!IsWholeDefaultTexture(body, 0));
 }
 
 QTEST_GUILESS_MAIN(DefaultTextureTest)

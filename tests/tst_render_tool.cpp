@@ -15,6 +15,9 @@
 #include <cstring>
 #include <memory>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 struct Result {
     int exitCode = -1;
@@ -84,6 +87,12 @@ private slots:
     void compareOtherSize();
     void savedView_data();
     void savedView();
+    void compareLargerThanATexture();
+    void outputsNeverReplaceInputs_data();
+    void outputsNeverReplaceInputs();
+    void cannotWriteSaysWhy();
+    void replacedFileKeepsItsPermissions();
+    void emptyTextureIsReported();
 
 private:
     QString Path(const QString &name) const { return Folder->filePath(name); }
@@ -339,7 +348,6 @@ void TestRenderTool::compareOtherSize()
     QVERIFY(result.err.contains("sizes differ: the render is 200x150, the reference 200x151"));
 }
 
-
 void TestRenderTool::savedView_data()
 {
     QTest::addColumn<QString>("sampling");
@@ -402,6 +410,99 @@ void TestRenderTool::savedView()
     const Bitmap texture = LoadTexture(Path("texture.bmp"));
     reference.RenderPlane(&texture);
     QVERIFY(SameBytes(AsBgr(QImage(Path("out.png"))), reference.Image));
+}
+
+// The tool writes up to 16384 x 16384 pixels, and reads such a reference back,
+// beyond the bound of a texture (16 Mi texels).
+void TestRenderTool::compareLargerThanATexture()
+{
+    const QStringList view = {"--texture", "texture.bmp", "--size", "4200x4100"};
+    QCOMPARE(RunTool(view + QStringList{"--output", "large.png"}, Folder->path()).exitCode, 0);
+    const Result result = RunTool(view + QStringList{"--compare", "large.png"}, Folder->path());
+    QCOMPARE(result.err, QString());
+    QCOMPARE(result.out, QString("0 differing pixels of 17220000\n"));
+    QCOMPARE(result.exitCode, 0);
+}
+
+void TestRenderTool::outputsNeverReplaceInputs_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("output is the reference") << QStringList{"--output", "ref.png", "--compare", "ref.png"}
+                                             << "Cannot write file ref.png: it is the file of --compare";
+    QTest::newRow("output spelled otherwise") << QStringList{"--output", "../%2/./ref.png", "--compare", "ref.png"}
+                                              << "Cannot write file ../%2/./ref.png: it is the file of --compare";
+    QTest::newRow("output a link to the reference") << QStringList{"--output", "link.png", "--compare", "ref.png"}
+                                                    << "Cannot write file link.png: it is the file of --compare";
+    QTest::newRow("diff a hard link to the texture")
+        << QStringList{"--compare", "ref.png", "--diff", "hard.bmp"} << "Cannot write file hard.bmp: it is the file of --texture";
+    QTest::newRow("output is the texture") << QStringList{"--output", "%1/texture.bmp"}
+                                           << "Cannot write file %1/texture.bmp: it is the file of --texture";
+    QTest::newRow("diff is the output") << QStringList{"--output", "new.png", "--compare", "ref.png", "--diff", "./new.png"}
+                                        << "Cannot write file ./new.png: it is the file of --output";
+    QTest::newRow("output a folder") << QStringList{"--output", "folder.png"} << "Cannot write file folder.png: Is a directory";
+    QTest::newRow("output a named pipe") << QStringList{"--output", "pipe.png"}
+                                         << "Cannot write file pipe.png: not a regular file";
+}
+
+// An output that would destroy an input, or is no file at all, is refused
+// before anything is written: every input stays byte for byte.
+void TestRenderTool::outputsNeverReplaceInputs()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, message);
+    QCOMPARE(RunTool({"--texture", "texture.bmp", "--output", "ref.png"}, Folder->path()).exitCode, 0);
+    QVERIFY(QFile::link("ref.png", Path("link.png")));
+    QCOMPARE(::link(QFile::encodeName(Path("texture.bmp")).constData(), QFile::encodeName(Path("hard.bmp")).constData()), 0);
+    QVERIFY(QDir(Folder->path()).mkdir("folder.png"));
+    QCOMPARE(::mkfifo(QFile::encodeName(Path("pipe.png")).constData(), 0600), 0);
+    const QByteArray texture = Contents(Path("texture.bmp")), reference = Contents(Path("ref.png"));
+
+    const QString folderName = QFileInfo(Folder->path()).fileName();
+    QStringList all = {"--texture", "texture.bmp"};
+    for (const QString &argument : arguments)
+        all << QString(argument).replace("%1", Folder->path()).replace("%2", folderName);
+    const Result result = RunTool(all, Folder->path());
+    QCOMPARE(result.err,
+             "texelvue-render: " + QString(message).replace("%1", Folder->path()).replace("%2", folderName) + "\n");
+    QCOMPARE(result.exitCode, 1);
+    QCOMPARE(Contents(Path("texture.bmp")), texture);
+    QCOMPARE(Contents(Path("ref.png")), reference);
+    QVERIFY(!QFile::exists(Path("new.png")));
+}
+
+void TestRenderTool::cannotWriteSaysWhy()
+{
+    const Result result = RunTool({"--texture", "texture.bmp", "--output", "texture.bmp/out.png"}, Folder->path());
+    QCOMPARE(result.exitCode, 1);
+    QCOMPARE(result.err, QString("texelvue-render: Cannot write file texture.bmp/out.png: Not a directory\n"));
+}
+
+void TestRenderTool::replacedFileKeepsItsPermissions()
+{
+    for (const mode_t mode : {mode_t(0640), mode_t(0751), mode_t(02750), mode_t(01604)}) {
+        QFile earlier(Path("out.png"));
+        QVERIFY(earlier.open(QIODevice::WriteOnly) && earlier.write("earlier") == 7);
+        earlier.close();
+        QCOMPARE(::chmod(QFile::encodeName(Path("out.png")).constData(), mode), 0);
+        QCOMPARE(RunTool({"--texture", "texture.bmp", "--output", "out.png"}, Folder->path()).exitCode, 0);
+        struct stat status;
+        QCOMPARE(::stat(QFile::encodeName(Path("out.png")).constData(), &status), 0);
+        QCOMPARE(status.st_mode & 07777, mode);
+        QVERIFY(Contents(Path("out.png")).startsWith("\x89PNG"));
+    }
+}
+
+// The empty (0-byte) .bmp loads as an empty texture, as in the program; the
+// tool says so rather than hand back a white view without a word.
+void TestRenderTool::emptyTextureIsReported()
+{
+    QFile empty(Path("empty.bmp"));
+    QVERIFY(empty.open(QIODevice::WriteOnly));
+    empty.close();
+    const Result result = RunTool({"--texture", "empty.bmp", "--output", "out.png"}, Folder->path());
+    QCOMPARE(result.exitCode, 0);
+    QCOMPARE(result.err, QString("texelvue-render: the texture is empty: the view is all white\n"));
 }
 
 QTEST_GUILESS_MAIN(TestRenderTool)

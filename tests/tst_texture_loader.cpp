@@ -1,5 +1,6 @@
 #include "Errors.h"
 #include "TextureLoader.h"
+#include "TimeBoundDevice.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -7,9 +8,24 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QImageWriter>
+#include <QThread>
 #include <QtEndian>
 
+#include <functional>
 #include <vector>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define TEXELVUE_UNDER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TEXELVUE_UNDER_ASAN 1
+#endif
+#endif
 
 namespace {
 void Put16(QByteArray &bytes, int at, quint16 value)
@@ -77,6 +93,154 @@ QByteArray RunLengthBitmapWithGaps()
     return bytes;
 }
 
+// `picture` as Qt writes it in `format`; a progressive JPEG when asked.
+QByteArray Saved(const QImage &picture, const char *format, bool progressive = false)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    writer.setProgressiveScanWrite(progressive);
+    writer.setQuality(100);
+    writer.write(picture);
+    return bytes;
+}
+
+// A 4 x 2 picture of four colours (two of each row), sharp enough to survive
+// a JPEG's compression within a few levels.
+QImage Blocks()
+{
+    QImage picture(4, 2, QImage::Format_RGB32);
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 4; ++c)
+            picture.setPixel(c, r, c < 2 ? qRgb(250, 10, 10) : qRgb(10, 10, 250));
+    return picture;
+}
+
+// A one-texel red GIF whose logical screen is `screen` and whose frame is
+// `frame` texels at the top left.
+QByteArray Gif(QSize screen, QSize frame = QSize(1, 1))
+{
+    QByteArray bytes("GIF89a");
+    bytes.append(4, '\0');
+    Put16(bytes, 6, quint16(screen.width()));
+    Put16(bytes, 8, quint16(screen.height()));
+    bytes.append(QByteArray::fromHex("800000" "ff0000" "000000" "2c" "00000000"));
+    bytes.append(4, '\0');
+    Put16(bytes, bytes.size() - 4, quint16(frame.width()));
+    Put16(bytes, bytes.size() - 2, quint16(frame.height()));
+    bytes.append(QByteArray::fromHex("00" "0202440100" "3b"));
+    return bytes;
+}
+
+// The big-endian 16-bit value at `at`.
+void PutBig16(QByteArray &bytes, qsizetype at, quint16 value)
+{
+    qToBigEndian(value, bytes.data() + at);
+}
+
+// A JPEG made by Qt whose frame header is changed to claim `size`.
+QByteArray JpegClaiming(QSize size)
+{
+    QByteArray bytes = Saved(Blocks(), "jpeg");
+    const qsizetype frame = bytes.indexOf("\xff\xc0");
+    PutBig16(bytes, frame + 5, quint16(size.height()));
+    PutBig16(bytes, frame + 7, quint16(size.width()));
+    return bytes;
+}
+
+// A progressive JPEG made by Qt with its last scan repeated until it has
+// `scans` scans in all.
+QByteArray ProgressiveJpeg(int scans)
+{
+    QByteArray bytes = Saved(Blocks(), "jpeg", true);
+    const qsizetype lastScan = bytes.lastIndexOf("\xff\xda");
+    const QByteArray scan = bytes.mid(lastScan, bytes.size() - 2 - lastScan);
+    for (int n = int(bytes.count("\xff\xda")); n < scans; ++n)
+        bytes.insert(bytes.size() - 2, scan);
+    return bytes;
+}
+
+// A 24-byte PNG start: signature and header chunk for `width` x `height`.
+QByteArray PngClaiming(quint32 width, quint32 height)
+{
+    QByteArray bytes = Saved(Blocks(), "png");
+    qToBigEndian(width, bytes.data() + 16);
+    qToBigEndian(height, bytes.data() + 20);
+    return bytes;
+}
+
+// An icon file with one entry whose picture starts with `picture`.
+QByteArray Icon(quint8 entryWidth, quint8 entryHeight, const QByteArray &picture)
+{
+    QByteArray bytes = QByteArray::fromHex("000001000100");
+    bytes.append(16, '\0');
+    bytes[6] = char(entryWidth);
+    bytes[7] = char(entryHeight);
+    Put16(bytes, 6 + 4, 1);
+    Put16(bytes, 6 + 6, 32);
+    Put32(bytes, 6 + 8, quint32(picture.size()));
+    Put32(bytes, 6 + 12, 22);
+    return bytes + picture;
+}
+
+// A bitmap info header (as inside an icon) for `width` x `height` texels,
+// 32 bits each; the height counted twice, the mask's rows included.
+QByteArray IconBitmapHeader(qint32 width, qint32 height)
+{
+    QByteArray header(40, '\0');
+    Put32(header, 0, 40);
+    Put32(header, 4, quint32(width));
+    Put32(header, 8, quint32(height * 2));
+    Put16(header, 12, 1);
+    Put16(header, 14, 32);
+    return header;
+}
+
+// An 8-bit run-length coded bitmap of `width` x `height` whose codes end the
+// picture at once: a few dozen bytes (plus the colour table) for any size.
+QByteArray RunLengthClaiming(qint32 width, qint32 height)
+{
+    QByteArray bytes = MakeBitmap(4, 4, 8, 2).left(14 + 40 + 8);
+    bytes.append(QByteArray::fromHex("0001"));
+    Put32(bytes, 2, bytes.size());
+    Put32(bytes, 18, quint32(width));
+    Put32(bytes, 22, quint32(height));
+    Put32(bytes, 30, 1);
+    Put32(bytes, 34, 2);
+    return bytes;
+}
+
+// The process's peak resident memory so far, in KiB.
+long PeakResidentKiB()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// The process's address space now, in bytes.
+qint64 AddressSpaceBytes()
+{
+    QFile statm("/proc/self/statm");
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    return statm.readAll().split(' ').value(0).toLongLong() * sysconf(_SC_PAGESIZE);
+}
+
+// Runs `action` with the address space limited to what the process uses now
+// plus `headroom` bytes.
+void WithAddressSpaceHeadroom(qint64 headroom, const std::function<void()> &action)
+{
+    rlimit old{};
+    getrlimit(RLIMIT_AS, &old);
+    rlimit limited = old;
+    limited.rlim_cur = rlim_t(AddressSpaceBytes() + headroom);
+    setrlimit(RLIMIT_AS, &limited);
+    action();
+    setrlimit(RLIMIT_AS, &old);
+}
+
 QString ErrorOf(const std::function<void()> &action)
 {
     try {
@@ -91,6 +255,19 @@ QString ErrorOf(const std::function<void()> &action)
 class TestTextureLoader : public QObject {
     Q_OBJECT
 private slots:
+    // First: it watches the process's peak memory, which later loads raise.
+    void refusedBeforeAllocating_data();
+    void refusedBeforeAllocating();
+    void everyFormatLoads_data();
+    void everyFormatLoads();
+    void emptyBitmapIsAnEmptyPicture();
+    void notRegularFiles_data();
+    void notRegularFiles();
+    void progressiveJpegScans();
+    void readingStopsAtTheTimeLimit();
+    void allocationFailures_data();
+    void allocationFailures();
+    void twoPictureSizedBuffers();
     void bitmapsLoadAsTheyLook_data();
     void bitmapsLoadAsTheyLook();
     void otherFormatsConvert();
@@ -105,6 +282,227 @@ private slots:
 private:
     QTemporaryDir dir_;
 };
+
+void TestTextureLoader::refusedBeforeAllocating_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("message");
+    const auto tooLarge = [](qint64 width, qint64 height) {
+        return QString::fromStdString(Messages::PictureTooLarge(width, height, 16777216));
+    };
+    QTest::newRow("gif screen") << Gif(QSize(16383, 16383)) << "t.gif" << tooLarge(16383, 16383);
+    QTest::newRow("gif frame beyond no screen") << Gif(QSize(0, 0), QSize(65535, 300)) << "t.gif"
+                                                << tooLarge(65535, 300);
+    QTest::newRow("run-length bmp, tall") << RunLengthClaiming(1, 67108864) << "t.bmp" << tooLarge(1, 67108864);
+    QTest::newRow("run-length bmp, wide") << RunLengthClaiming(67108864, 1) << "t.bmp" << tooLarge(67108864, 1);
+    QTest::newRow("run-length bmp, just over") << RunLengthClaiming(4097, -4096) << "t.bmp" << tooLarge(4097, 4096);
+    QTest::newRow("png") << PngClaiming(20000, 20000) << "t.png" << tooLarge(20000, 20000);
+    QTest::newRow("jpeg") << JpegClaiming(QSize(65000, 65000)) << "t.jpg" << tooLarge(65000, 65000);
+    QTest::newRow("icon, bitmap inside") << Icon(0, 0, IconBitmapHeader(30000, 30000)) << "t.ico"
+                                         << tooLarge(30000, 30000);
+    QTest::newRow("cursor, png inside") << Icon(0, 0, PngClaiming(9000, 9000)).replace(2, 1, "\x02") << "t.cur"
+                                        << tooLarge(9000, 9000);
+    QTest::newRow("ppm") << QByteArray("P6 30000 30000 255\n\x01\x02\x03") << "t.ppm" << tooLarge(30000, 30000);
+    QTest::newRow("pgm, text") << QByteArray("P2\n30000 30000\n255\n0 1") << "t.pgm" << tooLarge(30000, 30000);
+    QTest::newRow("pbm") << QByteArray("P4\n32000 30000\n\xff") << "t.pbm" << tooLarge(32000, 30000);
+    QTest::newRow("xbm") << QByteArray("#define t_width 20000\n#define t_height 20000\nstatic char t_bits[] = {0x00};\n")
+                         << "t.xbm" << tooLarge(20000, 20000);
+    QTest::newRow("xpm") << QByteArray("/* XPM */\nstatic char *t[] = {\n\"20000 20000 1 1\",\n\"a c #ff0000\",\n\"a\"};\n")
+                         << "t.xpm" << tooLarge(20000, 20000);
+    // Pictures that declare no texels at all.
+    QTest::newRow("gif of no texels") << Gif(QSize(0, 0), QSize(0, 0)) << "t.gif" << "Bitmap image is not valid";
+    QTest::newRow("png of no texels") << PngClaiming(0, 7) << "t.png" << "Bitmap image is not valid";
+}
+
+// A few dozen bytes can declare a picture of gigabytes: it must be refused
+// from its headers, before the decoder allocates (and fills) anything of its
+// size. The peak memory of the process shows whether it did.
+void TestTextureLoader::refusedBeforeAllocating()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, name);
+    QFETCH(QString, message);
+    const long peakBefore = PeakResidentKiB();
+    QCOMPARE(ErrorOf([&] { DecodeTexture(file, name); }), message);
+    const QString path = dir_.filePath(name);
+    QFile out(path);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(file);
+    out.close();
+    QCOMPARE(ErrorOf([&] { LoadTexture(path); }), message);
+    QVERIFY2(PeakResidentKiB() - peakBefore < 16 * 1024,
+             qPrintable(QString("peak memory grew by %1 KiB").arg(PeakResidentKiB() - peakBefore)));
+}
+
+void TestTextureLoader::everyFormatLoads_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QRgb>("topLeft");
+    const QRgb red = qRgb(250, 10, 10);
+    QTest::newRow("bmp") << Saved(Blocks(), "bmp") << "t.bmp" << QSize(4, 2) << red;
+    QTest::newRow("png") << Saved(Blocks(), "png") << "t.png" << QSize(4, 2) << red;
+    QTest::newRow("gif") << Gif(QSize(1, 1)) << "t.gif" << QSize(1, 1) << qRgb(255, 0, 0);
+    QTest::newRow("jpeg") << Saved(Blocks(), "jpeg") << "t.jpeg" << QSize(4, 2) << red;
+    QTest::newRow("progressive jpeg") << ProgressiveJpeg(0) << "t.JPG" << QSize(4, 2) << red;
+    QTest::newRow("icon") << Saved(Blocks(), "ico") << "t.ico" << QSize(4, 2) << red;
+    QByteArray cursor = Saved(Blocks(), "ico");
+    cursor[2] = 2;
+    QTest::newRow("cursor") << cursor << "t.cur" << QSize(4, 2) << red;
+    QTest::newRow("ppm") << Saved(Blocks(), "ppm") << "t.ppm" << QSize(4, 2) << red;
+    QTest::newRow("ppm, text") << QByteArray("P3\n# a comment\n2 1\n255\n250 10 10 0 0 0\n") << "t.ppm" << QSize(2, 1)
+                               << red;
+    QTest::newRow("pgm") << QByteArray("P5 2 1 255\n\x80\x10") << "t.pgm" << QSize(2, 1) << qRgb(128, 128, 128);
+    QTest::newRow("pbm, text") << QByteArray("P1 3 1\n0 1 1\n") << "t.pbm" << QSize(3, 1) << qRgb(255, 255, 255);
+    QTest::newRow("xbm") << QByteArray("#define t_width 3\n#define t_height 1\nstatic char t_bits[] = {0x02};\n")
+                         << "t.xbm" << QSize(3, 1) << qRgb(255, 255, 255);
+    QTest::newRow("xpm") << QByteArray("/* XPM */\nstatic char *t[] = {\n\"2 1 2 1\",\n\"a c #fa0a0a\",\n\"b c None\",\n\"ab\"};\n")
+                         << "t.xpm" << QSize(2, 1) << red;
+}
+
+// Every format the loader accepts, from a fixture of a few dozen bytes: the
+// right size and the top-left texel's colour (within a few levels for JPEG).
+void TestTextureLoader::everyFormatLoads()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, name);
+    QFETCH(QSize, size);
+    QFETCH(QRgb, topLeft);
+    Bitmap texture;
+    QCOMPARE(ErrorOf([&] { texture = DecodeTexture(file, name); }), QString());
+    QCOMPARE(QSize(texture.Width(), texture.Height()), size);
+    const std::uint8_t *texel = texture.ScanLine(0);
+    const int tolerance = name.contains("jp", Qt::CaseInsensitive) ? 12 : 0;
+    QVERIFY2(qAbs(texel[2] - qRed(topLeft)) <= tolerance && qAbs(texel[1] - qGreen(topLeft)) <= tolerance
+                 && qAbs(texel[0] - qBlue(topLeft)) <= tolerance,
+             qPrintable(QString("top-left texel %1 %2 %3").arg(texel[2]).arg(texel[1]).arg(texel[0])));
+}
+
+// The one picture of no texels that loads: an empty (0-byte) .bmp file.
+void TestTextureLoader::emptyBitmapIsAnEmptyPicture()
+{
+    const QString path = dir_.filePath("empty.bmp");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    const Bitmap texture = LoadTexture(path);
+    QVERIFY(texture.IsEmpty());
+    QCOMPARE(ErrorOf([] { DecodeTexture(QByteArray(), "empty.png"); }), QString("Bitmap image is not valid"));
+}
+
+void TestTextureLoader::notRegularFiles_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("named pipe") << "fifo";
+    QTest::newRow("folder") << "folder";
+    QTest::newRow("device (a link to /dev/zero)") << "device";
+}
+
+// Refused at once, and a named pipe without a writer must not block the load.
+void TestTextureLoader::notRegularFiles()
+{
+    QFETCH(QString, kind);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("texture.bmp");
+    if (kind == "fifo")
+        QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    else if (kind == "folder")
+        QVERIFY(QDir(dir.path()).mkdir("texture.bmp"));
+    else
+        QVERIFY(QFile::link("/dev/zero", path));
+    QCOMPARE(ErrorOf([&] { LoadTexture(path); }), QString("Cannot open file ") + path);
+    QCOMPARE(ErrorOf([&] { DeclaredPictureSize(path); }), QString("Cannot open file ") + path);
+}
+
+// A progressive JPEG whose last scan repeats is refused before decoding; one
+// with the usual ten scans or so, and one at the bound, load.
+void TestTextureLoader::progressiveJpegScans()
+{
+    QCOMPARE(DecodeTexture(ProgressiveJpeg(0), "t.jpg").Width(), 4);
+    QCOMPARE(DecodeTexture(ProgressiveJpeg(MaxJpegScans), "t.jpg").Width(), 4);
+    QCOMPARE(ErrorOf([] { DecodeTexture(ProgressiveJpeg(MaxJpegScans + 1), "t.jpg"); }),
+             QString("Picture has too many scans (101; at most 100)"));
+    QCOMPARE(ErrorOf([] { DecodeTexture(ProgressiveJpeg(1000), "t.jpg"); }),
+             QString("Picture has too many scans (1000; at most 100)"));
+}
+
+// The device the decoders read through gives nothing once its time is up.
+void TestTextureLoader::readingStopsAtTheTimeLimit()
+{
+    QBuffer source;
+    source.setData(QByteArray(100000, 'x'));
+    source.open(QIODevice::ReadOnly);
+    TimeBoundDevice device(&source, 200);
+    QCOMPARE(device.read(10), QByteArray(10, 'x'));
+    QVERIFY(device.seek(99990));
+    QCOMPARE(device.read(20), QByteArray(10, 'x'));
+    QVERIFY(!device.Expired());
+    QThread::msleep(250);
+    QVERIFY(device.seek(0));
+    QVERIFY(device.read(10).isEmpty());
+    QVERIFY(device.Expired());
+
+    // A load whose time is up is refused, whatever the decoder made of the
+    // file cut short; the same file loads within its time.
+    for (const char *format : {"png", "bmp", "jpg", "gif"}) {
+        const QByteArray file = qstrcmp(format, "gif") == 0 ? Gif(QSize(1, 1)) : Saved(Blocks(), format);
+        const QString name = QString("t.") + format;
+        QCOMPARE(ErrorOf([&] { DecodeTexture(file, name, MaxTextureTexels, 0); }),
+                 QString("Picture takes too long to decode (more than 0 s)"));
+        QCOMPARE(ErrorOf([&] { DecodeTexture(file, name, MaxTextureTexels, 250); }), QString());
+    }
+}
+
+void TestTextureLoader::allocationFailures_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<qint64>("headroom"); // bytes of address space left for the load
+    // 4096 x 4096 texels: 16 MiB decoded at one byte a texel, 48 MiB as a
+    // texture; 64 MiB decoded at four.
+    const QByteArray runLength = RunLengthClaiming(4096, 4096);
+    QImage solid(4096, 4096, QImage::Format_RGB32);
+    solid.fill(Qt::darkCyan);
+    const QByteArray png = Saved(solid, "png");
+    QTest::newRow("no room for the decoded bitmap") << runLength << "t.bmp" << qint64(8) * 1024 * 1024;
+    QTest::newRow("no room for the texture") << runLength << "t.bmp" << qint64(40) * 1024 * 1024;
+    QTest::newRow("no room for the decoded png") << png << "t.png" << qint64(32) * 1024 * 1024;
+    QTest::newRow("no room for the png's texture") << png << "t.png" << qint64(80) * 1024 * 1024;
+}
+
+// A failed allocation anywhere in a load is "Out of memory": never an abort,
+// a hang or an empty texture.
+void TestTextureLoader::allocationFailures()
+{
+#ifdef TEXELVUE_UNDER_ASAN
+    QSKIP("AddressSanitizer reserves more address space than a limit allows");
+#endif
+    QFETCH(QByteArray, file);
+    QFETCH(QString, name);
+    QFETCH(qint64, headroom);
+    QString error;
+    WithAddressSpaceHeadroom(headroom, [&] { error = ErrorOf([&] { DecodeTexture(file, name); }); });
+    QCOMPARE(error, QString("Out of memory"));
+    QCOMPARE(DecodeTexture(file, name).Width(), 4096); // with room, it loads
+}
+
+// A load holds the decoded picture and the texture, nothing more of their
+// size: a 2048 x 2048 PNG (16 MiB decoded, 12 MiB as a texture) loads with
+// 36 MiB to spare, where a third copy of either would not fit.
+void TestTextureLoader::twoPictureSizedBuffers()
+{
+#ifdef TEXELVUE_UNDER_ASAN
+    QSKIP("AddressSanitizer reserves more address space than a limit allows");
+#endif
+    QImage picture(2048, 2048, QImage::Format_ARGB32);
+    picture.fill(qRgba(10, 20, 30, 128));
+    const QByteArray png = Saved(picture, "png");
+    QString error;
+    WithAddressSpaceHeadroom(qint64(36) * 1024 * 1024, [&] { error = ErrorOf([&] { DecodeTexture(png, "t.png"); }); });
+    QCOMPARE(error, QString());
+}
 
 void TestTextureLoader::bitmapsLoadAsTheyLook_data()
 {
@@ -164,9 +562,6 @@ void TestTextureLoader::refused_data()
     wrongSignature[0] = 'X';
     QByteArray twoPlanes = good;
     Put16(twoPlanes, 26, 2);
-    QByteArray absurdSize = good;
-    Put32(absurdSize, 18, 100000);
-    Put32(absurdSize, 22, 100000);
     QByteArray negativeWidth = good;
     Put32(negativeWidth, 18, quint32(-4));
     QByteArray badCompression = good;
@@ -174,7 +569,6 @@ void TestTextureLoader::refused_data()
     QByteArray pixelsPastTheEnd = good;
     Put32(pixelsPastTheEnd, 10, 0x676e7000);
 
-    QTest::newRow("empty file") << QByteArray() << "Stream read error";
     QTest::newRow("one byte") << QByteArray("B") << "Stream read error";
     QTest::newRow("cut inside the file header") << good.left(10) << "Stream read error";
     QTest::newRow("cut inside the info header") << good.left(40) << "Stream read error";
@@ -184,7 +578,6 @@ void TestTextureLoader::refused_data()
     QTest::newRow("pixel offset beyond the file") << pixelsPastTheEnd << "Stream read error";
     QTest::newRow("no BM signature") << wrongSignature << "Bitmap image is not valid";
     QTest::newRow("two colour planes") << twoPlanes << "Bitmap image is not valid";
-    QTest::newRow("absurd dimensions") << absurdSize << "Bitmap image is not valid";
     QTest::newRow("negative width") << negativeWidth << "Bitmap image is not valid";
     QTest::newRow("unknown compression") << badCompression << "Bitmap image is not valid";
     QTest::newRow("text with a bmp name") << QByteArray("hello, world, not a picture") << "Bitmap image is not valid";
@@ -258,7 +651,8 @@ void TestTextureLoader::fuzzFindings_data()
     QTest::addColumn<QString>("message");
     // 16-bit, 5 x 10879150 texels in a 110-byte file, its pixels said to lie
     // far beyond the end: was decoded into a 217 MB picture of stale memory.
-    QTest::newRow("strip claiming 54M texels") << "strip-claiming-54M-texels.bmp" << "Stream read error";
+    QTest::newRow("strip claiming 54M texels") << "strip-claiming-54M-texels.bmp"
+                                               << QString::fromUtf8("Picture too large (5 \u00d7 10879150 texels; at most 16777216)");
 }
 
 void TestTextureLoader::fuzzFindings()

@@ -1,5 +1,6 @@
 #include "ControlPanel.h"
 
+#include "BackgroundLoad.h"
 #include "DefaultTexture.h"
 #include "ErrorBox.h"
 #include "Graph3d.h"
@@ -132,6 +133,8 @@ TControl_Panel::TControl_Panel(QWidget *parent)
     OpenDialog1->setFileMode(QFileDialog::AnyFile); // a typed name comes back even when no such file exists
     OpenDialog1->setNameFilters({"supported files *.png; *.bmp (*.png *.bmp)", "All files (*)"});
     OpenDialog1->setWindowModality(Qt::ApplicationModal);
+
+    TextureReader = [](const QString &path) { return LoadTexture(path); };
 }
 
 TControl_Panel::~TControl_Panel()
@@ -210,7 +213,17 @@ void TControl_Panel::LoadingOfTexture()
     const QStringList chosen = OpenDialog1->selectedFiles();
     if (chosen.isEmpty())
         return;
-    Bitmap texture = LoadTexture(chosen.first());
+    const QString path = chosen.first();
+    const auto reader = TextureReader;
+    LoadingButton->setEnabled(false);
+    Bitmap texture;
+    try {
+        texture = LoadOffTheGuiThread([&] { return reader(path); });
+    } catch (...) {
+        LoadingButton->setEnabled(true);
+        throw;
+    }
+    LoadingButton->setEnabled(true);
     FormOfTexture->SetTexture(std::move(texture));
     FormOfTexture->TextureFile = chosen.first();
     FormOfTexture->show();

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "Bitmap.h"
+
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class DefaultTextureFetch;
@@ -42,7 +45,9 @@ public:
     // Stores the window X1, X2, Y1 and derives Y2 from the image's proportions.
     void SetY2();
     // Texture Load: asks for a file, loads it into the texture window, shows
-    // that window and enables Start.
+    // that window and enables Start. The file is decoded off the user-interface
+    // thread (the windows stay responsive, Texture Load is disabled meanwhile);
+    // the handler returns once the load has ended.
     void LoadingOfTexture();
     // Hides the view window and ends the program with status 0.
     void Exit();
@@ -67,6 +72,10 @@ public:
     QLabel *AttributionMark = nullptr;
     QLabel *AttributionText = nullptr;
     QFileDialog *OpenDialog1 = nullptr;
+
+    // What LoadingOfTexture reads a chosen file with, on a thread of its own:
+    // LoadTexture.
+    std::function<Bitmap(const QString &path)> TextureReader;
 
     // The start-up fetch of the default texture; it keeps its result once it
     // has finished.

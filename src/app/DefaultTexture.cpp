@@ -7,9 +7,14 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QSaveFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
 #include <QUrl>
 #include <QtEndian>
+
+#include <cstdio>
+
+#include <sys/stat.h>
 
 QString DefaultTextureUrl()
 {
@@ -19,7 +24,7 @@ QString DefaultTextureUrl()
     return QStringLiteral(TEXELVUE_TEXTURE_URL_DEFAULT);
 }
 
-bool IsWholeDefaultTexture(const QByteArray &body)
+bool IsWholeDefaultTexture(const QByteArray &body, qint64 decodeLimitMs)
 {
     // The file header's size field (bytes 2 to 5), when it is set, is the
     // length of the whole file: a body that ends before it was cut short.
@@ -30,7 +35,8 @@ bool IsWholeDefaultTexture(const QByteArray &body)
     if (statedSize > body.size())
         return false;
     try {
-        DecodeTexture(body, DefaultTextureFileName);
+        if (decodeLimitMs <= 0 || DecodeTexture(body, DefaultTextureFileName, MaxTextureTexels, decodeLimitMs).IsEmpty())
+            return false;
     } catch (const TexelError &) {
         return false;
     }
@@ -39,17 +45,27 @@ bool IsWholeDefaultTexture(const QByteArray &body)
 
 namespace {
 // The destination's new contents, through a temporary file beside it that
-// replaces it only once everything is written.
+// replaces it only once everything is written. Only a regular file of the
+// default texture's name, or no file, is replaced; the rename replaces the
+// name itself (a link put there meanwhile, not what it points to). A new file
+// may be read by all, as the bundled texture; a replaced one keeps its mode.
 bool ReplaceDestination(const QString &destination, const QByteArray &body)
 {
-    QSaveFile file(destination);
-    if (!file.open(QIODevice::WriteOnly))
+    if (QFileInfo(destination).fileName() != QLatin1String(DefaultTextureFileName))
         return false;
-    if (file.write(body) != body.size()) {
-        file.cancelWriting();
+    const QByteArray name = QFile::encodeName(destination);
+    struct stat earlier;
+    const bool exists = ::lstat(name.constData(), &earlier) == 0;
+    if (exists && !S_ISREG(earlier.st_mode))
         return false;
-    }
-    return file.commit();
+    QTemporaryFile file(destination + QStringLiteral(".XXXXXX"));
+    if (!file.open() || ::fchmod(file.handle(), exists ? earlier.st_mode & 07777 : 0644) != 0
+        || file.write(body) != body.size() || !file.flush())
+        return false;
+    if (::rename(QFile::encodeName(file.fileName()).constData(), name.constData()) != 0)
+        return false;
+    file.setAutoRemove(false); // it is the destination now
+    return true;
 }
 
 int StatusOf(const QNetworkReply *reply)
@@ -60,8 +76,9 @@ int StatusOf(const QNetworkReply *reply)
 
 DefaultTextureFetch::DefaultTextureFetch(const QString &url, const QString &destination, int timeoutMs,
                                          QObject *parent)
-    : QObject(parent), Destination(destination)
+    : QObject(parent), Destination(destination), TimeoutMs(timeoutMs)
 {
+    Clock.start();
     Network = new QNetworkAccessManager(this);
     Reply = Network->get(QNetworkRequest{QUrl(url)});
     connect(Reply, &QNetworkReply::readyRead, this, &DefaultTextureFetch::ReadBody);
@@ -117,7 +134,9 @@ void DefaultTextureFetch::Finish()
     Reply->deleteLater();
     Reply = nullptr;
 
-    DestinationReplaced = complete && IsWholeDefaultTexture(Body) && ReplaceDestination(Destination, Body);
+    // The check decodes the picture: within the fetch's own bound.
+    DestinationReplaced = complete && IsWholeDefaultTexture(Body, TimeoutMs - Clock.elapsed())
+                          && ReplaceDestination(Destination, Body);
     Body.clear();
     emit finished(DestinationReplaced);
 }

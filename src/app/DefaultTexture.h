@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -23,16 +24,21 @@ QString DefaultTextureUrl();
 // Whether a fetched body may become the default texture: a whole bitmap that
 // the texture loader accepts under the default texture's name (an error page,
 // a PNG or a bitmap cut short are not), no shorter than its file header says.
-bool IsWholeDefaultTexture(const QByteArray &body);
+// The decode gives up after `decodeLimitMs`.
+bool IsWholeDefaultTexture(const QByteArray &body, qint64 decodeLimitMs = DefaultTextureTimeoutMs);
 
 // One fetch of the default texture, run on the event loop in the background:
 // it starts when constructed and ends, at the latest, when `timeoutMs` have
 // passed. The body is kept in memory (at most MaxDefaultTextureBytes); only
 // after a complete transfer with HTTP status 200, of the length the server
-// stated if it stated one, and only when IsWholeDefaultTexture accepts it, is
-// it written to a temporary file beside `destination` and renamed over it.
-// Anything else, and a fetch destroyed before its end, leaves the destination
-// as it was and no temporary file.
+// stated if it stated one, and only when IsWholeDefaultTexture accepts it
+// within what is left of the time, is it written to a temporary file beside
+// `destination` and renamed over it. The destination must be named
+// DefaultTextureFileName and be a regular file or none: a symbolic link (even
+// to a regular file), a folder or a pipe of that name is left alone, and the
+// rename replaces the name itself, never writing through a link. Anything
+// else, and a fetch destroyed before its end, leaves the destination as it was
+// and no temporary file.
 class DefaultTextureFetch : public QObject {
     Q_OBJECT
 
@@ -57,6 +63,8 @@ private:
     QNetworkAccessManager *Network = nullptr;
     QNetworkReply *Reply = nullptr;
     QTimer Deadline;
+    QElapsedTimer Clock; // since the fetch began
+    int TimeoutMs = 0;
     QByteArray Body;
     bool Failed = false;
     bool Finished = false;

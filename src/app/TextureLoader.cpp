@@ -1,6 +1,7 @@
 #include "TextureLoader.h"
 
 #include "Errors.h"
+#include "TimeBoundDevice.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -10,13 +11,25 @@
 #include <QPainter>
 #include <QtEndian>
 
+#include <cerrno>
 #include <cstring>
+#include <limits>
+#include <new>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 [[noreturn]] void Fail(const std::string &message)
 {
     throw TexelError(message);
 }
+
+// The raster formats a texture may come in. Qt's own list may hold more
+// (vector pictures, whose size says nothing about the work of drawing them).
+const QList<QByteArray> TextureFormats = {"bmp", "cur", "gif", "ico", "jpeg", "jpg", "pbm",
+                                          "pgm", "png", "ppm", "xbm", "xpm"};
 
 // What follows the last point of the file's own name ("" without one).
 QString ExtensionOf(const QString &path)
@@ -26,15 +39,36 @@ QString ExtensionOf(const QString &path)
     return dot < 0 ? QString() : name.mid(dot + 1);
 }
 
-// The extension in lower case when Qt can decode that kind of picture; throws
-// the program's message otherwise.
+// The extension in lower case when it names a texture format that Qt can
+// decode here; throws the program's message otherwise.
 QByteArray FormatFor(const QString &path)
 {
     const QString extension = ExtensionOf(path);
     const QByteArray format = extension.toLower().toLatin1();
-    if (format.isEmpty() || !QImageReader::supportedImageFormats().contains(format))
+    if (!TextureFormats.contains(format) || !QImageReader::supportedImageFormats().contains(format))
         Fail(Messages::UnknownExtension(extension.toStdString()));
     return format;
+}
+
+// Opens `path` for reading only when it is a regular file. A named pipe would
+// block the open until a writer came, a device could give data without end:
+// neither is opened for reading at all, and the non-blocking open closes the
+// gap between the check and the open.
+void OpenRegularFile(const QString &path, QFile &file)
+{
+    const std::string message = Messages::CannotOpenFile(QFileInfo(path).absoluteFilePath().toStdString());
+    const QByteArray name = QFile::encodeName(path);
+    struct stat status;
+    if (::stat(name.constData(), &status) != 0 || !S_ISREG(status.st_mode))
+        Fail(message);
+    const int descriptor = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0)
+        Fail(message);
+    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)
+        || !file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(descriptor);
+        Fail(message);
+    }
 }
 
 quint16 U16(const QByteArray &bytes, qsizetype at)
@@ -47,16 +81,25 @@ quint32 U32(const QByteArray &bytes, qsizetype at)
     return qFromLittleEndian<quint32>(bytes.constData() + at);
 }
 
-qint64 TexelCount(qint64 width, qint64 height)
+quint32 BigU32(const QByteArray &bytes, qsizetype at)
 {
-    return qAbs(width) * qAbs(height);
+    return qFromBigEndian<quint32>(bytes.constData() + at);
+}
+
+// Bytes [at, at + count) of the device, or fewer at its end; the position is
+// left where the read ended.
+QByteArray ReadAt(QIODevice &device, qint64 at, qint64 count)
+{
+    if (!device.seek(at))
+        return QByteArray();
+    return device.read(count);
 }
 
 // The headers of a Windows bitmap file, checked before anything is decoded:
 // the signature, one colour plane, a sensible size, and headers and colour
 // table that are all there. `head` holds the file's first bytes, `fileSize`
-// its whole length.
-void CheckBitmapHeaders(const QByteArray &head, qint64 fileSize)
+// its whole length. Returns the declared size (rows counted either way).
+QSize CheckBitmapHeaders(const QByteArray &head, qint64 fileSize, qint64 maxTexels)
 {
     constexpr qsizetype FileHeaderSize = 14;
     if (fileSize < 2 || head.size() < 2)
@@ -92,8 +135,10 @@ void CheckBitmapHeaders(const QByteArray &head, qint64 fileSize)
     }
     if (planes != 1)
         Fail(Messages::BitmapNotValid);
-    if (width <= 0 || height == 0 || TexelCount(width, height) > MaxTextureTexels)
+    if (width <= 0 || height == 0)
         Fail(Messages::BitmapNotValid);
+    if (width * qAbs(height) > maxTexels)
+        Fail(Messages::PictureTooLarge(width, qAbs(height), maxTexels));
 
     // The colour table (and the three masks of an old-style bit-field header)
     // must be in the file.
@@ -121,70 +166,349 @@ void CheckBitmapHeaders(const QByteArray &head, qint64 fileSize)
         if (fileSize < pixelsAt + rowBytes * qAbs(height))
             Fail(Messages::StreamReadError);
     }
+    return QSize(int(width), int(qAbs(height)));
 }
 
-// Turns a decoded picture into 24-bit rows; transparency is laid over white.
-Bitmap ToBitmap(const QImage &picture)
+// The size of the picture a GIF decodes to: its logical screen, grown to the
+// first frame's extent where that reaches further (the decoder makes the
+// picture the screen's size, or the frame's when the screen has none).
+QSize GifSize(QIODevice &device)
 {
-    QImage rgb(picture.size(), QImage::Format_BGR888);
-    if (picture.hasAlphaChannel()) {
-        rgb.fill(Qt::white);
-        QPainter painter(&rgb);
-        painter.drawImage(0, 0, picture);
-    } else {
-        rgb = picture.convertToFormat(QImage::Format_BGR888);
+    const QByteArray head = ReadAt(device, 0, 13);
+    if (head.size() < 13 || !head.startsWith("GIF"))
+        Fail(Messages::BitmapNotValid);
+    const int screenWidth = U16(head, 6);
+    const int screenHeight = U16(head, 8);
+    const quint8 flags = quint8(head[10]);
+    if ((flags & 0x80) != 0 && !device.seek(device.pos() + 3 * (2 << (flags & 7))))
+        Fail(Messages::BitmapNotValid);
+    // Extensions come before the first frame: each a label and sub-blocks.
+    for (;;) {
+        char introducer;
+        if (!device.getChar(&introducer))
+            Fail(Messages::BitmapNotValid);
+        if (introducer == ',')
+            break;
+        char label;
+        if (introducer != '!' || !device.getChar(&label))
+            Fail(Messages::BitmapNotValid);
+        for (;;) {
+            char length;
+            if (!device.getChar(&length))
+                Fail(Messages::BitmapNotValid);
+            if (length == 0)
+                break;
+            if (!device.seek(device.pos() + quint8(length)))
+                Fail(Messages::BitmapNotValid);
+        }
     }
-    Bitmap texture(rgb.width(), rgb.height());
-    const std::size_t rowBytes = static_cast<std::size_t>(rgb.width()) * 3;
-    for (int row = 0; row < rgb.height(); ++row)
-        std::memcpy(texture.ScanLine(row), rgb.constScanLine(row), rowBytes);
+    const QByteArray frame = device.read(8);
+    if (frame.size() < 8)
+        Fail(Messages::BitmapNotValid);
+    const int right = U16(frame, 0) + U16(frame, 4);
+    const int bottom = U16(frame, 2) + U16(frame, 6);
+    return QSize(qMax(screenWidth, right), qMax(screenHeight, bottom));
+}
+
+// The size of a PNG from its header chunk.
+QSize PngSize(const QByteArray &head)
+{
+    if (head.size() < 24 || !head.startsWith("\x89PNG\r\n\x1a\n") || head.mid(12, 4) != "IHDR")
+        Fail(Messages::BitmapNotValid);
+    const quint32 width = BigU32(head, 16), height = BigU32(head, 20);
+    if (width > 0x7fffffff || height > 0x7fffffff)
+        Fail(Messages::BitmapNotValid);
+    return QSize(int(width), int(height));
+}
+
+// The size of the first picture of an icon or cursor file, the one that is
+// read: a PNG inside gives its own; a bitmap inside takes the directory's
+// width and height, or its own header's (half its height: the mask follows)
+// where the directory says 0.
+QSize IconSize(QIODevice &device)
+{
+    const QByteArray directory = ReadAt(device, 0, 6 + 16);
+    if (directory.size() < 22 || U16(directory, 0) != 0 || (U16(directory, 2) != 1 && U16(directory, 2) != 2)
+        || U16(directory, 4) == 0)
+        Fail(Messages::BitmapNotValid);
+    const int entryWidth = quint8(directory[6]), entryHeight = quint8(directory[7]);
+    const QByteArray picture = ReadAt(device, U32(directory, 18), 24);
+    if (picture.startsWith("\x89PNG"))
+        return PngSize(picture);
+    if (picture.size() < 12)
+        Fail(Messages::BitmapNotValid);
+    const qint64 width = entryWidth != 0 ? entryWidth : qAbs(qint64(qint32(U32(picture, 4))));
+    const qint64 height = entryHeight != 0 ? entryHeight : qAbs(qint64(qint32(U32(picture, 8))) / 2);
+    return QSize(int(qMin<qint64>(width, 0x7fffffff)), int(qMin<qint64>(height, 0x7fffffff)));
+}
+
+// Reads a device from the start in large pieces, one byte at a time.
+class ByteStream {
+public:
+    explicit ByteStream(QIODevice &device)
+        : device_(device)
+    {
+        device_.seek(0);
+    }
+    // The next byte, or -1 at the end.
+    int Next()
+    {
+        if (at_ == buffer_.size()) {
+            buffer_ = device_.read(64 * 1024);
+            at_ = 0;
+            if (buffer_.isEmpty())
+                return -1;
+        }
+        return quint8(buffer_[at_++]);
+    }
+
+private:
+    QIODevice &device_;
+    QByteArray buffer_;
+    qsizetype at_ = 0;
+};
+
+// Walks a JPEG's markers: the size from its frame header, and the number of
+// scans (start-of-scan markers; the compressed data between them is skipped,
+// where a 0xFF byte is always followed by 0 or a restart marker).
+QSize JpegSizeAndScans(QIODevice &device, int &scans)
+{
+    ByteStream stream(device);
+    if (stream.Next() != 0xFF || stream.Next() != 0xD8)
+        Fail(Messages::BitmapNotValid);
+    QSize size;
+    scans = 0;
+    int marker = -1;
+    for (;;) {
+        if (marker < 0) {
+            int byte = stream.Next();
+            if (byte != 0xFF)
+                break; // the end, or garbage between segments: the decoder judges
+            while (byte == 0xFF)
+                byte = stream.Next();
+            marker = byte;
+        }
+        if (marker < 0 || marker == 0xD9)
+            break;
+        const int current = marker;
+        marker = -1;
+        if (current == 0x01 || (current >= 0xD0 && current <= 0xD8))
+            continue; // no length
+        const int high = stream.Next(), low = stream.Next();
+        if (high < 0 || low < 0)
+            break;
+        const int length = high * 256 + low;
+        if (length < 2)
+            break;
+        QByteArray segment;
+        for (int i = 0; i < length - 2; ++i) {
+            const int byte = stream.Next();
+            if (byte < 0)
+                break;
+            if (i < 5)
+                segment.append(char(byte));
+        }
+        const bool frameHeader = current >= 0xC0 && current <= 0xCF && current != 0xC4 && current != 0xC8
+                                 && current != 0xCC;
+        if (frameHeader && !size.isValid() && segment.size() >= 5)
+            size = QSize(qFromBigEndian<quint16>(segment.constData() + 3), qFromBigEndian<quint16>(segment.constData() + 1));
+        if (current != 0xDA)
+            continue;
+        ++scans;
+        // The compressed data, up to the next marker.
+        for (int byte = stream.Next(); byte >= 0; byte = stream.Next()) {
+            if (byte != 0xFF)
+                continue;
+            int next = stream.Next();
+            while (next == 0xFF)
+                next = stream.Next();
+            if (next != 0 && (next < 0xD0 || next > 0xD7)) {
+                marker = next;
+                break;
+            }
+        }
+        if (marker < 0)
+            break;
+    }
+    if (!size.isValid() || size.isEmpty())
+        Fail(Messages::BitmapNotValid);
+    return size;
+}
+
+// The size the file's headers declare, read before anything is decoded; the
+// checks of a bitmap's headers on the way.
+QSize DeclaredSize(QIODevice &device, qint64 fileSize, const QByteArray &format, qint64 maxTexels)
+{
+    QSize size;
+    if (format == "bmp") {
+        // Enough for the largest header and colour table.
+        size = CheckBitmapHeaders(ReadAt(device, 0, 14 + 124 + 256 * 4 + 12), fileSize, maxTexels);
+    } else if (format == "gif") {
+        size = GifSize(device);
+    } else if (format == "png") {
+        size = PngSize(ReadAt(device, 0, 24));
+    } else if (format == "ico" || format == "cur") {
+        size = IconSize(device);
+    } else if (format == "jpeg" || format == "jpg") {
+        int scans = 0;
+        size = JpegSizeAndScans(device, scans);
+        if (qint64(size.width()) * size.height() <= maxTexels && scans > MaxJpegScans)
+            Fail(Messages::TooManyScans(scans, MaxJpegScans));
+    } else {
+        // The portable pixmaps and the X bitmaps and pixmaps: Qt reads the
+        // size from the text header without decoding.
+        device.seek(0);
+        QImageReader reader(&device, format);
+        reader.setDecideFormatFromContent(false);
+        size = reader.size();
+    }
+    if (!size.isValid() || size.isEmpty())
+        Fail(Messages::BitmapNotValid);
+    if (qint64(size.width()) * size.height() > maxTexels)
+        Fail(Messages::PictureTooLarge(size.width(), size.height(), maxTexels));
+    if (!device.seek(0))
+        Fail(Messages::StreamReadError);
+    return size;
+}
+
+// Copies a decoded picture into 24-bit rows, a band of rows at a time, so
+// that no third picture-sized buffer is made; transparency is laid over
+// white. `picture` is the only owner of its pixels.
+Bitmap ToBitmap(QImage &picture)
+{
+    const int width = picture.width(), height = picture.height();
+    Bitmap texture(width, height);
+    const int bandRows = qMax(1, 65536 / width);
+    const bool alpha = picture.hasAlphaChannel();
+    uchar *bits = picture.bits();
+    for (int top = 0; top < height; top += bandRows) {
+        const int rows = qMin(bandRows, height - top);
+        QImage band(bits + qsizetype(top) * picture.bytesPerLine(), width, rows, picture.bytesPerLine(),
+                    picture.format());
+        if (picture.colorCount() > 0)
+            band.setColorTable(picture.colorTable());
+        QImage rgb;
+        if (alpha) {
+            rgb = QImage(width, rows, QImage::Format_BGR888);
+            if (rgb.isNull())
+                Fail(Messages::OutOfMemory);
+            rgb.fill(Qt::white);
+            QPainter painter(&rgb);
+            painter.drawImage(0, 0, band);
+        } else {
+            rgb = band.convertToFormat(QImage::Format_BGR888);
+            if (rgb.isNull())
+                Fail(Messages::OutOfMemory);
+        }
+        const std::size_t rowBytes = static_cast<std::size_t>(width) * 3;
+        for (int row = 0; row < rows; ++row)
+            std::memcpy(texture.ScanLine(top + row), rgb.constScanLine(row), rowBytes);
+    }
     return texture;
 }
 
-Bitmap Decode(QIODevice &device, qint64 size, const QByteArray &format)
+// Reads the declared size and, within the bounds, the picture itself; the
+// reader, and the decoder's working memory with it, is gone on return.
+QImage ReadPicture(TimeBoundDevice &device, qint64 fileSize, const QByteArray &format, qint64 maxTexels)
 {
-    if (format == "bmp") {
-        // Enough for the largest header and colour table.
-        CheckBitmapHeaders(device.peek(14 + 124 + 256 * 4 + 12), size);
-    }
+    const QSize size = DeclaredSize(device, fileSize, format, maxTexels);
 
-    QImageReader::setAllocationLimit(1024);
-    QImageReader reader(&device, format);
-    reader.setDecideFormatFromContent(false);
-    const QSize claimed = reader.size();
-    if (claimed.isValid() && TexelCount(claimed.width(), claimed.height()) > MaxTextureTexels)
-        Fail(Messages::BitmapNotValid);
-    // Texels that the file does not set (the rows skipped or left out by a
-    // run-length coded bitmap) get the first colour, or 0, rather than
-    // whatever the memory held: the decoder writes into this picture when it
-    // has the size and format that the file announces.
     QImage picture;
-    if (claimed.isValid() && reader.imageFormat() != QImage::Format_Invalid) {
-        picture = QImage(claimed, reader.imageFormat());
-        picture.fill(0);
+    {
+        QImageReader reader(&device, format);
+        reader.setDecideFormatFromContent(false);
+        if (format == "bmp" && reader.imageFormat() != QImage::Format_Invalid) {
+            // Texels that the file does not set (the rows skipped or left out
+            // by a run-length coded bitmap) get the first colour, or 0, rather
+            // than whatever the memory held: the decoder writes into this
+            // picture, which has the size and format that the file announces.
+            picture = QImage(size, reader.imageFormat());
+            if (picture.isNull())
+                Fail(Messages::OutOfMemory);
+            picture.fill(0);
+        }
+        errno = 0;
+        const bool read = reader.read(&picture);
+        if (device.Expired())
+            return QImage();
+        if (!read && errno == ENOMEM)
+            Fail(Messages::OutOfMemory);
+        if (!read || picture.isNull())
+            Fail(Messages::BitmapNotValid);
     }
-    if (!reader.read(&picture) || picture.isNull())
-        Fail(Messages::BitmapNotValid);
-    if (TexelCount(picture.width(), picture.height()) > MaxTextureTexels)
-        Fail(Messages::BitmapNotValid);
+    return picture;
+}
+
+// The time a load of pictures up to `maxTexels` may read for: TextureReadLimitMs
+// for each MaxTextureTexels begun.
+qint64 ReadLimitFor(qint64 maxTexels)
+{
+    return TextureReadLimitMs * qMax<qint64>(1, (maxTexels + MaxTextureTexels - 1) / MaxTextureTexels);
+}
+
+Bitmap Decode(QIODevice &source, qint64 fileSize, const QByteArray &format, qint64 maxTexels, qint64 limitMs)
+{
+    if (format == "bmp" && fileSize == 0)
+        return Bitmap(); // an empty file is an empty picture
+    TimeBoundDevice device(&source, limitMs);
+    QImage picture;
+    try {
+        picture = ReadPicture(device, fileSize, format, maxTexels);
+    } catch (const TexelError &) {
+        // Whatever the decoder made of a file cut short by the clock.
+        if (device.Expired())
+            Fail(Messages::TooSlowToDecode(double(limitMs) / 1000));
+        throw;
+    }
+    if (device.Expired())
+        Fail(Messages::TooSlowToDecode(double(limitMs) / 1000));
+    if (qint64(picture.width()) * picture.height() > maxTexels)
+        Fail(Messages::PictureTooLarge(picture.width(), picture.height(), maxTexels));
     return ToBitmap(picture);
+}
+
+// Runs a load; a failed allocation anywhere in it becomes the program's message.
+template <class Load>
+auto Guarded(Load load)
+{
+    try {
+        return load();
+    } catch (const std::bad_alloc &) {
+        Fail(Messages::OutOfMemory);
+    }
 }
 } // namespace
 
-Bitmap LoadTexture(const QString &path)
+Bitmap LoadTexture(const QString &path, qint64 maxTexels)
 {
-    const QByteArray format = FormatFor(path);
-    QFile file(path);
-    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly))
-        Fail(Messages::CannotOpenFile(QFileInfo(path).absoluteFilePath().toStdString()));
-    return Decode(file, file.size(), format);
+    return Guarded([&] {
+        const QByteArray format = FormatFor(path);
+        QFile file;
+        OpenRegularFile(path, file);
+        return Decode(file, file.size(), format, maxTexels, ReadLimitFor(maxTexels));
+    });
 }
 
-Bitmap DecodeTexture(const QByteArray &bytes, const QString &fileName)
+Bitmap DecodeTexture(const QByteArray &bytes, const QString &fileName, qint64 maxTexels, qint64 readLimitMs)
 {
-    const QByteArray format = FormatFor(fileName);
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    return Decode(buffer, bytes.size(), format);
+    return Guarded([&] {
+        const QByteArray format = FormatFor(fileName);
+        QBuffer buffer;
+        buffer.setData(bytes);
+        buffer.open(QIODevice::ReadOnly);
+        return Decode(buffer, bytes.size(), format, maxTexels, readLimitMs);
+    });
+}
+
+QSize DeclaredPictureSize(const QString &path)
+{
+    return Guarded([&] {
+        const QByteArray format = FormatFor(path);
+        QFile file;
+        OpenRegularFile(path, file);
+        if (format == "bmp" && file.size() == 0)
+            return QSize(0, 0);
+        TimeBoundDevice device(&file, TextureReadLimitMs);
+        return DeclaredSize(device, file.size(), format, std::numeric_limits<qint64>::max());
+    });
 }

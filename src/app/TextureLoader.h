@@ -3,23 +3,47 @@
 #include "Bitmap.h"
 
 #include <QByteArray>
+#include <QSize>
 #include <QString>
 
-// Loads a picture file as a texture: any format Qt's image reader decodes,
-// chosen by the file name's extension and converted to 24-bit blue, green, red
-// rows. Failures throw TexelError with the program's messages:
-//   "Unknown picture file extension (.%s)"  extension not decodable ("(.)" without one)
-//   "Cannot open file %s"                   the file cannot be read (full path)
-//   "Bitmap image is not valid"             a .bmp without "BM", planes != 1, or undecodable pixels
+// The largest texture, in texels: 16 Mi (4096 x 4096; a 12-megapixel photo fits).
+inline constexpr qint64 MaxTextureTexels = 16LL * 1024 * 1024;
+// A progressive JPEG has about ten scans; each one is a pass over the whole
+// picture, so a file that repeats its last scan a thousand times takes minutes.
+inline constexpr int MaxJpegScans = 100;
+// The longest a decoder may read from a texture file of MaxTextureTexels; a
+// larger bound gives proportionally more.
+inline constexpr qint64 TextureReadLimitMs = 5000;
+
+// Loads a picture file as a texture: a raster format Qt reads (BMP, GIF, ICO,
+// CUR, JPEG, PNG, PBM, PGM, PPM, XBM, XPM), chosen by the file name's extension
+// and converted to 24-bit blue, green, red rows; transparency is laid over white.
+// Failures throw TexelError with the program's messages:
+//   "Unknown picture file extension (.%s)"  extension not among those ("(.)" without one)
+//   "Cannot open file %s"                   not a regular file, or cannot be read (full path);
+//                                           a named pipe or a device is never opened for reading
+//   "Bitmap image is not valid"             a .bmp without "BM", planes != 1; any file whose
+//                                           size cannot be read or whose pixels do not decode
 //   "Stream read error"                     a .bmp that ends inside its headers or colour table,
-//                                           or before the last of its uncompressed rows,
-//                                           or an empty .bmp
-// Texels that a run-length coded bitmap leaves out take its first colour.
-// A picture larger than MaxTextureTexels texels is refused ("Bitmap image is
-// not valid") before anything is allocated for it.
-Bitmap LoadTexture(const QString &path);
+//                                           or before the last of its uncompressed rows
+//   "Picture too large (W × H texels; at most N)"  its headers declare more than `maxTexels`
+//                                           texels: refused before anything picture-sized is
+//                                           allocated
+//   "Picture has too many scans (N; at most 100)"  a JPEG with more than MaxJpegScans scans
+//   "Picture takes too long to decode (more than 5 s)"
+//   "Out of memory"                         any allocation failed
+// An empty (0-byte) .bmp loads as an empty picture; any other file that decodes
+// to no texels is refused. Texels that a run-length coded bitmap leaves out
+// take its first colour. At most two picture-sized buffers exist at once: the
+// decoded picture (or the decoder's own working copy) and the texture.
+Bitmap LoadTexture(const QString &path, qint64 maxTexels = MaxTextureTexels);
 
-// The same for bytes already read, as if from a file called `fileName`.
-Bitmap DecodeTexture(const QByteArray &bytes, const QString &fileName);
+// The same for bytes already read, as if from a file called `fileName`; the
+// decoder's reading stops after `readLimitMs`.
+Bitmap DecodeTexture(const QByteArray &bytes, const QString &fileName, qint64 maxTexels = MaxTextureTexels,
+                     qint64 readLimitMs = TextureReadLimitMs);
 
-inline constexpr qint64 MaxTextureTexels = 64LL * 1024 * 1024;
+// The size in texels that a picture file's headers declare, with nothing
+// decoded; throws as LoadTexture does for a file it would refuse before
+// decoding (the size bound aside). An empty .bmp gives 0 x 0.
+QSize DeclaredPictureSize(const QString &path);

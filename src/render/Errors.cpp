@@ -1,6 +1,7 @@
 #include "Errors.h"
 
 #include <cctype>
+#include <cstdio>
 
 namespace Messages {
 std::string UnknownExtension(const std::string &extension)
@@ -15,6 +16,24 @@ std::string CannotOpenFile(const std::string &path)
     std::string text = "Cannot open file ";
     text.append(path);
     return text;
+}
+
+std::string PictureTooLarge(long long width, long long height, long long maxTexels)
+{
+    return "Picture too large (" + std::to_string(width) + " \u00d7 " + std::to_string(height) + " texels; at most "
+           + std::to_string(maxTexels) + ")";
+}
+
+std::string TooManyScans(long long scans, long long maxScans)
+{
+    return "Picture has too many scans (" + std::to_string(scans) + "; at most " + std::to_string(maxScans) + ")";
+}
+
+std::string TooSlowToDecode(double seconds)
+{
+    char number[32];
+    std::snprintf(number, sizeof number, "%g", seconds);
+    return std::string("Picture takes too long to decode (more than ") + number + " s)";
 }
 } // namespace Messages
 

@@ -18,11 +18,18 @@ inline constexpr char Overflow[] = "Floating point overflow";
 inline constexpr char BitmapNotValid[] = "Bitmap image is not valid";
 inline constexpr char StreamReadError[] = "Stream read error";
 inline constexpr char ScanLineOutOfRange[] = "Scan line index out of range";
+inline constexpr char OutOfMemory[] = "Out of memory";
 
 // "Unknown picture file extension (.png)"; the extension as written, without its point.
 std::string UnknownExtension(const std::string &extension);
 // "Cannot open file /home/ann/tex.bmp"
 std::string CannotOpenFile(const std::string &path);
+// "Picture too large (20000 × 1000 texels; at most 16777216)"; the sign is U+00D7, in UTF-8.
+std::string PictureTooLarge(long long width, long long height, long long maxTexels);
+// "Picture has too many scans (1003; at most 100)": a progressive JPEG that would take minutes.
+std::string TooManyScans(long long scans, long long maxScans);
+// "Picture takes too long to decode (more than 5 s)"; "0.25 s" for a quarter of a second.
+std::string TooSlowToDecode(double seconds);
 } // namespace Messages
 
 // The text the error box shows: the message with a full stop added when its last

@@ -8,11 +8,17 @@
 #include "ViewState.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QImage>
+#include <QImageReader>
 #include <QSaveFile>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
+
+#include <sys/stat.h>
 
 namespace {
 constexpr char ProgramName[] = "texelvue-render";
@@ -24,17 +30,83 @@ QImage PictureOf(const Bitmap &bitmap)
                   QImage::Format_BGR888);
 }
 
+[[noreturn]] void CannotWrite(const std::string &path, const std::string &reason)
+{
+    throw TexelError("Cannot write file " + path + ": " + reason);
+}
+
+// The file a path names (links followed), when there is one.
+std::optional<struct stat> FileAt(const std::string &path)
+{
+    struct stat status;
+    if (path.empty() || ::stat(path.c_str(), &status) != 0)
+        return std::nullopt;
+    return status;
+}
+
+bool SameFile(const struct stat &a, const struct stat &b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Refuses, before anything is read or written, an output that would destroy
+// an input or is no file at all: one that exists and is not a regular file,
+// or is the very file (however it is spelled, through whatever link) of the
+// texture, the reference or the other output.
+void CheckOutputs(const RenderToolOptions &options)
+{
+    const std::pair<const char *, const std::string *> inputs[] = {{"--texture", &options.Texture},
+                                                                   {"--compare", &options.Compare}};
+    for (const std::string *output : {&options.Output, &options.Diff}) {
+        if (output->empty())
+            continue;
+        struct stat link;
+        if (::lstat(output->c_str(), &link) != 0)
+            continue; // a new file
+        const std::optional<struct stat> file = FileAt(*output);
+        if (!file)
+            continue; // a link to a file yet to be made
+        if (S_ISDIR(file->st_mode))
+            CannotWrite(*output, std::strerror(EISDIR));
+        if (!S_ISREG(file->st_mode))
+            CannotWrite(*output, "not a regular file");
+        for (const auto &[option, input] : inputs) {
+            const std::optional<struct stat> read = FileAt(*input);
+            if (read && SameFile(*file, *read))
+                CannotWrite(*output, std::string("it is the file of ") + option);
+        }
+    }
+    if (!options.Output.empty() && !options.Diff.empty()) {
+        const std::optional<struct stat> output = FileAt(options.Output), diff = FileAt(options.Diff);
+        const bool samePath = QFileInfo(QString::fromStdString(options.Output)).absoluteFilePath()
+                              == QFileInfo(QString::fromStdString(options.Diff)).absoluteFilePath();
+        if (samePath || (output && diff && SameFile(*output, *diff)))
+            CannotWrite(options.Diff, "it is the file of --output");
+    }
+}
+
 // Writes a temporary file beside `path` and renames it over `path` only once
 // it is complete: a failure leaves no file, or the earlier one, behind. A
-// bitmap file is written straight from the rows; other formats through Qt.
+// replaced file keeps all its permission bits (Qt's own copy of them leaves
+// out the set-user-ID, set-group-ID and sticky bits). A bitmap file is
+// written straight from the rows; other formats through Qt.
 void Save(const Bitmap &bitmap, const std::string &path, const std::string &format)
 {
+    const std::optional<struct stat> earlier = FileAt(path);
     QSaveFile file(QString::fromStdString(path));
     if (!file.open(QIODevice::WriteOnly))
-        throw TexelError("Cannot write file " + path);
+        CannotWrite(path, file.errorString().toStdString());
     const bool written = format == "bmp" ? WriteBmp(bitmap, file) : PictureOf(bitmap).save(&file, format.c_str());
-    if (!written || !file.commit())
-        throw TexelError("Cannot write file " + path);
+    if (!written) {
+        const std::string reason =
+            file.error() != QFileDevice::NoError ? file.errorString().toStdString() : "the picture cannot be encoded";
+        file.cancelWriting();
+        CannotWrite(path, reason);
+    }
+    if (earlier && ::fchmod(file.handle(), earlier->st_mode & 07777) != 0)
+        CannotWrite(path, std::strerror(errno));
+    if (!file.commit())
+        CannotWrite(path, file.errorString().toStdString());
 }
 
 bool SamePixel(const Bitmap &a, const Bitmap &b, int column, int row)
@@ -94,7 +166,10 @@ int Run(RenderToolOptions options)
     if (options.Sampling != "nearest")
         throw TexelError("sampling '" + options.Sampling + "' is not rendered here; only 'nearest' is");
 
+    CheckOutputs(options);
     const Bitmap texture = LoadTexture(QString::fromStdString(options.Texture));
+    if (texture.IsEmpty())
+        std::fprintf(stderr, "%s: the texture is empty: the view is all white\n", ProgramName);
 
     ViewState view;
     // The pass writes every pixel: no fill before it.
@@ -109,13 +184,29 @@ int Run(RenderToolOptions options)
     view.CenterDist = options.CenterDist;
     view.RenderPlane(&texture);
 
+    if (options.Compare.empty()) {
+        if (!options.Output.empty())
+            Save(view.Image, options.Output, OutputFormatOf(options.Output));
+        return 0;
+    }
+
+    // The reference is read before anything is written. It may be as large
+    // as the render, beyond the bound of a texture; one of another size is
+    // not decoded at all.
+    const QString referencePath = QString::fromStdString(options.Compare);
+    const QSize renderSize(view.Image.Width(), view.Image.Height());
+    const QSize declared = DeclaredPictureSize(referencePath);
+    const bool sameSize = declared == renderSize;
+    Bitmap reference;
+    if (sameSize) {
+        const qint64 texels = qint64(renderSize.width()) * renderSize.height();
+        // Room for a decoded picture of 8 bytes a texel (a 16-bit PNG); Qt's
+        // own limit, 256 MiB by default, would refuse a large one.
+        QImageReader::setAllocationLimit(qMax<int>(QImageReader::allocationLimit(), int(texels * 8 / (1024 * 1024)) + 1));
+        reference = LoadTexture(referencePath, texels);
+    }
     if (!options.Output.empty())
         Save(view.Image, options.Output, OutputFormatOf(options.Output));
-    if (options.Compare.empty())
-        return 0;
-
-    const Bitmap reference = LoadTexture(QString::fromStdString(options.Compare));
-    const bool sameSize = reference.Width() == view.Image.Width() && reference.Height() == view.Image.Height();
     long long differing = 0;
     if (sameSize) {
         for (int row = 0; row < view.Image.Height(); ++row)
@@ -124,7 +215,7 @@ int Run(RenderToolOptions options)
     } else {
         differing = static_cast<long long>(view.Image.Width()) * view.Image.Height();
         std::fprintf(stderr, "%s: sizes differ: the render is %dx%d, the reference %dx%d\n", ProgramName,
-                     view.Image.Width(), view.Image.Height(), reference.Width(), reference.Height());
+                     view.Image.Width(), view.Image.Height(), declared.width(), declared.height());
     }
     if (!options.Diff.empty())
         Save(DiffPicture(view.Image, reference, sameSize), options.Diff, OutputFormatOf(options.Diff));
