@@ -1,5 +1,6 @@
 // Runs the built texelvue-render as a user would, without a display, and
 // checks its pictures against the core's own render pass.
+#include "Sampling.h"
 #include "TextureLoader.h"
 #include "ViewState.h"
 
@@ -85,6 +86,8 @@ private slots:
     void help();
     void compare();
     void compareOtherSize();
+    void compareWithTolerance();
+    void heatmapOfTheGroundTruth();
     void savedView_data();
     void savedView();
     void compareLargerThanATexture();
@@ -348,6 +351,40 @@ void TestRenderTool::compareOtherSize()
     QVERIFY(result.err.contains("sizes differ: the render is 200x150, the reference 200x151"));
 }
 
+void TestRenderTool::compareWithTolerance()
+{
+    const QStringList view = {"--texture", "texture.bmp", "--sampling", "bilinear", "--size", "120x90"};
+    QCOMPARE(RunTool(view + QStringList{"--output", "render.png"}, Folder->path()).exitCode, 0);
+    // One pixel off by 1 in blue, one off by 5 in red.
+    QImage student = AsBgr(QImage(Path("render.png")));
+    const QRgb a = student.pixel(60, 45), b = student.pixel(10, 80);
+    student.setPixel(60, 45, qRgb(qRed(a), qGreen(a), qBlue(a) ^ 1));
+    student.setPixel(10, 80, qRgb(qRed(b) < 128 ? qRed(b) + 5 : qRed(b) - 5, qGreen(b), qBlue(b)));
+    QVERIFY(student.save(Path("student.png")));
+    const auto differing = [&](const char *tolerance) {
+        return RunTool(view + QStringList{"--compare", "student.png", "--tolerance", tolerance}, Folder->path()).out;
+    };
+    QCOMPARE(differing("0"), QString("2 differing pixels of 10800\n"));
+    QCOMPARE(differing("1"), QString("1 differing pixels of 10800\n"));
+    QCOMPARE(differing("4"), QString("1 differing pixels of 10800\n"));
+    QCOMPARE(differing("5"), QString("0 differing pixels of 10800\n"));
+}
+
+// The ground truth against itself: no error anywhere, a black heat map.
+void TestRenderTool::heatmapOfTheGroundTruth()
+{
+    const Result result = RunTool({"--texture", "texture.bmp", "--sampling", "supersampled", "--samples", "16",
+                                   "--size", "60x40", "--heatmap", "heat.bmp"},
+                                  Folder->path());
+    QCOMPARE(result.exitCode, 0);
+    QCOMPARE(result.out, QString("Mean error: 0.00 (largest 0) against supersampled 16x16\n"));
+    const QImage heat(Path("heat.bmp"));
+    QCOMPARE(heat.size(), QSize(60, 40));
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 60; ++x)
+            QCOMPARE(heat.pixel(x, y), qRgb(0, 0, 0));
+}
+
 void TestRenderTool::savedView_data()
 {
     QTest::addColumn<QString>("sampling");
@@ -359,9 +396,11 @@ void TestRenderTool::savedView_data()
     QTest::newRow("the file's view and texture") << "nearest" << QStringList{} << saved << QString();
     QTest::newRow("a given option wins") << "nearest" << QStringList{"--alpha", "10"}
                                          << QList<double>{10, 40, 35, -0.15, 0.05, -0.05, 0.12} << QString();
-    QTest::newRow("other sampling refused") << "bilinear" << QStringList{} << QList<double>{}
-                                            << "texelvue-render: sampling 'bilinear' is not rendered here; only "
-                                               "'nearest' is\n";
+    QTest::newRow("the file's sampling") << "bilinear" << QStringList{} << saved << QString();
+    QTest::newRow("a given sampling wins") << "bilinear" << QStringList{"--sampling", "mipmap"} << saved
+                                           << QString();
+    QTest::newRow("unknown sampling refused") << "cubic" << QStringList{} << QList<double>{}
+                                              << "texelvue-render: the view's sampling mode 'cubic' is not known\n";
     QTest::newRow("newer file refused") << "nearest" << QStringList{"--view-version", "9"} << QList<double>{}
                                         << "made by a newer Texelvue";
 }
@@ -408,7 +447,9 @@ void TestRenderTool::savedView()
     reference.Y1 = expected[5];
     reference.Y2 = expected[6];
     const Bitmap texture = LoadTexture(Path("texture.bmp"));
-    reference.RenderPlane(&texture);
+    const QString mode = arguments.contains("--sampling") ? arguments[arguments.indexOf("--sampling") + 1] : sampling;
+    MipPyramid pyramid;
+    RenderSampled(reference, &texture, {*SamplingModeNamed(mode.toStdString()), 8, 4}, pyramid);
     QVERIFY(SameBytes(AsBgr(QImage(Path("out.png"))), reference.Image));
 }
 

@@ -22,6 +22,8 @@ private slots:
     void accepted();
     void refused_data();
     void refused();
+    void sampling_data();
+    void sampling();
     void windowYBounds_data();
     void windowYBounds();
     void viewAndFit();
@@ -102,6 +104,23 @@ void TestRenderToolOptions::refused_data()
     QTest::newRow("extension only in the folder")
         << QStringList{"--texture", "t.bmp", "--output", "a.png/o"} << "--output: the file name must end";
     QTest::newRow("diff without compare") << required + QStringList{"--diff", "d.png"} << "--diff: needs --compare";
+    QTest::newRow("sampling mode in capitals") << required + QStringList{"--sampling", "Bilinear"}
+                                               << "--sampling: not a sampling mode";
+    QTest::newRow("three probes") << required + QStringList{"--sampling", "anisotropic", "--aniso", "3"}
+                                  << "--aniso: the probes are 2, 4, 8 or 16";
+    QTest::newRow("probes without anisotropic") << required + QStringList{"--aniso", "4"}
+                                                << "--aniso: needs --sampling anisotropic";
+    QTest::newRow("17 samples") << required + QStringList{"--sampling", "supersampled", "--samples", "17"}
+                                << "--samples: not a whole number from 1 to 16";
+    QTest::newRow("no samples") << required + QStringList{"--sampling", "supersampled", "--samples", "0"}
+                                << "--samples: not a whole number";
+    QTest::newRow("tolerance without compare") << required + QStringList{"--tolerance", "2"}
+                                               << "--tolerance: needs --compare";
+    QTest::newRow("tolerance beyond a byte")
+        << QStringList{"--texture", "t.bmp", "--compare", "r.png", "--tolerance", "256"}
+        << "--tolerance: not a whole number from 0 to 255";
+    QTest::newRow("heat map of another format") << required + QStringList{"--heatmap", "h.jpg"}
+                                                << "--heatmap: the file name must end in .png or .bmp";
 }
 
 void TestRenderToolOptions::refused()
@@ -116,6 +135,40 @@ void TestRenderToolOptions::refused()
         QVERIFY2(text.startsWith(message), qPrintable(text));
         QVERIFY(!text.contains('\n'));
     }
+}
+
+void TestRenderToolOptions::sampling_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<int>("aniso");
+    QTest::addColumn<int>("samples");
+    QTest::addColumn<int>("tolerance");
+    const QStringList required = {"--texture", "t.bmp", "--output", "o.png"};
+    QTest::newRow("nearest by default") << required << "nearest" << 8 << 4 << 0;
+    QTest::newRow("anisotropic 16") << required + QStringList{"--sampling", "anisotropic", "--aniso=16"}
+                                    << "anisotropic" << 16 << 4 << 0;
+    QTest::newRow("supersampled 1") << required + QStringList{"--sampling=supersampled", "--samples", "1"}
+                                    << "supersampled" << 8 << 1 << 0;
+    QTest::newRow("heat map alone") << QStringList{"--texture", "t.bmp", "--heatmap", "h.png", "--sampling", "forward"}
+                                    << "forward" << 8 << 4 << 0;
+    QTest::newRow("compare within 255")
+        << QStringList{"--texture", "t.bmp", "--compare", "r.png", "--tolerance", "255", "--sampling", "affine"}
+        << "affine" << 8 << 4 << 255;
+}
+
+void TestRenderToolOptions::sampling()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, mode);
+    QFETCH(int, aniso);
+    QFETCH(int, samples);
+    QFETCH(int, tolerance);
+    const RenderToolOptions options = ParseRenderToolArguments(Arguments(arguments));
+    QCOMPARE(QString::fromLatin1(SamplingModeName(options.Sampling.Mode).data()), mode);
+    QCOMPARE(options.Sampling.Aniso, aniso);
+    QCOMPARE(options.Sampling.Samples, samples);
+    QCOMPARE(options.Tolerance, tolerance);
 }
 
 void TestRenderToolOptions::windowYBounds_data()

@@ -94,7 +94,10 @@ void TDraw3D::RenderPlane()
     } repaintAtEnd{ImageView};
     PassComplete = false;
     try {
-        ViewState::RenderPlane(texture);
+        if (PassInstead)
+            PassInstead(texture);
+        else
+            ViewState::RenderPlane(texture);
     } catch (...) {
         emit rendered();
         throw;

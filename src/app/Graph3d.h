@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class QLabel;
 class QMenu;
 class QScrollArea;
@@ -41,6 +43,11 @@ public:
     // A right click that does not drag (press and release with no move between
     // them) or the menu key opens it; while it is empty nothing opens.
     QMenu *ContextMenu = nullptr;
+
+    // The pass to run instead of the render pass, for the teaching aids'
+    // pictures: it renders `texture` into the view image as RenderPlane would.
+    // Empty, the default, runs the render pass itself.
+    std::function<void(const Bitmap *texture)> PassInstead;
 
     // The last render pass ran to its end: the mapping, Eye and axes are those
     // of the picture on show. False before the first pass and after a failed one.

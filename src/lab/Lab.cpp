@@ -1,6 +1,7 @@
 #include "Lab.h"
 
 #include "ControlPanel.h"
+#include "SamplingLab.h"
 #include "Graph3d.h"
 #include "HorizonAid.h"
 #include "SceneWindow.h"
@@ -16,6 +17,7 @@ TexelvueLab::TexelvueLab(TDraw3D *view, TFormOfTexture *textureWindow, TControl_
     : QObject(textureWindow) // goes with the texture window, the last of the three to go
 {
     Aids = new TTeachingAids(view, textureWindow);
+    Sampling = new TSamplingLab(view, textureWindow, Aids);
     Scene = new TSceneWindow(view, textureWindow, Aids);
     HorizonLine = new THorizonAid(view);
     Keys = new TNavigationKeys(view, panel);

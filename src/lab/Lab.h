@@ -5,6 +5,7 @@
 class TControl_Panel;
 class TDraw3D;
 class TFormOfTexture;
+class TSamplingLab;
 class THorizonAid;
 class TSceneWindow;
 class TNavigationKeys;
@@ -23,6 +24,7 @@ public:
     TexelvueLab(TDraw3D *view, TFormOfTexture *textureWindow, TControl_Panel *panel);
 
     TTeachingAids *Aids = nullptr; // the pixel inspector and the view footprint
+    TSamplingLab *Sampling = nullptr; // the sampling modes and their pictures
     TSceneWindow *Scene = nullptr; // the scene seen from outside
     THorizonAid *HorizonLine = nullptr; // "Show horizon" over the view
     TNavigationKeys *Keys = nullptr;   // keyboard and wheel steps, Home, preset views

@@ -177,6 +177,11 @@ void TTeachingAids::Inspect(int column, int row, QPoint globalPos)
     } else {
         const PixelMapping pixel = MapPixel(*View, &TextureWindow->Texture, column, row);
         text = InspectorText(pixel) + '\n' + InspectorFrameText(*View, pixel);
+        for (const auto &lines : MoreLines) {
+            const QString more = lines(column, row);
+            if (!more.isEmpty())
+                text += '\n' + more;
+        }
         if (pixel.Status == PixelStatus::Drawn)
             texel = QPoint(pixel.TexelColumn, pixel.TexelRow);
         emit pixelInspected(column, row);
@@ -184,6 +189,11 @@ void TTeachingAids::Inspect(int column, int row, QPoint globalPos)
     // The tip goes when the pointer leaves the pixel; the next one follows at once.
     QToolTip::showText(globalPos, text, View->ImageView, QRect(column, row, 1, 1));
     MarkTexel(texel);
+}
+
+void TTeachingAids::AddInspectorLines(std::function<QString(int column, int row)> lines)
+{
+    MoreLines.push_back(std::move(lines));
 }
 
 void TTeachingAids::EndInspection()

@@ -6,6 +6,7 @@
 #include <QPoint>
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -44,6 +45,10 @@ public:
     std::vector<TexturePoint> Footprint;
     QAction *ShowFootprintAction = nullptr; // "Show view footprint", in the texture window's context menu
 
+    // More lines for the inspector's tooltip from other aids, after its own, in
+    // the order added: each gets the pixel's column and row (of a complete
+    // pass) and returns its lines, or an empty text for none.
+    void AddInspectorLines(std::function<QString(int column, int row)> lines);
 signals:
     // The inspector shows the mapping of view pixel (column, row) of the last
     // complete pass; inspectionEnded when it shows nothing any more.
@@ -60,4 +65,5 @@ private:
 
     TDraw3D *View;
     TFormOfTexture *TextureWindow;
+    std::vector<std::function<QString(int column, int row)>> MoreLines;
 };

@@ -3,6 +3,7 @@
 #include "BmpWriter.h"
 #include "Errors.h"
 #include "RenderToolOptions.h"
+#include "SamplingPictures.h"
 #include "TextureLoader.h"
 #include "ViewFile.h"
 #include "ViewState.h"
@@ -57,7 +58,7 @@ void CheckOutputs(const RenderToolOptions &options)
 {
     const std::pair<const char *, const std::string *> inputs[] = {{"--texture", &options.Texture},
                                                                    {"--compare", &options.Compare}};
-    for (const std::string *output : {&options.Output, &options.Diff}) {
+    for (const std::string *output : {&options.Output, &options.Diff, &options.Heatmap}) {
         if (output->empty())
             continue;
         struct stat link;
@@ -109,21 +110,22 @@ void Save(const Bitmap &bitmap, const std::string &path, const std::string &form
         CannotWrite(path, file.errorString().toStdString());
 }
 
-bool SamePixel(const Bitmap &a, const Bitmap &b, int column, int row)
+// Equal within the tolerance: no channel differs by more than it.
+bool SamePixel(const Bitmap &a, const Bitmap &b, int column, int row, int tolerance)
 {
-    return std::memcmp(a.ScanLine(row) + 3 * column, b.ScanLine(row) + 3 * column, 3) == 0;
+    return PixelError(a.ScanLine(row) + 3 * column, b.ScanLine(row) + 3 * column) <= tolerance;
 }
 
 // The render in light grey with the pixels that differ from the reference in
 // red; every pixel when the sizes differ.
-Bitmap DiffPicture(const Bitmap &render, const Bitmap &reference, bool sameSize)
+Bitmap DiffPicture(const Bitmap &render, const Bitmap &reference, bool sameSize, int tolerance)
 {
     Bitmap picture(render.Width(), render.Height());
     for (int row = 0; row < render.Height(); ++row) {
         const std::uint8_t *from = render.ScanLine(row);
         std::uint8_t *to = picture.ScanLine(row);
         for (int column = 0; column < render.Width(); ++column, from += 3, to += 3) {
-            if (sameSize && SamePixel(render, reference, column, row)) {
+            if (sameSize && SamePixel(render, reference, column, row, tolerance)) {
                 const int grey = (from[0] * 5 + from[1] * 16 + from[2] * 11) / 32; // blue, green, red weights
                 to[0] = to[1] = to[2] = static_cast<std::uint8_t>(128 + grey / 2);
             } else {
@@ -152,7 +154,12 @@ RenderToolOptions WithSavedView(RenderToolOptions options)
     take("--y1", options.Y1, saved.Y1);
     take("--y2", options.Y2, std::optional<double>(saved.Y2));
     take("--texture", options.Texture, saved.Texture.toStdString());
-    take("--sampling", options.Sampling, saved.Sampling.toStdString());
+    if (!options.Given.count("--sampling")) {
+        const std::optional<SamplingMode> mode = SamplingModeNamed(saved.Sampling.toStdString());
+        if (!mode)
+            throw TexelError("the view's sampling mode '" + saved.Sampling.toStdString() + "' is not known");
+        options.Sampling.Mode = *mode;
+    }
     if (options.Texture.empty())
         throw TexelError("the view file names no texture; give one with --texture");
     return options;
@@ -163,9 +170,6 @@ int Run(RenderToolOptions options)
 {
     if (!options.View.empty())
         options = WithSavedView(std::move(options));
-    if (options.Sampling != "nearest")
-        throw TexelError("sampling '" + options.Sampling + "' is not rendered here; only 'nearest' is");
-
     CheckOutputs(options);
     const Bitmap texture = LoadTexture(QString::fromStdString(options.Texture));
     if (texture.IsEmpty())
@@ -182,11 +186,26 @@ int Run(RenderToolOptions options)
     view.AlfaView = options.AlfaView;
     view.BetaView = options.BetaView;
     view.CenterDist = options.CenterDist;
-    view.RenderPlane(&texture);
+    MipPyramid pyramid;
+    RenderSampled(view, &texture, options.Sampling, pyramid);
+
+    // The error picture against the ground truth, when asked for.
+    const auto writeHeatmap = [&] {
+        if (options.Heatmap.empty())
+            return;
+        ViewState truth = view;
+        RenderSampled(truth, &texture, {SamplingMode::Supersampled, 8, GroundTruthSamples}, pyramid);
+        Bitmap heat = view.Image;
+        const LabPictureFacts facts = ErrorHeatMap(heat, truth.Image);
+        Save(heat, options.Heatmap, OutputFormatOf(options.Heatmap));
+        std::printf("Mean error: %.2f (largest %d) against supersampled %dx%d\n", facts.MeanError,
+                    facts.LargestError, GroundTruthSamples, GroundTruthSamples);
+    };
 
     if (options.Compare.empty()) {
         if (!options.Output.empty())
             Save(view.Image, options.Output, OutputFormatOf(options.Output));
+        writeHeatmap();
         return 0;
     }
 
@@ -207,18 +226,19 @@ int Run(RenderToolOptions options)
     }
     if (!options.Output.empty())
         Save(view.Image, options.Output, OutputFormatOf(options.Output));
+    writeHeatmap();
     long long differing = 0;
     if (sameSize) {
         for (int row = 0; row < view.Image.Height(); ++row)
             for (int column = 0; column < view.Image.Width(); ++column)
-                differing += SamePixel(view.Image, reference, column, row) ? 0 : 1;
+                differing += SamePixel(view.Image, reference, column, row, options.Tolerance) ? 0 : 1;
     } else {
         differing = static_cast<long long>(view.Image.Width()) * view.Image.Height();
         std::fprintf(stderr, "%s: sizes differ: the render is %dx%d, the reference %dx%d\n", ProgramName,
                      view.Image.Width(), view.Image.Height(), declared.width(), declared.height());
     }
     if (!options.Diff.empty())
-        Save(DiffPicture(view.Image, reference, sameSize), options.Diff, OutputFormatOf(options.Diff));
+        Save(DiffPicture(view.Image, reference, sameSize, options.Tolerance), options.Diff, OutputFormatOf(options.Diff));
     std::printf("%lld differing pixels of %lld\n", differing,
                 static_cast<long long>(view.Image.Width()) * view.Image.Height());
     return differing == 0 ? 0 : 1;

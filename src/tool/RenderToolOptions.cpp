@@ -48,6 +48,21 @@ void SizeValue(const std::string &option, const std::string &text, int &width, i
     width = side(text.substr(0, x));
     height = side(text.substr(x + 1));
 }
+// A whole number from low to high, digits only.
+int IntegerValue(const std::string &option, const std::string &text, int low, int high)
+{
+    const auto bad = [&] {
+        Usage(option, "not a whole number from " + std::to_string(low) + " to " + std::to_string(high) + ": '" +
+                          text + "'");
+    };
+    if (text.empty() || text.size() > 6 ||
+        !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        bad();
+    const int value = std::stoi(text);
+    if (value < low || value > high)
+        bad();
+    return value;
+}
 } // namespace
 
 std::string OutputFormatOf(const std::string &path)
@@ -103,6 +118,25 @@ RenderToolOptions ParseRenderToolArguments(const std::vector<std::string> &argum
         {"--size", [&](const std::string &option, const std::string &text) {
              SizeValue(option, text, options.Width, options.Height);
          }},
+        {"--sampling", [&](const std::string &option, const std::string &text) {
+             const std::optional<SamplingMode> mode = SamplingModeNamed(text);
+             if (!mode)
+                 Usage(option, "not a sampling mode (nearest, bilinear, mipmap, anisotropic, supersampled, affine, "
+                               "forward): '" + text + "'");
+             options.Sampling.Mode = *mode;
+         }},
+        {"--aniso", [&](const std::string &option, const std::string &text) {
+             options.Sampling.Aniso = IntegerValue(option, text, 2, 16);
+             if (!IsValidAniso(options.Sampling.Aniso))
+                 Usage(option, "the probes are 2, 4, 8 or 16: '" + text + "'");
+         }},
+        {"--samples", [&](const std::string &option, const std::string &text) {
+             options.Sampling.Samples = IntegerValue(option, text, 1, 16);
+         }},
+        {"--heatmap", path(options.Heatmap)},
+        {"--tolerance", [&](const std::string &option, const std::string &text) {
+             options.Tolerance = IntegerValue(option, text, 0, 255);
+         }},
         {"--view", path(options.View)},
         {"--fit", nullptr},
     };
@@ -142,12 +176,20 @@ RenderToolOptions ParseRenderToolArguments(const std::vector<std::string> &argum
 
     if (options.Texture.empty() && options.View.empty())
         Usage("--texture", "missing (the texture file is required unless --view names one)");
-    if (options.Output.empty() && options.Compare.empty())
-        Usage("--output", "missing (required unless --compare is given)");
+    if (options.Output.empty() && options.Compare.empty() && options.Heatmap.empty())
+        Usage("--output", "missing (required unless --compare or --heatmap is given)");
     if (!options.Output.empty() && OutputFormatOf(options.Output).empty())
         Usage("--output", "the file name must end in .png or .bmp: '" + options.Output + "'");
     if (!options.Diff.empty() && options.Compare.empty())
         Usage("--diff", "needs --compare");
+    if (given.count("--tolerance") && options.Compare.empty())
+        Usage("--tolerance", "needs --compare");
+    if (given.count("--aniso") && !given.count("--view") && options.Sampling.Mode != SamplingMode::Anisotropic)
+        Usage("--aniso", "needs --sampling anisotropic");
+    if (given.count("--samples") && !given.count("--view") && options.Sampling.Mode != SamplingMode::Supersampled)
+        Usage("--samples", "needs --sampling supersampled");
+    if (!options.Heatmap.empty() && OutputFormatOf(options.Heatmap).empty())
+        Usage("--heatmap", "the file name must end in .png or .bmp: '" + options.Heatmap + "'");
     if (!options.Diff.empty() && OutputFormatOf(options.Diff).empty())
         Usage("--diff", "the file name must end in .png or .bmp: '" + options.Diff + "'");
     return options;
@@ -168,7 +210,8 @@ std::string RenderToolHelp()
 {
     return R"(Usage: texelvue-render --texture FILE --output FILE [options]
        texelvue-render --view FILE --output FILE [options]
-       texelvue-render --texture FILE --compare REFERENCE [--diff FILE] [options]
+       texelvue-render --texture FILE --compare REFERENCE [--tolerance N] [--diff FILE] [options]
+       texelvue-render --texture FILE --heatmap FILE [options]
 
 Renders Texelvue's view of the textured square without a window, exactly as
 the program's Start button does, and writes it to a picture file or compares
@@ -188,17 +231,30 @@ it with a reference picture pixel by pixel.
                       value (the panel shows it rounded to two decimals)
   --size WxH          the view image's size in pixels (default 600x600, at
                       most 16384 a side)
+  --sampling NAME     how a pixel takes its colour from the texture: nearest
+                      (the default, the program's own pass), bilinear, mipmap,
+                      anisotropic, supersampled, affine or forward; the
+                      README's "Sampling" section defines each to the pixel
+  --aniso N           with anisotropic: the probes a pixel, 2, 4, 8 or 16
+                      (default 8)
+  --samples K         with supersampled: K x K samples a pixel, 1 to 16
+                      (default 4; 16 is the lab's ground truth)
+  --heatmap FILE      write the error of the chosen mode against the ground
+                      truth (supersampled 16 x 16) as a heat map, .png or .bmp,
+                      and print the mean error: each pixel's largest channel
+                      difference, black 0, blue 16, red 32, yellow 64 and more
   --fit               keep the window centred for a size of another aspect:
                       the y bounds become (x2 - x1) * H / W high, centred on
                       (y1 + y2) / 2 (y2 given, or y1 + x2 - x1)
   --view FILE         a view saved by the program (Save view...): its angles,
                       distance, window and texture (relative to the view
-                      file's folder); options given as well win over the
-                      file's. Its overlays are not drawn; its sampling must
-                      be "nearest"
+                      file's folder) and sampling mode; options given as
+                      well win over the file's. Its overlays are not drawn
   --compare REFERENCE render, then print the number of pixels that differ from
                       the reference picture (read like a texture); a picture
                       of another size differs in every pixel
+  --tolerance N       with --compare: a pixel differs only when one of its
+                      channels differs by more than N (0 to 255, default 0)
   --diff FILE         with --compare: a picture of the render in grey with the
                       differing pixels in red; .png or .bmp
   --help, -h          this text

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Sampling.h"
+
 #include <optional>
 #include <set>
 #include <stdexcept>
@@ -33,9 +35,11 @@ struct RenderToolOptions {
 
     int Width = 600, Height = 600; // of the view image, pixels
 
+    SamplingOptions Sampling; // --sampling NAME, --aniso N, --samples K
+    std::string Heatmap;      // .png or .bmp: the error against the ground truth as a heat map
+    int Tolerance = 0;        // --compare: the largest channel difference that still counts as equal
     std::string View;             // a saved view file: its figures and texture, unless given here too
     bool Fit = false;             // keep the window's centre and derive both y bounds from the size's aspect
-    std::string Sampling = "nearest"; // the sampling mode; only nearest is rendered
     std::set<std::string> Given;  // the options given on the command line, as "--alpha"
 };
 

@@ -1,0 +1,422 @@
+#include "SamplingLab.h"
+
+#include "ErrorBox.h"
+#include "Graph3d.h"
+#include "ImageView.h"
+#include "TeachingAids.h"
+#include "UnitOfTexture.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <QPolygonF>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+QString ModeTitle(SamplingMode mode)
+{
+    switch (mode) {
+    case SamplingMode::Nearest:
+        return "Nearest";
+    case SamplingMode::Bilinear:
+        return "Bilinear";
+    case SamplingMode::Mipmap:
+        return "Mipmap (trilinear)";
+    case SamplingMode::Anisotropic:
+        return "Anisotropic";
+    case SamplingMode::Supersampled:
+        return "Supersampled";
+    case SamplingMode::Affine:
+        return "Affine (no perspective division)";
+    case SamplingMode::Forward:
+        return "Forward mapping";
+    }
+    return {};
+}
+
+QString Name(SamplingMode mode)
+{
+    return QString::fromLatin1(SamplingModeName(mode).data(), qsizetype(SamplingModeName(mode).size()));
+}
+
+// The short description of a mode with its parameter, for labels.
+QString Label(const SamplingOptions &options)
+{
+    QString text = ModeTitle(options.Mode);
+    if (options.Mode == SamplingMode::Anisotropic)
+        text += QString(" %1").arg(options.Aniso);
+    if (options.Mode == SamplingMode::Supersampled)
+        text += QString(" %1\u00d7%1").arg(options.Samples);
+    return text;
+}
+
+constexpr int DividerGrip = 4; // pixels either side of the divider that take hold of it
+} // namespace
+
+TSamplingLab::TSamplingLab(TDraw3D *view, TFormOfTexture *textureWindow, TTeachingAids *inspector)
+    : QObject(textureWindow)
+    , View(view)
+    , TextureWindow(textureWindow)
+{
+    QMenu *sampling = View->ContextMenu->addMenu("Sampling");
+    QList<std::pair<QString, QString>> modes;
+    for (SamplingMode mode : AllSamplingModes)
+        modes.append({Name(mode), ModeTitle(mode)});
+    Modes = AddGroup(sampling, "sampling.", modes, "nearest");
+    // Keys 1 to 7 pick the modes while the view window is active.
+    int key = 1;
+    for (QAction *action : Modes->actions()) {
+        action->setShortcut(QKeySequence(QString::number(key++)));
+        action->setShortcutContext(Qt::WindowShortcut);
+        View->addAction(action);
+    }
+    sampling->addSeparator();
+    Probes = AddGroup(sampling->addMenu("Anisotropic probes"), "anisotropic.probes.",
+                      {{"2", "2"}, {"4", "4"}, {"8", "8"}, {"16", "16"}}, "8");
+    Samples = AddGroup(sampling->addMenu("Supersamples a pixel"), "supersampled.samples.",
+                       {{"1", "1\u00d71"}, {"2", "2\u00d72"}, {"3", "3\u00d73"}, {"4", "4\u00d74"},
+                        {"8", "8\u00d78"}, {"16", "16\u00d716 (ground truth)"}},
+                       "4");
+
+    QList<std::pair<QString, QString>> others = {{"none", "None"}};
+    others.append(modes);
+    CompareModes = AddGroup(View->ContextMenu->addMenu("Compare with\u2026"), "compare.", others, "none");
+
+    Pictures = new QActionGroup(this);
+    Pictures->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+    for (const auto &[name, text] : {std::pair<QString, QString>{"overlay.miplevels", "Mip levels"},
+                                     std::pair<QString, QString>{"overlay.error", "Error against ground truth"}}) {
+        auto *action = View->ContextMenu->addAction(text);
+        action->setObjectName(name);
+        action->setCheckable(true);
+        Pictures->addAction(action);
+        Actions[name] = action;
+        // Switching from one picture to the other unchecks the first after
+        // checking the second: render once, for the one checked.
+        connect(action, &QAction::toggled, this, [this](bool on) {
+            const QList<QAction *> shown = Pictures->actions();
+            if (on || std::none_of(shown.begin(), shown.end(), [](QAction *a) { return a->isChecked(); }))
+                ReadMenu();
+        });
+    }
+
+    View->ImageView->AddOverlay([this](QPainter &painter) { Paint(painter); });
+    View->ImageView->installEventFilter(this);
+
+    if (inspector) {
+        inspector->AddInspectorLines([this](int column, int row) { return InspectorLines(column, row); });
+        connect(inspector, &TTeachingAids::inspectionEnded, this, &TSamplingLab::EndInspection);
+    }
+    TextureWindow->AddOverlay([this](QPainter &painter) { PaintInspected(painter); });
+    connect(View->ImageView, &TImageView::pointerLeft, this, &TSamplingLab::EndInspection);
+    connect(View->ImageView, &TImageView::mousePressed, this, &TSamplingLab::EndInspection);
+    connect(View, &TDraw3D::rendered, this, &TSamplingLab::EndInspection);
+}
+
+QActionGroup *TSamplingLab::AddGroup(QMenu *menu, const QString &prefix,
+                                     const QList<std::pair<QString, QString>> &items, const QString &checked)
+{
+    auto *group = new QActionGroup(this);
+    for (const auto &[name, text] : items) {
+        QAction *action = menu->addAction(text);
+        action->setObjectName(prefix + name);
+        action->setCheckable(true);
+        action->setChecked(name == checked);
+        group->addAction(action);
+        Actions[prefix + name] = action;
+        // Only the newly checked action reports: one render a choice.
+        connect(action, &QAction::toggled, this, [this](bool on) {
+            if (on)
+                ReadMenu();
+        });
+    }
+    return group;
+}
+
+QAction *TSamplingLab::Action(const QString &objectName) const
+{
+    const auto found = Actions.find(objectName);
+    return found == Actions.end() ? nullptr : found->second;
+}
+
+void TSamplingLab::ReadMenu()
+{
+    const auto suffix = [](QActionGroup *group) {
+        const QString name = group->checkedAction() ? group->checkedAction()->objectName() : QString();
+        return name.mid(name.lastIndexOf('.') + 1);
+    };
+    SamplingOptions sampling;
+    sampling.Mode = SamplingModeNamed(suffix(Modes).toStdString()).value_or(SamplingMode::Nearest);
+    sampling.Aniso = suffix(Probes).toInt();
+    sampling.Samples = suffix(Samples).toInt();
+    Shown.Sampling = sampling;
+    const std::optional<SamplingMode> right = SamplingModeNamed(suffix(CompareModes).toStdString());
+    if (right) {
+        if (!Shown.Right)
+            Shown.Divider = View->Image.Width() / 2;
+        Shown.Right = SamplingOptions{*right, sampling.Aniso, sampling.Samples};
+    } else {
+        Shown.Right.reset();
+    }
+    Shown.MipLevels = Action("overlay.miplevels")->isChecked();
+    Shown.Error = Action("overlay.error")->isChecked();
+
+    const bool plain = sampling.Mode == SamplingMode::Nearest && !Shown.Right && !Shown.MipLevels && !Shown.Error;
+    if (plain)
+        View->PassInstead = {};
+    else
+        View->PassInstead = [this](const Bitmap *texture) {
+            LastFacts = {};
+            LastFacts = RenderLabPicture(*View, texture, Shown, Pyramid);
+        };
+    Rerender();
+}
+
+void TSamplingLab::Rerender()
+{
+    // Before the first pass there is no view to redraw; Start draws it.
+    if (View->PassComplete)
+        RunGuarded([this] { View->RenderPlane(); });
+    else
+        View->ImageView->update();
+}
+
+bool TSamplingLab::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != View->ImageView || !Shown.Right)
+        return QObject::eventFilter(watched, event);
+    const auto type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
+        return false;
+    const auto *mouse = static_cast<QMouseEvent *>(event);
+    const int x = static_cast<int>(mouse->position().x());
+    if (type == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton &&
+        std::abs(x - Shown.Divider) <= DividerGrip) {
+        DraggingDivider = true;
+        return true;
+    }
+    if (!DraggingDivider) {
+        // Show that the divider can be taken.
+        View->ImageView->setCursor(std::abs(x - Shown.Divider) <= DividerGrip ? Qt::SplitHCursor : Qt::ArrowCursor);
+        return false;
+    }
+    Shown.Divider = std::clamp(x, 0, View->Image.Width());
+    if (type == QEvent::MouseButtonRelease)
+        DraggingDivider = false;
+    Rerender();
+    return true;
+}
+
+void TSamplingLab::Paint(QPainter &painter) const
+{
+    if (!View->PassComplete || !View->PassInstead)
+        return;
+    if (Shown.Error)
+        PaintHeatScale(painter);
+    else if (Shown.MipLevels)
+        PaintMipLegend(painter);
+    if (Shown.Right)
+        PaintDivider(painter);
+}
+
+namespace {
+// A caption on a translucent white ground, so that it reads on any picture.
+void Caption(QPainter &painter, QPoint topLeft, const QString &text)
+{
+    const QRect box = painter.fontMetrics().boundingRect(QRect(topLeft, QSize(560, 200)), Qt::AlignLeft, text);
+    painter.fillRect(box.adjusted(-4, -2, 4, 2), QColor(255, 255, 255, 220));
+    painter.setPen(Qt::black);
+    painter.drawText(box, Qt::AlignLeft, text);
+}
+} // namespace
+
+void TSamplingLab::PaintHeatScale(QPainter &painter) const
+{
+    painter.save();
+    QString means = QString("Mean error: %1 of 255 (largest %2)").arg(LastFacts.MeanError, 0, 'f', 2).arg(LastFacts.LargestError);
+    if (Shown.Right)
+        means += QString("\nMean error left: %1, right: %2")
+                     .arg(LastFacts.MeanErrorLeft, 0, 'f', 2)
+                     .arg(LastFacts.MeanErrorRight, 0, 'f', 2);
+    Caption(painter, {8, 6},
+            QString("Error of %1 against ground truth (supersampled %2\u00d7%2)\n%3\n"
+                    "Error: a pixel's largest channel difference")
+                .arg(Shown.Right ? Label(Shown.Sampling) + " | " + Label(*Shown.Right) : Label(Shown.Sampling))
+                .arg(GroundTruthSamples)
+                .arg(means));
+    // The scale bar: one column of the bar for each error from 0 to the top.
+    const int left = 16, top = View->Image.Height() - 48, height = 14, step = 4;
+    painter.fillRect(QRect(left - 6, top - 6, step * (HeatScaleTop + 1) + 40, 44), QColor(255, 255, 255, 220));
+    for (int error = 0; error <= HeatScaleTop; ++error) {
+        const Rgb colour = HeatColour(error);
+        painter.fillRect(QRect(left + step * error, top, step, height), QColor(colour.Red, colour.Green, colour.Blue));
+    }
+    painter.setPen(Qt::black);
+    for (int error : {0, 16, 32, 48, HeatScaleTop}) {
+        const int x = left + step * error;
+        painter.drawLine(x, top + height, x, top + height + 3);
+        painter.drawText(QRect(x - 20, top + height + 3, 40, 14), Qt::AlignHCenter,
+                         error == HeatScaleTop ? QString("\u2265%1").arg(error) : QString::number(error));
+    }
+    painter.restore();
+}
+
+void TSamplingLab::PaintMipLegend(QPainter &painter) const
+{
+    painter.save();
+    const bool aniso = Shown.Sampling.Mode == SamplingMode::Anisotropic;
+    const int levels = std::max(1, Pyramid.Levels());
+    QString title = aniso ? QString("Mip levels (anisotropic %1)").arg(Shown.Sampling.Aniso)
+                          : QString("Mip levels (trilinear)");
+    Caption(painter, {8, 6}, title + "\nTint: the finer of the two levels read");
+    const int rowHeight = 16, top = 46;
+    painter.fillRect(QRect(4, top - 4, 150, rowHeight * std::min(levels, MipLevelColours) + 8),
+                     QColor(255, 255, 255, 220));
+    painter.setPen(Qt::black);
+    for (int level = 0; level < std::min(levels, MipLevelColours); ++level) {
+        const Rgb colour = MipLevelColour(level);
+        const int y = top + rowHeight * level;
+        painter.fillRect(QRect(10, y + 2, 12, 12), QColor(colour.Red, colour.Green, colour.Blue));
+        const Bitmap &size = Pyramid.Levels() > level ? Pyramid.At(level) : TextureWindow->Texture;
+        const QString text = level == MipLevelColours - 1 && levels > MipLevelColours
+                                 ? QString("Level %1+").arg(level)
+                                 : QString("Level %1: %2\u00d7%3").arg(level).arg(size.Width()).arg(size.Height());
+        painter.drawText(QRect(28, y, 124, rowHeight), Qt::AlignLeft | Qt::AlignVCenter, text);
+    }
+    painter.restore();
+}
+
+void TSamplingLab::PaintDivider(QPainter &painter) const
+{
+    painter.save();
+    const int x = Shown.Divider;
+    const int height = View->Image.Height();
+    painter.setPen(QPen(Qt::white, 3));
+    painter.drawLine(x, 0, x, height);
+    painter.setPen(QPen(Qt::black, 1));
+    painter.drawLine(x, 0, x, height);
+    const int y = height - 24;
+    const QString left = Label(Shown.Sampling) + " \u25c0";
+    const QString right = "\u25b6 " + Label(*Shown.Right);
+    const int leftWidth = painter.fontMetrics().horizontalAdvance(left);
+    Caption(painter, {x - leftWidth - 10, y}, left);
+    Caption(painter, {x + 10, y}, right);
+    painter.restore();
+}
+
+QString TSamplingLab::InspectorLines(int column, int row)
+{
+    const Bitmap &texture = TextureWindow->Texture;
+    InspectedFootprint.clear();
+    InspectedSamples.clear();
+    // The program's own pass keeps the inspector as it is.
+    if (texture.IsEmpty() || !View->PassInstead)
+        return {};
+    const SamplingOptions &options =
+        Shown.Right && column >= Shown.Divider ? *Shown.Right : Shown.Sampling;
+    QStringList lines;
+    lines << QString("Sampling: %1").arg(Label(options));
+    const int Wt = texture.Width(), Ht = texture.Height();
+    const TexelFootprint f = FootprintAt(*View, Wt, Ht, column, row);
+    if (!f.InFront) {
+        lines << "Footprint: none, behind the eye";
+    } else {
+        const auto pair = [](double a, double b) {
+            return QString("(%1, %2)").arg(a, 0, 'f', 3).arg(b, 0, 'f', 3);
+        };
+        lines << QString("Footprint: a column %1, a row %2 texels").arg(pair(f.DuDc, f.DvDc), pair(f.DuDr, f.DvDr));
+        Pyramid.Build(texture);
+        const int top = Pyramid.TopLevel();
+        if (options.Mode == SamplingMode::Anisotropic) {
+            const double lambda = AnisotropicLevel(f, options.Aniso);
+            lines << QString("Level of detail: \u03bb = %1 (%2 probes along the longer vector)")
+                         .arg(lambda, 0, 'f', 3)
+                         .arg(options.Aniso);
+        } else {
+            const double lambda = MipmapLevel(f);
+            QString levels;
+            if (!(lambda > 0))
+                levels = "level 0";
+            else if (lambda >= top)
+                levels = QString("level %1, the top").arg(top);
+            else
+                levels = QString("levels %1 and %2, %3% of level %2")
+                             .arg(int(std::floor(lambda)))
+                             .arg(int(std::floor(lambda)) + 1)
+                             .arg(100 * (lambda - std::floor(lambda)), 0, 'f', 0);
+            lines << QString("Level of detail: \u03bb = %1 (%2%3)")
+                         .arg(lambda, 0, 'f', 3)
+                         .arg(levels, options.Mode == SamplingMode::Mipmap ? "" : "; read by mipmap only");
+        }
+        // The quadrilateral of the pixel's four corners, when all four hit in front.
+        for (const auto &[dc, dr] : {std::pair{0, 0}, {1, 0}, {1, 1}, {0, 1}}) {
+            const TexelFootprint corner = FootprintAt(*View, Wt, Ht, column + dc, row + dr);
+            if (!corner.InFront) {
+                InspectedFootprint.clear();
+                break;
+            }
+            InspectedFootprint.push_back({corner.U, corner.V});
+        }
+    }
+    InspectedSamples = SamplesOf(*View, texture, Pyramid, options, column, row);
+    lines << QString("Samples: %1 (drawn in the texture window)").arg(InspectedSamples.size());
+    TextureWindow->RefreshOverlays();
+    return lines.join('\n');
+}
+
+void TSamplingLab::EndInspection()
+{
+    if (InspectedFootprint.empty() && InspectedSamples.empty())
+        return;
+    InspectedFootprint.clear();
+    InspectedSamples.clear();
+    TextureWindow->RefreshOverlays();
+}
+
+void TSamplingLab::PaintInspected(QPainter &painter) const
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (!InspectedFootprint.empty()) {
+        const Bitmap &texture = TextureWindow->Texture;
+        QPolygonF outline;
+        for (const TexturePoint &point :
+             ClipToBox(InspectedFootprint, {-4, -4}, {texture.Width() + 4.0, texture.Height() + 4.0}))
+            outline << QPointF(point.Column, point.Row);
+        QPen pen(Qt::black, 3);
+        pen.setCosmetic(true);
+        painter.setPen(pen);
+        painter.drawPolygon(outline);
+        pen = QPen(Qt::cyan, 1);
+        pen.setCosmetic(true);
+        painter.setPen(pen);
+        painter.drawPolygon(outline);
+    }
+    for (const SampleSite &site : InspectedSamples) {
+        const QPointF at(site.U, site.V);
+        if (site.Level >= 0) {
+            // The texel read, outlined at its level's size, in its level's colour.
+            const double size = std::ldexp(1.0, site.Level);
+            const Rgb colour = MipLevelColour(site.Level);
+            QPen pen(QColor(colour.Red, colour.Green, colour.Blue), 2);
+            pen.setCosmetic(true);
+            painter.setPen(pen);
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(QRectF(at.x() - size / 2, at.y() - size / 2, size, size));
+        }
+        QPen dot(site.Level >= 0 ? Qt::black : Qt::white, 5, Qt::SolidLine, Qt::RoundCap);
+        dot.setCosmetic(true);
+        painter.setPen(dot);
+        painter.drawPoint(at);
+        dot.setColor(site.Level >= 0 ? Qt::white : Qt::black);
+        dot.setWidthF(2.5);
+        painter.setPen(dot);
+        painter.drawPoint(at);
+    }
+    painter.restore();
+}

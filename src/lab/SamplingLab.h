@@ -1,0 +1,88 @@
+#pragma once
+
+#include "MipPyramid.h"
+#include "PixelMapping.h"
+#include "SamplingPictures.h"
+
+#include <QObject>
+#include <QString>
+
+#include <map>
+#include <vector>
+
+class QAction;
+class QActionGroup;
+class QMenu;
+class QPainter;
+class TDraw3D;
+class TFormOfTexture;
+class TTeachingAids;
+
+// The sampling lab in the view window: the way each pixel takes its colour
+// from the texture, and the pictures that explain the difference.
+// - "Sampling" in the view window's context menu: the seven modes as one
+//   exclusive group (keys 1 to 7), the anisotropic probes and the supersamples.
+// - "Compare with…": the picture split at a vertical divider, the chosen mode
+//   on the left and another on the right; drag the divider with the left button.
+// - "Mip levels": drawn pixels tinted by their mipmap level, with a legend.
+// - "Error against ground truth": each pixel's error against supersampled
+//   16 x 16 as a heat map, with its scale and the mean error.
+// - The inspector, once a mode other than nearest or a picture is chosen: its
+//   tooltip gains the pixel's footprint vectors and level of detail for the
+//   chosen mode (for a split view, the side the pixel is on), and the texture window shows the pixel's
+//   footprint (the quadrilateral of its four corners' hit points) and the
+//   places the mode reads for it.
+// With nearest and no picture chosen the view window runs its own render pass.
+class TSamplingLab : public QObject {
+    Q_OBJECT
+
+public:
+    TSamplingLab(TDraw3D *view, TFormOfTexture *textureWindow, TTeachingAids *inspector);
+
+    // The picture the view window shows, as the menu sets it.
+    const LabPicture &Picture() const { return Shown; }
+    // What the last lab picture reported (the mean error).
+    const LabPictureFacts &Facts() const { return LastFacts; }
+
+    // The menu's actions by object name ("sampling.bilinear", "anisotropic.probes.8",
+    // "supersampled.samples.4", "compare.none", "compare.mipmap", "overlay.miplevels",
+    // "overlay.error").
+    QAction *Action(const QString &objectName) const;
+
+    // The inspector's lines for pixel (column, row) in the chosen mode; also
+    // marks the pixel's footprint and samples in the texture window. Empty
+    // while the view window runs its own pass.
+    QString InspectorLines(int column, int row);
+
+    // What the texture window shows of the inspected pixel, in texel units.
+    std::vector<TexturePoint> InspectedFootprint; // the four corners' hit points; empty when one misses
+    std::vector<SampleSite> InspectedSamples;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QActionGroup *AddGroup(QMenu *menu, const QString &prefix, const QList<std::pair<QString, QString>> &items,
+                           const QString &checked);
+    void ReadMenu();
+    void Rerender();
+    void Paint(QPainter &painter) const;
+    void PaintHeatScale(QPainter &painter) const;
+    void PaintMipLegend(QPainter &painter) const;
+    void PaintDivider(QPainter &painter) const;
+    void PaintInspected(QPainter &painter) const;
+    void EndInspection();
+
+    TDraw3D *View;
+    TFormOfTexture *TextureWindow;
+    LabPicture Shown;
+    LabPictureFacts LastFacts;
+    MipPyramid Pyramid; // built from the texture once, rebuilt when it changes
+    std::map<QString, QAction *> Actions;
+    QActionGroup *Modes = nullptr;
+    QActionGroup *Probes = nullptr;
+    QActionGroup *Samples = nullptr;
+    QActionGroup *CompareModes = nullptr;
+    QActionGroup *Pictures = nullptr;
+    bool DraggingDivider = false;
+};

@@ -1,0 +1,758 @@
+#include "Sampling.h"
+
+#include "RowBands.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace {
+// The pass's line through the eye, S = x (v x n) + y (n x u) + (u x v), with
+// each bracket of the written formula worked out once: the same bits as the
+// render pass and MapPixel.
+struct PixelLines {
+    explicit PixelLines(const ViewState &view)
+        : E(view.Eye)
+        , ShiftX(view.ShiftX)
+        , ShiftY(view.ShiftY)
+        , ScaleX(view.ScaleX)
+        , ScaleY(view.ScaleY)
+        , TexX1(view.TexX1)
+        , TexX2(view.TexX2)
+        , TexY1(view.TexY1)
+        , TexY2(view.TexY2)
+    {
+        const Vector u = view.AxisU, v = view.AxisV, n = view.ViewDir;
+        A = {v.y * n.z - v.z * n.y, v.z * n.x - v.x * n.z, v.x * n.y - v.y * n.x};
+        B = {u.z * n.y - u.y * n.z, u.x * n.z - u.z * n.x, u.y * n.x - u.x * n.y};
+        C = {u.y * v.z - u.z * v.y, u.z * v.x - u.x * v.z, u.x * v.y - u.y * v.x};
+    }
+
+    // The line of screen point (x, y).
+    Vector Line(double x, double y) const
+    {
+        return {x * A.x + y * B.x + C.x, x * A.y + y * B.y + C.y, x * A.z + y * B.z + C.z};
+    }
+
+    // Continuous texel coordinates of the line's hit point, by the pass's own
+    // formulas; false when the hit lies behind the eye or nowhere.
+    bool TexelPoint(const Vector &S, int Wt, int Ht, double &u, double &v) const
+    {
+        const double z0 = 0; // height of the textured plane
+        if (!(E.z * S.z > 0))
+            return false;
+        const double planeX = ((E.z - S.z) * S.x + (E.x - S.x) * (z0 - S.z)) / (z0 - S.z);
+        const double planeY = ((E.z - S.z) * S.y + (E.y - S.y) * (z0 - S.z)) / (z0 - S.z);
+        u = (planeX - TexX1) * Wt / (TexX2 - TexX1);
+        v = (planeY - TexY1) * Ht / (TexY2 - TexY1);
+        return true;
+    }
+
+    double ToX(double column) const { return (column - ShiftX) / ScaleX; }
+    double ToY(double row) const { return (row - ShiftY) / ScaleY; }
+
+    Vector A, B, C, E;
+    double ShiftX, ShiftY, ScaleX, ScaleY;
+    double TexX1, TexX2, TexY1, TexY2;
+};
+
+// The render pass's coverage rule: the point is drawn when both truncated
+// indices lie on the texture, so a point less than a texel below a low edge
+// still counts (and shows the edge texel). For a finite u, trunc(u) lies in
+// 0 .. Wt - 1 exactly when -1 < u < Wt; NaN and infinities fail the tests.
+bool Covered(double u, double v, int Wt, int Ht)
+{
+    return u > -1 && u < Wt && v > -1 && v < Ht;
+}
+
+void Store(std::uint8_t *pixel, const Colour &colour)
+{
+    pixel[0] = RoundHalfUp(colour.Blue);
+    pixel[1] = RoundHalfUp(colour.Green);
+    pixel[2] = RoundHalfUp(colour.Red);
+}
+
+// floor for texel coordinates; far-off points (an anisotropic probe near the
+// horizon) and NaN saturate, which clamping to the edge then settles.
+int FloorToInt(double value)
+{
+    constexpr double Far = 1e9;
+    if (!(value > -Far))
+        return -static_cast<int>(Far);
+    if (value > Far)
+        return static_cast<int>(Far);
+    const int truncated = static_cast<int>(value);
+    return value < truncated ? truncated - 1 : truncated;
+}
+
+// The bilinear filter, inlined into the passes.
+inline Colour BilinearAt(const Bitmap &level, double u, double v)
+{
+    // Texel centres sit at i + 1/2: the four around (u, v) start at the one
+    // below and left of (u - 1/2, v - 1/2). Indices clamp to the edge.
+    const double s = u - 0.5, t = v - 0.5;
+    const int i0 = FloorToInt(s), j0 = FloorToInt(t);
+    const double fs = s - i0, ft = t - j0; // weights of the right and lower texels
+    const int W = level.Width(), H = level.Height();
+    const int c0 = std::clamp(i0, 0, W - 1), c1 = std::clamp(i0 + 1, 0, W - 1);
+    const int r0 = std::clamp(j0, 0, H - 1), r1 = std::clamp(j0 + 1, 0, H - 1);
+    const std::uint8_t *top = level.ScanLine(r0);
+    const std::uint8_t *bottom = level.ScanLine(r1);
+    const std::uint8_t *a = top + 3 * c0, *b = top + 3 * c1, *c = bottom + 3 * c0, *d = bottom + 3 * c1;
+    const auto blend = [&](int k) {
+        const double upper = (1 - fs) * a[k] + fs * b[k];
+        const double lower = (1 - fs) * c[k] + fs * d[k];
+        return (1 - ft) * upper + ft * lower;
+    };
+    return {blend(0), blend(1), blend(2)};
+}
+
+// The levels a trilinear lookup at level of detail lambda reads. Below
+// level 0 the texture is magnified: bilinear on it; above the top level there
+// is nothing coarser than its one texel. In between, levels l = floor(lambda)
+// and l + 1 with the weight lambda - l on the coarser one.
+struct LevelBlend {
+    int Fine = 0;
+    double Weight = 0;     // of level Fine + 1; 0 reads level Fine alone
+    double FineScale = 1;  // 2^-Fine: level Fine's texel i covers level 0's [i 2^l, (i + 1) 2^l)
+    double CoarseScale = 0.5;
+};
+
+inline LevelBlend BlendFor(const MipPyramid &pyramid, double lambda)
+{
+    LevelBlend blend;
+    const int top = pyramid.TopLevel();
+    if (!(lambda > 0))
+        blend.Fine = 0;
+    else if (lambda >= top)
+        blend.Fine = top;
+    else {
+        blend.Fine = static_cast<int>(std::floor(lambda));
+        blend.Weight = lambda - blend.Fine;
+    }
+    blend.FineScale = std::ldexp(1.0, -blend.Fine);
+    blend.CoarseScale = std::ldexp(1.0, -blend.Fine - 1);
+    return blend;
+}
+
+inline Colour TrilinearAt(const MipPyramid &pyramid, const LevelBlend &blend, double u, double v)
+{
+    const Colour fine = BilinearAt(pyramid.At(blend.Fine), u * blend.FineScale, v * blend.FineScale);
+    if (blend.Weight == 0)
+        return fine;
+    const double f = blend.Weight;
+    const Colour coarse = BilinearAt(pyramid.At(blend.Fine + 1), u * blend.CoarseScale, v * blend.CoarseScale);
+    return {(1 - f) * fine.Blue + f * coarse.Blue, (1 - f) * fine.Green + f * coarse.Green,
+            (1 - f) * fine.Red + f * coarse.Red};
+}
+
+double Length(double a, double b)
+{
+    return std::sqrt(a * a + b * b);
+}
+
+// The footprint of the line S (see FootprintAt).
+// `withPoint` false leaves U and V to the caller (who has them already).
+TexelFootprint FootprintOf(const PixelLines &lines, const Vector &S, int Wt, int Ht, bool withPoint = true)
+{
+    TexelFootprint f;
+    f.InFront = withPoint ? lines.TexelPoint(S, Wt, Ht, f.U, f.V) : lines.E.z * S.z > 0;
+    if (!f.InFront)
+        return f;
+    // The hit point is PlaneX = E.x - E.z Sx / Sz, PlaneY = E.y - E.z Sy / Sz,
+    // and S moves by A along x and by B along y, so
+    // d PlaneX / dx = -E.z (A.x Sz - Sx A.z) / Sz^2, and likewise; a column is
+    // 1 / ScaleX along x, a row 1 / ScaleY along y; a world unit is
+    // Wt / (TexX2 - TexX1) texels across and Ht / (TexY2 - TexY1) down.
+    const Vector &A = lines.A, &B = lines.B, &E = lines.E;
+    const double perSz2 = -E.z / (S.z * S.z);
+    // Texels a world unit, over the screen units a pixel: constants of the view.
+    const double acrossColumn = Wt / (lines.TexX2 - lines.TexX1) / lines.ScaleX;
+    const double downColumn = Ht / (lines.TexY2 - lines.TexY1) / lines.ScaleX;
+    const double acrossRow = Wt / (lines.TexX2 - lines.TexX1) / lines.ScaleY;
+    const double downRow = Ht / (lines.TexY2 - lines.TexY1) / lines.ScaleY;
+    f.DuDc = acrossColumn * perSz2 * (A.x * S.z - S.x * A.z);
+    f.DvDc = downColumn * perSz2 * (A.y * S.z - S.y * A.z);
+    f.DuDr = acrossRow * perSz2 * (B.x * S.z - S.x * B.z);
+    f.DvDr = downRow * perSz2 * (B.y * S.z - S.y * B.z);
+    return f;
+}
+
+// Rough cost of one row of 600 pixels, nanoseconds: what the row bands weigh.
+double RowCost(const SamplingOptions &options)
+{
+    switch (options.Mode) {
+    case SamplingMode::Bilinear:
+        return 600 * 15.0;
+    case SamplingMode::Mipmap:
+        return 600 * 30.0;
+    case SamplingMode::Anisotropic:
+        return 600 * 30.0 * options.Aniso;
+    case SamplingMode::Supersampled:
+        return 600 * 5.0 * options.Samples * options.Samples;
+    default:
+        return 600 * 5.0;
+    }
+}
+
+// The lines and texel points of a row of screen points (columns[i], y): the
+// pass's own formulas, term for term, in a loop the compiler runs on several
+// points at once. A point whose line meets the plane behind the eye (or
+// nowhere) gets inFront 0; its u and v are then meaningless.
+struct RowPoints {
+    explicit RowPoints(int count)
+        : Sx(count), Sy(count), Sz(count), U(count), V(count)
+    {
+    }
+    std::vector<double> Sx, Sy, Sz, U, V;
+};
+
+// The row's constants, worked out once.
+struct RowTerms {
+    RowTerms(const PixelLines &lines, double y, int Wt, int Ht)
+        : A(lines.A)
+        , C(lines.C)
+        , E(lines.E)
+        , yBx(y * lines.B.x)
+        , yBy(y * lines.B.y)
+        , yBz(y * lines.B.z)
+        , ShiftX(lines.ShiftX)
+        , ScaleX(lines.ScaleX)
+        , TexX1(lines.TexX1)
+        , TexY1(lines.TexY1)
+        , SpanX(lines.TexX2 - lines.TexX1)
+        , SpanY(lines.TexY2 - lines.TexY1)
+        , Wt(Wt)
+        , Ht(Ht)
+    {
+    }
+    Vector A, C, E;
+    double yBx, yBy, yBz;
+    double ShiftX, ScaleX, TexX1, TexY1, SpanX, SpanY;
+    double Wt, Ht;
+};
+
+// Points [first, end) of the row, one at a time or `Lanes` at a time: T is
+// double or a vector of doubles, whose operations round each lane exactly as
+// a double operation does.
+template <class T> [[gnu::always_inline]] inline void TexelPoints(const RowTerms &t, const double *columns, int i, RowPoints &out)
+{
+    const double z0 = 0; // height of the textured plane
+    T column;
+    std::memcpy(&column, columns + i, sizeof(T));
+    const T x = (column - t.ShiftX) / t.ScaleX;
+    const T sx = x * t.A.x + t.yBx + t.C.x;
+    const T sy = x * t.A.y + t.yBy + t.C.y;
+    const T sz = x * t.A.z + t.yBz + t.C.z;
+    const T planeX = ((t.E.z - sz) * sx + (t.E.x - sx) * (z0 - sz)) / (z0 - sz);
+    const T planeY = ((t.E.z - sz) * sy + (t.E.y - sy) * (z0 - sz)) / (z0 - sz);
+    const T u = (planeX - t.TexX1) * t.Wt / t.SpanX;
+    const T v = (planeY - t.TexY1) * t.Ht / t.SpanY;
+    std::memcpy(out.Sx.data() + i, &sx, sizeof(T));
+    std::memcpy(out.Sy.data() + i, &sy, sizeof(T));
+    std::memcpy(out.Sz.data() + i, &sz, sizeof(T));
+    std::memcpy(out.U.data() + i, &u, sizeof(T));
+    std::memcpy(out.V.data() + i, &v, sizeof(T));
+}
+
+using Doubles2 = double __attribute__((vector_size(16)));
+using Doubles4 = double __attribute__((vector_size(32)));
+
+void TexelRowBaseline(const RowTerms &terms, const double *columns, int count, RowPoints &out)
+{
+    int i = 0;
+    for (; i + 2 <= count; i += 2)
+        TexelPoints<Doubles2>(terms, columns, i, out);
+    for (; i < count; ++i)
+        TexelPoints<double>(terms, columns, i, out);
+}
+
+__attribute__((target("avx2"))) void TexelRowAvx2(const RowTerms &terms, const double *columns, int count,
+                                                  RowPoints &out)
+{
+    int i = 0;
+    for (; i + 4 <= count; i += 4)
+        TexelPoints<Doubles4>(terms, columns, i, out);
+    for (; i < count; ++i)
+        TexelPoints<double>(terms, columns, i, out);
+}
+
+void TexelRow(const PixelLines &lines, double y, const double *columns, int count, int Wt, int Ht, RowPoints &out)
+{
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    const RowTerms terms(lines, y, Wt, Ht);
+    if (avx2)
+        TexelRowAvx2(terms, columns, count, out);
+    else
+        TexelRowBaseline(terms, columns, count, out);
+}
+
+// The pixel columns 0 .. W - 1 as screen positions.
+std::vector<double> PixelColumns(int W)
+{
+    std::vector<double> columns(static_cast<std::size_t>(W));
+    for (int column = 0; column < W; ++column)
+        columns[static_cast<std::size_t>(column)] = column;
+    return columns;
+}
+
+// Bilinear, mipmap and anisotropic: each covered pixel filtered at its sample point.
+void RenderFiltered(ViewState &view, const Bitmap &texture, const SamplingOptions &options,
+                    const MipPyramid &pyramid)
+{
+    const PixelLines lines(view);
+    const int W = view.Image.Width();
+    const int Wt = texture.Width();
+    const int Ht = texture.Height();
+    const std::vector<double> columns = PixelColumns(W);
+    ForEachRowBand(view.Image.Height(), RowCost(options), [&](int firstRow, int endRow) {
+        RowPoints points(W);
+        for (int row = firstRow; row < endRow; ++row) {
+            std::uint8_t *line = view.Image.ScanLine(row);
+            TexelRow(lines, view.PixelToY(row), columns.data(), W, Wt, Ht, points);
+            for (int column = 0; column < W; ++column) {
+                const Vector S = {points.Sx[column], points.Sy[column], points.Sz[column]};
+                const double u = points.U[column], v = points.V[column];
+                // Only a hit in front of the eye counts.
+                if (!(lines.E.z * S.z > 0) || !Covered(u, v, Wt, Ht))
+                    continue;
+                std::uint8_t *pixel = line + 3 * column;
+                if (options.Mode == SamplingMode::Bilinear) {
+                    Store(pixel, BilinearAt(texture, u, v));
+                    continue;
+                }
+                TexelFootprint footprint = FootprintOf(lines, S, Wt, Ht, false);
+                footprint.U = u;
+                footprint.V = v;
+                if (options.Mode == SamplingMode::Mipmap)
+                    Store(pixel, TrilinearAt(pyramid, BlendFor(pyramid, MipmapLevel(footprint)), u, v));
+                else
+                    Store(pixel, Anisotropic(pyramid, footprint, options.Aniso));
+            }
+        }
+    });
+}
+
+// k x k nearest samples at (c + (i + 1/2) / k, r + (j + 1/2) / k), white where
+// a sample misses the texture; the sum of each channel divided by k * k and
+// rounded half up in whole numbers.
+void RenderSupersampled(ViewState &view, const Bitmap &texture, int k)
+{
+    const PixelLines lines(view);
+    const int W = view.Image.Width();
+    const int Wt = texture.Width();
+    const int Ht = texture.Height();
+    const int count = k * k;
+    // Every sample column of a row, pixel by pixel: column c's i-th at index c k + i.
+    std::vector<double> columns(static_cast<std::size_t>(W) * k);
+    for (int column = 0; column < W; ++column)
+        for (int i = 0; i < k; ++i)
+            columns[static_cast<std::size_t>(column) * k + i] = column + (i + 0.5) / k;
+    ForEachRowBand(view.Image.Height(), RowCost({SamplingMode::Supersampled, 8, k}), [&](int firstRow, int endRow) {
+        RowPoints points(W * k);
+        std::vector<int> sums(static_cast<std::size_t>(W) * 3);
+        for (int row = firstRow; row < endRow; ++row) {
+            std::fill(sums.begin(), sums.end(), 0);
+            for (int j = 0; j < k; ++j) {
+                TexelRow(lines, lines.ToY(row + (j + 0.5) / k), columns.data(), W * k, Wt, Ht, points);
+                for (int column = 0; column < W; ++column) {
+                    int *sum = sums.data() + 3 * column;
+                    for (int i = 0; i < k; ++i) {
+                        const int at = column * k + i;
+                        const double u = points.U[at], v = points.V[at];
+                        if (!(lines.E.z * points.Sz[at] > 0) || !Covered(u, v, Wt, Ht)) {
+                            sum[0] += 255;
+                            sum[1] += 255;
+                            sum[2] += 255;
+                            continue;
+                        }
+                        const std::uint8_t *texel = texture.ScanLine(static_cast<int>(v)) + 3 * static_cast<int>(u);
+                        sum[0] += texel[0];
+                        sum[1] += texel[1];
+                        sum[2] += texel[2];
+                    }
+                }
+            }
+            std::uint8_t *line = view.Image.ScanLine(row);
+            for (int channel = 0; channel < 3 * W; ++channel)
+                line[channel] = static_cast<std::uint8_t>((2 * sums[channel] + count) / (2 * count)); // round half up
+        }
+    });
+}
+
+// The square's outline in the image, split along the diagonal from (TexX1,
+// TexY1) to (TexX2, TexY2) into two triangles over which u and v are
+// interpolated linearly in pixel coordinates.
+class AffineOutline {
+public:
+    AffineOutline(const ViewState &view, int Wt, int Ht)
+    {
+        const double planeX[4] = {view.TexX1, view.TexX2, view.TexX2, view.TexX1};
+        const double planeY[4] = {view.TexY1, view.TexY1, view.TexY2, view.TexY2};
+        const double texelU[4] = {0, static_cast<double>(Wt), static_cast<double>(Wt), 0};
+        const double texelV[4] = {0, 0, static_cast<double>(Ht), static_cast<double>(Ht)};
+        for (int i = 0; i < 4; ++i) {
+            Corners[i].InFront = ProjectToPixel(view, planeX[i], planeY[i], Corners[i].Column, Corners[i].Row);
+            Corners[i].U = texelU[i];
+            Corners[i].V = texelV[i];
+        }
+    }
+
+    // u and v at pixel point (column, row); false outside both triangles.
+    // The first triangle wins the points on the diagonal that both share.
+    bool At(double column, double row, double &u, double &v) const
+    {
+        static constexpr int Triangles[2][3] = {{0, 1, 2}, {0, 2, 3}};
+        for (const auto &triangle : Triangles) {
+            const Corner &p0 = Corners[triangle[0]];
+            const Corner &p1 = Corners[triangle[1]];
+            const Corner &p2 = Corners[triangle[2]];
+            // A triangle with a corner behind the eye has no outline to interpolate over.
+            if (!p0.InFront || !p1.InFront || !p2.InFront)
+                continue;
+            const double e1c = p1.Column - p0.Column, e1r = p1.Row - p0.Row;
+            const double e2c = p2.Column - p0.Column, e2r = p2.Row - p0.Row;
+            const double qc = column - p0.Column, qr = row - p0.Row;
+            const double area = e1c * e2r - e1r * e2c;
+            if (area == 0)
+                continue;
+            // Barycentric weights from the ratios of areas.
+            const double w1 = (qc * e2r - qr * e2c) / area;
+            const double w2 = (e1c * qr - e1r * qc) / area;
+            const double w0 = 1 - w1 - w2;
+            if (w0 < 0 || w1 < 0 || w2 < 0)
+                continue;
+            u = w0 * p0.U + w1 * p1.U + w2 * p2.U;
+            v = w0 * p0.V + w1 * p1.V + w2 * p2.V;
+            return true;
+        }
+        return false;
+    }
+
+private:
+    struct Corner {
+        double Column = 0, Row = 0; // where it shows, pixel coordinates
+        double U = 0, V = 0;        // its texel coordinates
+        bool InFront = false;
+    };
+    Corner Corners[4];
+};
+
+// The affine mode: the texel under the interpolated (u, v), clamped to the texture.
+void RenderAffine(ViewState &view, const Bitmap &texture)
+{
+    const int Wt = texture.Width();
+    const int Ht = texture.Height();
+    const AffineOutline outline(view, Wt, Ht);
+    const int W = view.Image.Width();
+    ForEachRowBand(view.Image.Height(), RowCost({}), [&](int firstRow, int endRow) {
+        for (int row = firstRow; row < endRow; ++row) {
+            std::uint8_t *line = view.Image.ScanLine(row);
+            for (int column = 0; column < W; ++column) {
+                double u = 0, v = 0;
+                if (!outline.At(column, row, u, v))
+                    continue;
+                const int c = std::clamp(static_cast<int>(std::floor(u)), 0, Wt - 1);
+                const int r = std::clamp(static_cast<int>(std::floor(v)), 0, Ht - 1);
+                const std::uint8_t *texel = texture.ScanLine(r) + 3 * c;
+                std::uint8_t *pixel = line + 3 * column;
+                pixel[0] = texel[0];
+                pixel[1] = texel[1];
+                pixel[2] = texel[2];
+            }
+        }
+    });
+}
+
+// Every texel's centre projected into the image; the pixel it falls in takes
+// the texel's colour. Texels go row by row from the top, each row from the
+// left; a later texel overwrites an earlier one in the same pixel.
+void RenderForward(ViewState &view, const Bitmap &texture)
+{
+    const int W = view.Image.Width();
+    const int H = view.Image.Height();
+    const int Wt = texture.Width();
+    const int Ht = texture.Height();
+    for (int j = 0; j < Ht; ++j) {
+        const double Y = view.TexY1 + (j + 0.5) * (view.TexY2 - view.TexY1) / Ht;
+        const std::uint8_t *texels = texture.ScanLine(j);
+        for (int i = 0; i < Wt; ++i) {
+            const double X = view.TexX1 + (i + 0.5) * (view.TexX2 - view.TexX1) / Wt;
+            double column = 0, row = 0;
+            if (!ProjectToPixel(view, X, Y, column, row))
+                continue;
+            const double c = std::floor(column), r = std::floor(row);
+            if (!(c >= 0 && c < W && r >= 0 && r < H))
+                continue;
+            std::uint8_t *pixel = view.Image.ScanLine(static_cast<int>(r)) + 3 * static_cast<int>(c);
+            pixel[0] = texels[3 * i];
+            pixel[1] = texels[3 * i + 1];
+            pixel[2] = texels[3 * i + 2];
+        }
+    }
+}
+} // namespace
+
+std::string_view SamplingModeName(SamplingMode mode)
+{
+    switch (mode) {
+    case SamplingMode::Nearest:
+        return "nearest";
+    case SamplingMode::Bilinear:
+        return "bilinear";
+    case SamplingMode::Mipmap:
+        return "mipmap";
+    case SamplingMode::Anisotropic:
+        return "anisotropic";
+    case SamplingMode::Supersampled:
+        return "supersampled";
+    case SamplingMode::Affine:
+        return "affine";
+    case SamplingMode::Forward:
+        return "forward";
+    }
+    return {};
+}
+
+std::optional<SamplingMode> SamplingModeNamed(std::string_view name)
+{
+    for (SamplingMode mode : AllSamplingModes)
+        if (SamplingModeName(mode) == name)
+            return mode;
+    return std::nullopt;
+}
+
+bool IsValidAniso(int probes)
+{
+    return probes == 2 || probes == 4 || probes == 8 || probes == 16;
+}
+
+bool IsValidSamples(int k)
+{
+    return k >= 1 && k <= 16;
+}
+
+std::uint8_t RoundHalfUp(double value)
+{
+    // floor(value + 1/2); truncation is the same for value + 1/2 >= 0, and
+    // anything below clamps to 0 either way.
+    const double half = value + 0.5;
+    if (!(half < 256))
+        return 255;
+    return half > 0 ? static_cast<std::uint8_t>(static_cast<int>(half)) : 0;
+}
+
+TexelFootprint FootprintAt(const ViewState &view, int Wt, int Ht, double column, double row)
+{
+    const PixelLines lines(view);
+    return FootprintOf(lines, lines.Line(lines.ToX(column), lines.ToY(row)), Wt, Ht);
+}
+
+double MipmapLevel(const TexelFootprint &footprint)
+{
+    return std::log2(std::max(Length(footprint.DuDc, footprint.DvDc), Length(footprint.DuDr, footprint.DvDr)));
+}
+
+double AnisotropicLevel(const TexelFootprint &footprint, int probes)
+{
+    const double alongColumn = Length(footprint.DuDc, footprint.DvDc);
+    const double alongRow = Length(footprint.DuDr, footprint.DvDr);
+    const double shorter = std::min(alongColumn, alongRow);
+    const double longer = std::max(alongColumn, alongRow);
+    // Probes further apart than a texel of the level would skip texels.
+    return std::log2(std::max(shorter, longer / probes));
+}
+
+Colour Bilinear(const Bitmap &level, double u, double v)
+{
+    return BilinearAt(level, u, v);
+}
+
+Colour Trilinear(const MipPyramid &pyramid, double u, double v, double lambda)
+{
+    return TrilinearAt(pyramid, BlendFor(pyramid, lambda), u, v);
+}
+
+Colour Anisotropic(const MipPyramid &pyramid, const TexelFootprint &footprint, int probes)
+{
+    // Probes at the middles of N equal parts of the longer vector, centred on
+    // the sample point: offsets (k + 1/2) / N - 1/2 of it; all at one level.
+    const bool columnLonger =
+        Length(footprint.DuDc, footprint.DvDc) >= Length(footprint.DuDr, footprint.DvDr);
+    const double du = columnLonger ? footprint.DuDc : footprint.DuDr;
+    const double dv = columnLonger ? footprint.DvDc : footprint.DvDr;
+    const LevelBlend blend = BlendFor(pyramid, AnisotropicLevel(footprint, probes));
+    Colour sum;
+    for (int k = 0; k < probes; ++k) {
+        const double offset = (k + 0.5) / probes - 0.5;
+        const Colour probe = TrilinearAt(pyramid, blend, footprint.U + offset * du, footprint.V + offset * dv);
+        sum.Blue += probe.Blue;
+        sum.Green += probe.Green;
+        sum.Red += probe.Red;
+    }
+    return {sum.Blue / probes, sum.Green / probes, sum.Red / probes};
+}
+
+void PrepareSampledPass(ViewState &view)
+{
+    view.FillImage(255, 255, 255);
+    view.SetWindow(view.X1, view.X2, view.Y1, view.Y2);
+    view.SetView(view.Eye, view.AlfaView, view.BetaView, view.CenterDist);
+    view.TexX1 = -10;
+    view.TexX2 = 10;
+    view.TexY1 = -10;
+    view.TexY2 = 10;
+}
+
+bool ProjectToPixel(const ViewState &view, double X, double Y, double &column, double &row)
+{
+    // S solves u . S = x det, v . S = y det, n . S = det (Cramer's numerators),
+    // so the line towards D = P - E has x = u . D / n . D and y = v . D / n . D.
+    const Vector D = {X - view.Eye.x, Y - view.Eye.y, -view.Eye.z};
+    const double depth = Dot(view.ViewDir, D);
+    if (depth == 0)
+        return false;
+    const double x = Dot(view.AxisU, D) / depth;
+    const double y = Dot(view.AxisV, D) / depth;
+    // In front of the eye by the pass's own test on the line it draws.
+    const PixelLines lines(view);
+    if (!(view.Eye.z * lines.Line(x, y).z > 0))
+        return false;
+    column = x * view.ScaleX + view.ShiftX;
+    row = y * view.ScaleY + view.ShiftY;
+    return std::isfinite(column) && std::isfinite(row);
+}
+
+void RenderSampled(ViewState &view, const Bitmap *texture, const SamplingOptions &options, MipPyramid &pyramid)
+{
+    if (options.Mode == SamplingMode::Nearest) {
+        view.RenderPlane(texture);
+        return;
+    }
+    PrepareSampledPass(view);
+    if (texture == nullptr || texture->IsEmpty())
+        return;
+    switch (options.Mode) {
+    case SamplingMode::Nearest:
+        break;
+    case SamplingMode::Bilinear:
+        RenderFiltered(view, *texture, options, pyramid);
+        break;
+    case SamplingMode::Mipmap:
+    case SamplingMode::Anisotropic:
+        pyramid.Build(*texture);
+        RenderFiltered(view, *texture, options, pyramid);
+        break;
+    case SamplingMode::Supersampled:
+        RenderSupersampled(view, *texture, options.Samples);
+        break;
+    case SamplingMode::Affine:
+        RenderAffine(view, *texture);
+        break;
+    case SamplingMode::Forward:
+        RenderForward(view, *texture);
+        break;
+    }
+}
+
+namespace {
+// The four texel centres a bilinear lookup on level l reads at level-l point (u, v).
+void BilinearSites(const Bitmap &level, int l, double u, double v, std::vector<SampleSite> &sites)
+{
+    const double s = u - 0.5, t = v - 0.5;
+    const int i0 = FloorToInt(s), j0 = FloorToInt(t);
+    const double size = std::ldexp(1.0, l); // a level-l texel in level-0 texels
+    for (int j : {j0, j0 + 1})
+        for (int i : {i0, i0 + 1}) {
+            const int c = std::clamp(i, 0, level.Width() - 1), r = std::clamp(j, 0, level.Height() - 1);
+            sites.push_back({(c + 0.5) * size, (r + 0.5) * size, l});
+        }
+}
+
+void TrilinearSites(const MipPyramid &pyramid, double u, double v, double lambda, std::vector<SampleSite> &sites)
+{
+    const int top = pyramid.TopLevel();
+    const auto at = [&](int l) { BilinearSites(pyramid.At(l), l, std::ldexp(u, -l), std::ldexp(v, -l), sites); };
+    if (!(lambda > 0)) {
+        at(0);
+    } else if (lambda >= top) {
+        at(top);
+    } else {
+        const int l0 = static_cast<int>(std::floor(lambda));
+        at(l0);
+        at(l0 + 1);
+    }
+}
+} // namespace
+
+std::vector<SampleSite> SamplesOf(const ViewState &view, const Bitmap &texture, const MipPyramid &pyramid,
+                                  const SamplingOptions &options, int column, int row)
+{
+    std::vector<SampleSite> sites;
+    const int Wt = texture.Width(), Ht = texture.Height();
+    if (texture.IsEmpty())
+        return sites;
+    const PixelLines lines(view);
+    const TexelFootprint footprint = FootprintAt(view, Wt, Ht, column, row);
+    const bool covered = footprint.InFront && Covered(footprint.U, footprint.V, Wt, Ht);
+    switch (options.Mode) {
+    case SamplingMode::Nearest:
+        if (covered)
+            sites.push_back({static_cast<int>(footprint.U) + 0.5, static_cast<int>(footprint.V) + 0.5, 0});
+        break;
+    case SamplingMode::Bilinear:
+        if (covered)
+            BilinearSites(texture, 0, footprint.U, footprint.V, sites);
+        break;
+    case SamplingMode::Mipmap:
+        if (covered && pyramid.Levels() > 0)
+            TrilinearSites(pyramid, footprint.U, footprint.V, MipmapLevel(footprint), sites);
+        break;
+    case SamplingMode::Anisotropic:
+        if (covered && pyramid.Levels() > 0) {
+            const bool columnLonger =
+                Length(footprint.DuDc, footprint.DvDc) >= Length(footprint.DuDr, footprint.DvDr);
+            const double du = columnLonger ? footprint.DuDc : footprint.DuDr;
+            const double dv = columnLonger ? footprint.DvDc : footprint.DvDr;
+            for (int k = 0; k < options.Aniso; ++k) {
+                const double offset = (k + 0.5) / options.Aniso - 0.5;
+                sites.push_back({footprint.U + offset * du, footprint.V + offset * dv, -1});
+            }
+        }
+        break;
+    case SamplingMode::Supersampled: {
+        const int k = options.Samples;
+        for (int j = 0; j < k; ++j)
+            for (int i = 0; i < k; ++i) {
+                double u = 0, v = 0;
+                const Vector S = lines.Line(lines.ToX(column + (i + 0.5) / k), lines.ToY(row + (j + 0.5) / k));
+                if (lines.TexelPoint(S, Wt, Ht, u, v) && Covered(u, v, Wt, Ht))
+                    sites.push_back({u, v, -1});
+            }
+        break;
+    }
+    case SamplingMode::Affine: {
+        double u = 0, v = 0;
+        if (AffineOutline(view, Wt, Ht).At(column, row, u, v)) {
+            sites.push_back({u, v, -1});
+            const int c = std::clamp(static_cast<int>(std::floor(u)), 0, Wt - 1);
+            const int r = std::clamp(static_cast<int>(std::floor(v)), 0, Ht - 1);
+            sites.push_back({c + 0.5, r + 0.5, 0});
+        }
+        break;
+    }
+    case SamplingMode::Forward:
+        // The texels whose centres land in the pixel; the last of them shows.
+        for (int j = 0; j < Ht; ++j) {
+            const double Y = view.TexY1 + (j + 0.5) * (view.TexY2 - view.TexY1) / Ht;
+            for (int i = 0; i < Wt; ++i) {
+                const double X = view.TexX1 + (i + 0.5) * (view.TexX2 - view.TexX1) / Wt;
+                double c = 0, r = 0;
+                if (ProjectToPixel(view, X, Y, c, r) && std::floor(c) == column && std::floor(r) == row)
+                    sites.push_back({i + 0.5, j + 0.5, 0});
+            }
+        }
+        break;
+    }
+    return sites;
+}

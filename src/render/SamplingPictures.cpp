@@ -1,0 +1,142 @@
+#include "SamplingPictures.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+// Channel by channel from a to b at fraction num / den, rounded half up.
+Rgb Between(Rgb a, Rgb b, int num, int den)
+{
+    const auto mix = [&](int from, int to) { return (2 * (from * (den - num) + to * num) + den) / (2 * den); };
+    return {mix(a.Red, b.Red), mix(a.Green, b.Green), mix(a.Blue, b.Blue)};
+}
+
+// Tints every pixel whose sample point the inverse filters draw (the render
+// pass's coverage) half way toward its level's colour, columns [first, end).
+void TintMipLevels(ViewState &view, const Bitmap &texture, const SamplingOptions &options,
+                   const MipPyramid &pyramid, int firstColumn, int endColumn)
+{
+    const int Wt = texture.Width();
+    const int Ht = texture.Height();
+    for (int row = 0; row < view.Image.Height(); ++row) {
+        std::uint8_t *line = view.Image.ScanLine(row);
+        for (int column = firstColumn; column < endColumn; ++column) {
+            const TexelFootprint footprint = FootprintAt(view, Wt, Ht, column, row);
+            if (!footprint.InFront || !(footprint.U > -1 && footprint.U < Wt && footprint.V > -1 &&
+                                        footprint.V < Ht))
+                continue;
+            const Rgb tint = MipLevelColour(ShownMipLevel(footprint, options, pyramid.TopLevel()));
+            std::uint8_t *pixel = line + 3 * column;
+            pixel[0] = static_cast<std::uint8_t>((pixel[0] + tint.Blue + 1) / 2); // average, round half up
+            pixel[1] = static_cast<std::uint8_t>((pixel[1] + tint.Green + 1) / 2);
+            pixel[2] = static_cast<std::uint8_t>((pixel[2] + tint.Red + 1) / 2);
+        }
+    }
+}
+} // namespace
+
+int PixelError(const std::uint8_t *a, const std::uint8_t *b)
+{
+    return std::max({std::abs(a[0] - b[0]), std::abs(a[1] - b[1]), std::abs(a[2] - b[2])});
+}
+
+Rgb HeatColour(int error)
+{
+    const Rgb black{0, 0, 0}, blue{0, 0, 255}, red{255, 0, 0}, yellow{255, 255, 0};
+    if (error <= 0)
+        return black;
+    if (error < 16)
+        return Between(black, blue, error, 16);
+    if (error < 32)
+        return Between(blue, red, error - 16, 16);
+    if (error < HeatScaleTop)
+        return Between(red, yellow, error - 32, 32);
+    return yellow;
+}
+
+LabPictureFacts ErrorHeatMap(Bitmap &picture, const Bitmap &truth)
+{
+    LabPictureFacts facts;
+    facts.HasError = true;
+    long long sum = 0;
+    for (int row = 0; row < picture.Height(); ++row) {
+        std::uint8_t *pixel = picture.ScanLine(row);
+        const std::uint8_t *reference = truth.ScanLine(row);
+        for (int column = 0; column < picture.Width(); ++column, pixel += 3, reference += 3) {
+            const int error = PixelError(pixel, reference);
+            sum += error;
+            facts.LargestError = std::max(facts.LargestError, error);
+            const Rgb colour = HeatColour(error);
+            pixel[0] = static_cast<std::uint8_t>(colour.Blue);
+            pixel[1] = static_cast<std::uint8_t>(colour.Green);
+            pixel[2] = static_cast<std::uint8_t>(colour.Red);
+        }
+    }
+    const long long pixels = static_cast<long long>(picture.Width()) * picture.Height();
+    facts.MeanError = pixels > 0 ? static_cast<double>(sum) / static_cast<double>(pixels) : 0.0;
+    return facts;
+}
+
+Rgb MipLevelColour(int level)
+{
+    // Neighbouring levels differ in hue, so that the bands stand apart.
+    static constexpr Rgb Table[MipLevelColours] = {
+        {255, 0, 0},   {255, 160, 0}, {255, 255, 0},   {0, 200, 0},     {0, 220, 220},
+        {0, 80, 255},  {160, 0, 255}, {255, 0, 200},   {128, 64, 0},    {128, 128, 128},
+        {0, 100, 60},  {60, 0, 120},  {0, 0, 0},
+    };
+    return Table[std::clamp(level, 0, MipLevelColours - 1)];
+}
+
+int ShownMipLevel(const TexelFootprint &footprint, const SamplingOptions &options, int topLevel)
+{
+    const double lambda = options.Mode == SamplingMode::Anisotropic ? AnisotropicLevel(footprint, options.Aniso)
+                                                                    : MipmapLevel(footprint);
+    if (!(lambda > 0))
+        return 0;
+    return static_cast<int>(std::min(std::floor(lambda), static_cast<double>(topLevel)));
+}
+
+LabPictureFacts RenderLabPicture(ViewState &view, const Bitmap *texture, const LabPicture &picture,
+                                 MipPyramid &pyramid)
+{
+    RenderSampled(view, texture, picture.Sampling, pyramid);
+    const int W = view.Image.Width();
+    const int divider = picture.Right ? std::clamp(picture.Divider, 0, W) : W;
+    if (picture.Right) {
+        ViewState right = view;
+        RenderSampled(right, texture, *picture.Right, pyramid);
+        const std::size_t from = 3 * static_cast<std::size_t>(divider);
+        const std::size_t bytes = 3 * static_cast<std::size_t>(W - divider);
+        for (int row = 0; row < view.Image.Height(); ++row)
+            std::memcpy(view.Image.ScanLine(row) + from, right.Image.ScanLine(row) + from, bytes);
+    }
+    const bool textured = texture != nullptr && !texture->IsEmpty();
+    if (picture.Error) {
+        ViewState truth = view;
+        RenderSampled(truth, texture, {SamplingMode::Supersampled, 8, GroundTruthSamples}, pyramid);
+        // The sides' means before the picture turns into the heat map.
+        const auto mean = [&](int first, int end) {
+            long long sum = 0;
+            for (int row = 0; row < view.Image.Height(); ++row)
+                for (int column = first; column < end; ++column)
+                    sum += PixelError(view.Image.ScanLine(row) + 3 * column, truth.Image.ScanLine(row) + 3 * column);
+            const long long pixels = static_cast<long long>(end - first) * view.Image.Height();
+            return pixels > 0 ? static_cast<double>(sum) / static_cast<double>(pixels) : 0.0;
+        };
+        const double left = mean(0, divider), right = mean(divider, W);
+        LabPictureFacts facts = ErrorHeatMap(view.Image, truth.Image);
+        facts.MeanErrorLeft = left;
+        facts.MeanErrorRight = right;
+        return facts;
+    }
+    if (picture.MipLevels && textured) {
+        pyramid.Build(*texture);
+        TintMipLevels(view, *texture, picture.Sampling, pyramid, 0, divider);
+        if (picture.Right)
+            TintMipLevels(view, *texture, *picture.Right, pyramid, divider, W);
+    }
+    return {};
+}

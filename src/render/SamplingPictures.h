@@ -1,0 +1,60 @@
+#pragma once
+
+#include "Bitmap.h"
+#include "MipPyramid.h"
+#include "Sampling.h"
+#include "ViewState.h"
+
+#include <optional>
+
+// What the lab shows in the view image besides a plain render in one mode.
+struct LabPicture {
+    SamplingOptions Sampling; // the mode of the whole picture, or of its left side
+    // "Compare with": columns from Divider on are rendered in this mode.
+    std::optional<SamplingOptions> Right;
+    int Divider = 300;
+    bool MipLevels = false; // tint each drawn pixel by its mipmap level
+    bool Error = false;     // the heat map of the error against the ground truth instead
+};
+
+// What a lab picture reports beside its pixels.
+struct LabPictureFacts {
+    bool HasError = false;
+    double MeanError = 0;  // mean over all pixels of the largest channel difference, 0 to 255
+    int LargestError = 0;
+    // A split picture's mean errors left and right of the divider.
+    double MeanErrorLeft = 0, MeanErrorRight = 0;
+};
+
+// Renders the picture into view.Image: the mode's pass (for a split picture,
+// each side's), then the tint or the heat map. `pyramid` is the pyramid cache.
+// The tool and the window both render through here, so they agree to the byte.
+LabPictureFacts RenderLabPicture(ViewState &view, const Bitmap *texture, const LabPicture &picture,
+                                 MipPyramid &pyramid);
+
+// The error of one pixel: the largest of its three channel differences.
+int PixelError(const std::uint8_t *a, const std::uint8_t *b);
+
+// The heat map's colour for an error d: black at 0, blue (0, 0, 255) at 16,
+// red (255, 0, 0) at 32, yellow (255, 255, 0) at 64 and above, linear between
+// (red, green, blue; each channel rounded half up).
+struct Rgb {
+    int Red = 0, Green = 0, Blue = 0;
+    bool operator==(const Rgb &) const = default;
+};
+Rgb HeatColour(int error);
+inline constexpr int HeatScaleTop = 64; // errors from here on share the top colour
+
+// Every pixel of `picture` replaced by the heat colour of its error against
+// `truth` (same size); the mean and the largest error.
+LabPictureFacts ErrorHeatMap(Bitmap &picture, const Bitmap &truth);
+
+// The colour of mip level l in the "Mip levels" picture: a fixed colour a
+// level, the last one for every level beyond the table.
+Rgb MipLevelColour(int level);
+inline constexpr int MipLevelColours = 13;
+
+// The level the "Mip levels" picture shows for a footprint: floor of the
+// mode's level of detail (the anisotropic mode's own, otherwise the mipmap's),
+// clamped to 0 .. topLevel: the finer of the two levels the filter reads.
+int ShownMipLevel(const TexelFootprint &footprint, const SamplingOptions &options, int topLevel);

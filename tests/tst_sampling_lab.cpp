@@ -1,0 +1,249 @@
+// The sampling lab on the real windows: the menu and its keys, and the same
+// bytes from the view window as from texelvue-render for every mode and picture.
+#include "Application.h"
+#include "ControlPanel.h"
+#include "Graph3d.h"
+#include "GuiTestMain.h"
+#include "Lab.h"
+#include "SamplingLab.h"
+#include "TestTextures.h"
+#include "TextureLoader.h"
+#include "UnitOfTexture.h"
+
+#include <QAction>
+#include <QImage>
+#include <QMenu>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstring>
+#include <memory>
+
+namespace {
+// The view's figures as texelvue-render's options.
+const QStringList ViewOptions = {"--alpha", "35",   "--beta", "12",   "--distance", "45",  "--x1", "-0.2",
+                                 "--x2",    "0.2",  "--y1",   "-0.2", "--y2",       "0.2", "--size", "600x600"};
+
+bool SameBytes(const Bitmap &a, const Bitmap &b)
+{
+    return a == b;
+}
+} // namespace
+
+class TestSamplingLab : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+
+    void menuHoldsTheModes();
+    void keysPickTheModes_data();
+    void keysPickTheModes();
+    void nearestLeavesThePassAlone();
+    void windowAndToolAgree_data();
+    void windowAndToolAgree();
+    void dividerFollowsTheDrag();
+    void inspectorShowsTheLevel();
+
+private:
+    void Check(const QString &objectName);
+    Bitmap RunTool(const QStringList &arguments, const QString &picture);
+
+    std::unique_ptr<TexelvueApplication> App;
+    TSamplingLab *Lab = nullptr;
+    QTemporaryDir Folder;
+    QString TexturePath;
+};
+
+void TestSamplingLab::initTestCase()
+{
+    QVERIFY(Folder.isValid());
+    App = std::make_unique<TexelvueApplication>();
+    QVERIFY(Draw3D && FormOfTexture);
+    Lab = (new TexelvueLab(Draw3D, FormOfTexture, Control_Panel))->Sampling;
+    QVERIFY(Lab);
+
+    // An odd-sized texture, saved for the tool and read back as it reads it.
+    const Bitmap made = SelfNamingTexture(300, 200);
+    const QImage picture(made.Bits(), made.Width(), made.Height(), qsizetype(made.BytesPerLine()),
+                         QImage::Format_BGR888);
+    TexturePath = Folder.filePath("texture.bmp");
+    QVERIFY(picture.save(TexturePath));
+    FormOfTexture->SetTexture(LoadTexture(TexturePath));
+    QVERIFY(FormOfTexture->Texture == made);
+
+    Draw3D->AlfaView = 35;
+    Draw3D->BetaView = 12;
+    Draw3D->CenterDist = 45;
+    Draw3D->X1 = Draw3D->Y1 = -0.2;
+    Draw3D->X2 = Draw3D->Y2 = 0.2;
+    Draw3D->RenderPlane();
+    QVERIFY(Draw3D->PassComplete);
+}
+
+void TestSamplingLab::cleanupTestCase()
+{
+    App.reset();
+}
+
+void TestSamplingLab::init()
+{
+    for (const char *name : {"sampling.nearest", "anisotropic.probes.8", "supersampled.samples.4", "compare.none"})
+        Check(name);
+    Lab->Action("overlay.miplevels")->setChecked(false);
+    Lab->Action("overlay.error")->setChecked(false);
+}
+
+void TestSamplingLab::Check(const QString &objectName)
+{
+    QAction *action = Lab->Action(objectName);
+    QVERIFY2(action, qPrintable(objectName));
+    action->setChecked(true);
+}
+
+Bitmap TestSamplingLab::RunTool(const QStringList &arguments, const QString &picture)
+{
+    QProcess process;
+    process.start(TEXELVUE_RENDER_PATH, QStringList{"--texture", TexturePath} + ViewOptions + arguments);
+    if (!process.waitForFinished(60000) || process.exitCode() != 0) {
+        qWarning() << process.readAllStandardError();
+        return {};
+    }
+    return LoadTexture(picture);
+}
+
+void TestSamplingLab::menuHoldsTheModes()
+{
+    QMenu *sampling = nullptr;
+    for (QAction *item : Draw3D->ContextMenu->actions())
+        if (item->text() == "Sampling")
+            sampling = item->menu();
+    QVERIFY(sampling);
+    QStringList names;
+    for (QAction *item : sampling->actions())
+        if (item->isCheckable())
+            names << item->objectName();
+    QCOMPARE(names, (QStringList{"sampling.nearest", "sampling.bilinear", "sampling.mipmap", "sampling.anisotropic",
+                                 "sampling.supersampled", "sampling.affine", "sampling.forward"}));
+    // One mode at a time.
+    Check("sampling.mipmap");
+    QVERIFY(!Lab->Action("sampling.nearest")->isChecked());
+    QCOMPARE(Lab->Picture().Sampling.Mode, SamplingMode::Mipmap);
+}
+
+void TestSamplingLab::keysPickTheModes_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("mode");
+    QTest::newRow("2") << int(Qt::Key_2) << "sampling.bilinear";
+    QTest::newRow("5") << int(Qt::Key_5) << "sampling.supersampled";
+    QTest::newRow("7") << int(Qt::Key_7) << "sampling.forward";
+    QTest::newRow("1 goes back") << int(Qt::Key_1) << "sampling.nearest";
+}
+
+void TestSamplingLab::keysPickTheModes()
+{
+    QFETCH(int, key);
+    QFETCH(QString, mode);
+    if (key == Qt::Key_1)
+        Check("sampling.affine");
+    Draw3D->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Draw3D));
+    QTest::keyClick(Draw3D, Qt::Key(key));
+    QVERIFY(Lab->Action(mode)->isChecked());
+}
+
+// With nearest and no picture the window runs its own pass, as without the lab.
+void TestSamplingLab::nearestLeavesThePassAlone()
+{
+    Check("sampling.bilinear");
+    QVERIFY(bool(Draw3D->PassInstead));
+    Check("sampling.nearest");
+    QVERIFY(!Draw3D->PassInstead);
+    ViewState plain = *Draw3D;
+    plain.RenderPlane(&FormOfTexture->Texture);
+    QVERIFY(SameBytes(Draw3D->Image, plain.Image));
+}
+
+void TestSamplingLab::windowAndToolAgree_data()
+{
+    QTest::addColumn<QStringList>("actions");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("heatmap");
+    const auto mode = [](const char *name) {
+        return QStringList{QString("sampling.") + name};
+    };
+    for (const char *name : {"nearest", "bilinear", "mipmap", "affine", "forward"})
+        QTest::newRow(name) << mode(name) << QStringList{"--sampling", name} << false;
+    QTest::newRow("anisotropic 4") << QStringList{"sampling.anisotropic", "anisotropic.probes.4"}
+                                   << QStringList{"--sampling", "anisotropic", "--aniso", "4"} << false;
+    QTest::newRow("supersampled 3x3") << QStringList{"sampling.supersampled", "supersampled.samples.3"}
+                                      << QStringList{"--sampling", "supersampled", "--samples", "3"} << false;
+    QTest::newRow("error of bilinear") << QStringList{"sampling.bilinear", "overlay.error"}
+                                       << QStringList{"--sampling", "bilinear"} << true;
+}
+
+void TestSamplingLab::windowAndToolAgree()
+{
+    QFETCH(QStringList, actions);
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, heatmap);
+    for (const QString &name : actions)
+        Check(name);
+    QVERIFY(Draw3D->PassComplete);
+    const QString picture = Folder.filePath(heatmap ? "heat.bmp" : "view.bmp");
+    const Bitmap fromTool = RunTool(arguments + QStringList{heatmap ? "--heatmap" : "--output", picture}, picture);
+    QCOMPARE(fromTool.Width(), 600);
+    QVERIFY(SameBytes(Draw3D->Image, fromTool));
+}
+
+void TestSamplingLab::dividerFollowsTheDrag()
+{
+    Check("sampling.bilinear");
+    Check("compare.forward");
+    QCOMPARE(Lab->Picture().Divider, 300);
+    QWidget *image = Draw3D->findChild<QWidget *>("Image");
+    QVERIFY(image);
+    // Taking the divider moves it, and the eye stays where it was.
+    const double alfa = Draw3D->AlfaView;
+    QTest::mousePress(image, Qt::LeftButton, {}, QPoint(302, 200));
+    QTest::mouseMove(image, QPoint(150, 220));
+    QTest::mouseRelease(image, Qt::LeftButton, {}, QPoint(150, 220));
+    QCOMPARE(Lab->Picture().Divider, 150);
+    QCOMPARE(Draw3D->AlfaView, alfa);
+
+    // Left of it bilinear, right of it forward, each as it renders alone.
+    ViewState left = *Draw3D, right = *Draw3D;
+    MipPyramid pyramid;
+    RenderSampled(left, &FormOfTexture->Texture, {SamplingMode::Bilinear, 8, 4}, pyramid);
+    RenderSampled(right, &FormOfTexture->Texture, {SamplingMode::Forward, 8, 4}, pyramid);
+    for (int row = 0; row < 600; row += 7) {
+        QVERIFY(std::memcmp(Draw3D->Image.ScanLine(row), left.Image.ScanLine(row), 3 * 150) == 0);
+        QVERIFY(std::memcmp(Draw3D->Image.ScanLine(row) + 450, right.Image.ScanLine(row) + 450, 3 * 450) == 0);
+    }
+}
+
+// The tooltip's level of detail is the filter's own, and the texture window
+// gets the pixel's quadrilateral and the texels that the two levels read.
+void TestSamplingLab::inspectorShowsTheLevel()
+{
+    QVERIFY(Lab->InspectorLines(300, 300).isEmpty()); // nearest: the inspector as it was
+    Check("sampling.mipmap");
+    const QString lines = Lab->InspectorLines(300, 300);
+    const TexelFootprint f = FootprintAt(*Draw3D, 300, 200, 300, 300);
+    const double lambda = MipmapLevel(f);
+    QVERIFY(lambda > 0 && lambda < 6);
+    QVERIFY2(lines.contains(QString("\u03bb = %1 (levels %2 and %3").arg(lambda, 0, 'f', 3).arg(int(lambda)).arg(int(lambda) + 1)),
+             qPrintable(lines));
+    QCOMPARE(Lab->InspectedFootprint.size(), std::size_t(4));
+    // The quadrilateral's first corner is the pixel's own sample point.
+    QCOMPARE(Lab->InspectedFootprint[0].Column, f.U);
+    QCOMPARE(Lab->InspectedSamples.size(), std::size_t(8));
+    QCOMPARE(Lab->InspectedSamples[0].Level, int(lambda));
+    QCOMPARE(Lab->InspectedSamples[4].Level, int(lambda) + 1);
+}
+
+TEXELVUE_GUI_TEST_MAIN(TestSamplingLab)
+#include "tst_sampling_lab.moc"
