@@ -149,7 +149,10 @@ void DragBench::PrintSummary() const
                                     3 * std::size_t(Draw3D->Image.Width())) == 0;
         }
     }
+    const double median = MedianOf(StepTimes);
     std::printf("\nDrag step, pointer event to repainted window (offscreen platform), %zu steps:\n"
-                "  median %.3f ms wall clock, %.3f ms CPU; the backing store shows the view image: %s\n",
-                StepTimes.size(), MedianOf(StepTimes), MedianOf(StepCpuTimes), shown ? "yes" : "NO");
+                "  median %.3f ms wall clock, %.3f ms CPU   goal <= 1.5 ms: %s; the backing store shows the view "
+                "image: %s\n",
+                StepTimes.size(), median, MedianOf(StepCpuTimes), StepTimes.empty() ? "not run" : median <= 1.5 ? "met" : "MISSED",
+                shown ? "yes" : "NO");
 }

@@ -1,8 +1,13 @@
 // Times one render pass three ways for the same picture: the fast pass, the
 // straightforward reference loop, and QPainter drawing the texture through the
 // projective QTransform that maps the square onto the image. Prints the ratios
-// at the end, and the medians over 100 random views.
+// at the end; then the fast pass, the straightforward loop and a memset of the
+// image interleaved frame by frame, for the default view and 100 random views,
+// with the pixels evaluated exactly, against their goals; a large pass on one
+// thread and on all cores; and the drag step. `--passes N` runs N default
+// passes and nothing else, for callgrind.
 #include "RenderFast.h"
+#include "RowBands.h"
 #include "bench_drag.h"
 #include "bench_scene.h"
 #include "ViewState.h"
@@ -15,12 +20,15 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <map>
 #include <random>
 #include <string>
+#include <thread>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -215,40 +223,169 @@ double Median(std::vector<double> values)
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-// 100 random views in the panel's usual ranges, each timed the three ways.
-void RandomViews()
+// A plain memset of the view image's bytes: what writing every pixel once
+// costs at the least.
+void PlainMemset(ViewState &view)
 {
+    std::memset(view.Image.Bits(), 255, static_cast<std::size_t>(view.Image.BytesPerLine()) * view.Image.Height());
+    benchmark::DoNotOptimize(view.Image.Bits());
+}
+
+// The calling thread's CPU time, ms: on a machine shared with other work the
+// wall clock also counts the waits for a core.
+double ThreadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+
+double WallMs()
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// Times of one way of drawing, frame by frame: wall clock and the calling
+// thread's CPU time, ms.
+struct Times {
+    std::vector<double> wall, cpu;
+    template <class F> void Take(F &&f)
+    {
+        const double c = ThreadCpuMs(), w = WallMs();
+        f();
+        wall.push_back(WallMs() - w);
+        cpu.push_back(ThreadCpuMs() - c);
+    }
+};
+
+// The fast pass, the straightforward reference loop and a memset of the
+// image, interleaved frame by frame for one view; the fast pass's exact
+// evaluations per frame.
+struct SideBySideResult {
+    Times fast, reference, memset;
+    double exactPerFrame = 0;
+};
+
+SideBySideResult SideBySide(const ViewParameters &p, int frames, int size = 600)
+{
+    ViewState view = MakeView(p);
+    view.SetImageSize(size, size);
+    SideBySideResult result;
+    const long long exactBefore = ExactPixelCount();
+    for (int frame = 0; frame < frames; ++frame) {
+        result.fast.Take([&] { view.RenderPlane(&Texture()); });
+        result.reference.Take([&] { view.RenderPlaneReference(&Texture()); });
+        result.memset.Take([&] { PlainMemset(view); });
+    }
+    // The reference passes evaluate nothing through the fast pass's count.
+    result.exactPerFrame = static_cast<double>(ExactPixelCount() - exactBefore) / frames;
+    return result;
+}
+
+const char *Verdict(bool met)
+{
+    return met ? "met" : "MISSED";
+}
+
+// The figures, side by side in one run.
+void PrintGoals()
+{
+    std::printf("\nFigures side by side, fast pass on %s vectors, interleaved frame by frame "
+                "(medians; CPU = the calling thread's CPU time):\n",
+                BestVectorUnit() == VectorUnit::Avx2 ? "AVX2" : "baseline");
+
+    // The default view.
+    const SideBySideResult d = SideBySide(DefaultView, 300);
+    const double fastCpu = Median(d.fast.cpu), referenceCpu = Median(d.reference.cpu), memsetCpu = Median(d.memset.cpu);
+    const double fastWall = Median(d.fast.wall), referenceWall = Median(d.reference.wall), memsetWall = Median(d.memset.wall);
+    std::printf("  default view 600x600, 256x256 texture, 300 frames:\n");
+    std::printf("    fast %.4f ms CPU (%.4f wall), straightforward loop %.4f ms CPU (%.4f wall), memset %.4f ms CPU "
+                "(%.4f wall)\n",
+                fastCpu, fastWall, referenceCpu, referenceWall, memsetCpu, memsetWall);
+    std::printf("    fast / straightforward loop  %.3f CPU, %.3f wall   goal <= 0.10: %s\n", fastCpu / referenceCpu,
+                fastWall / referenceWall, Verdict(fastCpu / referenceCpu <= 0.10));
+    std::printf("    fast / memset                %.2f CPU, %.2f wall   goal <= 5: %s\n", fastCpu / memsetCpu,
+                fastWall / memsetWall, Verdict(fastCpu / memsetCpu <= 5));
+    const double share = d.exactPerFrame / (600.0 * 600.0) * 100;
+    std::printf("    exact evaluations %.1f a frame = %.4f%% of the pixels   goal <= 0.05%%: %s\n", d.exactPerFrame,
+                share, Verdict(share <= 0.05));
+
+    // 100 random views in the panel's usual ranges.
     std::mt19937_64 random(5);
     const auto uniform = [&](double low, double high) {
         return std::uniform_real_distribution<double>(low, high)(random);
     };
-    std::vector<double> fast, reference, painter, toReference, toPainter;
+    std::vector<double> toReference, toMemset, exactShare, fast;
     for (int index = 0; index < 100; ++index) {
         const ViewParameters p{uniform(0, 360), uniform(5, 90), uniform(20, 80), uniform(0.05, 0.5)};
-        ViewState view = MakeView(p);
-        const double f = BestOf(5, [&] { view.RenderPlane(&Texture()); });
-        const double r = BestOf(3, [&] { view.RenderPlaneReference(&Texture()); });
-        fast.push_back(f);
-        reference.push_back(r);
-        toReference.push_back(f / r);
-        PainterDraw draw(view, Texture());
-        if (draw.Valid()) {
-            const double q = BestOf(3, [&] { draw.Draw(); });
-            painter.push_back(q);
-            toPainter.push_back(f / q);
-        }
+        const SideBySideResult r = SideBySide(p, 7);
+        fast.push_back(Median(r.fast.cpu));
+        toReference.push_back(Median(r.fast.cpu) / Median(r.reference.cpu));
+        toMemset.push_back(Median(r.fast.cpu) / Median(r.memset.cpu));
+        exactShare.push_back(r.exactPerFrame / (600.0 * 600.0) * 100);
     }
-    std::printf("\n100 random views (alfa 0..360, beta 5..90, distance 20..80, window +-0.05..0.5), best of "
-                "repeats:\n");
-    std::printf("  median fast %.3f ms, reference %.3f ms, QPainter %.3f ms (%zu views wholly in front)\n",
-                Median(fast), Median(reference), Median(painter), painter.size());
-    std::printf("  median fast/reference %.3f, median fast/QPainter %.3f\n", Median(toReference),
-                Median(toPainter));
+    std::printf("  100 random views (alfa 0..360, beta 5..90, distance 20..80, window +-0.05..0.5), 7 frames each,\n"
+                "  median over the views of each view's median:\n");
+    std::printf("    fast %.4f ms CPU; fast / straightforward loop %.3f   goal <= 0.10: %s\n", Median(fast),
+                Median(toReference), Verdict(Median(toReference) <= 0.10));
+    std::printf("    fast / memset %.2f; exact evaluations %.4f%% of the pixels (largest %.4f%%)\n", Median(toMemset),
+                Median(exactShare), *std::max_element(exactShare.begin(), exactShare.end()));
+}
+
+// A pass of `size` x `size` pixels on one thread and on every core, the
+// other core idle or kept busy by a spinning thread of this process.
+void PrintCores(int size)
+{
+    ViewState view = MakeView(DefaultView);
+    view.SetImageSize(size, size);
+    const auto time = [&](int threads, int frames) {
+        SetRowBandThreads(threads);
+        std::vector<double> wall;
+        for (int frame = 0; frame < frames; ++frame) {
+            const double w = WallMs();
+            view.RenderPlane(&Texture());
+            wall.push_back(WallMs() - w);
+        }
+        SetRowBandThreads(0);
+        return Median(wall);
+    };
+    const auto compare = [&](const char *label) {
+        double one = 0, all = 0;
+        std::vector<double> ones, alls;
+        for (int round = 0; round < 5; ++round) {
+            ones.push_back(time(1, 3));
+            alls.push_back(time(0, 3));
+        }
+        one = Median(ones);
+        all = Median(alls);
+        std::printf("    %-28s one thread %.2f ms, all cores %.2f ms: %.2fx\n", label, one, all, one / all);
+    };
+    std::printf("\n  default view at %dx%d, wall clock per pass (medians, rounds interleaved):\n", size, size);
+    compare("second core idle:");
+    std::atomic<bool> stop{false};
+    std::thread spinner([&] {
+        volatile unsigned long long spin = 0;
+        while (!stop.load(std::memory_order_relaxed))
+            spin = spin + 1;
+    });
+    compare("second core busy (spinning):");
+    stop = true;
+    spinner.join();
 }
 } // namespace
 
 int main(int argc, char **argv)
 {
+    // --passes N [--baseline]: N default passes and nothing else, for
+    // valgrind --tool=callgrind (see the README).
+    if (argc >= 3 && std::strcmp(argv[1], "--passes") == 0) {
+        if (argc >= 4 && std::strcmp(argv[3], "--baseline") == 0)
+            UseVectorUnit(VectorUnit::Baseline);
+        ViewState view = MakeView(DefaultView);
+        for (int pass = std::atoi(argv[2]); pass > 0; --pass)
+            view.RenderPlane(&Texture());
+        return 0;
+    }
     // QPainter may hand work to helper threads: count the CPU time of all.
     const auto ms = benchmark::kMillisecond;
     benchmark::RegisterBenchmark("Default/Fast", Fast, DefaultView, BestVectorUnit(), true)->Unit(ms)->MeasureProcessCPUTime();
@@ -281,7 +418,9 @@ int main(int argc, char **argv)
     ratio("horizon: fast / QPainter", "Horizon/Fast", "Horizon/QPainter");
     ratio("no texture: fast / white fill", "NoTexture/Fast", "WhiteFill");
     ratio("out of view: fast / white fill", "OutOfView/Fast", "WhiteFill");
-    RandomViews();
+    PrintGoals();
+    PrintCores(2400);
+    PrintCores(4800);
     drag.PrintSummary();
     benchmark::Shutdown();
     return 0;

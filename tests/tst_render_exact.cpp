@@ -58,7 +58,9 @@ ViewState MakeState(const View &view)
     state.X2 = view.x2;
     state.Y1 = view.y1;
     state.Y2 = view.y2;
-    // Left-overs of an earlier pass, kept by a pass that draws nothing.
+    // Left-overs of an earlier picture and pass: every pixel must be written,
+    // and a pass that draws nothing keeps the fields.
+    state.FillImage(7, 77, 177);
     state.PlaneX = 123.25;
     state.PlaneY = -7.5;
     state.TexelR = 1;
@@ -174,7 +176,7 @@ private slots:
     void cleanup()
     {
         UseVectorUnit(BestVectorUnit());
-        UseSinglePrecision(true);
+        UseAffineRows(true);
     }
     void randomViews_data();
     void randomViews();
@@ -185,21 +187,21 @@ private slots:
 void TestRenderExact::randomViews_data()
 {
     QTest::addColumn<VectorUnit>("unit");
-    QTest::addColumn<bool>("single");
+    QTest::addColumn<bool>("affine");
     QTest::newRow("baseline vectors") << VectorUnit::Baseline << true;
-    QTest::newRow("baseline vectors, double precision only") << VectorUnit::Baseline << false;
+    QTest::newRow("baseline vectors, a reciprocal a pixel") << VectorUnit::Baseline << false;
     if (BestVectorUnit() == VectorUnit::Avx2) {
         QTest::newRow("AVX2") << VectorUnit::Avx2 << true;
-        QTest::newRow("AVX2, double precision only") << VectorUnit::Avx2 << false;
+        QTest::newRow("AVX2, a reciprocal a pixel") << VectorUnit::Avx2 << false;
     }
 }
 
 void TestRenderExact::randomViews()
 {
     QFETCH(VectorUnit, unit);
-    QFETCH(bool, single);
+    QFETCH(bool, affine);
     QVERIFY(UseVectorUnit(unit));
-    UseSinglePrecision(single);
+    UseAffineRows(affine);
     // TEXELVUE_SEED repeats a reported run.
     const QByteArray given = qgetenv("TEXELVUE_SEED");
     const std::uint64_t seed = given.isEmpty() ? 20240611 : given.toULongLong();
@@ -249,6 +251,16 @@ void TestRenderExact::chosenViews_data()
     QTest::newRow("a hair above the plane") << square(30, 0.03, 8, 0.5, 200, 256, 256);
     QTest::newRow("typed -30 below") << square(-30, -25, 50, 0.1, 300, 256, 256);
     QTest::newRow("typed 370, straight down") << square(370, 89, 50, 0.3, 300, 20, 20);
+    QTest::newRow("eye below the plane, looking up at the whole square") << square(200, -60, 40, 0.4, 300, 256, 256);
+    QTest::newRow("eye straight below") << square(0, -90, 30, 0.5, 200, 64, 64);
+    QTest::newRow("eye a hair below the plane") << square(30, -1e-9, 8, 0.5, 200, 256, 256);
+    QTest::newRow("eye just above the plane, square across the horizon") << square(30, 0.5, 15, 0.3, 300, 256, 256);
+    QTest::newRow("alfa a hair above 0") << square(1e-12, 25, 50, 0.2, 300, 256, 256);
+    QTest::newRow("alfa a hair below 90") << square(90 - 1e-12, 30, 50, 0.2, 300, 256, 256);
+    QTest::newRow("alfa exactly 90, beta 75") << square(90, 75, 50, 0.2, 300, 256, 256);
+    QTest::newRow("alfa a hair above 180") << square(180 + 1e-9, 40, 50, 0.2, 300, 256, 256);
+    QTest::newRow("alfa 180, eye below") << square(180, -30, 50, 0.2, 300, 256, 256);
+    QTest::newRow("alfa 360") << square(360, 25, 50, 0.2, 300, 256, 256);
     QTest::newRow("window below a pixel's width") << square(30, 25, 50, 1e-300, 100, 256, 256);
     QTest::newRow("huge window") << square(30, 25, 50, 1e150, 100, 256, 256);
     QTest::newRow("far eye") << square(30, 25, 1e200, 1e-190, 100, 256, 256);
@@ -263,16 +275,16 @@ void TestRenderExact::chosenViews_data()
 void TestRenderExact::chosenViews()
 {
     QFETCH(View, view);
-    // Each vector unit, in single and in double precision.
+    // Each vector unit, rows stepped and rows with a reciprocal a pixel.
     for (const VectorUnit unit : {VectorUnit::Baseline, VectorUnit::Avx2}) {
         if (!UseVectorUnit(unit))
             continue;
-        for (const bool single : {true, false}) {
-            UseSinglePrecision(single);
+        for (const bool affine : {true, false}) {
+            UseAffineRows(affine);
             if (const auto difference = Difference(view, 7))
-                QFAIL(qPrintable(QString("%1, %2 precision: %3: %4")
+                QFAIL(qPrintable(QString("%1, %2: %3: %4")
                                      .arg(unit == VectorUnit::Avx2 ? "AVX2" : "baseline vectors")
-                                     .arg(single ? "single" : "double")
+                                     .arg(affine ? "stepped rows" : "a reciprocal a pixel")
                                      .arg(view.Describe(), *difference)));
         }
     }

@@ -82,6 +82,7 @@ private slots:
     void usageErrors();
     void failures_data();
     void failures();
+    void bmpLayout();
     void help();
     void compare();
     void compareOtherSize();
@@ -119,6 +120,8 @@ void TestRenderTool::rendersAsTheCore_data()
                                          << QList<double>{30, 25, 50, -0.1, 0.1, -0.1, NAN, 600, 600};
     QTest::newRow("panel defaults, bmp") << QStringList{} << "out.BMP"
                                          << QList<double>{30, 25, 50, -0.1, 0.1, -0.1, NAN, 600, 600};
+    QTest::newRow("bmp, rows padded to 4 bytes") << QStringList{"--size", "7x5", "--x1", "-0.4", "--x2", "0.4"} << "out.bmp"
+                                                << QList<double>{30, 25, 50, -0.4, 0.4, -0.1, NAN, 7, 5};
     QTest::newRow("asymmetric window, y2 derived for a wide image")
         << QStringList{"--alpha", "200", "--beta=60", "--distance", "30", "--x1", "-0.3", "--x2", "0.05", "--y1",
                        "-0.07", "--size", "320x200"}
@@ -164,6 +167,51 @@ void TestRenderTool::rendersAsTheCore()
     const QImage written(Path(output));
     QVERIFY(!written.isNull());
     QVERIFY(SameBytes(AsBgr(written), expected.Image));
+}
+
+void TestRenderTool::bmpLayout()
+{
+    // Read by hand, as any reader of the format would: the headers, then the
+    // rows bottom first, 21 bytes of pixels and 3 of zeros each.
+    const Result result = RunTool({"--texture", "texture.bmp", "--output", "out.bmp", "--size", "7x5", "--x1", "-0.4",
+                                   "--x2", "0.4"},
+                                  Folder->path());
+    QVERIFY2(result.exitCode == 0, qPrintable(result.err));
+    const QByteArray file = Contents(Path("out.bmp"));
+    QCOMPARE(file.size(), 54 + 5 * 24);
+    const auto field = [&](int at, int bytes) {
+        quint32 value = 0;
+        for (int i = bytes - 1; i >= 0; --i)
+            value = value << 8 | quint8(file[at + i]);
+        return value;
+    };
+    QCOMPARE(file.left(2), QByteArray("BM"));
+    QCOMPARE(field(2, 4), quint32(file.size())); // file size
+    QCOMPARE(field(10, 4), 54u);                 // where the rows begin
+    QCOMPARE(field(14, 4), 40u);                 // BITMAPINFOHEADER
+    QCOMPARE(field(18, 4), 7u);
+    QCOMPARE(field(22, 4), 5u); // positive: bottom row first
+    QCOMPARE(field(26, 2), 1u);
+    QCOMPARE(field(28, 2), 24u);
+    QCOMPARE(field(30, 4), 0u); // no compression
+    QCOMPARE(field(34, 4), 5u * 24);
+
+    ViewState expected;
+    expected.SetImageSize(7, 5);
+    expected.AlfaView = 30;
+    expected.BetaView = 25;
+    expected.CenterDist = 50;
+    expected.X1 = -0.4;
+    expected.X2 = 0.4;
+    expected.Y1 = -0.1;
+    expected.Y2 = 0.8 * 5 / 7 - 0.1;
+    const Bitmap texture = LoadTexture(Path("texture.bmp"));
+    expected.RenderPlane(&texture);
+    for (int row = 0; row < 5; ++row) {
+        const QByteArray stored = file.mid(54 + 24 * (4 - row), 24);
+        QCOMPARE(stored.left(21), QByteArray(reinterpret_cast<const char *>(expected.Image.ScanLine(row)), 21));
+        QCOMPARE(stored.mid(21), QByteArray(3, '\0'));
+    }
 }
 
 void TestRenderTool::usageErrors_data()

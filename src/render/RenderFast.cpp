@@ -1,5 +1,5 @@
 // The render pass as it runs under the mouse. It draws the same bytes as
-// RenderPlaneReference, pixel for pixel:
+// RenderPlaneReference, pixel for pixel, and writes every pixel once:
 //  - what a pass or a row holds constant (each column's x and x times the
 //    line's coefficients, each row's y times them) is worked out once, with
 //    the same operations, so S comes out bit for bit as the reference has it;
@@ -7,20 +7,25 @@
 //    of the eye, are visited; the bound is conservative, widened by more than
 //    every rounding error involved, so the columns left out are white in the
 //    reference too;
-//  - the two divisions of the hit point become one reciprocal and two products,
-//    and the division by the square's width a product; the result is used only
-//    when its error bound cannot move a truncated index across an integer.
-//    Anywhere else the pixel is evaluated exactly as the reference does;
-//  - a row is swept in single precision (8 pixels to an AVX register, 4 to an
-//    SSE2 one) where its error bound, worked out per row, is well below a
-//    texel, and in double precision elsewhere (far eyes, huge windows).
+//  - AxisU has no z component, so along a row Sz hardly changes and the
+//    texel indices are affine functions of the column: a row takes one
+//    division, then each pixel one integer step per index in fixed point
+//    (see AffineRowModel for the error bound). A pixel whose stepped index
+//    lies within that bound of an integer is evaluated exactly as the
+//    reference does, and so is every pixel of a row the bound cannot cover
+//    (near the horizon, odd frames), there with one reciprocal per pixel.
+//  - Rows are independent: a large image is split into bands of rows over
+//    the processor's cores.
 #include "RenderFast.h"
+#include "RowBands.h"
 #include "ViewState.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <emmintrin.h>
+#include <atomic>
+#include <cstdint>
+#include <immintrin.h>
 #include <limits>
 #include <vector>
 
@@ -72,12 +77,10 @@ Outcome EvaluatePixel(const Frame &f, double x, double y, double &planeX, double
     return Outcome::Texel;
 }
 
-// Per-column values of a pass: x of the column and x times A, also in single
-// precision, padded with zeros to whole vectors. XAz and FloatAz carry the
-// sign of E.z (see SweepSetup).
+// Per-column values of a pass: x of the column and x times A, padded with
+// zeros to whole vectors. XAz carries the sign of E.z (see SweepSetup).
 struct Columns {
     std::vector<double> X, XAx, XAy, XAz;
-    std::vector<float> FloatAx, FloatAy, FloatAz;
 };
 
 // Columns first..last of a row; empty when first > last.
@@ -174,6 +177,7 @@ struct SweepSetup {
     const Columns *columns;
     const std::uint8_t *texels; // the texture's first row
     double texelStride;         // bytes from one texture row to the next
+    double kx, ky;              // texel columns per world unit, rows likewise
     double baseX, baseY;        // (E.x - TexX1) * kx, likewise for rows
     // The z component of S carries the sign of E.z, and so do these two:
     // negation is exact, so the sweep's indices do not change, and a pixel
@@ -181,6 +185,8 @@ struct SweepSetup {
     double Cz;                  // Cz
     double ezkx, ezky;          // E.z * kx, likewise for rows
     double floorX, floorY;      // the error bound's part that does not depend on the row
+    double axPerColumn;         // Ax / ScaleX: how Sx grows from one column to the next
+    double ayPerColumn;         // likewise Sy
 };
 
 // One row of the double-precision sweep.
@@ -190,17 +196,32 @@ struct RowJob {
     double halfX, halfY;  // 1/2 less the error bound of the fast indices
 };
 
-// One pixel as the reference evaluates it, drawn into `pixel` when it shows a
-// texel; returns whether it did.
-[[gnu::noinline]] bool SettlePixel(const SweepSetup &s, double x, double y, std::uint8_t *pixel)
+// Pixels evaluated exactly, as the reference does, because no shortcut could
+// settle them; read by the benchmark.
+std::atomic<long long> ExactCount{0};
+
+constexpr std::uint8_t White[3] = {255, 255, 255};
+
+// One pixel as the reference evaluates it: its texel or white. Returns
+// whether it drew a texel.
+[[gnu::noinline]] bool DrawExact(const SweepSetup &s, double x, double y, std::uint8_t *pixel)
 {
+    ExactCount.fetch_add(1, std::memory_order_relaxed);
     double planeX, planeY;
     int texelColumn, texelRow;
-    if (EvaluatePixel(*s.frame, x, y, planeX, planeY, texelColumn, texelRow) != Outcome::Texel)
+    if (EvaluatePixel(*s.frame, x, y, planeX, planeY, texelColumn, texelRow) != Outcome::Texel) {
+        std::memcpy(pixel, White, 3);
         return false;
+    }
     const std::ptrdiff_t offset = texelRow * static_cast<std::ptrdiff_t>(s.texelStride) + 3 * texelColumn;
     std::memcpy(pixel, s.texels + offset, 3);
     return true;
+}
+
+void PaintWhite(std::uint8_t *line, int first, int last)
+{
+    if (first <= last)
+        std::memset(line + 3 * static_cast<std::ptrdiff_t>(first), 255, 3 * static_cast<std::size_t>(last - first + 1));
 }
 
 // The double-precision sweep is written once on GCC's generic vectors of
@@ -238,9 +259,10 @@ using Ints = int __attribute__((vector_size(16)));
     return reinterpret_cast<Ints>(_mm_unpacklo_epi64(reinterpret_cast<__m128i>(low), reinterpret_cast<__m128i>(high)));
 }
 
-// Columns first..last of one row: the pixels whose texel the fast indices
-// settle are drawn from them, four at a time; every other pixel is evaluated
-// as the reference does. Returns the last pixel drawn, or null.
+// Columns first..last of one row, each pixel divided on its own: the pixels
+// whose texel the fast indices settle are drawn from them, four at a time;
+// every other pixel is evaluated as the reference does (white or its texel).
+// Returns the last pixel drawn, or null.
 //
 // Both fast indices differ from the reference's (plus one half) by less than
 // 1/2 - half while nothing overflows or underflows (the caller checks the
@@ -333,7 +355,7 @@ template <int Lanes>
         for (int lane = 0; lane < count; ++lane, pixel += 3) {
             if (offsets[lane] >= 0)
                 std::memcpy(pixel, texels + offsets[lane], 3);
-            else if (!SettlePixel(s, cols.X[column + lane], job.y, pixel))
+            else if (!DrawExact(s, cols.X[column + lane], job.y, pixel))
                 continue;
             lastDrawn = pixel;
         }
@@ -352,223 +374,302 @@ __attribute__((target("avx2"))) std::uint8_t *SweepRowAvx2(const RowJob &job, Sp
     return SweepRowBody<4>(job, span, line);
 }
 
-// One row of the single-precision sweep.
-struct FloatRow {
+// The texel indices of a row, stepped column by column in fixed point with
+// 32 fraction bits. At column c a stepped value is
+// (At + (c - First) * Step) / 2^32, the row's affine model of the index plus
+// the tolerance; integer steps add no error of their own.
+struct IndexSteps {
+    std::int64_t At = 0;
+    std::int64_t Step = 0;
+};
+
+struct AffineRow {
     const SweepSetup *setup;
-    double y;
-    float Kx, Ky, Kz;     // y * B + C (Kz signed)
-    float threshold;      // pixels with a smaller Sz are not settled here
-    float tolX, tolY;     // error bounds of the indices
+    double y;             // y of the row
+    int First;            // the column where both steps start
+    IndexSteps Col, Row;
+    std::uint32_t Guard;  // twice the tolerance, in 2^-32 texels
+    int stride;           // bytes from one texture row to the next
 };
 
-template <int Lanes> struct FloatVectors;
-template <> struct FloatVectors<4> {
-    using Floats = float __attribute__((vector_size(16)));
-    using Ints = int __attribute__((vector_size(16))); // also the masks
-    using Unsigned = unsigned __attribute__((vector_size(16)));
-};
-template <> struct FloatVectors<8> {
-    using Floats = float __attribute__((vector_size(32)));
-    using Ints = int __attribute__((vector_size(32)));
-    using Unsigned = unsigned __attribute__((vector_size(32)));
-};
+constexpr std::int64_t FixedOne = std::int64_t{1} << 32;
 
-// Truncation to 32-bit integers. SSE2's turns NaN and values out of range
-// into -2^31, which the sweep reads as outside the texture; the generic
-// conversion for eight lanes has no such rule, so there the indices are
-// first clamped to just outside the texture (a tolerance below 1 added
-// afterwards keeps them in range).
-[[gnu::always_inline]] inline FloatVectors<4>::Floats InRange(FloatVectors<4>::Floats value, FloatVectors<4>::Floats,
-                                                             FloatVectors<4>::Floats)
+// The affine model of columns span.first..span.last of one row, or false when
+// its error bound is too wide to be of use (a row near the horizon, hit
+// points far out, a frame whose Sz changes along the row, magnitudes out of
+// range).
+//
+// The bound. Take the row's exact S as a function of the column,
+// S(c) = (c - ShiftX) / ScaleX * A + (y B + C), y B rounded as the reference
+// rounds it, and the exact index
+//   g(c) = base - E.z kx Sx(c) / Sz(c).
+// The reference's index differs from g(c) by
+//  - the rounding of its S: each component within d = 6 u M of exact (u the
+//    unit roundoff, M the bound of |x A| + |y B| + |C| over the row: x is
+//    rounded twice, the product once, the two sums once each), which moves
+//    the index by at most (|E.z kx| dx + T dz) / Sz,least, T bounding
+//    |E.z kx Sx / Sz| over the span (from S at its ends, as S is affine);
+//  - the rounding of the hit point, ((E.z - Sz) Sx + (E.x - Sx)(-Sz)) / (-Sz):
+//    within 4.2 u (|E.x| + |Sx| + |PlaneX|) of E.x - E.z Sx / Sz, since
+//    |E.z - Sz| |Sx| / |Sz| <= |E.x - PlaneX| + |Sx|; times kx for the index,
+//    whose own three roundings add 3.1 u (|base| + T + 1).
+// The model replaces Sz(c) by its value z at the first column of the span:
+// that changes the index by at most T |Sz(c) - z| / Sz,least, with
+// |Sz(c) - z| at most its largest value at the other end plus dz; its
+// constants base and E.z kx / z are rounded (3.1 u of |base|, 4.2 u of T). Its
+// start value and slope are worked out in double precision (|w| dx plus
+// 2.1 u of the magnitudes; the slope within 2.1 u, times the span's width)
+// and truncated to fixed point (less than 2^-32 at the start and per
+// column). The sum E of all these is a bound on |reference - stepped model|;
+// the tolerance is 2 E.
+//
+// A stepped value G settles the pixel when it lies at least the tolerance
+// from every integer: then the reference's index lies strictly between the
+// same two integers n < index < n + 1, so it truncates to n for n >= 0, to 0
+// for n = -1 (the low-edge margin) and to outside the texture for n < -1 or
+// n >= the texture's size. Stepping G + tolerance instead of G, the pixel
+// settles when the fraction is at least twice the tolerance, and n is the
+// integer part.
+bool AffineRowModel(const SweepSetup &s, const RowJob &job, Span span, double Mx, double My, double Mz,
+                    AffineRow &model)
 {
-    return value;
-}
-
-[[gnu::always_inline]] inline FloatVectors<8>::Floats InRange(const FloatVectors<8>::Floats &value,
-                                                             const FloatVectors<8>::Floats &low,
-                                                             const FloatVectors<8>::Floats &high)
-{
-    // NaN becomes low.
-    const FloatVectors<8>::Floats raised = value > low ? value : low;
-    return raised < high ? raised : high;
-}
-
-[[gnu::always_inline]] inline FloatVectors<4>::Ints Truncate(FloatVectors<4>::Floats value)
-{
-    return reinterpret_cast<FloatVectors<4>::Ints>(_mm_cvttps_epi32(reinterpret_cast<__m128>(value)));
-}
-
-[[gnu::always_inline]] inline FloatVectors<8>::Ints Truncate(const FloatVectors<8>::Floats &value)
-{
-    return __builtin_convertvector(value, FloatVectors<8>::Ints);
-}
-
-// True when no lane has its sign bit set.
-[[gnu::always_inline]] inline bool NoneNegative(FloatVectors<4>::Ints value)
-{
-    return _mm_movemask_ps(reinterpret_cast<__m128>(value)) == 0;
-}
-
-[[gnu::always_inline]] inline bool NoneNegative(const FloatVectors<8>::Ints &value)
-{
-    return NoneNegative(__builtin_shufflevector(value, value, 0, 1, 2, 3)
-                        | __builtin_shufflevector(value, value, 4, 5, 6, 7));
-}
-
-// The row as SweepRowBody sweeps it, in single precision: twice the lanes
-// to a register. The indices are computed as there, from S rounded to single
-// precision, and settled the same way with a tolerance that covers the larger
-// roundoff (the caller works it out per row); the decision is taken on 32-bit
-// integers.
-template <int Lanes>
-[[gnu::always_inline]] inline std::uint8_t *FloatSweepBody(const FloatRow &job, Span span, std::uint8_t *line)
-{
-    using Floats = typename FloatVectors<Lanes>::Floats;
-    using Ints = typename FloatVectors<Lanes>::Ints;
-    using Unsigned = typename FloatVectors<Lanes>::Unsigned;
-    const SweepSetup &s = *job.setup;
     const Frame &f = *s.frame;
     const Columns &cols = *s.columns;
-    const auto splat = [](double value) { return Floats{} + static_cast<float>(value); };
-    const auto load = [](const float *from) {
-        Floats value;
-        std::memcpy(&value, from, sizeof value);
-        return value;
+    const double u = Unit;
+    const int c0 = span.first, c1 = span.last;
+    const double width = c1 - c0;
+    // S at both ends of the span, as the reference rounds it (Sz signed).
+    const double sx0 = (cols.XAx[c0] + job.Yx) + f.Cx, sx1 = (cols.XAx[c1] + job.Yx) + f.Cx;
+    const double sy0 = (cols.XAy[c0] + job.Yy) + f.Cy, sy1 = (cols.XAy[c1] + job.Yy) + f.Cy;
+    const double sz0 = (cols.XAz[c0] + job.Yz) + s.Cz, sz1 = (cols.XAz[c1] + job.Yz) + s.Cz;
+    const double dx = 6 * u * Mx, dy = 6 * u * My, dz = 6 * u * Mz;
+    // Every pixel of the span lies in front of the eye, with room to spare.
+    const double zLeast = std::min(sz0, sz1) - dz;
+    if (!(zLeast > 1e-200))
+        return false;
+    const double z = sz0;
+    // Reciprocals rounded once: the factor 2 between the bound and the
+    // tolerance covers more than their rounding.
+    const double overLeast = 1 / zLeast, overZ = 1 / z;
+    const double bend = (std::fabs(sz1 - z) + dz) * overLeast;
+
+    // The error bound of one index, its start value and slope per column.
+    const auto bound = [&](double s0, double s1, double d, double M, double eye, double ezk, double k, double base,
+                           double perColumn, double &start, double &slope) {
+        const double T = std::fabs(ezk) * (std::max(std::fabs(s0), std::fabs(s1)) + d) * overLeast * (1 + 1e-12);
+        const double hit = std::fabs(eye) + T / std::fabs(k);
+        const double w = ezk * overZ;
+        start = base - w * s0;
+        slope = -(w * perColumn);
+        if (!(T + std::fabs(base) < 0x1p29) || !(std::fabs(slope) * width < 0x1p30))
+            return Infinity;
+        const double reference = std::fabs(k) * 4.2 * u * (std::fabs(eye) + M + hit)
+                                 + 3.1 * u * (std::fabs(base) + T + 1) + (std::fabs(ezk) * d + T * dz) * overLeast;
+        const double affine = 4.2 * u * (std::fabs(base) + T) + T * bend;
+        const double evaluation = std::fabs(w) * d + 2.1 * u * (std::fabs(base) + T) + 2.1 * u * std::fabs(slope) * width;
+        const double fixed = 0x1p-32 * (width + 1);
+        return reference + affine + evaluation + fixed;
     };
+    double startX, slopeX, startY, slopeY;
+    const double errorX = bound(sx0, sx1, dx, Mx, f.Ex, s.ezkx, s.kx, s.baseX, s.axPerColumn, startX, slopeX);
+    const double errorY = bound(sy0, sy1, dy, My, f.Ey, s.ezky, s.ky, s.baseY, s.ayPerColumn, startY, slopeY);
+    const double tolerance = 2 * std::max(errorX, errorY) * (1 + 1e-9) + 0x1p-32;
+    if (!(tolerance < 0x1p-6))
+        return false;
+    const auto tol = static_cast<std::int64_t>(std::ceil(tolerance * 0x1p32));
+    model.setup = &s;
+    model.y = job.y;
+    model.First = c0;
+    // Truncated to fixed point: less than 2^-32 off.
+    model.Col = {static_cast<std::int64_t>(startX * 0x1p32) + tol, static_cast<std::int64_t>(slopeX * 0x1p32)};
+    model.Row = {static_cast<std::int64_t>(startY * 0x1p32) + tol, static_cast<std::int64_t>(slopeY * 0x1p32)};
+    model.Guard = static_cast<std::uint32_t>(2 * tol);
+    model.stride = static_cast<int>(s.texelStride);
+    return true;
+}
 
-    const Floats kx = splat(job.Kx), ky = splat(job.Ky), kz = splat(job.Kz);
-    const Floats baseX = splat(s.baseX), baseY = splat(s.baseY);
-    const Floats ezkx = splat(s.ezkx), ezky = splat(s.ezky);
-    const Floats tolX = splat(job.tolX), tolY = splat(job.tolY);
-    const Floats one = splat(1), threshold = splat(job.threshold);
-    // Just outside the texture, where indices far out may be clamped.
-    const Floats below = splat(-2), rightOf = splat(f.Wt + 2.0), beneath = splat(f.Ht + 2.0);
-    const Unsigned columns = Unsigned{} + f.Wt, rows = Unsigned{} + f.Ht;
-    const Unsigned stride = Unsigned{} + static_cast<unsigned>(s.texelStride);
-    const Ints notSettled = Ints{} - 1;
-    // The arrays as raw pointers: the image's bytes may alias anything.
-    const float *xAx = cols.FloatAx.data(), *xAy = cols.FloatAy.data(), *xAz = cols.FloatAz.data();
-    const std::uint8_t *texels = s.texels;
+// The least k from first to last with at + k * step >= bound, for step > 0;
+// last + 1 when there is none. Estimated in double precision, then settled
+// by exact integer steps (the estimate is off by a column at most, unless the
+// step is tiny).
+std::int64_t FirstAtLeast(const IndexSteps &steps, std::int64_t bound, std::int64_t first, std::int64_t last)
+{
+    const double estimate = static_cast<double>(bound - steps.At) / static_cast<double>(steps.Step);
+    std::int64_t k = !(estimate > first) ? first : estimate > last + 1 ? last + 1 : static_cast<std::int64_t>(estimate);
+    while (k > first && steps.At + (k - 1) * steps.Step >= bound)
+        --k;
+    while (k <= last && steps.At + k * steps.Step < bound)
+        ++k;
+    return k;
+}
 
+// Narrows [first, last] to the k with low <= at + k * step < high.
+void StepRange(const IndexSteps &steps, std::int64_t low, std::int64_t high, std::int64_t &first, std::int64_t &last)
+{
+    if (first > last)
+        return;
+    if (steps.Step > 0) {
+        const std::int64_t from = FirstAtLeast(steps, low, first, last);
+        last = FirstAtLeast(steps, high, first, last) - 1;
+        first = from;
+    } else if (steps.Step < 0) {
+        // The same for -k, along which the values grow.
+        const IndexSteps mirrored{steps.At, -steps.Step};
+        const std::int64_t from = FirstAtLeast(mirrored, low, -last, -first);
+        const std::int64_t to = FirstAtLeast(mirrored, high, -last, -first) - 1;
+        first = -to;
+        last = -from;
+    } else if (!(low <= steps.At && steps.At < high)) {
+        last = first - 1;
+    }
+}
+
+// The columns of the span where both stepped indices lie from `low` (in
+// whole texels) up to the texture's size plus twice the tolerance. For low =
+// -1: outside them every pixel is white (its index lies below -1 or at or
+// beyond the size), inside them a pixel draws a texel unless it does not
+// settle. Empty when first > last.
+Span InsideColumns(const AffineRow &model, Span span, int Wt, int Ht, int low)
+{
+    std::int64_t first = span.first - model.First, last = span.last - model.First;
+    StepRange(model.Col, low * FixedOne, Wt * FixedOne + model.Guard, first, last);
+    StepRange(model.Row, low * FixedOne, Ht * FixedOne + model.Guard, first, last);
+    if (first > last)
+        return {};
+    return {static_cast<int>(model.First + first), static_cast<int>(model.First + last)};
+}
+
+// One pixel of an affine row from its stepped indices; returns the pixel
+// when it drew a texel.
+[[gnu::always_inline]] inline std::uint8_t *StepPixel(const AffineRow &model, std::int64_t col, std::int64_t row,
+                                                      int column, std::uint8_t *line)
+{
+    std::uint8_t *pixel = line + 3 * column;
+    if (static_cast<std::uint32_t>(col) < model.Guard || static_cast<std::uint32_t>(row) < model.Guard)
+        return DrawExact(*model.setup, model.setup->columns->X[column], model.y, pixel) ? pixel : nullptr;
+    const int c = std::max(static_cast<int>(col >> 32), 0), r = std::max(static_cast<int>(row >> 32), 0);
+    std::memcpy(pixel, model.setup->texels + (r * model.stride + 3 * c), 3);
+    return pixel;
+}
+
+// Columns first..last of an affine row, one pixel at a time; returns the last
+// pixel drawn, or null.
+std::uint8_t *AffineSweepBaseline(const AffineRow &model, int first, int last, std::uint8_t *line)
+{
+    const std::int64_t colStep = model.Col.Step, rowStep = model.Row.Step;
+    std::int64_t col = model.Col.At + (first - model.First) * colStep;
+    std::int64_t row = model.Row.At + (first - model.First) * rowStep;
+    const std::uint8_t *texels = model.setup->texels;
+    const std::uint32_t guard = model.Guard;
+    const int stride = model.stride;
     std::uint8_t *lastDrawn = nullptr;
-    for (int column = span.first; column <= span.last; column += Lanes) {
-        const Floats Sx = load(xAx + column) + kx;
-        const Floats Sy = load(xAy + column) + ky;
-        const Floats Sz = load(xAz + column) + kz;
-        // Below the threshold the reciprocal becomes NaN: the indices then
-        // truncate to outside the texture, and the pixel is left to the exact
-        // formula.
-        const Ints unusable = Sz <= threshold;
-        const Floats w = reinterpret_cast<Floats>(reinterpret_cast<Ints>(one / Sz) | unusable);
-        const Floats ci = InRange(baseX - (ezkx * Sx) * w, below, rightOf);
-        const Floats ri = InRange(baseY - (ezky * Sy) * w, below, beneath);
-
-        // Settled: both ends of each interval truncate alike, inside the
-        // texture (a negative index is a large unsigned one); then the
-        // texel's byte offset, else -1.
-        const Ints c = Truncate(ci - tolX), r = Truncate(ri - tolY);
-        const Ints differ = (c ^ Truncate(ci + tolX)) | (r ^ Truncate(ri + tolY));
-        const Unsigned texelColumn = reinterpret_cast<Unsigned>(c), texelRow = reinterpret_cast<Unsigned>(r);
-        const Ints inside = (texelColumn < columns) & (texelRow < rows);
-        const Unsigned offset = texelRow * stride + texelColumn * 3;
-        const Ints codes = ((differ == 0) & inside) ? reinterpret_cast<Ints>(offset) : notSettled;
-
-        // Settled offsets are read as unsigned, so that they extend to 64
-        // bits for free.
-        const auto texel = [&](int lane) { return texels + static_cast<std::uint32_t>(codes[lane]); };
-        std::uint8_t *pixel = line + 3 * column;
-        if (NoneNegative(codes) && column + Lanes - 1 <= span.last) {
-            // The common case: all settled. Four bytes at a time, each
-            // overwriting the next pixel's first byte before that pixel is
-            // drawn; three for the last.
-#pragma GCC unroll 8
-            for (int lane = 0; lane < Lanes - 1; ++lane)
-                std::memcpy(pixel + 3 * lane, texel(lane), 4);
-            std::memcpy(pixel + 3 * (Lanes - 1), texel(Lanes - 1), 3);
-            lastDrawn = pixel + 3 * (Lanes - 1);
+    std::uint8_t *pixel = line + 3 * first;
+    // All but the last pixel take 4 bytes, the fourth overwritten by the
+    // next pixel (the texture keeps a spare byte after its last row).
+    for (int column = first; column < last; ++column, col += colStep, row += rowStep, pixel += 3) {
+        if (static_cast<std::uint32_t>(col) < guard || static_cast<std::uint32_t>(row) < guard) [[unlikely]] {
+            if (DrawExact(*model.setup, model.setup->columns->X[column], model.y, pixel))
+                lastDrawn = pixel;
             continue;
         }
-        const int count = std::min(Lanes, span.last + 1 - column);
-        for (int lane = 0; lane < count; ++lane, pixel += 3) {
-            if (codes[lane] >= 0)
-                std::memcpy(pixel, texel(lane), 3);
-            else if (!SettlePixel(s, cols.X[column + lane], job.y, pixel))
-                continue;
-            lastDrawn = pixel;
-        }
+        const int c = std::max(static_cast<int>(col >> 32), 0), r = std::max(static_cast<int>(row >> 32), 0);
+        std::memcpy(pixel, texels + (r * stride + 3 * c), 4);
+        lastDrawn = pixel;
     }
+    if (first <= last)
+        if (std::uint8_t *drawn = StepPixel(model, col, row, last, line))
+            lastDrawn = drawn;
     return lastDrawn;
 }
 
-std::uint8_t *FloatSweepBaseline(const FloatRow &job, Span span, std::uint8_t *line)
+// Stepped values of four pixels k + a, ..., k + d, one to a 64-bit lane.
+__attribute__((target("avx2"))) inline __m256i Lanes(const IndexSteps &steps, std::int64_t k, int a, int b, int c,
+                                                     int d)
 {
-    return FloatSweepBody<4>(job, span, line);
+    return _mm256_setr_epi64x(steps.At + (k + a) * steps.Step, steps.At + (k + b) * steps.Step,
+                              steps.At + (k + c) * steps.Step, steps.At + (k + d) * steps.Step);
 }
 
-__attribute__((target("avx2"))) std::uint8_t *FloatSweepAvx2(const FloatRow &job, Span span, std::uint8_t *line)
+// The low (or high) 32-bit halves of the eight 64-bit lanes of two registers,
+// lane by lane within each 128-bit half: low 0, 1, high 0, 1 | low 2, 3, high 2, 3.
+__attribute__((target("avx2"))) inline __m256i LowHalves(__m256i low, __m256i high)
 {
-    return FloatSweepBody<8>(job, span, line);
+    return _mm256_castps_si256(_mm256_shuffle_ps(_mm256_castsi256_ps(low), _mm256_castsi256_ps(high), 0x88));
+}
+
+__attribute__((target("avx2"))) inline __m256i HighHalves(__m256i low, __m256i high)
+{
+    return _mm256_castps_si256(_mm256_shuffle_ps(_mm256_castsi256_ps(low), _mm256_castsi256_ps(high), 0xdd));
+}
+
+// The same eight pixels at a time, for columns where both indices are at
+// least 0 (the caller leaves the low-edge margin to AffineSweepBaseline). The
+// stepped indices of a group of eight are held as 64-bit lanes: pixels 0, 1,
+// 4, 5 in one register and 2, 3, 6, 7 in another, so that picking the high
+// (or low) 32-bit halves of both gives the integer parts (or fractions) of
+// all eight in pixel order. The texels are gathered as 4-byte words (the
+// texture keeps a spare byte after its last row), packed to 24 bytes and
+// stored under a mask, never past the last column.
+__attribute__((target("avx2"))) std::uint8_t *AffineSweepAvx2(const AffineRow &model, int first, int last,
+                                                              std::uint8_t *line)
+{
+    const std::int64_t k = first - model.First;
+    __m256i colLow = Lanes(model.Col, k, 0, 1, 4, 5), colHigh = Lanes(model.Col, k, 2, 3, 6, 7);
+    __m256i rowLow = Lanes(model.Row, k, 0, 1, 4, 5), rowHigh = Lanes(model.Row, k, 2, 3, 6, 7);
+    const __m256i colStep = _mm256_set1_epi64x(8 * model.Col.Step), rowStep = _mm256_set1_epi64x(8 * model.Row.Step);
+    const __m256i guard = _mm256_set1_epi32(static_cast<int>(model.Guard));
+    const __m256i stride = _mm256_set1_epi32(model.stride);
+    // Three bytes of each 4-byte texel, four texels to 12 bytes in each half;
+    // then the two halves' 12 bytes side by side.
+    const __m256i pack = _mm256_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1, 0, 1, 2, 4, 5, 6, 8,
+                                          9, 10, 12, 13, 14, -1, -1, -1, -1);
+    const __m256i join = _mm256_setr_epi32(0, 1, 2, 4, 5, 6, 7, 7);
+    const __m256i sixWords = _mm256_setr_epi32(-1, -1, -1, -1, -1, -1, 0, 0);
+    const int *texels = reinterpret_cast<const int *>(model.setup->texels);
+
+    std::uint8_t *lastDrawn = nullptr;
+    std::uint8_t *pixel = line + 3 * first;
+    int column = first;
+    for (int groups = (last - first + 1) / 8; groups > 0; --groups, column += 8, pixel += 24) {
+        // Settled where both fractions are at least the guard (unsigned).
+        const __m256i fractions = _mm256_min_epu32(LowHalves(colLow, colHigh), LowHalves(rowLow, rowHigh));
+        const __m256i settled = _mm256_cmpeq_epi32(_mm256_max_epu32(fractions, guard), fractions);
+        if (_mm256_movemask_epi8(settled) == -1) [[likely]] {
+            const __m256i c = HighHalves(colLow, colHigh), r = HighHalves(rowLow, rowHigh);
+            const __m256i offsets = _mm256_add_epi32(_mm256_mullo_epi32(r, stride), _mm256_add_epi32(_mm256_add_epi32(c, c), c));
+            const __m256i words = _mm256_i32gather_epi32(texels, offsets, 1);
+            const __m256i bytes = _mm256_permutevar8x32_epi32(_mm256_shuffle_epi8(words, pack), join);
+            _mm256_maskstore_epi32(reinterpret_cast<int *>(pixel), sixWords, bytes);
+            lastDrawn = pixel + 21;
+        } else {
+            std::int64_t col = model.Col.At + (column - model.First) * model.Col.Step;
+            std::int64_t row = model.Row.At + (column - model.First) * model.Row.Step;
+            for (int lane = 0; lane < 8; ++lane, col += model.Col.Step, row += model.Row.Step)
+                if (std::uint8_t *drawn = StepPixel(model, col, row, column + lane, line))
+                    lastDrawn = drawn;
+        }
+        colLow = _mm256_add_epi64(colLow, colStep);
+        colHigh = _mm256_add_epi64(colHigh, colStep);
+        rowLow = _mm256_add_epi64(rowLow, rowStep);
+        rowHigh = _mm256_add_epi64(rowHigh, rowStep);
+    }
+    if (column <= last)
+        if (std::uint8_t *drawn = AffineSweepBaseline(model, column, last, line))
+            lastDrawn = drawn;
+    return lastDrawn;
 }
 
 using SweepFunction = std::uint8_t *(*)(const RowJob &, Span, std::uint8_t *);
-using FloatSweepFunction = std::uint8_t *(*)(const FloatRow &, Span, std::uint8_t *);
+using AffineSweepFunction = std::uint8_t *(*)(const AffineRow &, int, int, std::uint8_t *);
 
 SweepFunction Sweeper(VectorUnit unit)
 {
     return unit == VectorUnit::Avx2 ? SweepRowAvx2 : SweepRowBaseline;
 }
 
-FloatSweepFunction FloatSweeper(VectorUnit unit)
+AffineSweepFunction AffineSweeper(VectorUnit unit)
 {
-    return unit == VectorUnit::Avx2 ? FloatSweepAvx2 : FloatSweepBaseline;
-}
-
-// The tolerances of the single-precision sweep for one row, or false when it
-// cannot settle enough there (magnitudes out of single range, a line of sight
-// nearly parallel to the plane, a bound not well below a texel).
-//
-// With v the unit roundoff of single precision, S in single precision lies
-// within dx = 4 v Mx (and dy, dz likewise) of the reference's S. A pixel with
-// Sz above the threshold t has 1 / Sz < 1 / t, so the part E.z k Sx / Sz of
-// the index moves by at most (|E.z k| dx + |T| dz) / t, T being that part;
-// for a pixel settled inside the texture |T| is at most |base| + Wt + 2 plus
-// that movement. The roundoff of the single-precision formula itself, of
-// its bounds and the reference's own (the double sweep's tolerance) come on
-// top; the tolerance is twice the sum.
-bool FloatTolerances(const SweepSetup &s, double zLeast, double Mx, double My, double Mz, double tolX,
-                     double tolY, FloatRow &row)
-{
-    const double v = 0x1p-24, huge = 1e30, small = 1e-30;
-    const Frame &f = *s.frame;
-    // Half the least Sz of the row: every pixel of the span lies above it.
-    const float threshold = static_cast<float>(zLeast / 2);
-    const double t = threshold;
-    const double dx = 4 * v * Mx + 1e-40, dy = 4 * v * My + 1e-40, dz = 4 * v * Mz + 1e-40;
-    const auto moderate = [&](double value) { return std::fabs(value) < huge; };
-    if (!(t >= small && t >= 2 * dz) || !moderate(Mx) || !moderate(My) || !moderate(Mz)
-        || !moderate(s.baseX) || !moderate(s.baseY) || !(std::fabs(s.ezkx) > small && std::fabs(s.ezkx) < huge)
-        || !(std::fabs(s.ezky) > small && std::fabs(s.ezky) < huge))
-        return false;
-    const auto tolerance = [&](double base, double ezk, double d, int size, double tolDouble) {
-        const double most = (std::fabs(base) + size + 2) * (1 + 8 * v);
-        const double T = (most + std::fabs(ezk) * d / t) / (1 - dz / t);
-        const double sum = 1.1 * v * std::fabs(base) + 4.1 * v * most + (std::fabs(ezk) * d + T * dz) / t
-                           + 3 * v * (size + 3) + tolDouble + 1e-12;
-        return 2 * sum;
-    };
-    const double tx = tolerance(s.baseX, s.ezkx, dx, f.Wt, tolX);
-    const double ty = tolerance(s.baseY, s.ezky, dy, f.Ht, tolY);
-    if (!(tx < 0.25 && ty < 0.25))
-        return false;
-    // Rounded up to single precision.
-    const auto up = [](double value) {
-        const float rounded = static_cast<float>(value);
-        return rounded >= value ? rounded : std::nextafter(rounded, 1.0f);
-    };
-    row.threshold = threshold;
-    row.tolX = up(tx);
-    row.tolY = up(ty);
-    return true;
+    return unit == VectorUnit::Avx2 ? AffineSweepAvx2 : AffineSweepBaseline;
 }
 
 VectorUnit &ChosenUnit()
@@ -577,7 +678,7 @@ VectorUnit &ChosenUnit()
     return unit;
 }
 
-bool &SinglePrecisionAllowed()
+bool &AffineRowsAllowed()
 {
     static bool allowed = true;
     return allowed;
@@ -589,7 +690,7 @@ std::uint8_t *SettleRow(const SweepSetup &s, double y, Span span, std::uint8_t *
 {
     std::uint8_t *lastDrawn = nullptr;
     for (int column = span.first; column <= span.last; ++column)
-        if (SettlePixel(s, s.columns->X[column], y, line + 3 * column))
+        if (DrawExact(s, s.columns->X[column], y, line + 3 * column))
             lastDrawn = line + 3 * column;
     return lastDrawn;
 }
@@ -600,11 +701,6 @@ VectorUnit BestVectorUnit()
     return __builtin_cpu_supports("avx2") ? VectorUnit::Avx2 : VectorUnit::Baseline;
 }
 
-void UseSinglePrecision(bool allowed)
-{
-    SinglePrecisionAllowed() = allowed;
-}
-
 bool UseVectorUnit(VectorUnit unit)
 {
     if (unit == VectorUnit::Avx2 && BestVectorUnit() != VectorUnit::Avx2)
@@ -613,18 +709,33 @@ bool UseVectorUnit(VectorUnit unit)
     return true;
 }
 
+void UseAffineRows(bool allowed)
+{
+    AffineRowsAllowed() = allowed;
+}
+
+long long ExactPixelCount()
+{
+    return ExactCount.load(std::memory_order_relaxed);
+}
+
 void ViewState::RenderPlane(const Bitmap *texture)
 {
-    PreparePass();
-    if (texture == nullptr || texture->IsEmpty())
-        return;
+    try {
+        PrepareGeometry();
+    } catch (...) {
+        FillImage(255, 255, 255);
+        throw;
+    }
 
     const int W = Image.Width();
     const int H = Image.Height();
     const Vector u = AxisU, v = AxisV, n = ViewDir, E = Eye;
-    // Nothing lies in front of an eye in the plane.
-    if (!(E.z > 0 || E.z < 0) || W <= 0 || H <= 0)
+    // Nothing to sample, or nothing lies in front of an eye in the plane.
+    if (texture == nullptr || texture->IsEmpty() || !(E.z > 0 || E.z < 0) || W <= 0 || H <= 0) {
+        FillImage(255, 255, 255);
         return;
+    }
     // Texel offsets are kept as 32-bit integers.
     if (texture->BytesPerLine() * texture->Height() > std::numeric_limits<int>::max()) {
         RenderPlaneReference(texture);
@@ -660,18 +771,12 @@ void ViewState::RenderPlane(const Bitmap *texture)
     cols.XAx.assign(padded, 0);
     cols.XAy.assign(padded, 0);
     cols.XAz.assign(padded, 0);
-    cols.FloatAx.assign(padded, 0);
-    cols.FloatAy.assign(padded, 0);
-    cols.FloatAz.assign(padded, 0);
     for (int column = 0; column < W; ++column) {
         const double x = PixelToX(column);
         cols.X[column] = x;
         cols.XAx[column] = x * f.Ax;
         cols.XAy[column] = x * f.Ay;
         cols.XAz[column] = sign * (x * f.Az);
-        cols.FloatAx[column] = static_cast<float>(cols.XAx[column]);
-        cols.FloatAy[column] = static_cast<float>(cols.XAy[column]);
-        cols.FloatAz[column] = static_cast<float>(cols.XAz[column]);
     }
 
     SpanSetup setup;
@@ -688,11 +793,15 @@ void ViewState::RenderPlane(const Bitmap *texture)
     sweep.texels = texture->Bits();
     sweep.texelStride = static_cast<double>(texture->BytesPerLine());
     const double kx = f.Wt / (f.TexX2 - f.TexX1), ky = f.Ht / (f.TexY2 - f.TexY1);
+    sweep.kx = kx;
+    sweep.ky = ky;
     sweep.baseX = (f.Ex - f.TexX1) * kx;
     sweep.baseY = (f.Ey - f.TexY1) * ky;
     sweep.Cz = sign * f.Cz;
     sweep.ezkx = sign * (f.Ez * kx);
     sweep.ezky = sign * (f.Ez * ky);
+    sweep.axPerColumn = f.Ax / ScaleX;
+    sweep.ayPerColumn = f.Ay / ScaleX;
     // The fast index differs from the reference's (plus one half) by less
     // than 16 units of roundoff of |index| + 1 + kx (|E.x| + |TexX1| + |Sx|),
     // for |index| up to Wt + 2 (the sweep draws below Wt + 1); the bound below
@@ -702,56 +811,96 @@ void ViewState::RenderPlane(const Bitmap *texture)
     const double tolerance = 0x1p-46;
 
     const SweepFunction sweepRow = Sweeper(ChosenUnit());
-    const FloatSweepFunction floatSweepRow = FloatSweeper(ChosenUnit());
+    const AffineSweepFunction affineSweep = AffineSweeper(ChosenUnit());
+    const bool affineRows = AffineRowsAllowed();
     const auto moderate = [](double value) { return std::fabs(value) < 1e100; };
     const bool moderateEye = moderate(E.x) && moderate(E.y) && moderate(E.z) && std::fabs(E.z) > 1e-100
                              && std::fabs(f.TexX2 - f.TexX1) > 1e-100 && std::fabs(f.TexY2 - f.TexY1) > 1e-100
                              && moderate(f.TexX1) && moderate(f.TexY1);
-    std::uint8_t *lastDrawn = nullptr;
-    for (int row = 0; row < H; ++row) {
+
+    // One row, every pixel written once; returns the last pixel drawn with a
+    // texel, or null.
+    const auto renderRow = [&](int row) -> std::uint8_t * {
+        std::uint8_t *line = Image.ScanLine(row);
         const double y = PixelToY(row);
         RowJob job{&sweep, y, y * f.Bx, y * f.By, sign * (y * f.Bz), 0, 0};
-        const Span span = ColumnSpan(setup, f, job.Yx, job.Yy, y * f.Bz, false);
-        if (span.first > span.last)
-            continue;
         // Bounds of |Sx|, |Sy| and |Sz| over the row.
         const double Mx = (setup.XMax * std::fabs(f.Ax) + std::fabs(job.Yx) + std::fabs(f.Cx)) * (1 + 0x1p-50);
         const double My = (setup.XMax * std::fabs(f.Ay) + std::fabs(job.Yy) + std::fabs(f.Cy)) * (1 + 0x1p-50);
-        const double Mz = setup.XMax * std::fabs(f.Az) + std::fabs(y * f.Bz) + std::fabs(f.Cz);
+        const double Mz = (setup.XMax * std::fabs(f.Az) + std::fabs(y * f.Bz) + std::fabs(f.Cz)) * (1 + 0x1p-50);
+        // The error bounds need moderate magnitudes (no overflow, no
+        // underflow of E.z * kx); anything else is evaluated pixel by pixel.
+        const double big = 1e100;
+        const bool moderateRow = moderateEye && Mx < big && My < big && Mz < big;
+
+        // Columns span..span of an affine row: white but for the columns
+        // where the stepped indices lie inside the texture.
+        const auto stepRow = [&](const AffineRow &model, Span span) -> std::uint8_t * {
+            const Span inside = InsideColumns(model, span, f.Wt, f.Ht, -1);
+            if (inside.first > inside.last) {
+                PaintWhite(line, span.first, span.last);
+                return nullptr;
+            }
+            PaintWhite(line, span.first, inside.first - 1);
+            PaintWhite(line, inside.last + 1, span.last);
+            // The low-edge margin (an index from -1 to 0) lies at the ends.
+            const Span main = InsideColumns(model, inside, f.Wt, f.Ht, 0);
+            if (main.first > main.last)
+                return AffineSweepBaseline(model, inside.first, inside.last, line);
+            std::uint8_t *lastDrawn = nullptr;
+            if (inside.first < main.first)
+                lastDrawn = AffineSweepBaseline(model, inside.first, main.first - 1, line);
+            if (std::uint8_t *drawn = affineSweep(model, main.first, main.last, line))
+                lastDrawn = drawn;
+            if (main.last < inside.last)
+                if (std::uint8_t *drawn = AffineSweepBaseline(model, main.last + 1, inside.last, line))
+                    lastDrawn = drawn;
+            return lastDrawn;
+        };
+        // Most rows lie wholly in front of the eye with hit points not too
+        // far out: the model holds for the whole row.
+        AffineRow model;
+        const Span whole{0, W - 1};
+        if (affineRows && moderateRow && AffineRowModel(sweep, job, whole, Mx, My, Mz, model))
+            return stepRow(model, whole);
+
+        // Otherwise only the columns that can hit the square are visited.
+        const Span span = ColumnSpan(setup, f, job.Yx, job.Yy, y * f.Bz, false);
+        if (span.first > span.last) {
+            PaintWhite(line, 0, W - 1);
+            return nullptr;
+        }
+        PaintWhite(line, 0, span.first - 1);
+        PaintWhite(line, span.last + 1, W - 1);
+        if (!moderateRow)
+            return SettleRow(sweep, y, span, line);
+        if (affineRows && AffineRowModel(sweep, job, span, Mx, My, Mz, model))
+            return stepRow(model, span);
+
+        // A reciprocal for every pixel.
         const double tolX = tolerance * (sweep.floorX + std::fabs(kx) * Mx);
         const double tolY = tolerance * (sweep.floorY + std::fabs(ky) * My);
         job.halfX = 0.5 - tolX;
         job.halfY = 0.5 - tolY;
-        // The error bound needs moderate magnitudes (no overflow, no underflow
-        // of E.z * kx); anything else is evaluated pixel by pixel. Single
-        // precision where its tolerance allows, double where not.
-        const double big = 1e100;
-        const bool sweepable = moderateEye && Mx < big && My < big && Mz < big;
-        // Sz is monotonic along the row: its least value is at an end of the
-        // span.
-        const double zFirst = (cols.XAz[span.first] + job.Yz) + sweep.Cz;
-        const double zLast = (cols.XAz[span.last] + job.Yz) + sweep.Cz;
-        FloatRow floatRow{&sweep, y, static_cast<float>(job.Yx + f.Cx), static_cast<float>(job.Yy + f.Cy),
-                          static_cast<float>(job.Yz + sweep.Cz), 0, 0, 0};
-        std::uint8_t *line = Image.ScanLine(row);
-        std::uint8_t *drawn = nullptr;
-        if (sweepable && SinglePrecisionAllowed()
-            && FloatTolerances(sweep, std::min(zFirst, zLast) - 4 * Unit * Mz, Mx, My, Mz, tolX, tolY, floatRow))
-            drawn = floatSweepRow(floatRow, span, line);
-        else if (sweepable)
-            drawn = sweepRow(job, span, line);
-        else
-            drawn = SettleRow(sweep, y, span, line);
-        if (drawn != nullptr)
-            lastDrawn = drawn;
-    }
+        return sweepRow(job, span, line);
+    };
+
+    // Rows in bands, each band on one core; the rows' own last texels.
+    std::vector<std::uint8_t *> lastOfRow(static_cast<std::size_t>(H), nullptr);
+    constexpr double NanosecondsPerPixel = 1.0; // a pass over the square on one core, roughly
+    ForEachRowBand(H, W * NanosecondsPerPixel, [&](int firstRow, int endRow) {
+        for (int row = firstRow; row < endRow; ++row)
+            lastOfRow[static_cast<std::size_t>(row)] = renderRow(row);
+    });
 
     // The texel fields hold the last texel drawn; its bytes are in the image.
-    if (lastDrawn != nullptr) {
-        TexelB = lastDrawn[0];
-        TexelG = lastDrawn[1];
-        TexelR = lastDrawn[2];
-    }
+    for (int row = H - 1; row >= 0; --row)
+        if (const std::uint8_t *lastDrawn = lastOfRow[static_cast<std::size_t>(row)]) {
+            TexelB = lastDrawn[0];
+            TexelG = lastDrawn[1];
+            TexelR = lastDrawn[2];
+            break;
+        }
 
     // PlaneX and PlaneY hold the hit point of the last pixel in front of the eye.
     for (int row = H - 1; row >= 0; --row) {

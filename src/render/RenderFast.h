@@ -10,7 +10,13 @@ VectorUnit BestVectorUnit();
 // processor lacks it.
 bool UseVectorUnit(VectorUnit unit);
 
-// The fast pass settles what it can of each row in single precision and the
-// rest in double. Tests can turn single precision off, to check the double
-// sweep on every row.
-void UseSinglePrecision(bool allowed);
+// The fast pass steps the texel indices of most rows as affine functions of
+// the column, one division a row; the other rows take a reciprocal a pixel.
+// Tests can turn the stepping off, to check the other sweep on every row.
+void UseAffineRows(bool allowed);
+
+// How many pixels the fast pass has evaluated exactly as the reference does,
+// in all passes of the process so far, because its shortcuts could not
+// settle them (hit points within a rounding error of a texel's edge, rows
+// near the horizon).
+long long ExactPixelCount();

@@ -8,3 +8,8 @@
 // costly ones may be split over the machine's cores. Each band must write only
 // its own rows, so that the result is the same whatever the split.
 void ForEachRowBand(int rows, double costPerRow, const std::function<void(int firstRow, int endRow)> &band);
+
+// The most threads a split may use, the calling thread included: 0 (the
+// default) for one a core, 1 for the calling thread alone. For tests and
+// measurements.
+void SetRowBandThreads(int threads);

@@ -180,6 +180,11 @@ void ViewState::SetView(Vector &eye, double alfa, double beta, double distance)
 void ViewState::PreparePass()
 {
     FillImage(255, 255, 255);
+    PrepareGeometry();
+}
+
+void ViewState::PrepareGeometry()
+{
     SetWindow(X1, X2, Y1, Y2);
     SetView(Eye, AlfaView, BetaView, CenterDist);
     TexX1 = -10;

@@ -69,10 +69,11 @@ public:
     // stored here.
     void SetView(Vector &eye, double alfa, double beta, double distance);
 
-    // One render pass: white fill, window mapping, geometry, then every pixel
-    // whose line meets the plane in front of the eye inside the square copies
-    // its texel. `texture` may be null or empty: then nothing is sampled.
-    // Throws only from SetWindow.
+    // One render pass: window mapping, geometry, then every pixel whose line
+    // meets the plane in front of the eye inside the square copies its texel
+    // and every other pixel is white. `texture` may be null or empty: then
+    // the image is all white. Throws only from SetWindow and SetView, with
+    // the image white.
     void RenderPlane(const Bitmap *texture);
 
     // The same pass evaluated pixel by pixel exactly as written, with nothing
@@ -80,7 +81,11 @@ public:
     void RenderPlaneReference(const Bitmap *texture);
 
 private:
+    // The white image, then PrepareGeometry.
     void PreparePass();
+    // Window mapping, eye and axes, and the textured square; throws as
+    // SetWindow and SetView do.
+    void PrepareGeometry();
 };
 
 // Reads the texel at (column, row): red := byte 2, green := byte 1,

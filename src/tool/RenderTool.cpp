@@ -1,5 +1,6 @@
 // texelvue-render: the view of the textured square rendered without a window,
 // written to a picture file or compared with a reference picture.
+#include "BmpWriter.h"
 #include "Errors.h"
 #include "RenderToolOptions.h"
 #include "SamplingPictures.h"
@@ -88,14 +89,16 @@ void CheckOutputs(const RenderToolOptions &options)
 // Writes a temporary file beside `path` and renames it over `path` only once
 // it is complete: a failure leaves no file, or the earlier one, behind. A
 // replaced file keeps all its permission bits (Qt's own copy of them leaves
-// out the set-user-ID, set-group-ID and sticky bits).
+// out the set-user-ID, set-group-ID and sticky bits). A bitmap file is
+// written straight from the rows; other formats through Qt.
 void Save(const Bitmap &bitmap, const std::string &path, const std::string &format)
 {
     const std::optional<struct stat> earlier = FileAt(path);
     QSaveFile file(QString::fromStdString(path));
     if (!file.open(QIODevice::WriteOnly))
         CannotWrite(path, file.errorString().toStdString());
-    if (!PictureOf(bitmap).save(&file, format.c_str())) {
+    const bool written = format == "bmp" ? WriteBmp(bitmap, file) : PictureOf(bitmap).save(&file, format.c_str());
+    if (!written) {
         const std::string reason =
             file.error() != QFileDevice::NoError ? file.errorString().toStdString() : "the picture cannot be encoded";
         file.cancelWriting();
@@ -173,8 +176,8 @@ int Run(RenderToolOptions options)
         std::fprintf(stderr, "%s: the texture is empty: the view is all white\n", ProgramName);
 
     ViewState view;
-    view.SetImageSize(options.Width, options.Height);
-    view.FillImage(255, 255, 255);
+    // The pass writes every pixel: no fill before it.
+    view.Image.ResizeForOverwrite(options.Width, options.Height);
     view.X1 = options.X1;
     view.X2 = options.X2;
     const YBounds y = WindowYBounds(options);

@@ -1,0 +1,136 @@
+#include "RowBands.h"
+#include "TestTextures.h"
+#include "ViewState.h"
+
+#include <QTest>
+
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <mutex>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+// Bands of rows on helper threads: every row once, failures passed back,
+// and a pass split over the cores draws the same bytes as one thread.
+class TestRowBands : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { SetRowBandThreads(0); }
+    void everyRowOnce_data();
+    void everyRowOnce();
+    void failureOfTheLowestBand();
+    void bandThatSplitsAgain();
+    void splitPassSameBytes_data();
+    void splitPassSameBytes();
+};
+
+void TestRowBands::everyRowOnce_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<double>("costPerRow");
+    QTest::addColumn<int>("threads");
+    QTest::newRow("cheap: one band") << 600 << 100.0 << 0;
+    QTest::newRow("costly, all cores") << 4800 << 5000.0 << 0;
+    QTest::newRow("costly, one thread") << 4800 << 5000.0 << 1;
+    QTest::newRow("costly, fewer rows than bands") << 3 << 1e7 << 0;
+    QTest::newRow("one row") << 1 << 1e9 << 0;
+    QTest::newRow("no rows") << 0 << 1e9 << 0;
+}
+
+void TestRowBands::everyRowOnce()
+{
+    QFETCH(int, rows);
+    QFETCH(double, costPerRow);
+    QFETCH(int, threads);
+    SetRowBandThreads(threads);
+    std::vector<std::atomic<int>> visits(static_cast<std::size_t>(rows));
+    std::atomic<int> bands{0};
+    std::atomic<bool> outOfRange{false};
+    ForEachRowBand(rows, costPerRow, [&](int first, int end) {
+        if (!(0 <= first && first < end && end <= rows)) {
+            outOfRange = true;
+            return;
+        }
+        ++bands;
+        for (int row = first; row < end; ++row)
+            ++visits[static_cast<std::size_t>(row)];
+        // Long enough for a helper to take part.
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    });
+    QVERIFY(!outOfRange);
+    for (int row = 0; row < rows; ++row)
+        QCOMPARE(visits[static_cast<std::size_t>(row)].load(), 1);
+    const bool split = rows * costPerRow > 2e6 && rows > 1 && threads != 1 && std::thread::hardware_concurrency() > 1;
+    QCOMPARE(bands.load() > 1, split);
+}
+
+void TestRowBands::failureOfTheLowestBand()
+{
+    // Every band fails; the caller sees the failure of the top rows, and the
+    // pool serves the next pass as usual.
+    try {
+        ForEachRowBand(1000, 1e5, [](int first, int) { throw std::runtime_error(std::to_string(first)); });
+        QFAIL("no failure raised");
+    } catch (const std::runtime_error &error) {
+        QCOMPARE(QString(error.what()), QString("0"));
+    }
+    std::atomic<int> rows{0};
+    ForEachRowBand(1000, 1e5, [&](int first, int end) { rows += end - first; });
+    QCOMPARE(rows.load(), 1000);
+}
+
+void TestRowBands::bandThatSplitsAgain()
+{
+    // A band that splits its own work runs it on its own thread, rather than
+    // waiting for a pool that is busy with its caller.
+    std::atomic<int> inner{0};
+    ForEachRowBand(100, 1e5, [&](int first, int end) {
+        ForEachRowBand(end - first, 1e7, [&](int a, int b) { inner += b - a; });
+    });
+    QCOMPARE(inner.load(), 100);
+}
+
+void TestRowBands::splitPassSameBytes_data()
+{
+    QTest::addColumn<double>("alfa");
+    QTest::addColumn<double>("beta");
+    QTest::addColumn<double>("distance");
+    QTest::addColumn<double>("window");
+    QTest::newRow("default view") << 30.0 << 25.0 << 50.0 << 0.1;
+    QTest::newRow("horizon across the image") << 45.0 << 2.0 << 10.0 << 4.0;
+}
+
+void TestRowBands::splitPassSameBytes()
+{
+    QFETCH(double, alfa);
+    QFETCH(double, beta);
+    QFETCH(double, distance);
+    QFETCH(double, window);
+    // Large enough to be split: about 2.6 ms of rows at one thread's pace.
+    const Bitmap texture = SelfNamingTexture(256, 256);
+    const auto render = [&](int threads) {
+        SetRowBandThreads(threads);
+        ViewState view = SquareWindowView(alfa, beta, distance, window);
+        view.SetImageSize(1800, 1600);
+        view.FillImage(1, 2, 3);
+        view.RenderPlane(&texture);
+        return view;
+    };
+    const ViewState one = render(1);
+    const ViewState all = render(0);
+    QVERIFY(one.Image == all.Image);
+    ViewState reference = SquareWindowView(alfa, beta, distance, window);
+    reference.SetImageSize(1800, 1600);
+    reference.RenderPlaneReference(&texture);
+    QVERIFY(reference.Image == all.Image);
+    QCOMPARE(all.TexelR, one.TexelR);
+    QCOMPARE(all.TexelG, one.TexelG);
+    QCOMPARE(all.TexelB, one.TexelB);
+    QVERIFY(std::memcmp(&all.PlaneX, &one.PlaneX, sizeof(double)) == 0);
+    QVERIFY(std::memcmp(&all.PlaneY, &one.PlaneY, sizeof(double)) == 0);
+}
+
+QTEST_APPLESS_MAIN(TestRowBands)
+#include "tst_row_bands.moc"
