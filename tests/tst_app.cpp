@@ -5,6 +5,7 @@
 #include "ImageView.h"
 #include "TextureLoader.h"
 #include "UnitOfTexture.h"
+#include "WhenShown.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -26,33 +27,6 @@
 #include <memory>
 
 namespace {
-// Waits, with the event loop of whatever modal window is running, for a visible
-// top-level widget of type T named `name`, and hands it to `action` once.
-template <class T>
-class WhenShown {
-public:
-    WhenShown(const char *name, std::function<void(T *)> action)
-    {
-        QObject::connect(&timer_, &QTimer::timeout, [this, name, action] {
-            for (QWidget *widget : QApplication::topLevelWidgets()) {
-                auto *window = qobject_cast<T *>(widget);
-                if (window && window->isVisible() && window->objectName() == name) {
-                    timer_.stop();
-                    fired_ = true;
-                    action(window);
-                    return;
-                }
-            }
-        });
-        timer_.start(10);
-    }
-    bool Fired() const { return fired_; }
-
-private:
-    QTimer timer_;
-    bool fired_ = false;
-};
-
 // What an error box showed before the test closed it with its OK button.
 struct ErrorSeen {
     bool shown = false;

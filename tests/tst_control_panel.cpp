@@ -6,6 +6,7 @@
 #include "ErrorBox.h"
 #include "Graph3d.h"
 #include "GuiTestMain.h"
+#include "WhenShown.h"
 #include "Errors.h"
 #include "Numbers.h"
 #include "TextureLoader.h"
@@ -30,33 +31,6 @@
 #include <memory>
 
 namespace {
-// Calls `action` once with the first visible top-level widget of type T named
-// `name`, from the event loop of whatever modal window runs meanwhile.
-template <class T>
-class WhenShown {
-public:
-    WhenShown(const char *name, std::function<void(T *)> action)
-    {
-        QObject::connect(&timer_, &QTimer::timeout, [this, name, action] {
-            for (QWidget *widget : QApplication::topLevelWidgets()) {
-                auto *window = qobject_cast<T *>(widget);
-                if (window && window->isVisible() && window->objectName() == name) {
-                    timer_.stop();
-                    ++fired_;
-                    action(window);
-                    return;
-                }
-            }
-        });
-        timer_.start(10);
-    }
-    int Fired() const { return fired_; }
-
-private:
-    QTimer timer_;
-    int fired_ = 0;
-};
-
 // Picks `path` in the file dialog that Texture Load opens.
 std::unique_ptr<WhenShown<QFileDialog>> ChooseInDialog(const QString &path)
 {
