@@ -1,5 +1,6 @@
 #include "Sampling.h"
 
+#include "FineSupersample.h"
 #include "RowBands.h"
 
 #include <algorithm>
@@ -338,6 +339,8 @@ void RenderFiltered(ViewState &view, const Bitmap &texture, const SamplingOption
 // rounded half up in whole numbers.
 void RenderSupersampled(ViewState &view, const Bitmap &texture, int k)
 {
+    if (RenderSupersampledByFinePass(view, texture, k))
+        return;
     const PixelLines lines(view);
     const int W = view.Image.Width();
     const int Wt = texture.Width();
