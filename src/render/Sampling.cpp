@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <cstdint>
+#include <immintrin.h>
 
 namespace {
 // The pass's line through the eye, S = x (v x n) + y (n x u) + (u x v), with
@@ -119,7 +121,7 @@ struct LevelBlend {
     double CoarseScale = 0.5;
 };
 
-inline LevelBlend BlendFor(const MipPyramid &pyramid, double lambda)
+[[gnu::always_inline]] inline LevelBlend BlendFor(const MipPyramid &pyramid, double lambda)
 {
     LevelBlend blend;
     const int top = pyramid.TopLevel();
@@ -131,8 +133,9 @@ inline LevelBlend BlendFor(const MipPyramid &pyramid, double lambda)
         blend.Fine = static_cast<int>(std::floor(lambda));
         blend.Weight = lambda - blend.Fine;
     }
-    blend.FineScale = std::ldexp(1.0, -blend.Fine);
-    blend.CoarseScale = std::ldexp(1.0, -blend.Fine - 1);
+    // 2^-l exactly (levels are fewer than 64), without a library call.
+    blend.FineScale = 1.0 / static_cast<double>(std::uint64_t{1} << blend.Fine);
+    blend.CoarseScale = 1.0 / static_cast<double>(std::uint64_t{1} << (blend.Fine + 1));
     return blend;
 }
 
@@ -147,14 +150,15 @@ inline Colour TrilinearAt(const MipPyramid &pyramid, const LevelBlend &blend, do
             (1 - f) * fine.Red + f * coarse.Red};
 }
 
-double Length(double a, double b)
+[[gnu::always_inline]] inline double Length(double a, double b)
 {
     return std::sqrt(a * a + b * b);
 }
 
 // The footprint of the line S (see FootprintAt).
 // `withPoint` false leaves U and V to the caller (who has them already).
-TexelFootprint FootprintOf(const PixelLines &lines, const Vector &S, int Wt, int Ht, bool withPoint = true)
+[[gnu::always_inline]] inline TexelFootprint FootprintOf(const PixelLines &lines, const Vector &S, int Wt, int Ht,
+                                                         bool withPoint = true)
 {
     TexelFootprint f;
     f.InFront = withPoint ? lines.TexelPoint(S, Wt, Ht, f.U, f.V) : lines.E.z * S.z > 0;
@@ -177,6 +181,22 @@ TexelFootprint FootprintOf(const PixelLines &lines, const Vector &S, int Wt, int
     f.DuDr = acrossRow * perSz2 * (B.x * S.z - S.x * B.z);
     f.DvDr = downRow * perSz2 * (B.y * S.z - S.y * B.z);
     return f;
+}
+
+// MipmapLevel and AnisotropicLevel, inlined into the passes.
+[[gnu::always_inline]] inline double MipmapLevelOf(const TexelFootprint &footprint)
+{
+    return std::log2(std::max(Length(footprint.DuDc, footprint.DvDc), Length(footprint.DuDr, footprint.DvDr)));
+}
+
+[[gnu::always_inline]] inline double AnisotropicLevelOf(const TexelFootprint &footprint, int probes)
+{
+    const double alongColumn = Length(footprint.DuDc, footprint.DvDc);
+    const double alongRow = Length(footprint.DuDr, footprint.DvDr);
+    const double shorter = std::min(alongColumn, alongRow);
+    const double longer = std::max(alongColumn, alongRow);
+    // Probes further apart than a texel of the level would skip texels.
+    return std::log2(std::max(shorter, longer / probes));
 }
 
 // Rough cost of one row of 600 pixels, nanoseconds: what the row bands weigh.
@@ -297,6 +317,231 @@ std::vector<double> PixelColumns(int W)
     return columns;
 }
 
+// The filters four lookups at a time on AVX2: four pixels, or four probes of
+// one pixel. Each lane goes through the very operations of BilinearAt,
+// TrilinearAt and RoundHalfUp, in the same order (no fused multiply-add), so
+// that every lane's bits are those of the one-at-a-time filters.
+struct LevelLanes {
+    alignas(32) long long Base[4] = {};   // address of the level's first byte
+    alignas(32) long long Stride[4] = {}; // bytes a row
+    alignas(16) int LastColumn[4] = {};
+    alignas(16) int LastRow[4] = {};
+
+    void Set(int lane, const Bitmap &level)
+    {
+        Base[lane] = static_cast<long long>(reinterpret_cast<std::uintptr_t>(level.Bits()));
+        Stride[lane] = level.BytesPerLine();
+        LastColumn[lane] = level.Width() - 1;
+        LastRow[lane] = level.Height() - 1;
+    }
+};
+
+struct ColourLanes {
+    Doubles4 Blue, Green, Red;
+};
+
+// FloorToInt for four lanes, as a double: NaN and anything at or below -1e9
+// give -1e9, anything above 1e9 gives 1e9. (max takes its second operand
+// where the first is NaN.)
+__attribute__((target("avx2"))) inline __m128i FloorLanes(Doubles4 value)
+{
+    const __m256d low = _mm256_max_pd(static_cast<__m256d>(value), _mm256_set1_pd(-1e9));
+    const __m256d both = _mm256_min_pd(low, _mm256_set1_pd(1e9));
+    return _mm256_cvtpd_epi32(_mm256_round_pd(both, _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC));
+}
+
+__attribute__((target("avx2"))) inline __m128i ClampLanes(__m128i value, __m128i last)
+{
+    return _mm_min_epi32(_mm_max_epi32(value, _mm_setzero_si128()), last);
+}
+
+// The four bytes at texel (column, row) of each lane's level.
+__attribute__((target("avx2"))) inline __m128i TexelLanes(const LevelLanes &levels, __m128i column, __m128i row)
+{
+    const __m256i base = _mm256_load_si256(reinterpret_cast<const __m256i *>(levels.Base));
+    const __m256i stride = _mm256_load_si256(reinterpret_cast<const __m256i *>(levels.Stride));
+    const __m256i rowBytes = _mm256_mul_epi32(_mm256_cvtepi32_epi64(row), stride);
+    const __m256i columnBytes = _mm256_cvtepi32_epi64(_mm_add_epi32(_mm_add_epi32(column, column), column));
+    const __m256i address = _mm256_add_epi64(base, _mm256_add_epi64(rowBytes, columnBytes));
+    return _mm256_i64gather_epi32(static_cast<const int *>(nullptr), address, 1);
+}
+
+__attribute__((target("avx2"))) inline Doubles4 ChannelLanes(__m128i texels, int shift)
+{
+    const __m128i channel = _mm_and_si128(_mm_srli_epi32(texels, shift), _mm_set1_epi32(0xff));
+    return static_cast<Doubles4>(_mm256_cvtepi32_pd(channel));
+}
+
+// One channel of BilinearAt's blend of the texels a, b (upper row) and c, d.
+__attribute__((target("avx2"))) inline Doubles4 BlendLanes(__m128i a, __m128i b, __m128i c, __m128i d, int shift,
+                                                          Doubles4 fs, Doubles4 ft)
+{
+    const Doubles4 upper = (1 - fs) * ChannelLanes(a, shift) + fs * ChannelLanes(b, shift);
+    const Doubles4 lower = (1 - fs) * ChannelLanes(c, shift) + fs * ChannelLanes(d, shift);
+    return (1 - ft) * upper + ft * lower;
+}
+
+// BilinearAt, lane by lane.
+__attribute__((target("avx2"))) inline ColourLanes BilinearLanes(const LevelLanes &levels, Doubles4 u, Doubles4 v)
+{
+    const Doubles4 s = u - 0.5, t = v - 0.5;
+    const __m128i i0 = FloorLanes(s), j0 = FloorLanes(t);
+    const Doubles4 fs = s - static_cast<Doubles4>(_mm256_cvtepi32_pd(i0));
+    const Doubles4 ft = t - static_cast<Doubles4>(_mm256_cvtepi32_pd(j0));
+    const __m128i lastColumn = _mm_load_si128(reinterpret_cast<const __m128i *>(levels.LastColumn));
+    const __m128i lastRow = _mm_load_si128(reinterpret_cast<const __m128i *>(levels.LastRow));
+    const __m128i one = _mm_set1_epi32(1);
+    const __m128i c0 = ClampLanes(i0, lastColumn), c1 = ClampLanes(_mm_add_epi32(i0, one), lastColumn);
+    const __m128i r0 = ClampLanes(j0, lastRow), r1 = ClampLanes(_mm_add_epi32(j0, one), lastRow);
+    const __m128i a = TexelLanes(levels, c0, r0), b = TexelLanes(levels, c1, r0);
+    const __m128i c = TexelLanes(levels, c0, r1), d = TexelLanes(levels, c1, r1);
+    return {BlendLanes(a, b, c, d, 0, fs, ft), BlendLanes(a, b, c, d, 8, fs, ft), BlendLanes(a, b, c, d, 16, fs, ft)};
+}
+
+// (1 - f) fine + f coarse where f is not 0, fine where it is: TrilinearAt's blend.
+__attribute__((target("avx2"))) inline Doubles4 BetweenLevels(Doubles4 fine, Doubles4 coarse, Doubles4 f)
+{
+    const Doubles4 mixed = (1 - f) * fine + f * coarse;
+    const __m256d fineOnly = _mm256_cmp_pd(static_cast<__m256d>(f), _mm256_setzero_pd(), _CMP_EQ_OQ);
+    return static_cast<Doubles4>(_mm256_blendv_pd(static_cast<__m256d>(mixed), static_cast<__m256d>(fine), fineOnly));
+}
+
+// RoundHalfUp, lane by lane: floor(value + 1/2); 255 from 256 up and for NaN,
+// 0 at or below 0.
+__attribute__((target("avx2"))) inline __m128i RoundLanes(Doubles4 value)
+{
+    const __m256d half = static_cast<__m256d>(value + 0.5);
+    const __m256d below = _mm256_cmp_pd(half, _mm256_set1_pd(256), _CMP_LT_OQ);
+    const __m256d kept = _mm256_blendv_pd(_mm256_set1_pd(255), half, below);
+    return _mm256_cvttpd_epi32(_mm256_max_pd(kept, _mm256_setzero_pd()));
+}
+
+// Stores lanes [0, count) as pixels from `pixel` on.
+__attribute__((target("avx2"))) inline void StoreLanes(std::uint8_t *pixel, const ColourLanes &colour, int count)
+{
+    alignas(16) int blue[4], green[4], red[4];
+    _mm_store_si128(reinterpret_cast<__m128i *>(blue), RoundLanes(colour.Blue));
+    _mm_store_si128(reinterpret_cast<__m128i *>(green), RoundLanes(colour.Green));
+    _mm_store_si128(reinterpret_cast<__m128i *>(red), RoundLanes(colour.Red));
+    for (int lane = 0; lane < count; ++lane, pixel += 3) {
+        pixel[0] = static_cast<std::uint8_t>(blue[lane]);
+        pixel[1] = static_cast<std::uint8_t>(green[lane]);
+        pixel[2] = static_cast<std::uint8_t>(red[lane]);
+    }
+}
+
+// What the filtered passes share for every row.
+struct FilterSetup {
+    const PixelLines &Lines;
+    const Bitmap &Texture;
+    const MipPyramid &Pyramid;
+    SamplingOptions Options;
+    int Wt, Ht;
+    std::vector<LevelLanes> Levels; // each pyramid level in all four lanes
+    alignas(32) double Offsets[16] = {}; // the anisotropic probes' offsets along the longer vector
+};
+
+// One row of a filtered pass on AVX2: bilinear and mipmap four pixels at a
+// time where four neighbours are covered, anisotropic four probes at a time.
+__attribute__((target("avx2"))) void FilterRowAvx2(const FilterSetup &setup, const RowPoints &points, int W,
+                                                   std::uint8_t *line)
+{
+    const PixelLines &lines = setup.Lines;
+    const int Wt = setup.Wt, Ht = setup.Ht;
+    const auto covered = [&](int column) {
+        return lines.E.z * points.Sz[column] > 0 && Covered(points.U[column], points.V[column], Wt, Ht);
+    };
+    const SamplingMode mode = setup.Options.Mode;
+    if (mode == SamplingMode::Anisotropic) {
+        const int probes = setup.Options.Aniso;
+        const Doubles4 *offsets = reinterpret_cast<const Doubles4 *>(setup.Offsets);
+        for (int column = 0; column < W; ++column) {
+            if (!covered(column))
+                continue;
+            const Vector S = {points.Sx[column], points.Sy[column], points.Sz[column]};
+            TexelFootprint f = FootprintOf(lines, S, Wt, Ht, false);
+            f.U = points.U[column];
+            f.V = points.V[column];
+            // As Anisotropic() has them.
+            const bool columnLonger = Length(f.DuDc, f.DvDc) >= Length(f.DuDr, f.DvDr);
+            const double du = columnLonger ? f.DuDc : f.DuDr;
+            const double dv = columnLonger ? f.DvDc : f.DvDr;
+            const LevelBlend blend = BlendFor(setup.Pyramid, AnisotropicLevelOf(f, probes));
+            const LevelLanes &fine = setup.Levels[static_cast<std::size_t>(blend.Fine)];
+            const LevelLanes &coarse =
+                setup.Levels[static_cast<std::size_t>(blend.Weight == 0 ? blend.Fine : blend.Fine + 1)];
+            Colour sum;
+            for (int k = 0; k < probes; k += 4) {
+                const Doubles4 u = f.U + offsets[k / 4] * du;
+                const Doubles4 v = f.V + offsets[k / 4] * dv;
+                ColourLanes probe = BilinearLanes(fine, u * blend.FineScale, v * blend.FineScale);
+                if (blend.Weight != 0) {
+                    const ColourLanes far = BilinearLanes(coarse, u * blend.CoarseScale, v * blend.CoarseScale);
+                    const Doubles4 weight = {blend.Weight, blend.Weight, blend.Weight, blend.Weight};
+                    probe = {BetweenLevels(probe.Blue, far.Blue, weight), BetweenLevels(probe.Green, far.Green, weight),
+                             BetweenLevels(probe.Red, far.Red, weight)};
+                }
+                // The probes are added one after another, as Anisotropic() adds them.
+                for (int lane = 0; lane < 4 && k + lane < probes; ++lane) {
+                    sum.Blue += probe.Blue[lane];
+                    sum.Green += probe.Green[lane];
+                    sum.Red += probe.Red[lane];
+                }
+            }
+            const double blue = sum.Blue / probes, green = sum.Green / probes, red = sum.Red / probes;
+            const Doubles4 blues = {blue, blue, blue, blue}, greens = {green, green, green, green},
+                           reds = {red, red, red, red};
+            StoreLanes(line + 3 * column, ColourLanes{blues, greens, reds}, 1);
+        }
+        return;
+    }
+    const bool mipmap = mode == SamplingMode::Mipmap;
+    const LevelLanes &level0 = setup.Levels[0];
+    for (int column = 0; column < W;) {
+        if (!covered(column)) {
+            ++column;
+            continue;
+        }
+        // Up to four covered pixels in a row.
+        int count = 1;
+        while (count < 4 && column + count < W && covered(column + count))
+            ++count;
+        Doubles4 u = {}, v = {};
+        for (int lane = 0; lane < 4; ++lane) {
+            const int at = column + std::min(lane, count - 1);
+            u[lane] = points.U[at];
+            v[lane] = points.V[at];
+        }
+        if (!mipmap) {
+            StoreLanes(line + 3 * column, BilinearLanes(level0, u, v), count);
+            column += count;
+            continue;
+        }
+        LevelLanes fine, coarse;
+        Doubles4 fineScale = {}, coarseScale = {}, weight = {};
+        bool blended = false;
+        for (int lane = 0; lane < 4; ++lane) {
+            const int at = column + std::min(lane, count - 1);
+            const Vector S = {points.Sx[at], points.Sy[at], points.Sz[at]};
+            const LevelBlend blend = BlendFor(setup.Pyramid, MipmapLevelOf(FootprintOf(lines, S, Wt, Ht, false)));
+            fine.Set(lane, setup.Pyramid.At(blend.Fine));
+            coarse.Set(lane, setup.Pyramid.At(blend.Weight == 0 ? blend.Fine : blend.Fine + 1));
+            fineScale[lane] = blend.FineScale;
+            coarseScale[lane] = blend.CoarseScale;
+            weight[lane] = blend.Weight;
+            blended = blended || blend.Weight != 0;
+        }
+        ColourLanes colour = BilinearLanes(fine, u * fineScale, v * fineScale);
+        if (blended) {
+            const ColourLanes far = BilinearLanes(coarse, u * coarseScale, v * coarseScale);
+            colour = {BetweenLevels(colour.Blue, far.Blue, weight), BetweenLevels(colour.Green, far.Green, weight),
+                      BetweenLevels(colour.Red, far.Red, weight)};
+        }
+        StoreLanes(line + 3 * column, colour, count);
+        column += count;
+    }
+}
+
 // Bilinear, mipmap and anisotropic: each covered pixel filtered at its sample point.
 void RenderFiltered(ViewState &view, const Bitmap &texture, const SamplingOptions &options,
                     const MipPyramid &pyramid)
@@ -306,11 +551,27 @@ void RenderFiltered(ViewState &view, const Bitmap &texture, const SamplingOption
     const int Wt = texture.Width();
     const int Ht = texture.Height();
     const std::vector<double> columns = PixelColumns(W);
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    FilterSetup setup{lines, texture, pyramid, options, Wt, Ht, {}, {}};
+    if (avx2) {
+        setup.Levels.resize(static_cast<std::size_t>(std::max(pyramid.Levels(), 1)));
+        for (int lane = 0; lane < 4; ++lane) {
+            setup.Levels[0].Set(lane, texture);
+            for (int l = 1; l < pyramid.Levels(); ++l)
+                setup.Levels[static_cast<std::size_t>(l)].Set(lane, pyramid.At(l));
+        }
+        for (int k = 0; k < options.Aniso && k < 16; ++k)
+            setup.Offsets[k] = (k + 0.5) / options.Aniso - 0.5;
+    }
     ForEachRowBand(view.Image.Height(), RowCost(options), [&](int firstRow, int endRow) {
         RowPoints points(W);
         for (int row = firstRow; row < endRow; ++row) {
             std::uint8_t *line = view.Image.ScanLine(row);
             TexelRow(lines, view.PixelToY(row), columns.data(), W, Wt, Ht, points);
+            if (avx2) {
+                FilterRowAvx2(setup, points, W, line);
+                continue;
+            }
             for (int column = 0; column < W; ++column) {
                 const Vector S = {points.Sx[column], points.Sy[column], points.Sz[column]};
                 const double u = points.U[column], v = points.V[column];
@@ -553,17 +814,12 @@ TexelFootprint FootprintAt(const ViewState &view, int Wt, int Ht, double column,
 
 double MipmapLevel(const TexelFootprint &footprint)
 {
-    return std::log2(std::max(Length(footprint.DuDc, footprint.DvDc), Length(footprint.DuDr, footprint.DvDr)));
+    return MipmapLevelOf(footprint);
 }
 
 double AnisotropicLevel(const TexelFootprint &footprint, int probes)
 {
-    const double alongColumn = Length(footprint.DuDc, footprint.DvDc);
-    const double alongRow = Length(footprint.DuDr, footprint.DvDr);
-    const double shorter = std::min(alongColumn, alongRow);
-    const double longer = std::max(alongColumn, alongRow);
-    // Probes further apart than a texel of the level would skip texels.
-    return std::log2(std::max(shorter, longer / probes));
+    return AnisotropicLevelOf(footprint, probes);
 }
 
 Colour Bilinear(const Bitmap &level, double u, double v)
