@@ -139,6 +139,17 @@ struct LevelBlend {
     return blend;
 }
 
+// BlendFor(pyramid, log2(length)) for a footprint length: a length of at
+// most 1 (or NaN) has a level of at most 0 (log2 keeps its sign: a result
+// within an ulp of the true one stays on the same side of 0), which reads
+// level 0 alone, without the logarithm.
+[[gnu::always_inline]] inline LevelBlend BlendForLength(const MipPyramid &pyramid, double length)
+{
+    if (!(length > 1))
+        return {};
+    return BlendFor(pyramid, std::log2(length));
+}
+
 inline Colour TrilinearAt(const MipPyramid &pyramid, const LevelBlend &blend, double u, double v)
 {
     const Colour fine = BilinearAt(pyramid.At(blend.Fine), u * blend.FineScale, v * blend.FineScale);
@@ -355,15 +366,21 @@ __attribute__((target("avx2"))) inline __m128i ClampLanes(__m128i value, __m128i
     return _mm_min_epi32(_mm_max_epi32(value, _mm_setzero_si128()), last);
 }
 
-// The four bytes at texel (column, row) of each lane's level.
+// The four bytes at texel (column, row) of each lane's level, read one lane
+// at a time (a gather instruction is slower on many processors).
 __attribute__((target("avx2"))) inline __m128i TexelLanes(const LevelLanes &levels, __m128i column, __m128i row)
 {
-    const __m256i base = _mm256_load_si256(reinterpret_cast<const __m256i *>(levels.Base));
-    const __m256i stride = _mm256_load_si256(reinterpret_cast<const __m256i *>(levels.Stride));
-    const __m256i rowBytes = _mm256_mul_epi32(_mm256_cvtepi32_epi64(row), stride);
-    const __m256i columnBytes = _mm256_cvtepi32_epi64(_mm_add_epi32(_mm_add_epi32(column, column), column));
-    const __m256i address = _mm256_add_epi64(base, _mm256_add_epi64(rowBytes, columnBytes));
-    return _mm256_i64gather_epi32(static_cast<const int *>(nullptr), address, 1);
+    std::uint32_t texel[4];
+    for (int lane = 0; lane < 4; ++lane) {
+        const int c = _mm_extract_epi32(column, 0), r = _mm_extract_epi32(row, 0);
+        column = _mm_srli_si128(column, 4);
+        row = _mm_srli_si128(row, 4);
+        const auto *at = reinterpret_cast<const std::uint8_t *>(static_cast<std::uintptr_t>(levels.Base[lane])) +
+                         r * levels.Stride[lane] + 3 * c;
+        std::memcpy(&texel[lane], at, 4);
+    }
+    return _mm_set_epi32(static_cast<int>(texel[3]), static_cast<int>(texel[2]), static_cast<int>(texel[1]),
+                         static_cast<int>(texel[0]));
 }
 
 __attribute__((target("avx2"))) inline Doubles4 ChannelLanes(__m128i texels, int shift)
@@ -463,10 +480,13 @@ __attribute__((target("avx2"))) void FilterRowAvx2(const FilterSetup &setup, con
             f.U = points.U[column];
             f.V = points.V[column];
             // As Anisotropic() has them.
-            const bool columnLonger = Length(f.DuDc, f.DvDc) >= Length(f.DuDr, f.DvDr);
+            const double alongColumn = Length(f.DuDc, f.DvDc), alongRow = Length(f.DuDr, f.DvDr);
+            const bool columnLonger = alongColumn >= alongRow;
             const double du = columnLonger ? f.DuDc : f.DuDr;
             const double dv = columnLonger ? f.DvDc : f.DvDr;
-            const LevelBlend blend = BlendFor(setup.Pyramid, AnisotropicLevelOf(f, probes));
+            // AnisotropicLevel's argument of log2.
+            const LevelBlend blend = BlendForLength(
+                setup.Pyramid, std::max(std::min(alongColumn, alongRow), std::max(alongColumn, alongRow) / probes));
             const LevelLanes &fine = setup.Levels[static_cast<std::size_t>(blend.Fine)];
             const LevelLanes &coarse =
                 setup.Levels[static_cast<std::size_t>(blend.Weight == 0 ? blend.Fine : blend.Fine + 1)];
@@ -523,7 +543,10 @@ __attribute__((target("avx2"))) void FilterRowAvx2(const FilterSetup &setup, con
         for (int lane = 0; lane < 4; ++lane) {
             const int at = column + std::min(lane, count - 1);
             const Vector S = {points.Sx[at], points.Sy[at], points.Sz[at]};
-            const LevelBlend blend = BlendFor(setup.Pyramid, MipmapLevelOf(FootprintOf(lines, S, Wt, Ht, false)));
+            const TexelFootprint f = FootprintOf(lines, S, Wt, Ht, false);
+            // MipmapLevel's argument of log2.
+            const LevelBlend blend =
+                BlendForLength(setup.Pyramid, std::max(Length(f.DuDc, f.DvDc), Length(f.DuDr, f.DvDr)));
             fine.Set(lane, setup.Pyramid.At(blend.Fine));
             coarse.Set(lane, setup.Pyramid.At(blend.Weight == 0 ? blend.Fine : blend.Fine + 1));
             fineScale[lane] = blend.FineScale;
