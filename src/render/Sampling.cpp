@@ -210,24 +210,26 @@ inline Colour TrilinearAt(const MipPyramid &pyramid, const LevelBlend &blend, do
     return std::log2(std::max(shorter, longer / probes));
 }
 
-// Rough cost of one row of 600 pixels, nanoseconds: what the row bands weigh.
-double RowCost(const SamplingOptions &options)
+// Rough cost of a row of W pixels, nanoseconds (measured on AVX2, the
+// default view): what the row bands weigh. A 600 x 600 pass in any of these
+// modes is costly enough to be split.
+double RowCost(const SamplingOptions &options, int W)
 {
     switch (options.Mode) {
     case SamplingMode::Bilinear:
-        return 600 * 15.0;
+        return W * 12.0;
     case SamplingMode::Mipmap:
-        return 600 * 30.0;
+        return W * 30.0;
     case SamplingMode::Anisotropic:
-        return 600 * 30.0 * options.Aniso;
+        return W * 12.0 * options.Aniso;
     case SamplingMode::Supersampled:
-        return 600 * 5.0 * options.Samples * options.Samples;
+        return W * 10.0 * options.Samples * options.Samples;
     default:
-        return 600 * 5.0;
+        return W * 5.0;
     }
 }
 
-// The lines and texel points of a row of screen points (columns[i], y): the
+// The lines and texel points of a row of screen points (xs[i], y): the
 // pass's own formulas, term for term, in a loop the compiler runs on several
 // points at once. A point whose line meets the plane behind the eye (or
 // nowhere) gets inFront 0; its u and v are then meaningless.
@@ -248,8 +250,6 @@ struct RowTerms {
         , yBx(y * lines.B.x)
         , yBy(y * lines.B.y)
         , yBz(y * lines.B.z)
-        , ShiftX(lines.ShiftX)
-        , ScaleX(lines.ScaleX)
         , TexX1(lines.TexX1)
         , TexY1(lines.TexY1)
         , SpanX(lines.TexX2 - lines.TexX1)
@@ -260,19 +260,18 @@ struct RowTerms {
     }
     Vector A, C, E;
     double yBx, yBy, yBz;
-    double ShiftX, ScaleX, TexX1, TexY1, SpanX, SpanY;
+    double TexX1, TexY1, SpanX, SpanY;
     double Wt, Ht;
 };
 
 // Points [first, end) of the row, one at a time or `Lanes` at a time: T is
 // double or a vector of doubles, whose operations round each lane exactly as
 // a double operation does.
-template <class T> [[gnu::always_inline]] inline void TexelPoints(const RowTerms &t, const double *columns, int i, RowPoints &out)
+template <class T> [[gnu::always_inline]] inline void TexelPoints(const RowTerms &t, const double *xs, int i, RowPoints &out)
 {
     const double z0 = 0; // height of the textured plane
-    T column;
-    std::memcpy(&column, columns + i, sizeof(T));
-    const T x = (column - t.ShiftX) / t.ScaleX;
+    T x;
+    std::memcpy(&x, xs + i, sizeof(T));
     const T sx = x * t.A.x + t.yBx + t.C.x;
     const T sy = x * t.A.y + t.yBy + t.C.y;
     const T sz = x * t.A.z + t.yBz + t.C.z;
@@ -290,42 +289,43 @@ template <class T> [[gnu::always_inline]] inline void TexelPoints(const RowTerms
 using Doubles2 = double __attribute__((vector_size(16)));
 using Doubles4 = double __attribute__((vector_size(32)));
 
-void TexelRowBaseline(const RowTerms &terms, const double *columns, int count, RowPoints &out)
+void TexelRowBaseline(const RowTerms &terms, const double *xs, int count, RowPoints &out)
 {
     int i = 0;
     for (; i + 2 <= count; i += 2)
-        TexelPoints<Doubles2>(terms, columns, i, out);
+        TexelPoints<Doubles2>(terms, xs, i, out);
     for (; i < count; ++i)
-        TexelPoints<double>(terms, columns, i, out);
+        TexelPoints<double>(terms, xs, i, out);
 }
 
-__attribute__((target("avx2"))) void TexelRowAvx2(const RowTerms &terms, const double *columns, int count,
+__attribute__((target("avx2"))) void TexelRowAvx2(const RowTerms &terms, const double *xs, int count,
                                                   RowPoints &out)
 {
     int i = 0;
     for (; i + 4 <= count; i += 4)
-        TexelPoints<Doubles4>(terms, columns, i, out);
+        TexelPoints<Doubles4>(terms, xs, i, out);
     for (; i < count; ++i)
-        TexelPoints<double>(terms, columns, i, out);
+        TexelPoints<double>(terms, xs, i, out);
 }
 
-void TexelRow(const PixelLines &lines, double y, const double *columns, int count, int Wt, int Ht, RowPoints &out)
+void TexelRow(const PixelLines &lines, double y, const double *xs, int count, int Wt, int Ht, RowPoints &out)
 {
     static const bool avx2 = __builtin_cpu_supports("avx2");
     const RowTerms terms(lines, y, Wt, Ht);
     if (avx2)
-        TexelRowAvx2(terms, columns, count, out);
+        TexelRowAvx2(terms, xs, count, out);
     else
-        TexelRowBaseline(terms, columns, count, out);
+        TexelRowBaseline(terms, xs, count, out);
 }
 
-// The pixel columns 0 .. W - 1 as screen positions.
-std::vector<double> PixelColumns(int W)
+// The screen x of pixel columns 0 .. W - 1, (column - ShiftX) / ScaleX: the
+// same for every row, so worked out once a pass.
+std::vector<double> PixelColumns(const PixelLines &lines, int W)
 {
-    std::vector<double> columns(static_cast<std::size_t>(W));
+    std::vector<double> xs(static_cast<std::size_t>(W));
     for (int column = 0; column < W; ++column)
-        columns[static_cast<std::size_t>(column)] = column;
-    return columns;
+        xs[static_cast<std::size_t>(column)] = lines.ToX(column);
+    return xs;
 }
 
 // The filters four lookups at a time on AVX2: four pixels, or four probes of
@@ -573,7 +573,7 @@ void RenderFiltered(ViewState &view, const Bitmap &texture, const SamplingOption
     const int W = view.Image.Width();
     const int Wt = texture.Width();
     const int Ht = texture.Height();
-    const std::vector<double> columns = PixelColumns(W);
+    const std::vector<double> columns = PixelColumns(lines, W);
     static const bool avx2 = __builtin_cpu_supports("avx2");
     FilterSetup setup{lines, texture, pyramid, options, Wt, Ht, {}, {}};
     if (avx2) {
@@ -586,7 +586,7 @@ void RenderFiltered(ViewState &view, const Bitmap &texture, const SamplingOption
         for (int k = 0; k < options.Aniso && k < 16; ++k)
             setup.Offsets[k] = (k + 0.5) / options.Aniso - 0.5;
     }
-    ForEachRowBand(view.Image.Height(), RowCost(options), [&](int firstRow, int endRow) {
+    ForEachRowBand(view.Image.Height(), RowCost(options, W), [&](int firstRow, int endRow) {
         RowPoints points(W);
         for (int row = firstRow; row < endRow; ++row) {
             std::uint8_t *line = view.Image.ScanLine(row);
@@ -634,8 +634,8 @@ void RenderSupersampled(ViewState &view, const Bitmap &texture, int k)
     std::vector<double> columns(static_cast<std::size_t>(W) * k);
     for (int column = 0; column < W; ++column)
         for (int i = 0; i < k; ++i)
-            columns[static_cast<std::size_t>(column) * k + i] = column + (i + 0.5) / k;
-    ForEachRowBand(view.Image.Height(), RowCost({SamplingMode::Supersampled, 8, k}), [&](int firstRow, int endRow) {
+            columns[static_cast<std::size_t>(column) * k + i] = lines.ToX(column + (i + 0.5) / k);
+    ForEachRowBand(view.Image.Height(), RowCost({SamplingMode::Supersampled, 8, k}, W), [&](int firstRow, int endRow) {
         RowPoints points(W * k);
         std::vector<int> sums(static_cast<std::size_t>(W) * 3);
         for (int row = firstRow; row < endRow; ++row) {
@@ -732,7 +732,7 @@ void RenderAffine(ViewState &view, const Bitmap &texture)
     const int Ht = texture.Height();
     const AffineOutline outline(view, Wt, Ht);
     const int W = view.Image.Width();
-    ForEachRowBand(view.Image.Height(), RowCost({}), [&](int firstRow, int endRow) {
+    ForEachRowBand(view.Image.Height(), RowCost({}, W), [&](int firstRow, int endRow) {
         for (int row = firstRow; row < endRow; ++row) {
             std::uint8_t *line = view.Image.ScanLine(row);
             for (int column = 0; column < W; ++column) {
