@@ -456,7 +456,28 @@ struct FilterSetup {
     int Wt, Ht;
     std::vector<LevelLanes> Levels; // each pyramid level in all four lanes
     alignas(32) double Offsets[16] = {}; // the anisotropic probes' offsets along the longer vector
+    // FootprintOf's texels a world unit over the screen units a pixel.
+    double AcrossColumn = 0, DownColumn = 0, AcrossRow = 0, DownRow = 0;
 };
+
+// MipmapLevel's argument of log2, the longer footprint vector's length, for
+// four lines S: FootprintOf's and Length's operations lane by lane, and
+// std::max(a, b) as max(b, a) (the instruction returns its second operand
+// unless the first is greater).
+__attribute__((target("avx2"))) inline Doubles4 LongerFootprintLanes(const FilterSetup &setup, Doubles4 sx,
+                                                                     Doubles4 sy, Doubles4 sz)
+{
+    const PixelLines &lines = setup.Lines;
+    const Vector &A = lines.A, &B = lines.B;
+    const Doubles4 perSz2 = -lines.E.z / (sz * sz);
+    const Doubles4 duDc = setup.AcrossColumn * perSz2 * (A.x * sz - sx * A.z);
+    const Doubles4 dvDc = setup.DownColumn * perSz2 * (A.y * sz - sy * A.z);
+    const Doubles4 duDr = setup.AcrossRow * perSz2 * (B.x * sz - sx * B.z);
+    const Doubles4 dvDr = setup.DownRow * perSz2 * (B.y * sz - sy * B.z);
+    const __m256d alongColumn = _mm256_sqrt_pd(static_cast<__m256d>(duDc * duDc + dvDc * dvDc));
+    const __m256d alongRow = _mm256_sqrt_pd(static_cast<__m256d>(duDr * duDr + dvDr * dvDr));
+    return static_cast<Doubles4>(_mm256_max_pd(alongRow, alongColumn));
+}
 
 // One row of a filtered pass on AVX2: bilinear and mipmap four pixels at a
 // time where four neighbours are covered, anisotropic four probes at a time.
@@ -537,16 +558,19 @@ __attribute__((target("avx2"))) void FilterRowAvx2(const FilterSetup &setup, con
             column += count;
             continue;
         }
+        Doubles4 sx = {}, sy = {}, sz = {};
+        for (int lane = 0; lane < 4; ++lane) {
+            const int at = column + std::min(lane, count - 1);
+            sx[lane] = points.Sx[at];
+            sy[lane] = points.Sy[at];
+            sz[lane] = points.Sz[at];
+        }
+        const Doubles4 longer = LongerFootprintLanes(setup, sx, sy, sz);
         LevelLanes fine, coarse;
         Doubles4 fineScale = {}, coarseScale = {}, weight = {};
         bool blended = false;
         for (int lane = 0; lane < 4; ++lane) {
-            const int at = column + std::min(lane, count - 1);
-            const Vector S = {points.Sx[at], points.Sy[at], points.Sz[at]};
-            const TexelFootprint f = FootprintOf(lines, S, Wt, Ht, false);
-            // MipmapLevel's argument of log2.
-            const LevelBlend blend =
-                BlendForLength(setup.Pyramid, std::max(Length(f.DuDc, f.DvDc), Length(f.DuDr, f.DvDr)));
+            const LevelBlend blend = BlendForLength(setup.Pyramid, longer[lane]);
             fine.Set(lane, setup.Pyramid.At(blend.Fine));
             coarse.Set(lane, setup.Pyramid.At(blend.Weight == 0 ? blend.Fine : blend.Fine + 1));
             fineScale[lane] = blend.FineScale;
@@ -575,7 +599,7 @@ void RenderFiltered(ViewState &view, const Bitmap &texture, const SamplingOption
     const int Ht = texture.Height();
     const std::vector<double> columns = PixelColumns(lines, W);
     static const bool avx2 = __builtin_cpu_supports("avx2");
-    FilterSetup setup{lines, texture, pyramid, options, Wt, Ht, {}, {}};
+    FilterSetup setup{lines, texture, pyramid, options, Wt, Ht, {}, {}, 0, 0, 0, 0};
     if (avx2) {
         setup.Levels.resize(static_cast<std::size_t>(std::max(pyramid.Levels(), 1)));
         for (int lane = 0; lane < 4; ++lane) {
@@ -585,6 +609,10 @@ void RenderFiltered(ViewState &view, const Bitmap &texture, const SamplingOption
         }
         for (int k = 0; k < options.Aniso && k < 16; ++k)
             setup.Offsets[k] = (k + 0.5) / options.Aniso - 0.5;
+        setup.AcrossColumn = Wt / (lines.TexX2 - lines.TexX1) / lines.ScaleX;
+        setup.DownColumn = Ht / (lines.TexY2 - lines.TexY1) / lines.ScaleX;
+        setup.AcrossRow = Wt / (lines.TexX2 - lines.TexX1) / lines.ScaleY;
+        setup.DownRow = Ht / (lines.TexY2 - lines.TexY1) / lines.ScaleY;
     }
     ForEachRowBand(view.Image.Height(), RowCost(options, W), [&](int firstRow, int endRow) {
         RowPoints points(W);
