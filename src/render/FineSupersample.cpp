@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -147,6 +148,19 @@ bool RenderSupersampledByFinePass(ViewState &view, const Bitmap &texture, int k)
         // Each fine column's k samples down the pixel row, channel by channel.
         std::vector<std::uint16_t> down(static_cast<std::size_t>(fineW) * 3);
         for (int row = firstRow; row < endRow; ++row) {
+            // Rows of sky (or of ground off the square) are white throughout,
+            // and so is their average: checked without an early exit, which
+            // the compiler runs many bytes at a time.
+            std::uint8_t all = 0xff;
+            for (int j = 0; j < k; ++j) {
+                const std::uint8_t *from = fine.Image.ScanLine(k * row + j);
+                for (std::size_t at = 0; at < down.size(); ++at)
+                    all &= from[at];
+            }
+            if (all == 0xff) {
+                std::memset(view.Image.ScanLine(row), 0xff, down.size() / static_cast<std::size_t>(k));
+                continue;
+            }
             std::fill(down.begin(), down.end(), std::uint16_t{0});
             for (int j = 0; j < k; ++j) {
                 const std::uint8_t *from = fine.Image.ScanLine(k * row + j);
