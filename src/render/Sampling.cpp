@@ -367,30 +367,30 @@ __attribute__((target("avx2"))) inline __m128i ClampLanes(__m128i value, __m128i
 }
 
 // The four bytes at texel (column, row) of each lane's level, read one lane
-// at a time (a gather instruction is slower on many processors).
-__attribute__((target("avx2"))) inline __m128i TexelLanes(const LevelLanes &levels, __m128i column, __m128i row)
+// at a time (a gather instruction is slower on many processors), each in a
+// 64-bit lane.
+__attribute__((target("avx2"))) inline __m256i TexelLanes(const LevelLanes &levels, const int *column, const int *row)
 {
     std::uint32_t texel[4];
     for (int lane = 0; lane < 4; ++lane) {
-        const int c = _mm_extract_epi32(column, 0), r = _mm_extract_epi32(row, 0);
-        column = _mm_srli_si128(column, 4);
-        row = _mm_srli_si128(row, 4);
         const auto *at = reinterpret_cast<const std::uint8_t *>(static_cast<std::uintptr_t>(levels.Base[lane])) +
-                         r * levels.Stride[lane] + 3 * c;
+                         row[lane] * levels.Stride[lane] + 3 * column[lane];
         std::memcpy(&texel[lane], at, 4);
     }
-    return _mm_set_epi32(static_cast<int>(texel[3]), static_cast<int>(texel[2]), static_cast<int>(texel[1]),
-                         static_cast<int>(texel[0]));
+    return _mm256_set_epi64x(texel[3], texel[2], texel[1], texel[0]);
 }
 
-__attribute__((target("avx2"))) inline Doubles4 ChannelLanes(__m128i texels, int shift)
+// One channel of four texels as doubles, exactly: the byte x under the
+// exponent of 2^52 is the double 2^52 + x.
+__attribute__((target("avx2"))) inline Doubles4 ChannelLanes(__m256i texels, int shift)
 {
-    const __m128i channel = _mm_and_si128(_mm_srli_epi32(texels, shift), _mm_set1_epi32(0xff));
-    return static_cast<Doubles4>(_mm256_cvtepi32_pd(channel));
+    const __m256i channel = _mm256_and_si256(_mm256_srli_epi64(texels, shift), _mm256_set1_epi64x(0xff));
+    const __m256d biased = _mm256_castsi256_pd(_mm256_or_si256(channel, _mm256_set1_epi64x(0x4330000000000000)));
+    return static_cast<Doubles4>(_mm256_sub_pd(biased, _mm256_set1_pd(4503599627370496.0)));
 }
 
 // One channel of BilinearAt's blend of the texels a, b (upper row) and c, d.
-__attribute__((target("avx2"))) inline Doubles4 BlendLanes(__m128i a, __m128i b, __m128i c, __m128i d, int shift,
+__attribute__((target("avx2"))) inline Doubles4 BlendLanes(__m256i a, __m256i b, __m256i c, __m256i d, int shift,
                                                           Doubles4 fs, Doubles4 ft)
 {
     const Doubles4 upper = (1 - fs) * ChannelLanes(a, shift) + fs * ChannelLanes(b, shift);
@@ -410,8 +410,13 @@ __attribute__((target("avx2"))) inline ColourLanes BilinearLanes(const LevelLane
     const __m128i one = _mm_set1_epi32(1);
     const __m128i c0 = ClampLanes(i0, lastColumn), c1 = ClampLanes(_mm_add_epi32(i0, one), lastColumn);
     const __m128i r0 = ClampLanes(j0, lastRow), r1 = ClampLanes(_mm_add_epi32(j0, one), lastRow);
-    const __m128i a = TexelLanes(levels, c0, r0), b = TexelLanes(levels, c1, r0);
-    const __m128i c = TexelLanes(levels, c0, r1), d = TexelLanes(levels, c1, r1);
+    alignas(16) int columns[2][4], rows[2][4];
+    _mm_store_si128(reinterpret_cast<__m128i *>(columns[0]), c0);
+    _mm_store_si128(reinterpret_cast<__m128i *>(columns[1]), c1);
+    _mm_store_si128(reinterpret_cast<__m128i *>(rows[0]), r0);
+    _mm_store_si128(reinterpret_cast<__m128i *>(rows[1]), r1);
+    const __m256i a = TexelLanes(levels, columns[0], rows[0]), b = TexelLanes(levels, columns[1], rows[0]);
+    const __m256i c = TexelLanes(levels, columns[0], rows[1]), d = TexelLanes(levels, columns[1], rows[1]);
     return {BlendLanes(a, b, c, d, 0, fs, ft), BlendLanes(a, b, c, d, 8, fs, ft), BlendLanes(a, b, c, d, 16, fs, ft)};
 }
 
