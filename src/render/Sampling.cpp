@@ -505,6 +505,10 @@ __attribute__((target("avx2"))) void FilterRowAvx2(const FilterSetup &setup, con
             TexelFootprint f = FootprintOf(lines, S, Wt, Ht, false);
             f.U = points.U[column];
             f.V = points.V[column];
+            if (probes < 1 || probes > 16) { // beyond the offsets kept: one probe at a time
+                Store(line + 3 * column, Anisotropic(setup.Pyramid, f, probes));
+                continue;
+            }
             // As Anisotropic() has them.
             const double alongColumn = Length(f.DuDc, f.DvDc), alongRow = Length(f.DuDr, f.DvDr);
             const bool columnLonger = alongColumn >= alongRow;
