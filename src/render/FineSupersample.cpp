@@ -50,7 +50,7 @@ bool WindowFor(int pixels, double scale, double shift, double low, Shift shiftOf
 }
 
 // The k columns of each pixel added up across, averaged and stored.
-template <int K> void AddAcrossBy(const std::uint16_t *down, int W, const WholeAverage &average, std::uint8_t *line)
+template <int K> [[gnu::always_inline]] inline void AddAcrossBy(const std::uint16_t *down, int W, const WholeAverage &average, std::uint8_t *line)
 {
     for (int c = 0; c < W; ++c, down += 3 * K, line += 3) {
         unsigned blue = 0, green = 0, red = 0;
@@ -65,7 +65,8 @@ template <int K> void AddAcrossBy(const std::uint16_t *down, int W, const WholeA
     }
 }
 
-void AddAcross(const std::uint16_t *down, int k, int W, const WholeAverage &average, std::uint8_t *line)
+[[gnu::always_inline]] inline void AddAcross(const std::uint16_t *down, int k, int W, const WholeAverage &average,
+                                             std::uint8_t *line)
 {
     switch (k) {
     case 2:
@@ -87,6 +88,40 @@ void AddAcross(const std::uint16_t *down, int k, int W, const WholeAverage &aver
         line[0] = average(blue);
         line[1] = average(green);
         line[2] = average(red);
+    }
+}
+
+// Rows [firstRow, endRow) of the view as the averages of the finer image's
+// k x k blocks; compiled for AVX2 as well, picked at run time.
+__attribute__((target_clones("avx2", "default"))) void AverageBlocks(const Bitmap &fineImage, Bitmap &image, int k,
+                                                                     const WholeAverage &average, int firstRow,
+                                                                     int endRow)
+{
+    const int W = image.Width();
+    const int fineW = fineImage.Width();
+    // Each fine column's k samples down the pixel row, channel by channel.
+    std::vector<std::uint16_t> down(static_cast<std::size_t>(fineW) * 3);
+    for (int row = firstRow; row < endRow; ++row) {
+        // Rows of sky (or of ground off the square) are white throughout,
+        // and so is their average: checked without an early exit, which
+        // the compiler runs many bytes at a time.
+        std::uint8_t all = 0xff;
+        for (int j = 0; j < k; ++j) {
+            const std::uint8_t *from = fineImage.ScanLine(k * row + j);
+            for (std::size_t at = 0; at < down.size(); ++at)
+                all &= from[at];
+        }
+        if (all == 0xff) {
+            std::memset(image.ScanLine(row), 0xff, down.size() / static_cast<std::size_t>(k));
+            continue;
+        }
+        std::fill(down.begin(), down.end(), std::uint16_t{0});
+        for (int j = 0; j < k; ++j) {
+            const std::uint8_t *from = fineImage.ScanLine(k * row + j);
+            for (std::size_t at = 0; at < down.size(); ++at)
+                down[at] = static_cast<std::uint16_t>(down[at] + from[at]);
+        }
+        AddAcross(down.data(), k, W, average, image.ScanLine(row));
     }
 }
 } // namespace
@@ -145,30 +180,7 @@ bool RenderSupersampledByFinePass(ViewState &view, const Bitmap &texture, int k)
     const WholeAverage average(k * k);
     // About a nanosecond a fine pixel to add up.
     ForEachRowBand(H, 1.0 * fineW * k, [&](int firstRow, int endRow) {
-        // Each fine column's k samples down the pixel row, channel by channel.
-        std::vector<std::uint16_t> down(static_cast<std::size_t>(fineW) * 3);
-        for (int row = firstRow; row < endRow; ++row) {
-            // Rows of sky (or of ground off the square) are white throughout,
-            // and so is their average: checked without an early exit, which
-            // the compiler runs many bytes at a time.
-            std::uint8_t all = 0xff;
-            for (int j = 0; j < k; ++j) {
-                const std::uint8_t *from = fine.Image.ScanLine(k * row + j);
-                for (std::size_t at = 0; at < down.size(); ++at)
-                    all &= from[at];
-            }
-            if (all == 0xff) {
-                std::memset(view.Image.ScanLine(row), 0xff, down.size() / static_cast<std::size_t>(k));
-                continue;
-            }
-            std::fill(down.begin(), down.end(), std::uint16_t{0});
-            for (int j = 0; j < k; ++j) {
-                const std::uint8_t *from = fine.Image.ScanLine(k * row + j);
-                for (std::size_t at = 0; at < down.size(); ++at)
-                    down[at] = static_cast<std::uint16_t>(down[at] + from[at]);
-            }
-            AddAcross(down.data(), k, W, average, view.Image.ScanLine(row));
-        }
+        AverageBlocks(fine.Image, view.Image, k, average, firstRow, endRow);
     });
     return true;
 }
