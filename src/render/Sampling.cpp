@@ -1,10 +1,13 @@
 #include "Sampling.h"
 
+#include "FineSupersample.h"
 #include "RowBands.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <cstdint>
+#include <immintrin.h>
 
 namespace {
 // The pass's line through the eye, S = x (v x n) + y (n x u) + (u x v), with
@@ -118,7 +121,7 @@ struct LevelBlend {
     double CoarseScale = 0.5;
 };
 
-inline LevelBlend BlendFor(const MipPyramid &pyramid, double lambda)
+[[gnu::always_inline]] inline LevelBlend BlendFor(const MipPyramid &pyramid, double lambda)
 {
     LevelBlend blend;
     const int top = pyramid.TopLevel();
@@ -130,9 +133,21 @@ inline LevelBlend BlendFor(const MipPyramid &pyramid, double lambda)
         blend.Fine = static_cast<int>(std::floor(lambda));
         blend.Weight = lambda - blend.Fine;
     }
-    blend.FineScale = std::ldexp(1.0, -blend.Fine);
-    blend.CoarseScale = std::ldexp(1.0, -blend.Fine - 1);
+    // 2^-l exactly (levels are fewer than 64), without a library call.
+    blend.FineScale = 1.0 / static_cast<double>(std::uint64_t{1} << blend.Fine);
+    blend.CoarseScale = 1.0 / static_cast<double>(std::uint64_t{1} << (blend.Fine + 1));
     return blend;
+}
+
+// BlendFor(pyramid, log2(length)) for a footprint length: a length of at
+// most 1 (or NaN) has a level of at most 0 (log2 keeps its sign: a result
+// within an ulp of the true one stays on the same side of 0), which reads
+// level 0 alone, without the logarithm.
+[[gnu::always_inline]] inline LevelBlend BlendForLength(const MipPyramid &pyramid, double length)
+{
+    if (!(length > 1))
+        return {};
+    return BlendFor(pyramid, std::log2(length));
 }
 
 inline Colour TrilinearAt(const MipPyramid &pyramid, const LevelBlend &blend, double u, double v)
@@ -146,14 +161,15 @@ inline Colour TrilinearAt(const MipPyramid &pyramid, const LevelBlend &blend, do
             (1 - f) * fine.Red + f * coarse.Red};
 }
 
-double Length(double a, double b)
+[[gnu::always_inline]] inline double Length(double a, double b)
 {
     return std::sqrt(a * a + b * b);
 }
 
 // The footprint of the line S (see FootprintAt).
 // `withPoint` false leaves U and V to the caller (who has them already).
-TexelFootprint FootprintOf(const PixelLines &lines, const Vector &S, int Wt, int Ht, bool withPoint = true)
+[[gnu::always_inline]] inline TexelFootprint FootprintOf(const PixelLines &lines, const Vector &S, int Wt, int Ht,
+                                                         bool withPoint = true)
 {
     TexelFootprint f;
     f.InFront = withPoint ? lines.TexelPoint(S, Wt, Ht, f.U, f.V) : lines.E.z * S.z > 0;
@@ -178,24 +194,42 @@ TexelFootprint FootprintOf(const PixelLines &lines, const Vector &S, int Wt, int
     return f;
 }
 
-// Rough cost of one row of 600 pixels, nanoseconds: what the row bands weigh.
-double RowCost(const SamplingOptions &options)
+// MipmapLevel and AnisotropicLevel, inlined into the passes.
+[[gnu::always_inline]] inline double MipmapLevelOf(const TexelFootprint &footprint)
+{
+    return std::log2(std::max(Length(footprint.DuDc, footprint.DvDc), Length(footprint.DuDr, footprint.DvDr)));
+}
+
+[[gnu::always_inline]] inline double AnisotropicLevelOf(const TexelFootprint &footprint, int probes)
+{
+    const double alongColumn = Length(footprint.DuDc, footprint.DvDc);
+    const double alongRow = Length(footprint.DuDr, footprint.DvDr);
+    const double shorter = std::min(alongColumn, alongRow);
+    const double longer = std::max(alongColumn, alongRow);
+    // Probes further apart than a texel of the level would skip texels.
+    return std::log2(std::max(shorter, longer / probes));
+}
+
+// Rough cost of a row of W pixels, nanoseconds (measured on AVX2, the
+// default view): what the row bands weigh. A 600 x 600 pass in any of these
+// modes is costly enough to be split.
+double RowCost(const SamplingOptions &options, int W)
 {
     switch (options.Mode) {
     case SamplingMode::Bilinear:
-        return 600 * 15.0;
+        return W * 12.0;
     case SamplingMode::Mipmap:
-        return 600 * 30.0;
+        return W * 30.0;
     case SamplingMode::Anisotropic:
-        return 600 * 30.0 * options.Aniso;
+        return W * 12.0 * options.Aniso;
     case SamplingMode::Supersampled:
-        return 600 * 5.0 * options.Samples * options.Samples;
+        return W * 10.0 * options.Samples * options.Samples;
     default:
-        return 600 * 5.0;
+        return W * 5.0;
     }
 }
 
-// The lines and texel points of a row of screen points (columns[i], y): the
+// The lines and texel points of a row of screen points (xs[i], y): the
 // pass's own formulas, term for term, in a loop the compiler runs on several
 // points at once. A point whose line meets the plane behind the eye (or
 // nowhere) gets inFront 0; its u and v are then meaningless.
@@ -216,8 +250,6 @@ struct RowTerms {
         , yBx(y * lines.B.x)
         , yBy(y * lines.B.y)
         , yBz(y * lines.B.z)
-        , ShiftX(lines.ShiftX)
-        , ScaleX(lines.ScaleX)
         , TexX1(lines.TexX1)
         , TexY1(lines.TexY1)
         , SpanX(lines.TexX2 - lines.TexX1)
@@ -228,19 +260,18 @@ struct RowTerms {
     }
     Vector A, C, E;
     double yBx, yBy, yBz;
-    double ShiftX, ScaleX, TexX1, TexY1, SpanX, SpanY;
+    double TexX1, TexY1, SpanX, SpanY;
     double Wt, Ht;
 };
 
 // Points [first, end) of the row, one at a time or `Lanes` at a time: T is
 // double or a vector of doubles, whose operations round each lane exactly as
 // a double operation does.
-template <class T> [[gnu::always_inline]] inline void TexelPoints(const RowTerms &t, const double *columns, int i, RowPoints &out)
+template <class T> [[gnu::always_inline]] inline void TexelPoints(const RowTerms &t, const double *xs, int i, RowPoints &out)
 {
     const double z0 = 0; // height of the textured plane
-    T column;
-    std::memcpy(&column, columns + i, sizeof(T));
-    const T x = (column - t.ShiftX) / t.ScaleX;
+    T x;
+    std::memcpy(&x, xs + i, sizeof(T));
     const T sx = x * t.A.x + t.yBx + t.C.x;
     const T sy = x * t.A.y + t.yBy + t.C.y;
     const T sz = x * t.A.z + t.yBz + t.C.z;
@@ -258,42 +289,313 @@ template <class T> [[gnu::always_inline]] inline void TexelPoints(const RowTerms
 using Doubles2 = double __attribute__((vector_size(16)));
 using Doubles4 = double __attribute__((vector_size(32)));
 
-void TexelRowBaseline(const RowTerms &terms, const double *columns, int count, RowPoints &out)
+void TexelRowBaseline(const RowTerms &terms, const double *xs, int count, RowPoints &out)
 {
     int i = 0;
     for (; i + 2 <= count; i += 2)
-        TexelPoints<Doubles2>(terms, columns, i, out);
+        TexelPoints<Doubles2>(terms, xs, i, out);
     for (; i < count; ++i)
-        TexelPoints<double>(terms, columns, i, out);
+        TexelPoints<double>(terms, xs, i, out);
 }
 
-__attribute__((target("avx2"))) void TexelRowAvx2(const RowTerms &terms, const double *columns, int count,
+__attribute__((target("avx2"))) void TexelRowAvx2(const RowTerms &terms, const double *xs, int count,
                                                   RowPoints &out)
 {
     int i = 0;
     for (; i + 4 <= count; i += 4)
-        TexelPoints<Doubles4>(terms, columns, i, out);
+        TexelPoints<Doubles4>(terms, xs, i, out);
     for (; i < count; ++i)
-        TexelPoints<double>(terms, columns, i, out);
+        TexelPoints<double>(terms, xs, i, out);
 }
 
-void TexelRow(const PixelLines &lines, double y, const double *columns, int count, int Wt, int Ht, RowPoints &out)
+void TexelRow(const PixelLines &lines, double y, const double *xs, int count, int Wt, int Ht, RowPoints &out)
 {
     static const bool avx2 = __builtin_cpu_supports("avx2");
     const RowTerms terms(lines, y, Wt, Ht);
     if (avx2)
-        TexelRowAvx2(terms, columns, count, out);
+        TexelRowAvx2(terms, xs, count, out);
     else
-        TexelRowBaseline(terms, columns, count, out);
+        TexelRowBaseline(terms, xs, count, out);
 }
 
-// The pixel columns 0 .. W - 1 as screen positions.
-std::vector<double> PixelColumns(int W)
+// The screen x of pixel columns 0 .. W - 1, (column - ShiftX) / ScaleX: the
+// same for every row, so worked out once a pass.
+std::vector<double> PixelColumns(const PixelLines &lines, int W)
 {
-    std::vector<double> columns(static_cast<std::size_t>(W));
+    std::vector<double> xs(static_cast<std::size_t>(W));
     for (int column = 0; column < W; ++column)
-        columns[static_cast<std::size_t>(column)] = column;
-    return columns;
+        xs[static_cast<std::size_t>(column)] = lines.ToX(column);
+    return xs;
+}
+
+// The filters four lookups at a time on AVX2: four pixels, or four probes of
+// one pixel. Each lane goes through the very operations of BilinearAt,
+// TrilinearAt and RoundHalfUp, in the same order (no fused multiply-add), so
+// that every lane's bits are those of the one-at-a-time filters.
+struct LevelLanes {
+    alignas(32) long long Base[4] = {};   // address of the level's first byte
+    alignas(32) long long Stride[4] = {}; // bytes a row
+    alignas(16) int LastColumn[4] = {};
+    alignas(16) int LastRow[4] = {};
+
+    void Set(int lane, const Bitmap &level)
+    {
+        Base[lane] = static_cast<long long>(reinterpret_cast<std::uintptr_t>(level.Bits()));
+        Stride[lane] = level.BytesPerLine();
+        LastColumn[lane] = level.Width() - 1;
+        LastRow[lane] = level.Height() - 1;
+    }
+};
+
+struct ColourLanes {
+    Doubles4 Blue, Green, Red;
+};
+
+// FloorToInt for four lanes, as a double: NaN and anything at or below -1e9
+// give -1e9, anything above 1e9 gives 1e9. (max takes its second operand
+// where the first is NaN.)
+__attribute__((target("avx2"))) inline __m128i FloorLanes(Doubles4 value)
+{
+    const __m256d low = _mm256_max_pd(static_cast<__m256d>(value), _mm256_set1_pd(-1e9));
+    const __m256d both = _mm256_min_pd(low, _mm256_set1_pd(1e9));
+    return _mm256_cvtpd_epi32(_mm256_round_pd(both, _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC));
+}
+
+__attribute__((target("avx2"))) inline __m128i ClampLanes(__m128i value, __m128i last)
+{
+    return _mm_min_epi32(_mm_max_epi32(value, _mm_setzero_si128()), last);
+}
+
+// The four bytes at texel (column, row) of each lane's level, read one lane
+// at a time (a gather instruction is slower on many processors), each in a
+// 64-bit lane.
+__attribute__((target("avx2"))) inline __m256i TexelLanes(const LevelLanes &levels, const int *column, const int *row)
+{
+    std::uint32_t texel[4];
+    for (int lane = 0; lane < 4; ++lane) {
+        const auto *at = reinterpret_cast<const std::uint8_t *>(static_cast<std::uintptr_t>(levels.Base[lane])) +
+                         row[lane] * levels.Stride[lane] + 3 * column[lane];
+        std::memcpy(&texel[lane], at, 4);
+    }
+    return _mm256_set_epi64x(texel[3], texel[2], texel[1], texel[0]);
+}
+
+// One channel of four texels as doubles, exactly: the byte x under the
+// exponent of 2^52 is the double 2^52 + x.
+__attribute__((target("avx2"))) inline Doubles4 ChannelLanes(__m256i texels, int shift)
+{
+    const __m256i channel = _mm256_and_si256(_mm256_srli_epi64(texels, shift), _mm256_set1_epi64x(0xff));
+    const __m256d biased = _mm256_castsi256_pd(_mm256_or_si256(channel, _mm256_set1_epi64x(0x4330000000000000)));
+    return static_cast<Doubles4>(_mm256_sub_pd(biased, _mm256_set1_pd(4503599627370496.0)));
+}
+
+// One channel of BilinearAt's blend of the texels a, b (upper row) and c, d.
+__attribute__((target("avx2"))) inline Doubles4 BlendLanes(__m256i a, __m256i b, __m256i c, __m256i d, int shift,
+                                                          Doubles4 fs, Doubles4 ft)
+{
+    const Doubles4 upper = (1 - fs) * ChannelLanes(a, shift) + fs * ChannelLanes(b, shift);
+    const Doubles4 lower = (1 - fs) * ChannelLanes(c, shift) + fs * ChannelLanes(d, shift);
+    return (1 - ft) * upper + ft * lower;
+}
+
+// BilinearAt, lane by lane.
+__attribute__((target("avx2"))) inline ColourLanes BilinearLanes(const LevelLanes &levels, Doubles4 u, Doubles4 v)
+{
+    const Doubles4 s = u - 0.5, t = v - 0.5;
+    const __m128i i0 = FloorLanes(s), j0 = FloorLanes(t);
+    const Doubles4 fs = s - static_cast<Doubles4>(_mm256_cvtepi32_pd(i0));
+    const Doubles4 ft = t - static_cast<Doubles4>(_mm256_cvtepi32_pd(j0));
+    const __m128i lastColumn = _mm_load_si128(reinterpret_cast<const __m128i *>(levels.LastColumn));
+    const __m128i lastRow = _mm_load_si128(reinterpret_cast<const __m128i *>(levels.LastRow));
+    const __m128i one = _mm_set1_epi32(1);
+    const __m128i c0 = ClampLanes(i0, lastColumn), c1 = ClampLanes(_mm_add_epi32(i0, one), lastColumn);
+    const __m128i r0 = ClampLanes(j0, lastRow), r1 = ClampLanes(_mm_add_epi32(j0, one), lastRow);
+    alignas(16) int columns[2][4], rows[2][4];
+    _mm_store_si128(reinterpret_cast<__m128i *>(columns[0]), c0);
+    _mm_store_si128(reinterpret_cast<__m128i *>(columns[1]), c1);
+    _mm_store_si128(reinterpret_cast<__m128i *>(rows[0]), r0);
+    _mm_store_si128(reinterpret_cast<__m128i *>(rows[1]), r1);
+    const __m256i a = TexelLanes(levels, columns[0], rows[0]), b = TexelLanes(levels, columns[1], rows[0]);
+    const __m256i c = TexelLanes(levels, columns[0], rows[1]), d = TexelLanes(levels, columns[1], rows[1]);
+    return {BlendLanes(a, b, c, d, 0, fs, ft), BlendLanes(a, b, c, d, 8, fs, ft), BlendLanes(a, b, c, d, 16, fs, ft)};
+}
+
+// (1 - f) fine + f coarse where f is not 0, fine where it is: TrilinearAt's blend.
+__attribute__((target("avx2"))) inline Doubles4 BetweenLevels(Doubles4 fine, Doubles4 coarse, Doubles4 f)
+{
+    const Doubles4 mixed = (1 - f) * fine + f * coarse;
+    const __m256d fineOnly = _mm256_cmp_pd(static_cast<__m256d>(f), _mm256_setzero_pd(), _CMP_EQ_OQ);
+    return static_cast<Doubles4>(_mm256_blendv_pd(static_cast<__m256d>(mixed), static_cast<__m256d>(fine), fineOnly));
+}
+
+// RoundHalfUp, lane by lane: floor(value + 1/2); 255 from 256 up and for NaN,
+// 0 at or below 0.
+__attribute__((target("avx2"))) inline __m128i RoundLanes(Doubles4 value)
+{
+    const __m256d half = static_cast<__m256d>(value + 0.5);
+    const __m256d below = _mm256_cmp_pd(half, _mm256_set1_pd(256), _CMP_LT_OQ);
+    const __m256d kept = _mm256_blendv_pd(_mm256_set1_pd(255), half, below);
+    return _mm256_cvttpd_epi32(_mm256_max_pd(kept, _mm256_setzero_pd()));
+}
+
+// Stores lanes [0, count) as pixels from `pixel` on.
+__attribute__((target("avx2"))) inline void StoreLanes(std::uint8_t *pixel, const ColourLanes &colour, int count)
+{
+    alignas(16) int blue[4], green[4], red[4];
+    _mm_store_si128(reinterpret_cast<__m128i *>(blue), RoundLanes(colour.Blue));
+    _mm_store_si128(reinterpret_cast<__m128i *>(green), RoundLanes(colour.Green));
+    _mm_store_si128(reinterpret_cast<__m128i *>(red), RoundLanes(colour.Red));
+    for (int lane = 0; lane < count; ++lane, pixel += 3) {
+        pixel[0] = static_cast<std::uint8_t>(blue[lane]);
+        pixel[1] = static_cast<std::uint8_t>(green[lane]);
+        pixel[2] = static_cast<std::uint8_t>(red[lane]);
+    }
+}
+
+// What the filtered passes share for every row.
+struct FilterSetup {
+    const PixelLines &Lines;
+    const Bitmap &Texture;
+    const MipPyramid &Pyramid;
+    SamplingOptions Options;
+    int Wt, Ht;
+    std::vector<LevelLanes> Levels; // each pyramid level in all four lanes
+    alignas(32) double Offsets[16] = {}; // the anisotropic probes' offsets along the longer vector
+    // FootprintOf's texels a world unit over the screen units a pixel.
+    double AcrossColumn = 0, DownColumn = 0, AcrossRow = 0, DownRow = 0;
+};
+
+// MipmapLevel's argument of log2, the longer footprint vector's length, for
+// four lines S: FootprintOf's and Length's operations lane by lane, and
+// std::max(a, b) as max(b, a) (the instruction returns its second operand
+// unless the first is greater).
+__attribute__((target("avx2"))) inline Doubles4 LongerFootprintLanes(const FilterSetup &setup, Doubles4 sx,
+                                                                     Doubles4 sy, Doubles4 sz)
+{
+    const PixelLines &lines = setup.Lines;
+    const Vector &A = lines.A, &B = lines.B;
+    const Doubles4 perSz2 = -lines.E.z / (sz * sz);
+    const Doubles4 duDc = setup.AcrossColumn * perSz2 * (A.x * sz - sx * A.z);
+    const Doubles4 dvDc = setup.DownColumn * perSz2 * (A.y * sz - sy * A.z);
+    const Doubles4 duDr = setup.AcrossRow * perSz2 * (B.x * sz - sx * B.z);
+    const Doubles4 dvDr = setup.DownRow * perSz2 * (B.y * sz - sy * B.z);
+    const __m256d alongColumn = _mm256_sqrt_pd(static_cast<__m256d>(duDc * duDc + dvDc * dvDc));
+    const __m256d alongRow = _mm256_sqrt_pd(static_cast<__m256d>(duDr * duDr + dvDr * dvDr));
+    return static_cast<Doubles4>(_mm256_max_pd(alongRow, alongColumn));
+}
+
+// One row of a filtered pass on AVX2: bilinear and mipmap four pixels at a
+// time where four neighbours are covered, anisotropic four probes at a time.
+__attribute__((target("avx2"))) void FilterRowAvx2(const FilterSetup &setup, const RowPoints &points, int W,
+                                                   std::uint8_t *line)
+{
+    const PixelLines &lines = setup.Lines;
+    const int Wt = setup.Wt, Ht = setup.Ht;
+    const auto covered = [&](int column) {
+        return lines.E.z * points.Sz[column] > 0 && Covered(points.U[column], points.V[column], Wt, Ht);
+    };
+    const SamplingMode mode = setup.Options.Mode;
+    if (mode == SamplingMode::Anisotropic) {
+        const int probes = setup.Options.Aniso;
+        const Doubles4 *offsets = reinterpret_cast<const Doubles4 *>(setup.Offsets);
+        for (int column = 0; column < W; ++column) {
+            if (!covered(column))
+                continue;
+            const Vector S = {points.Sx[column], points.Sy[column], points.Sz[column]};
+            TexelFootprint f = FootprintOf(lines, S, Wt, Ht, false);
+            f.U = points.U[column];
+            f.V = points.V[column];
+            if (probes < 1 || probes > 16) { // beyond the offsets kept: one probe at a time
+                Store(line + 3 * column, Anisotropic(setup.Pyramid, f, probes));
+                continue;
+            }
+            // As Anisotropic() has them.
+            const double alongColumn = Length(f.DuDc, f.DvDc), alongRow = Length(f.DuDr, f.DvDr);
+            const bool columnLonger = alongColumn >= alongRow;
+            const double du = columnLonger ? f.DuDc : f.DuDr;
+            const double dv = columnLonger ? f.DvDc : f.DvDr;
+            // AnisotropicLevel's argument of log2.
+            const LevelBlend blend = BlendForLength(
+                setup.Pyramid, std::max(std::min(alongColumn, alongRow), std::max(alongColumn, alongRow) / probes));
+            const LevelLanes &fine = setup.Levels[static_cast<std::size_t>(blend.Fine)];
+            const LevelLanes &coarse =
+                setup.Levels[static_cast<std::size_t>(blend.Weight == 0 ? blend.Fine : blend.Fine + 1)];
+            Colour sum;
+            for (int k = 0; k < probes; k += 4) {
+                const Doubles4 u = f.U + offsets[k / 4] * du;
+                const Doubles4 v = f.V + offsets[k / 4] * dv;
+                ColourLanes probe = BilinearLanes(fine, u * blend.FineScale, v * blend.FineScale);
+                if (blend.Weight != 0) {
+                    const ColourLanes far = BilinearLanes(coarse, u * blend.CoarseScale, v * blend.CoarseScale);
+                    const Doubles4 weight = {blend.Weight, blend.Weight, blend.Weight, blend.Weight};
+                    probe = {BetweenLevels(probe.Blue, far.Blue, weight), BetweenLevels(probe.Green, far.Green, weight),
+                             BetweenLevels(probe.Red, far.Red, weight)};
+                }
+                // The probes are added one after another, as Anisotropic() adds them.
+                for (int lane = 0; lane < 4 && k + lane < probes; ++lane) {
+                    sum.Blue += probe.Blue[lane];
+                    sum.Green += probe.Green[lane];
+                    sum.Red += probe.Red[lane];
+                }
+            }
+            const double blue = sum.Blue / probes, green = sum.Green / probes, red = sum.Red / probes;
+            const Doubles4 blues = {blue, blue, blue, blue}, greens = {green, green, green, green},
+                           reds = {red, red, red, red};
+            StoreLanes(line + 3 * column, ColourLanes{blues, greens, reds}, 1);
+        }
+        return;
+    }
+    const bool mipmap = mode == SamplingMode::Mipmap;
+    const LevelLanes &level0 = setup.Levels[0];
+    for (int column = 0; column < W;) {
+        if (!covered(column)) {
+            ++column;
+            continue;
+        }
+        // Up to four covered pixels in a row.
+        int count = 1;
+        while (count < 4 && column + count < W && covered(column + count))
+            ++count;
+        Doubles4 u = {}, v = {};
+        for (int lane = 0; lane < 4; ++lane) {
+            const int at = column + std::min(lane, count - 1);
+            u[lane] = points.U[at];
+            v[lane] = points.V[at];
+        }
+        if (!mipmap) {
+            StoreLanes(line + 3 * column, BilinearLanes(level0, u, v), count);
+            column += count;
+            continue;
+        }
+        Doubles4 sx = {}, sy = {}, sz = {};
+        for (int lane = 0; lane < 4; ++lane) {
+            const int at = column + std::min(lane, count - 1);
+            sx[lane] = points.Sx[at];
+            sy[lane] = points.Sy[at];
+            sz[lane] = points.Sz[at];
+        }
+        const Doubles4 longer = LongerFootprintLanes(setup, sx, sy, sz);
+        LevelLanes fine, coarse;
+        Doubles4 fineScale = {}, coarseScale = {}, weight = {};
+        bool blended = false;
+        for (int lane = 0; lane < 4; ++lane) {
+            const LevelBlend blend = BlendForLength(setup.Pyramid, longer[lane]);
+            fine.Set(lane, setup.Pyramid.At(blend.Fine));
+            coarse.Set(lane, setup.Pyramid.At(blend.Weight == 0 ? blend.Fine : blend.Fine + 1));
+            fineScale[lane] = blend.FineScale;
+            coarseScale[lane] = blend.CoarseScale;
+            weight[lane] = blend.Weight;
+            blended = blended || blend.Weight != 0;
+        }
+        ColourLanes colour = BilinearLanes(fine, u * fineScale, v * fineScale);
+        if (blended) {
+            const ColourLanes far = BilinearLanes(coarse, u * coarseScale, v * coarseScale);
+            colour = {BetweenLevels(colour.Blue, far.Blue, weight), BetweenLevels(colour.Green, far.Green, weight),
+                      BetweenLevels(colour.Red, far.Red, weight)};
+        }
+        StoreLanes(line + 3 * column, colour, count);
+        column += count;
+    }
 }
 
 // Bilinear, mipmap and anisotropic: each covered pixel filtered at its sample point.
@@ -304,12 +606,32 @@ void RenderFiltered(ViewState &view, const Bitmap &texture, const SamplingOption
     const int W = view.Image.Width();
     const int Wt = texture.Width();
     const int Ht = texture.Height();
-    const std::vector<double> columns = PixelColumns(W);
-    ForEachRowBand(view.Image.Height(), RowCost(options), [&](int firstRow, int endRow) {
+    const std::vector<double> columns = PixelColumns(lines, W);
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    FilterSetup setup{lines, texture, pyramid, options, Wt, Ht, {}, {}, 0, 0, 0, 0};
+    if (avx2) {
+        setup.Levels.resize(static_cast<std::size_t>(std::max(pyramid.Levels(), 1)));
+        for (int lane = 0; lane < 4; ++lane) {
+            setup.Levels[0].Set(lane, texture);
+            for (int l = 1; l < pyramid.Levels(); ++l)
+                setup.Levels[static_cast<std::size_t>(l)].Set(lane, pyramid.At(l));
+        }
+        for (int k = 0; k < options.Aniso && k < 16; ++k)
+            setup.Offsets[k] = (k + 0.5) / options.Aniso - 0.5;
+        setup.AcrossColumn = Wt / (lines.TexX2 - lines.TexX1) / lines.ScaleX;
+        setup.DownColumn = Ht / (lines.TexY2 - lines.TexY1) / lines.ScaleX;
+        setup.AcrossRow = Wt / (lines.TexX2 - lines.TexX1) / lines.ScaleY;
+        setup.DownRow = Ht / (lines.TexY2 - lines.TexY1) / lines.ScaleY;
+    }
+    ForEachRowBand(view.Image.Height(), RowCost(options, W), [&](int firstRow, int endRow) {
         RowPoints points(W);
         for (int row = firstRow; row < endRow; ++row) {
             std::uint8_t *line = view.Image.ScanLine(row);
             TexelRow(lines, view.PixelToY(row), columns.data(), W, Wt, Ht, points);
+            if (avx2) {
+                FilterRowAvx2(setup, points, W, line);
+                continue;
+            }
             for (int column = 0; column < W; ++column) {
                 const Vector S = {points.Sx[column], points.Sy[column], points.Sz[column]};
                 const double u = points.U[column], v = points.V[column];
@@ -338,6 +660,8 @@ void RenderFiltered(ViewState &view, const Bitmap &texture, const SamplingOption
 // rounded half up in whole numbers.
 void RenderSupersampled(ViewState &view, const Bitmap &texture, int k)
 {
+    if (RenderSupersampledByFinePass(view, texture, k))
+        return;
     const PixelLines lines(view);
     const int W = view.Image.Width();
     const int Wt = texture.Width();
@@ -347,8 +671,8 @@ void RenderSupersampled(ViewState &view, const Bitmap &texture, int k)
     std::vector<double> columns(static_cast<std::size_t>(W) * k);
     for (int column = 0; column < W; ++column)
         for (int i = 0; i < k; ++i)
-            columns[static_cast<std::size_t>(column) * k + i] = column + (i + 0.5) / k;
-    ForEachRowBand(view.Image.Height(), RowCost({SamplingMode::Supersampled, 8, k}), [&](int firstRow, int endRow) {
+            columns[static_cast<std::size_t>(column) * k + i] = lines.ToX(column + (i + 0.5) / k);
+    ForEachRowBand(view.Image.Height(), RowCost({SamplingMode::Supersampled, 8, k}, W), [&](int firstRow, int endRow) {
         RowPoints points(W * k);
         std::vector<int> sums(static_cast<std::size_t>(W) * 3);
         for (int row = firstRow; row < endRow; ++row) {
@@ -445,7 +769,7 @@ void RenderAffine(ViewState &view, const Bitmap &texture)
     const int Ht = texture.Height();
     const AffineOutline outline(view, Wt, Ht);
     const int W = view.Image.Width();
-    ForEachRowBand(view.Image.Height(), RowCost({}), [&](int firstRow, int endRow) {
+    ForEachRowBand(view.Image.Height(), RowCost({}, W), [&](int firstRow, int endRow) {
         for (int row = firstRow; row < endRow; ++row) {
             std::uint8_t *line = view.Image.ScanLine(row);
             for (int column = 0; column < W; ++column) {
@@ -550,17 +874,12 @@ TexelFootprint FootprintAt(const ViewState &view, int Wt, int Ht, double column,
 
 double MipmapLevel(const TexelFootprint &footprint)
 {
-    return std::log2(std::max(Length(footprint.DuDc, footprint.DvDc), Length(footprint.DuDr, footprint.DvDr)));
+    return MipmapLevelOf(footprint);
 }
 
 double AnisotropicLevel(const TexelFootprint &footprint, int probes)
 {
-    const double alongColumn = Length(footprint.DuDc, footprint.DvDc);
-    const double alongRow = Length(footprint.DuDr, footprint.DvDr);
-    const double shorter = std::min(alongColumn, alongRow);
-    const double longer = std::max(alongColumn, alongRow);
-    // Probes further apart than a texel of the level would skip texels.
-    return std::log2(std::max(shorter, longer / probes));
+    return AnisotropicLevelOf(footprint, probes);
 }
 
 Colour Bilinear(const Bitmap &level, double u, double v)

@@ -1,0 +1,224 @@
+// The sampling passes' shortcuts against the straightforward evaluation of
+// every pixel from the definitions: the supersampled picture through a finer
+// render pass, and the filters four pixels at a time. Several views (the
+// horizon in the picture, an eye below the plane, windows whose bounds are
+// not round numbers, images that are not square) and textures of odd sizes.
+#include "FineSupersample.h"
+#include "MipPyramid.h"
+#include "PixelMapping.h"
+#include "Sampling.h"
+
+#include <QTest>
+
+#include <cstring>
+
+namespace {
+// Colours that change from texel to texel in every channel, white included.
+Bitmap Busy(int width, int height, int seed)
+{
+    Bitmap texture(width, height);
+    for (int r = 0; r < height; ++r)
+        for (int c = 0; c < width; ++c) {
+            std::uint8_t *p = texture.ScanLine(r) + 3 * c;
+            p[0] = static_cast<std::uint8_t>(c * 53 + r * 7 + seed);
+            p[1] = static_cast<std::uint8_t>(r * 91 + c * 3 + seed * 5);
+            p[2] = static_cast<std::uint8_t>(((c * r * 29) ^ 0x5a) + seed);
+        }
+    return texture;
+}
+
+ViewState MakeView(double alfa, double beta, double distance, double x1, double x2, double y1, double y2,
+                   int width, int height)
+{
+    ViewState view;
+    view.SetImageSize(width, height);
+    view.X1 = x1;
+    view.X2 = x2;
+    view.Y1 = y1;
+    view.Y2 = y2;
+    view.AlfaView = alfa;
+    view.BetaView = beta;
+    view.CenterDist = distance;
+    return view;
+}
+
+// The first pixel where two pictures differ, or an empty string.
+QString FirstDifference(const Bitmap &got, const Bitmap &expected)
+{
+    for (int row = 0; row < got.Height(); ++row)
+        for (int column = 0; column < got.Width(); ++column)
+            if (std::memcmp(got.ScanLine(row) + 3 * column, expected.ScanLine(row) + 3 * column, 3) != 0)
+                return QString("pixel %1, %2").arg(column).arg(row);
+    return {};
+}
+
+void Put(Bitmap &image, int column, int row, int blue, int green, int red)
+{
+    std::uint8_t *p = image.ScanLine(row) + 3 * column;
+    p[0] = static_cast<std::uint8_t>(blue);
+    p[1] = static_cast<std::uint8_t>(green);
+    p[2] = static_cast<std::uint8_t>(red);
+}
+
+void AddViews()
+{
+    QTest::addColumn<double>("alfa");
+    QTest::addColumn<double>("beta");
+    QTest::addColumn<double>("distance");
+    QTest::addColumn<double>("x1");
+    QTest::addColumn<double>("x2");
+    QTest::addColumn<double>("y1");
+    QTest::addColumn<double>("y2");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("textureWidth");
+    QTest::addColumn<int>("textureHeight");
+    QTest::newRow("default view") << 30.0 << 25.0 << 50.0 << -0.1 << 0.1 << -0.1 << 0.1 << 240 << 240 << 37 << 23;
+    QTest::newRow("grazing, horizon in view") << 200.0 << 6.0 << 40.0 << -0.3 << 0.3 << -0.3 << 0.3 << 200 << 200
+                                              << 64 << 64;
+    QTest::newRow("eye below the plane") << 75.0 << -35.0 << 30.0 << -0.2 << 0.2 << -0.2 << 0.2 << 180 << 180 << 5
+                                         << 3;
+    QTest::newRow("window off centre, odd bounds") << 317.0 << 41.0 << 27.0 << -0.13 << 0.21 << -0.07 << 0.17
+                                                   << 170 << 120 << 256 << 256;
+    QTest::newRow("straight down, one to one") << 90.0 << 90.0 << 50.0 << -0.2 << 0.2 << -0.2 << 0.2 << 128 << 128
+                                               << 128 << 128;
+    QTest::newRow("close, magnified") << 12.0 << 60.0 << 8.0 << -0.05 << 0.05 << -0.04 << 0.04 << 150 << 120 << 16
+                                      << 9;
+}
+} // namespace
+
+class TestSamplingFast : public QObject {
+    Q_OBJECT
+private slots:
+    void supersampledThroughTheFinerPass_data();
+    void supersampledThroughTheFinerPass();
+    void filtersFollowTheirDefinitions_data();
+    void filtersFollowTheirDefinitions();
+    void wholeAverage();
+};
+
+void TestSamplingFast::supersampledThroughTheFinerPass_data()
+{
+    AddViews();
+}
+
+// Every pixel against its k x k samples evaluated one by one (the sample
+// points of SamplesOf, white where a sample misses), for k = 1 to 5.
+void TestSamplingFast::supersampledThroughTheFinerPass()
+{
+    QFETCH(double, alfa);
+    QFETCH(double, beta);
+    QFETCH(double, distance);
+    QFETCH(double, x1);
+    QFETCH(double, x2);
+    QFETCH(double, y1);
+    QFETCH(double, y2);
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(int, textureWidth);
+    QFETCH(int, textureHeight);
+    const Bitmap texture = Busy(textureWidth, textureHeight, 11);
+    MipPyramid pyramid(texture);
+    int finer = 0;
+    for (int k = 1; k <= 5; ++k) {
+        ViewState view = MakeView(alfa, beta, distance, x1, x2, y1, y2, width, height);
+        PrepareSampledPass(view);
+        if (RenderSupersampledByFinePass(view, texture, k))
+            ++finer;
+        else
+            RenderSampled(view, &texture, {SamplingMode::Supersampled, 8, k}, pyramid);
+        Bitmap expected(width, height);
+        for (int row = 0; row < height; ++row)
+            for (int column = 0; column < width; ++column) {
+                const auto sites = SamplesOf(view, texture, pyramid, {SamplingMode::Supersampled, 8, k}, column, row);
+                const int white = k * k - static_cast<int>(sites.size());
+                int sum[3] = {255 * white, 255 * white, 255 * white};
+                for (const SampleSite &site : sites) {
+                    const std::uint8_t *t =
+                        texture.ScanLine(static_cast<int>(site.V)) + 3 * static_cast<int>(site.U);
+                    for (int channel = 0; channel < 3; ++channel)
+                        sum[channel] += t[channel];
+                }
+                const int n = k * k;
+                Put(expected, column, row, (2 * sum[0] + n) / (2 * n), (2 * sum[1] + n) / (2 * n),
+                    (2 * sum[2] + n) / (2 * n));
+            }
+        const QString difference = FirstDifference(view.Image, expected);
+        if (!difference.isEmpty())
+            QFAIL(qPrintable(QString("k = %1: %2").arg(k).arg(difference)));
+    }
+    // The shortcut is taken at least once a view (where the rounding of the
+    // finer window differs, the samples are evaluated one by one).
+    QVERIFY2(finer >= 1, qPrintable(QString("finer pass taken %1 times of 5").arg(finer)));
+}
+
+void TestSamplingFast::filtersFollowTheirDefinitions_data()
+{
+    AddViews();
+}
+
+// Each filter's pass against the filter functions evaluated at each pixel's
+// own texel point, with the probe counts 2, 8 and 16.
+void TestSamplingFast::filtersFollowTheirDefinitions()
+{
+    QFETCH(double, alfa);
+    QFETCH(double, beta);
+    QFETCH(double, distance);
+    QFETCH(double, x1);
+    QFETCH(double, x2);
+    QFETCH(double, y1);
+    QFETCH(double, y2);
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(int, textureWidth);
+    QFETCH(int, textureHeight);
+    const Bitmap texture = Busy(textureWidth, textureHeight, 3);
+    const MipPyramid pyramid(texture);
+    const SamplingOptions cases[] = {{SamplingMode::Bilinear, 8, 4},    {SamplingMode::Mipmap, 8, 4},
+                                     {SamplingMode::Anisotropic, 2, 4}, {SamplingMode::Anisotropic, 8, 4},
+                                     {SamplingMode::Anisotropic, 16, 4}};
+    for (const SamplingOptions &options : cases) {
+        ViewState view = MakeView(alfa, beta, distance, x1, x2, y1, y2, width, height);
+        MipPyramid cache;
+        RenderSampled(view, &texture, options, cache);
+        Bitmap expected(width, height);
+        for (int row = 0; row < height; ++row)
+            for (int column = 0; column < width; ++column) {
+                const PixelMapping m = MapPixel(view, &texture, column, row);
+                if (m.Status != PixelStatus::Drawn) {
+                    Put(expected, column, row, 255, 255, 255);
+                    continue;
+                }
+                const TexelFootprint f = FootprintAt(view, textureWidth, textureHeight, column, row);
+                Colour c;
+                if (options.Mode == SamplingMode::Bilinear)
+                    c = Bilinear(texture, m.ColumnIndex, m.RowIndex);
+                else if (options.Mode == SamplingMode::Mipmap)
+                    c = Trilinear(pyramid, m.ColumnIndex, m.RowIndex, MipmapLevel(f));
+                else
+                    c = Anisotropic(pyramid, f, options.Aniso);
+                Put(expected, column, row, RoundHalfUp(c.Blue), RoundHalfUp(c.Green), RoundHalfUp(c.Red));
+            }
+        const QString difference = FirstDifference(view.Image, expected);
+        if (!difference.isEmpty())
+            QFAIL(qPrintable(QString("%1 %2: %3")
+                                 .arg(SamplingModeName(options.Mode).data())
+                                 .arg(options.Aniso)
+                                 .arg(difference)));
+    }
+}
+
+// The block average by multiplication against the division, for every sum
+// of every count it is used for.
+void TestSamplingFast::wholeAverage()
+{
+    for (int count = 1; count <= 256; ++count) {
+        const WholeAverage average(count);
+        for (int sum = 0; sum <= 255 * count; ++sum)
+            if (average(static_cast<unsigned>(sum)) != (2 * sum + count) / (2 * count))
+                QFAIL(qPrintable(QString("count %1, sum %2").arg(count).arg(sum)));
+    }
+}
+
+QTEST_APPLESS_MAIN(TestSamplingFast)
+#include "tst_sampling_fast.moc"
