@@ -45,6 +45,7 @@ private slots:
     void windowAndToolAgree_data();
     void windowAndToolAgree();
     void dividerFollowsTheDrag();
+    void dividerLabelsKeepTheHeatScaleClear();
     void inspectorShowsTheLevel();
 
 private:
@@ -223,6 +224,25 @@ void TestSamplingLab::dividerFollowsTheDrag()
         QVERIFY(std::memcmp(Draw3D->Image.ScanLine(row), left.Image.ScanLine(row), 3 * 150) == 0);
         QVERIFY(std::memcmp(Draw3D->Image.ScanLine(row) + 450, right.Image.ScanLine(row) + 450, 3 * 450) == 0);
     }
+}
+
+// A split error picture keeps the heat scale's box, figures and all, as the
+// unsplit one draws it: the modes' labels go elsewhere.
+void TestSamplingLab::dividerLabelsKeepTheHeatScaleClear()
+{
+    QWidget *image = Draw3D->findChild<QWidget *>("Image");
+    QVERIFY(image);
+    Check("sampling.bilinear");
+    Check("overlay.error");
+    const QImage whole = image->grab().toImage();
+    // The same mode on both sides: the picture stays, only the divider and its labels come.
+    Check("compare.bilinear");
+    QCOMPARE(Lab->Picture().Divider, 300);
+    const QImage split = image->grab().toImage();
+    QCOMPARE(split.size(), whole.size());
+    const int height = Draw3D->Image.Height();
+    const QRect scale(10, height - 54, 285, 44); // left of the divider's own line
+    QCOMPARE(split.copy(scale), whole.copy(scale));
 }
 
 // The tooltip's level of detail is the filter's own, and the texture window

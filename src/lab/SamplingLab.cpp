@@ -300,7 +300,8 @@ void TSamplingLab::PaintDivider(QPainter &painter) const
     painter.drawLine(x, 0, x, height);
     painter.setPen(QPen(Qt::black, 1));
     painter.drawLine(x, 0, x, height);
-    const int y = height - 24;
+    // Above the heat scale's box when that is shown, so that its figures stay readable.
+    const int y = Shown.Error ? height - 78 : height - 24;
     const QString left = Label(Shown.Sampling) + " \u25c0";
     const QString right = "\u25b6 " + Label(*Shown.Right);
     const int leftWidth = painter.fontMetrics().horizontalAdvance(left);
