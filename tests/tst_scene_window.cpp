@@ -218,6 +218,9 @@ void TestSceneWindow::horizonDrawnAcrossTheView()
         QCOMPARE(shown.pixelColor(column, 302), bare.pixelColor(column, 302));
     }
     QVERIFY(Draw3D->Image == bytes); // over the picture, never into it
+    // Its label sits at the right end, clear of the captions and legends at the top left.
+    QCOMPARE(shown.copy(0, 0, 300, 290), bare.copy(0, 0, 300, 290));
+    QVERIFY(shown.copy(450, 270, 150, 24) != bare.copy(450, 270, 150, 24));
 
     // The default view's horizon lies above the picture: a note says so at the
     // top, and the rows below it stay as they are.

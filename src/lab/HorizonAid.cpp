@@ -85,15 +85,21 @@ void THorizonAid::Paint(QPainter &painter) const
         painter.drawLine(line);
         painter.setPen(QPen(HorizonColour, 2));
         painter.drawLine(line);
-        const QPointF left = line.p1().x() <= line.p2().x() ? line.p1() : line.p2();
-        Note(painter, QPointF(std::clamp(left.x() + 6, 4.0, W - 70), std::clamp(left.y() - 6, 14.0, H - 4)),
+        // Labelled at its right end: the sampling lab's captions and legends take the left.
+        const QPointF right = line.p1().x() >= line.p2().x() ? line.p1() : line.p2();
+        const double width = painter.fontMetrics().horizontalAdvance("horizon");
+        Note(painter,
+             QPointF(std::clamp(right.x() - width - 6, 4.0, W - width - 4), std::clamp(right.y() - 6, 14.0, H - 4)),
              "horizon");
     } else {
         const HorizonPlace place = WhereIsHorizon(*View);
         const QString text = place == HorizonPlace::None ? "no horizon" : "horizon " + Where(place);
         const double width = painter.fontMetrics().horizontalAdvance(text);
-        QPointF at(W / 2 - width / 2, 16);
-        if (place == HorizonPlace::Below)
+        // Above and below at the right, clear of the captions and the heat scale on the left.
+        QPointF at(W - width - 4, 16);
+        if (place == HorizonPlace::None)
+            at.setX(W / 2 - width / 2);
+        else if (place == HorizonPlace::Below)
             at.setY(H - 6);
         else if (place == HorizonPlace::Left)
             at = QPointF(4, H / 2);
