@@ -46,6 +46,7 @@ private slots:
     void windowAndToolAgree();
     void dividerFollowsTheDrag();
     void dividerLabelsKeepTheHeatScaleClear();
+    void pictureNamesItsMode();
     void inspectorShowsTheLevel();
 
 private:
@@ -243,6 +244,27 @@ void TestSamplingLab::dividerLabelsKeepTheHeatScaleClear()
     const int height = Draw3D->Image.Height();
     const QRect scale(10, height - 54, 285, 44); // left of the divider's own line
     QCOMPARE(split.copy(scale), whole.copy(scale));
+}
+
+// A view in another mode than the program's own says which at its bottom left;
+// the program's own view stays bare.
+void TestSamplingLab::pictureNamesItsMode()
+{
+    QWidget *image = Draw3D->findChild<QWidget *>("Image");
+    QVERIFY(image);
+    const auto plain = [] {
+        const Bitmap &b = Draw3D->Image;
+        return QImage(b.Bits(), b.Width(), b.Height(), qsizetype(b.BytesPerLine()), QImage::Format_BGR888)
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    const int height = Draw3D->Image.Height();
+    const QRect label(0, height - 30, 200, 30);
+    Check("sampling.bilinear");
+    QImage shown = image->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QVERIFY(shown.copy(label) != plain().copy(label));
+    QCOMPARE(shown.copy(0, 0, 600, height - 30), plain().copy(0, 0, 600, height - 30));
+    Check("sampling.nearest");
+    QCOMPARE(image->grab().toImage().convertToFormat(QImage::Format_RGB32), plain());
 }
 
 // The tooltip's level of detail is the filter's own, and the texture window

@@ -222,6 +222,8 @@ void TSamplingLab::Paint(QPainter &painter) const
         PaintMipLegend(painter);
     if (Shown.Right)
         PaintDivider(painter);
+    else if (!Shown.Error) // the heat map's caption names the mode already
+        PaintModeLabel(painter);
 }
 
 namespace {
@@ -307,6 +309,14 @@ void TSamplingLab::PaintDivider(QPainter &painter) const
     const int leftWidth = painter.fontMetrics().horizontalAdvance(left);
     Caption(painter, {x - leftWidth - 10, y}, left);
     Caption(painter, {x + 10, y}, right);
+    painter.restore();
+}
+
+// The mode of a picture that shows one mode alone, where the split view puts its labels.
+void TSamplingLab::PaintModeLabel(QPainter &painter) const
+{
+    painter.save();
+    Caption(painter, {10, View->Image.Height() - 24}, Label(Shown.Sampling));
     painter.restore();
 }
 

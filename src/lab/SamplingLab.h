@@ -70,6 +70,7 @@ private:
     void PaintHeatScale(QPainter &painter) const;
     void PaintMipLegend(QPainter &painter) const;
     void PaintDivider(QPainter &painter) const;
+    void PaintModeLabel(QPainter &painter) const;
     void PaintInspected(QPainter &painter) const;
     void EndInspection();
 
