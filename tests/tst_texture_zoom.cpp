@@ -46,6 +46,8 @@ private slots:
     void fit_data();
     void fit();
     void oneToOneAsBefore();
+    void titleSaysTheZoom_data();
+    void titleSaysTheZoom();
     void texelsAreSquares_data();
     void texelsAreSquares();
     void overlaysInTexelUnits();
@@ -122,6 +124,26 @@ void TestTextureZoom::oneToOneAsBefore()
 {
     QCOMPARE(FormOfTexture->ImageView->size(), QSize(64, 32));
     QVERIFY(PictureShownBy(FormOfTexture->ImageView) == PictureOfBitmap(FormOfTexture->Texture));
+}
+
+void TestTextureZoom::titleSaysTheZoom_data()
+{
+    QTest::addColumn<double>("zoom");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("1:1, the window's own") << 1.0 << "Texture";
+    QTest::newRow("8x") << 8.0 << "Texture (8\u00d7)";
+    QTest::newRow("fitted 7x") << 7.0 << "Texture (7\u00d7)";
+    QTest::newRow("a quarter") << 0.25 << "Texture (1/4\u00d7)";
+}
+
+void TestTextureZoom::titleSaysTheZoom()
+{
+    QFETCH(double, zoom);
+    QFETCH(QString, title);
+    Lab->Zoom->SetZoom(zoom);
+    QCOMPARE(FormOfTexture->windowTitle(), title);
+    Lab->Zoom->ActualSizeAction->trigger();
+    QCOMPARE(FormOfTexture->windowTitle(), QString("Texture"));
 }
 
 void TestTextureZoom::texelsAreSquares_data()

@@ -22,6 +22,7 @@ TTextureZoom::TTextureZoom(TFormOfTexture *textureWindow, TDraw3D *view, TTeachi
     : QObject(textureWindow)
     , TextureWindow(textureWindow)
     , Aids(aids)
+    , Title(textureWindow->windowTitle())
 {
     auto *separator = new QAction(TextureWindow);
     separator->setSeparator(true);
@@ -78,6 +79,11 @@ double TTextureZoom::FitZoom(QSize texture, QSize room)
     return 1 / std::min(std::ceil(1 / fits), MaxZoom);
 }
 
+QString TTextureZoom::ZoomText(double zoom)
+{
+    return zoom >= 1 ? QString("%1\u00d7").arg(std::lround(zoom)) : QString("1/%1\u00d7").arg(std::lround(1 / zoom));
+}
+
 void TTextureZoom::SetZoom(double zoom, std::optional<QPoint> anchor)
 {
     QScrollArea *scroller = TextureWindow->Scroller;
@@ -87,6 +93,8 @@ void TTextureZoom::SetZoom(double zoom, std::optional<QPoint> anchor)
     const QPointF texel((scroller->horizontalScrollBar()->value() + at.x()) / old,
                         (scroller->verticalScrollBar()->value() + at.y()) / old);
     TextureWindow->ImageView->SetZoom(zoom);
+    // The title says how large the texels are drawn, so that a picture of the window does too.
+    TextureWindow->setWindowTitle(zoom == 1 ? Title : QString("%1 (%2)").arg(Title, ZoomText(zoom)));
     scroller->widget()->adjustSize();
     scroller->horizontalScrollBar()->setValue(static_cast<int>(std::lround(texel.x() * zoom)) - at.x());
     scroller->verticalScrollBar()->setValue(static_cast<int>(std::lround(texel.y() * zoom)) - at.y());

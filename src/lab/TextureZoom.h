@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QPoint>
 #include <QRect>
+#include <QString>
 
 #include <optional>
 
@@ -36,6 +37,8 @@ public:
     static double NextZoom(double zoom, int direction);
     // The largest zoom n or 1/n at which a texture of `texture` fits `room`.
     static double FitZoom(QSize texture, QSize room);
+    // The zoom as a caption says it: "8×", "1/4×".
+    static QString ZoomText(double zoom);
 
     static constexpr double MaxZoom = 64;
 
@@ -54,6 +57,7 @@ private:
 
     TFormOfTexture *TextureWindow;
     TTeachingAids *Aids;
+    QString Title; // the window's own title, which it keeps at 1:1
     std::optional<QPoint> LastMark;
     QRectF LastFootprint;
     int WheelRest = 0; // eighths of a degree not yet a whole notch
