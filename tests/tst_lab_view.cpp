@@ -435,6 +435,9 @@ void TestLabView::refusedViewFileChangesNothing_data()
     QTest::newRow("comparison unknown")
         << file("2", "null", "\"nearest\"").replace("\"overlays\": []", "\"overlays\": [], \"compare\": \"sinc\"")
         << "comparison mode 'sinc'";
+    QTest::newRow("samples the menu lacks")
+        << file("2", "null", "\"supersampled\"").replace("\"overlays\": []", "\"overlays\": [], \"samples\": 5")
+        << "the supersamples '5'";
 }
 
 void TestLabView::refusedViewFileChangesNothing()
