@@ -11,6 +11,7 @@
 #include "Lab.h"
 #include "NavigationKeys.h"
 #include "PictureFiles.h"
+#include "SamplingLab.h"
 #include "TestTextures.h"
 #include "TextureLoader.h"
 #include "UnitOfTexture.h"
@@ -27,6 +28,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWheelEvent>
@@ -68,6 +70,7 @@ private slots:
     void homeAndPresets();
     void undoRedo();
     void viewFileRoundTrip();
+    void viewFileRestoresSamplingOptions();
     void refusedViewFileChangesNothing_data();
     void refusedViewFileChangesNothing();
     void savedPictureEqualsTheView_data();
@@ -354,6 +357,66 @@ void TestLabView::viewFileRoundTrip()
     overlays.first()->setChecked(false);
 }
 
+void TestLabView::viewFileRestoresSamplingOptions()
+{
+    const auto choose = [this](const char *name) {
+        QAction *action = Lab->Sampling->Action(name);
+        QVERIFY2(action, name);
+        action->trigger();
+    };
+    const auto chosen = [this](const char *name) { return Lab->Sampling->Action(name)->isChecked(); };
+    const auto defaults = qScopeGuard([this] {
+        for (const char *name : {"sampling.nearest", "anisotropic.probes.8", "supersampled.samples.4", "compare.none"})
+            Lab->Sampling->Action(name)->setChecked(true);
+    });
+    // A texture large enough to be minified, where the probes and samples show.
+    const QString texturePath = Folder.filePath("textures/wide.bmp");
+    QDir().mkpath(Folder.filePath("textures"));
+    QVERIFY(PictureOfBitmap(SelfNamingTexture(300, 200)).save(texturePath));
+    FormOfTexture->SetTexture(LoadTexture(texturePath));
+    FormOfTexture->TextureFile = texturePath;
+    for (const char *name : {"sampling.anisotropic", "anisotropic.probes.16", "supersampled.samples.8",
+                             "compare.supersampled"})
+        choose(name);
+    Start(35, 12, 45);
+    const Outcome saved = Observe();
+    const QString viewPath = Folder.filePath("options.texelvue.json");
+    Lab->Files->SaveViewTo(viewPath);
+    QFile file(viewPath);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QJsonObject written = QJsonDocument::fromJson(file.readAll()).object();
+    file.close();
+    QCOMPARE(written.value("probes").toInt(), 16);
+    QCOMPARE(written.value("samples").toInt(), 8);
+    QCOMPARE(written.value("compare").toString(), QString("supersampled"));
+    QCOMPARE(written.value("version").toInt(), 2);
+
+    // Each choice changes the picture, so that the one opened shows it restored.
+    Bitmap last = saved.Picture;
+    for (const char *name : {"anisotropic.probes.2", "supersampled.samples.1", "compare.none", "sampling.nearest"}) {
+        choose(name);
+        QVERIFY2(!(Draw3D->Image == last), name);
+        last = Draw3D->Image;
+    }
+    Lab->Files->OpenViewFrom(viewPath);
+    QVERIFY(chosen("sampling.anisotropic"));
+    QVERIFY(chosen("anisotropic.probes.16"));
+    QVERIFY(chosen("supersampled.samples.8"));
+    QVERIFY(chosen("compare.supersampled"));
+    QVERIFY(Observe().Picture == saved.Picture);
+
+    // A first-version file, without them, brings back their defaults.
+    const QByteArray first = R"({"format": "texelvue-view", "version": 1, "alpha": 30, "beta": 8, "distance": 40,
+        "window": {"x1": -0.1, "x2": 0.1, "y1": -0.1, "y2": 0.1}, "texture": null, "sampling": "nearest",
+        "overlays": []})";
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(first);
+    file.close();
+    Lab->Files->OpenViewFrom(viewPath);
+    for (const char *name : {"sampling.nearest", "anisotropic.probes.8", "supersampled.samples.4", "compare.none"})
+        QVERIFY2(chosen(name), name);
+}
+
 void TestLabView::refusedViewFileChangesNothing_data()
 {
     QTest::addColumn<QByteArray>("text");
@@ -364,10 +427,17 @@ void TestLabView::refusedViewFileChangesNothing_data()
         return QByteArray(view).replace("%1", version).replace("%2", texture).replace("%3", sampling);
     };
     QTest::newRow("malformed") << file("1", "null", "\"nearest\"").left(60) << "malformed JSON";
-    QTest::newRow("newer") << file("2", "null", "\"nearest\"") << "newer Texelvue";
+    QTest::newRow("newer") << file(QByteArray::number(ViewFileVersion + 1).constData(), "null", "\"nearest\"")
+                           << "newer Texelvue";
     QTest::newRow("texture missing") << file("1", "\"no-such.bmp\"", "\"nearest\"")
                                      << "The view's texture cannot be loaded: Cannot open file";
     QTest::newRow("sampling unknown") << file("1", "null", "\"sinc\"") << "sampling mode 'sinc'";
+    QTest::newRow("comparison unknown")
+        << file("2", "null", "\"nearest\"").replace("\"overlays\": []", "\"overlays\": [], \"compare\": \"sinc\"")
+        << "comparison mode 'sinc'";
+    QTest::newRow("samples the menu lacks")
+        << file("2", "null", "\"supersampled\"").replace("\"overlays\": []", "\"overlays\": [], \"samples\": 5")
+        << "the supersamples '5'";
 }
 
 void TestLabView::refusedViewFileChangesNothing()

@@ -90,6 +90,8 @@ private slots:
     void heatmapOfTheGroundTruth();
     void savedView_data();
     void savedView();
+    void savedCounts_data();
+    void savedCounts();
     void compareLargerThanATexture();
     void outputsNeverReplaceInputs_data();
     void outputsNeverReplaceInputs();
@@ -455,6 +457,77 @@ void TestRenderTool::savedView()
     MipPyramid pyramid;
     RenderSampled(reference, &texture, {*SamplingModeNamed(mode.toStdString()), 8, 4}, pyramid);
     QVERIFY(SameBytes(AsBgr(QImage(Path("out.png"))), reference.Image));
+}
+
+void TestRenderTool::savedCounts_data()
+{
+    QTest::addColumn<QString>("sampling");
+    QTest::addColumn<QString>("fields"); // the view file's fields beyond the first version's
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("probes"); // those rendered; 0: refused
+    QTest::addColumn<int>("samples");
+
+    QTest::newRow("the file's probes") << "anisotropic" << R"("probes": 16,)" << QStringList{} << 16 << 4;
+    QTest::newRow("the file's samples") << "supersampled" << R"("samples": 8,)" << QStringList{} << 8 << 8;
+    QTest::newRow("first version: the defaults") << "anisotropic" << "" << QStringList{} << 8 << 4;
+    QTest::newRow("a given probe count wins")
+        << "anisotropic" << R"("probes": 16, "samples": 2,)" << QStringList{"--aniso", "2"} << 2 << 2;
+    QTest::newRow("a given sample count wins")
+        << "supersampled" << R"("probes": 4, "samples": 8,)" << QStringList{"--samples", "3"} << 4 << 3;
+    QTest::newRow("probes out of range refused") << "anisotropic" << R"("probes": 32,)" << QStringList{} << 0 << 0;
+}
+
+// The view file's probe and sample counts reach the render.
+void TestRenderTool::savedCounts()
+{
+    QFETCH(QString, sampling);
+    QFETCH(QString, fields);
+    QFETCH(QStringList, arguments);
+    QFETCH(int, probes);
+    QFETCH(int, samples);
+
+    // A texture fine enough to be minified, where the counts change the picture.
+    QImage fine(256, 256, QImage::Format_RGB888);
+    for (int row = 0; row < fine.height(); ++row)
+        for (int column = 0; column < fine.width(); ++column)
+            fine.setPixel(column, row, qRgb((column * 37) & 255, (row * 53) & 255, ((column ^ row) * 29) & 255));
+    QVERIFY(fine.save(Path("fine.bmp")));
+    QFile file(Path("counts.texelvue.json"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QString(R"({"format": "texelvue-view", "version": %1, "alpha": 35, "beta": 12, "distance": 45,
+        "window": {"x1": -0.2, "x2": 0.2, "y1": -0.2, "y2": 0.2}, "texture": "fine.bmp", "sampling": "%2", %3
+        "overlays": []})")
+                   .arg(fields.isEmpty() ? "1" : "2", sampling, fields)
+                   .toUtf8());
+    file.close();
+
+    const Result result =
+        RunTool(QStringList{"--view", "counts.texelvue.json", "--size", "200x200", "--output", "out.png"} + arguments,
+                Folder->path());
+    if (probes == 0) {
+        QCOMPARE(result.exitCode, 1);
+        QVERIFY2(result.err.contains(R"("probes" is not 2, 4, 8 or 16)"), qPrintable(result.err));
+        return;
+    }
+    QVERIFY2(result.exitCode == 0, qPrintable(result.err));
+    const Bitmap texture = LoadTexture(Path("fine.bmp"));
+    const auto render = [&texture, &sampling](int aniso, int k) {
+        ViewState view;
+        view.SetImageSize(200, 200);
+        view.AlfaView = 35;
+        view.BetaView = 12;
+        view.CenterDist = 45;
+        view.X1 = view.Y1 = -0.2;
+        view.X2 = view.Y2 = 0.2;
+        MipPyramid pyramid;
+        RenderSampled(view, &texture, {*SamplingModeNamed(sampling.toStdString()), aniso, k}, pyramid);
+        return view.Image;
+    };
+    const QImage written = AsBgr(QImage(Path("out.png")));
+    QVERIFY(SameBytes(written, render(probes, samples)));
+    const SamplingOptions defaults;
+    if (probes != defaults.Aniso || samples != defaults.Samples)
+        QVERIFY2(!SameBytes(written, render(defaults.Aniso, defaults.Samples)), "the counts change nothing here");
 }
 
 // The tool writes up to 16384 x 16384 pixels, and reads such a reference back,

@@ -19,6 +19,9 @@ class TestViewFile : public QObject {
 private slots:
     void roundTrip_data();
     void roundTrip();
+    void versionWritten_data();
+    void versionWritten();
+    void firstVersionTakesDefaults();
     void texturePathRelativeToTheFile_data();
     void texturePathRelativeToTheFile();
     void refused_data();
@@ -56,6 +59,17 @@ void TestViewFile::roundTrip_data()
     QTest::newRow("no texture, no overlays") << bare;
     SavedView defaults;
     QTest::newRow("the panel's start view") << defaults;
+    SavedView split = Sample();
+    split.Sampling = "anisotropic";
+    split.Probes = 16;
+    split.Samples = 8;
+    split.Compare = "supersampled";
+    QTest::newRow("probes, samples and comparison") << split;
+    SavedView fewest = split;
+    fewest.Probes = 2;
+    fewest.Samples = 1;
+    fewest.Compare = "none";
+    QTest::newRow("fewest probes and samples, no split") << fewest;
 }
 
 void TestViewFile::roundTrip()
@@ -64,6 +78,55 @@ void TestViewFile::roundTrip()
     const SavedView back = ReadViewFile(WriteViewFile(view, "/lessons/views"), "/lessons/views");
     QCOMPARE(back.AlfaView, view.AlfaView);
     QVERIFY(back == view);
+}
+
+void TestViewFile::versionWritten_data()
+{
+    QTest::addColumn<QString>("sampling");
+    QTest::addColumn<int>("probes");
+    QTest::addColumn<int>("samples");
+    QTest::addColumn<QString>("compare");
+    QTest::addColumn<int>("version");
+    // Version 1 wherever a reader of it, taking 8 probes, 4 x 4 samples and no
+    // split, shows the same picture; 2 where it would show another.
+    QTest::newRow("defaults") << "nearest" << 8 << 4 << "none" << 1;
+    QTest::newRow("probes unused by bilinear") << "bilinear" << 16 << 16 << "none" << 1;
+    QTest::newRow("anisotropic, default probes") << "anisotropic" << 8 << 16 << "none" << 1;
+    QTest::newRow("anisotropic, 16 probes") << "anisotropic" << 16 << 4 << "none" << 2;
+    QTest::newRow("supersampled 8 x 8") << "supersampled" << 8 << 8 << "none" << 2;
+    QTest::newRow("split, default counts") << "nearest" << 8 << 4 << "mipmap" << 2;
+    QTest::newRow("probes used right of the divider") << "nearest" << 2 << 4 << "anisotropic" << 2;
+}
+
+void TestViewFile::versionWritten()
+{
+    QFETCH(QString, sampling);
+    QFETCH(int, probes);
+    QFETCH(int, samples);
+    QFETCH(QString, compare);
+    QFETCH(int, version);
+    SavedView view;
+    view.Sampling = sampling;
+    view.Probes = probes;
+    view.Samples = samples;
+    view.Compare = compare;
+    QCOMPARE(ViewFileVersionFor(view), version);
+    const QJsonObject written = QJsonDocument::fromJson(WriteViewFile(view, "/")).object();
+    QCOMPARE(written.value("version").toInt(), version);
+    QCOMPARE(written.value("probes").toInt(), probes);
+}
+
+void TestViewFile::firstVersionTakesDefaults()
+{
+    const QByteArray text = R"({"format": "texelvue-view", "version": 1, "alpha": 40, "beta": 20,
+        "distance": 30, "window": {"x1": -0.1, "x2": 0.1, "y1": -0.1, "y2": 0.1},
+        "texture": null, "sampling": "anisotropic", "overlays": []})";
+    const SavedView view = ReadViewFile(text, "/");
+    QCOMPARE(view.AlfaView, 40.0);
+    QCOMPARE(view.Sampling, QString("anisotropic"));
+    QCOMPARE(view.Probes, 8);
+    QCOMPARE(view.Samples, 4);
+    QCOMPARE(view.Compare, QString("none"));
 }
 
 void TestViewFile::texturePathRelativeToTheFile_data()
@@ -116,6 +179,12 @@ void TestViewFile::refused_data()
         << with("window", QJsonObject{{"x1", -0.1}, {"x2", 0.1}, {"y1", -0.1}}) << "\"y2\"";
     QTest::newRow("texture a number") << with("texture", 3) << "\"texture\"";
     QTest::newRow("sampling a list") << with("sampling", QJsonArray{"nearest"}) << "\"sampling\"";
+    QTest::newRow("probes not a power of two") << with("probes", 3) << "\"probes\" is not 2, 4, 8 or 16";
+    QTest::newRow("probes as text") << with("probes", "16") << "\"probes\"";
+    QTest::newRow("no samples") << with("samples", 0) << "\"samples\" is not a whole number from 1 to 16";
+    QTest::newRow("too many samples") << with("samples", 17) << "\"samples\"";
+    QTest::newRow("samples not whole") << with("samples", 2.5) << "\"samples\"";
+    QTest::newRow("comparison a number") << with("compare", 1) << "\"compare\"";
     QTest::newRow("overlay of another kind") << with("overlays", QJsonArray{"sampling.nearest"}) << "\"overlays\"";
 }
 

@@ -1,6 +1,7 @@
 #include "ViewFile.h"
 
 #include "Errors.h"
+#include "Sampling.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,7 +28,32 @@ double Number(const QJsonObject &object, const char *key)
         Refuse(QString("\"%1\" is missing or not a number").arg(key));
     return value.toDouble();
 }
+
+// An optional whole number; `fallback` when the field is absent.
+int Count(const QJsonObject &object, const char *key, int fallback, bool (*valid)(int), const char *allowed)
+{
+    const QJsonValue value = object.value(key);
+    if (value.isUndefined())
+        return fallback;
+    const double figure = value.toDouble();
+    if (!value.isDouble() || figure != std::floor(figure) || figure < 0 || figure > 1024 || !valid(int(figure)))
+        Refuse(QString("\"%1\" is not %2").arg(key, allowed));
+    return int(figure);
+}
 } // namespace
+
+int ViewFileVersionFor(const SavedView &view)
+{
+    const SavedView defaults;
+    if (view.Compare != defaults.Compare)
+        return 2;
+    const auto uses = [&view](const char *mode) { return view.Sampling == mode || view.Compare == mode; };
+    if (view.Probes != defaults.Probes && uses("anisotropic"))
+        return 2;
+    if (view.Samples != defaults.Samples && uses("supersampled"))
+        return 2;
+    return 1;
+}
 
 QByteArray WriteViewFile(const SavedView &view, const QString &viewFolder)
 {
@@ -43,7 +69,7 @@ QByteArray WriteViewFile(const SavedView &view, const QString &viewFolder)
 
     QJsonObject object;
     object["format"] = FormatName;
-    object["version"] = ViewFileVersion;
+    object["version"] = ViewFileVersionFor(view);
     object["alpha"] = view.AlfaView;
     object["beta"] = view.BetaView;
     object["distance"] = view.CenterDist;
@@ -54,6 +80,9 @@ QByteArray WriteViewFile(const SavedView &view, const QString &viewFolder)
         object["texture"] = QDir(viewFolder).relativeFilePath(view.Texture);
     object["sampling"] = view.Sampling;
     object["overlays"] = QJsonArray::fromStringList(view.Overlays);
+    object["probes"] = view.Probes;
+    object["samples"] = view.Samples;
+    object["compare"] = view.Compare;
     return QJsonDocument(object).toJson(QJsonDocument::Indented);
 }
 
@@ -112,6 +141,14 @@ SavedView ReadViewFile(const QByteArray &bytes, const QString &viewFolder)
             view.Overlays << overlay.toString();
         }
     }
+
+    view.Probes = Count(object, "probes", view.Probes, IsValidAniso, "2, 4, 8 or 16");
+    view.Samples = Count(object, "samples", view.Samples, IsValidSamples, "a whole number from 1 to 16");
+    const QJsonValue compare = object.value("compare");
+    if (compare.isString() && !compare.toString().isEmpty())
+        view.Compare = compare.toString();
+    else if (!compare.isUndefined())
+        Refuse("\"compare\" is not a name");
     return view;
 }
 

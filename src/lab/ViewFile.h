@@ -15,12 +15,24 @@ struct SavedView {
     QString Texture;             // absolute path of the texture file; empty for none
     QString Sampling = "nearest"; // the sampling mode's name
     QStringList Overlays;        // object names of the overlays shown, "overlay.<name>"
+    int Probes = 8;              // the anisotropic filter's probes a pixel: 2, 4, 8 or 16
+    int Samples = 4;             // the supersampled filter takes Samples x Samples a pixel, 1 to 16
+    QString Compare = "none";    // the mode right of the comparison divider; "none" for no split
 
     friend bool operator==(const SavedView &, const SavedView &) = default;
 };
 
-// The format version that this program writes, and the newest it reads.
-inline constexpr int ViewFileVersion = 1;
+// The newest format version this program reads. Version 2 added the probes,
+// the samples and the comparison mode, each optional with the defaults above;
+// a reader of version 1 ignores them and takes those defaults. So a file is
+// written as version 1 whenever that reader shows it as it was saved, and as
+// version 2 only when the picture depends on one of them (see
+// ViewFileVersionFor): an older Texelvue then refuses it, naming the newer
+// version, rather than silently showing another picture.
+inline constexpr int ViewFileVersion = 2;
+
+// The lowest format version that holds `view` faithfully.
+int ViewFileVersionFor(const SavedView &view);
 
 // The file's JSON text. The texture is written relative to `viewFolder`, the
 // folder the view file goes into, where such a path exists (on Unix always:
@@ -32,7 +44,8 @@ QByteArray WriteViewFile(const SavedView &view, const QString &viewFolder);
 // Reads a view file's bytes; a relative texture path is taken relative to
 // `viewFolder`, the folder the file was read from. Throws TexelError with a
 // one-line reason for anything that is not a view file of a version up to
-// ViewFileVersion: malformed JSON, a missing or mistyped field, a newer format.
+// ViewFileVersion: malformed JSON, a missing or mistyped field, a probe or
+// sample count out of range, a newer format.
 SavedView ReadViewFile(const QByteArray &bytes, const QString &viewFolder);
 
 // The same for a file on disk; a file that cannot be read throws TexelError

@@ -27,6 +27,15 @@ QString Shortest(double value)
 {
     return QString::number(value, 'g', QLocale::FloatingPointShortest);
 }
+
+// The name after `prefix` of the checked action among `actions`; empty for none.
+QString CheckedName(const QList<QAction *> &actions, const QString &prefix)
+{
+    for (const QAction *action : actions)
+        if (action->isChecked())
+            return action->objectName().mid(prefix.size());
+    return {};
+}
 } // namespace
 
 TViewFiles::TViewFiles(TDraw3D *view, TFormOfTexture *textureWindow, TControl_Panel *panel)
@@ -157,9 +166,17 @@ SavedView TViewFiles::CurrentView() const
     view.Y2 = View->Y2;
     if (!TextureWindow->Texture.IsEmpty() && !TextureWindow->TextureFile.isEmpty())
         view.Texture = QFileInfo(TextureWindow->TextureFile).absoluteFilePath();
-    for (const QAction *action : OptionActions("sampling."))
-        if (action->isChecked())
-            view.Sampling = action->objectName().mid(int(sizeof("sampling.")) - 1);
+    // Options whose actions this Texelvue lacks keep their defaults.
+    if (const QString name = CheckedName(OptionActions("sampling."), "sampling."); !name.isEmpty())
+        view.Sampling = name;
+    if (const QString name = CheckedName(OptionActions("anisotropic.probes."), "anisotropic.probes.");
+        !name.isEmpty())
+        view.Probes = name.toInt();
+    if (const QString name = CheckedName(OptionActions("supersampled.samples."), "supersampled.samples.");
+        !name.isEmpty())
+        view.Samples = name.toInt();
+    if (const QString name = CheckedName(OptionActions("compare."), "compare."); !name.isEmpty())
+        view.Compare = name;
     for (const QAction *action : OptionActions("overlay."))
         if (action->isChecked())
             view.Overlays << action->objectName();
@@ -183,13 +200,24 @@ void TViewFiles::OpenViewFrom(const QString &path)
             throw TexelError("The view's texture cannot be loaded: " + std::string(error.what()));
         }
     }
-    QAction *sampling = nullptr;
-    for (QAction *action : OptionActions("sampling."))
-        if (action->objectName() == "sampling." + saved.Sampling)
-            sampling = action;
-    if (!sampling && saved.Sampling != "nearest")
-        throw TexelError("The view asks for the sampling mode '" + saved.Sampling.toStdString() +
-                         "', which this Texelvue does not have");
+    // The action named `prefix` + `value`; none is needed for the default value.
+    const SavedView defaults;
+    const auto option = [this](const QString &prefix, const QString &value, const QString &defaultValue,
+                               const char *what) -> QAction * {
+        for (QAction *action : OptionActions(prefix))
+            if (action->objectName() == prefix + value)
+                return action;
+        if (value != defaultValue)
+            throw TexelError("The view asks for " + std::string(what) + " '" + value.toStdString() +
+                             "', which this Texelvue does not have");
+        return nullptr;
+    };
+    QAction *sampling = option("sampling.", saved.Sampling, defaults.Sampling, "the sampling mode");
+    QAction *probes = option("anisotropic.probes.", QString::number(saved.Probes), QString::number(defaults.Probes),
+                             "the anisotropic probes");
+    QAction *samples = option("supersampled.samples.", QString::number(saved.Samples),
+                              QString::number(defaults.Samples), "the supersamples");
+    QAction *compare = option("compare.", saved.Compare, defaults.Compare, "the comparison mode");
 
     if (!saved.Texture.isEmpty()) {
         TextureWindow->SetTexture(std::move(texture));
@@ -201,8 +229,9 @@ void TViewFiles::OpenViewFrom(const QString &path)
         // A mode or overlay that renders when switched would show the old
         // figures for a moment: those renders are not views of their own.
         const QSignalBlocker quiet(View);
-        if (sampling && !sampling->isChecked())
-            sampling->trigger();
+        for (QAction *choice : {probes, samples, compare, sampling})
+            if (choice && !choice->isChecked())
+                choice->trigger();
         // Overlays that this Texelvue does not have are left out.
         for (QAction *overlay : OptionActions("overlay."))
             if (overlay->isCheckable() && overlay->isChecked() != saved.Overlays.contains(overlay->objectName()))

@@ -22,9 +22,11 @@ class TFormOfTexture;
 //   Without overlays the file holds the picture's own pixels; with them, what
 //   the window shows.
 // The sampling mode is the checked action whose object name is
-// "sampling.<name>" ("nearest" when there is none); the overlays are the
-// checked actions named "overlay.<name>". Both are looked up among the view
-// and texture windows' actions and menus each time a view is saved or opened.
+// "sampling.<name>" ("nearest" when there is none); likewise the probes
+// "anisotropic.probes.<n>" (8), the supersamples "supersampled.samples.<k>" (4)
+// and the comparison "compare.<name>" ("none"). The overlays are the checked
+// actions named "overlay.<name>". All are looked up among the view and texture
+// windows' actions and menus each time a view is saved or opened.
 class TViewFiles : public QObject {
     Q_OBJECT
 

@@ -138,7 +138,9 @@ Bitmap DiffPicture(const Bitmap &render, const Bitmap &reference, bool sameSize,
     return picture;
 }
 
-// The saved view's figures and texture for every option not given as well.
+// The saved view's figures, texture, sampling mode, probes and samples for
+// every option not given as well. The view's comparison split is not drawn:
+// the tool renders the mode left of the divider.
 RenderToolOptions WithSavedView(RenderToolOptions options)
 {
     const SavedView saved = ReadViewFileAt(QString::fromStdString(options.View));
@@ -160,6 +162,8 @@ RenderToolOptions WithSavedView(RenderToolOptions options)
             throw TexelError("the view's sampling mode '" + saved.Sampling.toStdString() + "' is not known");
         options.Sampling.Mode = *mode;
     }
+    take("--aniso", options.Sampling.Aniso, saved.Probes);
+    take("--samples", options.Sampling.Samples, saved.Samples);
     if (options.Texture.empty())
         throw TexelError("the view file names no texture; give one with --texture");
     return options;

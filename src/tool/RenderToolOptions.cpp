@@ -248,8 +248,9 @@ it with a reference picture pixel by pixel.
                       (y1 + y2) / 2 (y2 given, or y1 + x2 - x1)
   --view FILE         a view saved by the program (Save view...): its angles,
                       distance, window and texture (relative to the view
-                      file's folder) and sampling mode; options given as
-                      well win over the file's. Its overlays are not drawn
+                      file's folder), sampling mode, probes and samples;
+                      options given as well win over the file's. Its
+                      overlays and comparison split are not drawn
   --compare REFERENCE render, then print the number of pixels that differ from
                       the reference picture (read like a texture); a picture
                       of another size differs in every pixel
