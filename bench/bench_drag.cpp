@@ -4,6 +4,7 @@
 #include "bench_drag.h"
 
 #include "Application.h"
+#include "BenchTexture.h"
 #include "ControlPanel.h"
 #include "Graph3d.h"
 #include "ImageView.h"
@@ -26,20 +27,6 @@
 #include <vector>
 
 namespace {
-// The benchmark's 256 x 256 pattern.
-Bitmap DragTexture()
-{
-    Bitmap texture(256, 256);
-    for (int r = 0; r < 256; ++r)
-        for (int c = 0; c < 256; ++c) {
-            std::uint8_t *texel = texture.ScanLine(r) + 3 * c;
-            texel[0] = static_cast<std::uint8_t>(c * 7);
-            texel[1] = static_cast<std::uint8_t>(r * 5);
-            texel[2] = static_cast<std::uint8_t>((c ^ r) & 0xff);
-        }
-    return texture;
-}
-
 double MedianOf(std::vector<double> values)
 {
     if (values.empty())
@@ -86,7 +73,7 @@ DragBench::DragBench(int &argc, char **argv)
     probe.close();
     qputenv("TEXELVUE_TEXTURE_URL", QStringLiteral("http://127.0.0.1:%1/none.bmp").arg(port).toUtf8());
     Owned->Program = std::make_unique<TexelvueApplication>();
-    FormOfTexture->SetTexture(DragTexture());
+    FormOfTexture->SetTexture(BenchTexture());
     QApplication::processEvents();
 
     // The pointer event goes to the view image widget as the window system

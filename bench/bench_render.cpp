@@ -6,6 +6,7 @@
 // with the pixels evaluated exactly, against their goals; a large pass on one
 // thread and on all cores; and the drag step. `--passes N` runs N default
 // passes and nothing else, for callgrind.
+#include "BenchTexture.h"
 #include "RenderFast.h"
 #include "RowBands.h"
 #include "bench_drag.h"
@@ -32,19 +33,6 @@
 #include <vector>
 
 namespace {
-Bitmap PatternTexture(int width, int height)
-{
-    Bitmap texture(width, height);
-    for (int r = 0; r < height; ++r)
-        for (int c = 0; c < width; ++c) {
-            std::uint8_t *texel = texture.ScanLine(r) + 3 * c;
-            texel[0] = static_cast<std::uint8_t>(c * 7);
-            texel[1] = static_cast<std::uint8_t>(r * 5);
-            texel[2] = static_cast<std::uint8_t>((c ^ r) & 0xff);
-        }
-    return texture;
-}
-
 struct ViewParameters {
     double alfa, beta, distance, window;
 };
@@ -135,7 +123,7 @@ private:
 
 const Bitmap &Texture()
 {
-    static const Bitmap texture = PatternTexture(256, 256);
+    static const Bitmap texture = BenchTexture(256, 256);
     return texture;
 }
 

@@ -2,6 +2,7 @@
 // drag step of the real view window with supersampled 4 x 4 chosen in the
 // lab's menu. Prints each mode's time as a multiple of nearest's.
 // Run by hand: ./build/bin/texelvue_sampling_bench
+#include "BenchTexture.h"
 #include "Application.h"
 #include "ControlPanel.h"
 #include "Graph3d.h"
@@ -27,22 +28,9 @@
 #include <vector>
 
 namespace {
-Bitmap PatternTexture()
-{
-    Bitmap texture(256, 256);
-    for (int r = 0; r < 256; ++r)
-        for (int c = 0; c < 256; ++c) {
-            std::uint8_t *texel = texture.ScanLine(r) + 3 * c;
-            texel[0] = static_cast<std::uint8_t>(c * 7);
-            texel[1] = static_cast<std::uint8_t>(r * 5);
-            texel[2] = static_cast<std::uint8_t>((c ^ r) & 0xff);
-        }
-    return texture;
-}
-
 const Bitmap &Texture()
 {
-    static const Bitmap texture = PatternTexture();
+    static const Bitmap texture = BenchTexture();
     return texture;
 }
 
@@ -129,7 +117,7 @@ int main(int argc, char **argv)
     qputenv("TEXELVUE_TEXTURE_URL", QStringLiteral("http://127.0.0.1:%1/none.bmp").arg(port).toUtf8());
     auto program = std::make_unique<TexelvueApplication>();
     auto *lab = new TexelvueLab(Draw3D, FormOfTexture, Control_Panel);
-    FormOfTexture->SetTexture(PatternTexture());
+    FormOfTexture->SetTexture(BenchTexture());
 
     for (const View &view : Views)
         for (const Mode &mode : Modes)
