@@ -283,6 +283,11 @@ void TestTeachingAids::aidsAreDrawnOverTheTexture()
         for (int dx = -1; dx <= 1; ++dx)
             outlined = outlined || marked.pixelColor(middle + QPoint(dx, dy)) != bare.pixelColor(middle + QPoint(dx, dy));
     QVERIFY2(outlined, "no outline along the footprint's bottom edge");
+    // The outline says what it is: a legend box, white inside a black frame,
+    // at the top left of the texture as the window shows it.
+    QCOMPARE(marked.pixelColor(4, 4), QColor(Qt::black));
+    QCOMPARE(marked.pixelColor(6, 6), QColor(Qt::white));
+    QVERIFY(bare.pixelColor(6, 6) != QColor(Qt::white));
 
     // Never into the texture.
     QVERIFY(FormOfTexture->Texture == texture);

@@ -7,6 +7,7 @@
 #include "UnitOfTexture.h"
 
 #include <QAction>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPolygonF>
@@ -139,6 +140,7 @@ void TTeachingAids::Paint(QPainter &painter) const
         painter.setPen(line);
         painter.drawPolygon(outline);
         painter.restore();
+        PaintFootprintLegend(painter);
     }
     if (MarkedTexel) {
         // A black ring right around the texel and a white one around that: one
@@ -155,6 +157,26 @@ void TTeachingAids::Paint(QPainter &painter) const
         painter.drawRect(QRectF(texel.x() - 2 * pixel, texel.y() - 2 * pixel, 1 + 3 * pixel, 1 + 3 * pixel));
         painter.restore();
     }
+}
+
+void TTeachingAids::PaintFootprintLegend(QPainter &painter) const
+{
+    // In screen pixels, at the top left of what the window shows of the texture.
+    const QRect shown = TextureWindow->ImageView->visibleRegion().boundingRect();
+    painter.save();
+    painter.resetTransform();
+    const QString text = "View footprint"; // short enough for a small texture
+    const QFontMetrics metrics(painter.font());
+    const QRect box(shown.left() + 4, shown.top() + 4, 28 + metrics.horizontalAdvance(text), metrics.height() + 6);
+    painter.setPen(QPen(Qt::black, 1));
+    painter.setBrush(Qt::white);
+    painter.drawRect(box);
+    const int middle = box.top() + box.height() / 2;
+    painter.setPen(QPen(QColor(230, 0, 150), 1));
+    painter.drawLine(box.left() + 5, middle, box.left() + 21, middle);
+    painter.setPen(Qt::black);
+    painter.drawText(box.adjusted(26, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, text);
+    painter.restore();
 }
 
 void TTeachingAids::Inspect(int column, int row, QPoint globalPos)

@@ -59,6 +59,8 @@ private:
     void MarkTexel(std::optional<QPoint> texel);
     void SetFootprint(std::vector<TexturePoint> footprint);
     void Paint(QPainter &painter) const;
+    // Says what the magenta outline is, in a box at the window's top left.
+    void PaintFootprintLegend(QPainter &painter) const;
     void Inspect(int column, int row, QPoint globalPos);
     void EndInspection();
     void UpdateFootprint();
