@@ -24,11 +24,6 @@ namespace {
 // The view's figures as texelvue-render's options.
 const QStringList ViewOptions = {"--alpha", "35",   "--beta", "12",   "--distance", "45",  "--x1", "-0.2",
                                  "--x2",    "0.2",  "--y1",   "-0.2", "--y2",       "0.2", "--size", "600x600"};
-
-bool SameBytes(const Bitmap &a, const Bitmap &b)
-{
-    return a == b;
-}
 } // namespace
 
 class TestSamplingLab : public QObject {
@@ -166,7 +161,7 @@ void TestSamplingLab::nearestLeavesThePassAlone()
     QVERIFY(!Draw3D->PassInstead);
     ViewState plain = *Draw3D;
     plain.RenderPlane(&FormOfTexture->Texture);
-    QVERIFY(SameBytes(Draw3D->Image, plain.Image));
+    QVERIFY(Draw3D->Image == plain.Image);
 }
 
 void TestSamplingLab::windowAndToolAgree_data()
@@ -198,7 +193,7 @@ void TestSamplingLab::windowAndToolAgree()
     const QString picture = Folder.filePath(heatmap ? "heat.bmp" : "view.bmp");
     const Bitmap fromTool = RunTool(arguments + QStringList{heatmap ? "--heatmap" : "--output", picture}, picture);
     QCOMPARE(fromTool.Width(), 600);
-    QVERIFY(SameBytes(Draw3D->Image, fromTool));
+    QVERIFY(Draw3D->Image == fromTool);
 }
 
 void TestSamplingLab::dividerFollowsTheDrag()

@@ -112,15 +112,20 @@ void TImageView::paintEvent(QPaintEvent *event)
     const QRect area = event->rect().intersected(QRect(0, 0, Picture->Width(), Picture->Height()));
     if (area.isEmpty())
         return;
+    WidenIntoShown(area);
+    QPainter painter(this);
+    painter.drawImage(area.topLeft(), Shown, area);
+    for (const auto &overlay : Overlays)
+        overlay(painter);
+}
+
+void TImageView::WidenIntoShown(const QRect &area)
+{
     if (Shown.width() != Picture->Width() || Shown.height() != Picture->Height())
         Shown = QImage(Picture->Width(), Picture->Height(), QImage::Format_RGB32);
     for (int row = area.top(); row <= area.bottom(); ++row)
         BgrRowToXrgb(Picture->ScanLine(row) + 3 * area.left(),
                      reinterpret_cast<std::uint32_t *>(Shown.scanLine(row)) + area.left(), area.width());
-    QPainter painter(this);
-    painter.drawImage(area.topLeft(), Shown, area);
-    for (const auto &overlay : Overlays)
-        overlay(painter);
 }
 
 void TImageView::PaintZoomed(const QRect &exposed)
@@ -134,11 +139,7 @@ void TImageView::PaintZoomed(const QRect &exposed)
     const int right = std::min(Picture->Width() - 1, PixelAt(shown.right() + 1));
     const int bottom = std::min(Picture->Height() - 1, PixelAt(shown.bottom() + 1));
     const QRect area(QPoint(left, top), QPoint(right, bottom));
-    if (Shown.width() != Picture->Width() || Shown.height() != Picture->Height())
-        Shown = QImage(Picture->Width(), Picture->Height(), QImage::Format_RGB32);
-    for (int row = area.top(); row <= area.bottom(); ++row)
-        BgrRowToXrgb(Picture->ScanLine(row) + 3 * area.left(),
-                     reinterpret_cast<std::uint32_t *>(Shown.scanLine(row)) + area.left(), area.width());
+    WidenIntoShown(area);
 
     QPainter painter(this);
     painter.setClipRect(shown);

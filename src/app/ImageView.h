@@ -59,6 +59,8 @@ private:
     QSize ShownSize() const;
     int PixelAt(double coordinate) const;
     void PaintZoomed(const QRect &exposed);
+    // Widens the picture's pixels in `area` (picture pixels) into Shown.
+    void WidenIntoShown(const QRect &area);
 
     const Bitmap *Picture = nullptr;
     std::vector<std::function<void(QPainter &)>> Overlays;
