@@ -672,12 +672,6 @@ AffineSweepFunction AffineSweeper(VectorUnit unit)
     return unit == VectorUnit::Avx2 ? AffineSweepAvx2 : AffineSweepBaseline;
 }
 
-VectorUnit &ChosenUnit()
-{
-    static VectorUnit unit = BestVectorUnit();
-    return unit;
-}
-
 bool &AffineRowsAllowed()
 {
     static bool allowed = true;
@@ -695,19 +689,6 @@ std::uint8_t *SettleRow(const SweepSetup &s, double y, Span span, std::uint8_t *
     return lastDrawn;
 }
 } // namespace
-
-VectorUnit BestVectorUnit()
-{
-    return __builtin_cpu_supports("avx2") ? VectorUnit::Avx2 : VectorUnit::Baseline;
-}
-
-bool UseVectorUnit(VectorUnit unit)
-{
-    if (unit == VectorUnit::Avx2 && BestVectorUnit() != VectorUnit::Avx2)
-        return false;
-    ChosenUnit() = unit;
-    return true;
-}
 
 void UseAffineRows(bool allowed)
 {
@@ -810,8 +791,9 @@ void ViewState::RenderPlane(const Bitmap *texture)
     sweep.floorY = f.Ht + 3 + std::fabs(ky) * (std::fabs(f.Ey) + 2 * std::fabs(f.TexY1) + 1);
     const double tolerance = 0x1p-46;
 
-    const SweepFunction sweepRow = Sweeper(ChosenUnit());
-    const AffineSweepFunction affineSweep = AffineSweeper(ChosenUnit());
+    const VectorUnit unit = ActiveVectorUnit();
+    const SweepFunction sweepRow = Sweeper(unit);
+    const AffineSweepFunction affineSweep = AffineSweeper(unit);
     const bool affineRows = AffineRowsAllowed();
     const auto moderate = [](double value) { return std::fabs(value) < 1e100; };
     const bool moderateEye = moderate(E.x) && moderate(E.y) && moderate(E.z) && std::fabs(E.z) > 1e-100

@@ -2,6 +2,7 @@
 
 #include "FineSupersample.h"
 #include "RowBands.h"
+#include "VectorUnit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -308,11 +309,11 @@ __attribute__((target("avx2"))) void TexelRowAvx2(const RowTerms &terms, const d
         TexelPoints<double>(terms, xs, i, out);
 }
 
-void TexelRow(const PixelLines &lines, double y, const double *xs, int count, int Wt, int Ht, RowPoints &out)
+void TexelRow(VectorUnit unit, const PixelLines &lines, double y, const double *xs, int count, int Wt, int Ht,
+              RowPoints &out)
 {
-    static const bool avx2 = __builtin_cpu_supports("avx2");
     const RowTerms terms(lines, y, Wt, Ht);
-    if (avx2)
+    if (unit == VectorUnit::Avx2)
         TexelRowAvx2(terms, xs, count, out);
     else
         TexelRowBaseline(terms, xs, count, out);
@@ -607,7 +608,8 @@ void RenderFiltered(ViewState &view, const Bitmap &texture, const SamplingOption
     const int Wt = texture.Width();
     const int Ht = texture.Height();
     const std::vector<double> columns = PixelColumns(lines, W);
-    static const bool avx2 = __builtin_cpu_supports("avx2");
+    const VectorUnit unit = ActiveVectorUnit();
+    const bool avx2 = unit == VectorUnit::Avx2;
     FilterSetup setup{lines, texture, pyramid, options, Wt, Ht, {}, {}, 0, 0, 0, 0};
     if (avx2) {
         setup.Levels.resize(static_cast<std::size_t>(std::max(pyramid.Levels(), 1)));
@@ -627,7 +629,7 @@ void RenderFiltered(ViewState &view, const Bitmap &texture, const SamplingOption
         RowPoints points(W);
         for (int row = firstRow; row < endRow; ++row) {
             std::uint8_t *line = view.Image.ScanLine(row);
-            TexelRow(lines, view.PixelToY(row), columns.data(), W, Wt, Ht, points);
+            TexelRow(unit, lines, view.PixelToY(row), columns.data(), W, Wt, Ht, points);
             if (avx2) {
                 FilterRowAvx2(setup, points, W, line);
                 continue;
@@ -667,6 +669,7 @@ void RenderSupersampled(ViewState &view, const Bitmap &texture, int k)
     const int Wt = texture.Width();
     const int Ht = texture.Height();
     const int count = k * k;
+    const VectorUnit unit = ActiveVectorUnit();
     // Every sample column of a row, pixel by pixel: column c's i-th at index c k + i.
     std::vector<double> columns(static_cast<std::size_t>(W) * k);
     for (int column = 0; column < W; ++column)
@@ -678,7 +681,7 @@ void RenderSupersampled(ViewState &view, const Bitmap &texture, int k)
         for (int row = firstRow; row < endRow; ++row) {
             std::fill(sums.begin(), sums.end(), 0);
             for (int j = 0; j < k; ++j) {
-                TexelRow(lines, lines.ToY(row + (j + 0.5) / k), columns.data(), W * k, Wt, Ht, points);
+                TexelRow(unit, lines, lines.ToY(row + (j + 0.5) / k), columns.data(), W * k, Wt, Ht, points);
                 for (int column = 0; column < W; ++column) {
                     int *sum = sums.data() + 3 * column;
                     for (int i = 0; i < k; ++i) {
