@@ -137,7 +137,7 @@ void TestSamplingFast::supersampledThroughTheFinerPass()
     int finer = 0;
     for (int k = 1; k <= 5; ++k) {
         ViewState view = MakeView(alfa, beta, distance, x1, x2, y1, y2, width, height);
-        PrepareSampledPass(view);
+        view.PreparePass();
         if (RenderSupersampledByFinePass(view, texture, k))
             ++finer;
         else

@@ -17,6 +17,7 @@
 //  - Rows are independent: a large image is split into bands of rows over
 //    the processor's cores.
 #include "RenderFast.h"
+#include "PixelLine.h"
 #include "RowBands.h"
 #include "ViewState.h"
 
@@ -33,48 +34,31 @@ namespace {
 constexpr double Unit = 0x1p-53; // unit roundoff of a double
 constexpr double Infinity = std::numeric_limits<double>::infinity();
 
-// True when trunc(value) fits a 32-bit signed integer; false for NaN.
-bool TruncatesToInt32(double value)
-{
-    return value > -2147483649.0 && value < 2147483648.0;
-}
-
-// What one pass holds constant. The pixel's line has the direction
-// S = x * A + y * B + C, component by component.
-struct Frame {
-    double Ax, Ay, Az;
-    double Bx, By, Bz;
-    double Cx, Cy, Cz;
-    double Ex, Ey, Ez;
-    double TexX1, TexX2, TexY1, TexY2;
+// What one pass holds constant: the pixel's line and the texture's size.
+struct Frame : PixelLine {
+    Frame(const ViewState &view, int Wt, int Ht)
+        : PixelLine(view)
+        , Wt(Wt)
+        , Ht(Ht)
+    {
+    }
     int Wt, Ht;
 };
 
 enum class Outcome { Behind, White, Texel };
 
-// One pixel exactly as the reference evaluates it: the same operations in the
-// same order. planeX and planeY are set unless the hit lies behind the eye;
-// column and row when a texel is drawn.
+// One pixel exactly as the reference evaluates it. planeX and planeY are set
+// unless the hit lies behind the eye; column and row when a texel is drawn.
 Outcome EvaluatePixel(const Frame &f, double x, double y, double &planeX, double &planeY, int &column,
                       int &row)
 {
-    const double z0 = 0;
-    const double Sx = x * f.Ax + y * f.Bx + f.Cx;
-    const double Sy = x * f.Ay + y * f.By + f.Cy;
-    const double Sz = x * f.Az + y * f.Bz + f.Cz;
-    if (!(f.Ez * Sz > 0))
+    const Vector S = f.Direction(x, y);
+    if (!InFront(f, S.z))
         return Outcome::Behind;
-    planeX = ((f.Ez - Sz) * Sx + (f.Ex - Sx) * (z0 - Sz)) / (z0 - Sz);
-    planeY = ((f.Ez - Sz) * Sy + (f.Ey - Sy) * (z0 - Sz)) / (z0 - Sz);
-    const double columnIndex = (planeX - f.TexX1) * f.Wt / (f.TexX2 - f.TexX1);
-    const double rowIndex = (planeY - f.TexY1) * f.Ht / (f.TexY2 - f.TexY1);
-    if (!TruncatesToInt32(columnIndex) || !TruncatesToInt32(rowIndex))
-        return Outcome::White;
-    column = static_cast<int>(columnIndex);
-    row = static_cast<int>(rowIndex);
-    if (column < 0 || column >= f.Wt || row < 0 || row >= f.Ht)
-        return Outcome::White;
-    return Outcome::Texel;
+    HitPoint(f, S.x, S.y, S.z, planeX, planeY);
+    double u = 0, v = 0;
+    TexelCoordinates(f, planeX, planeY, f.Wt, f.Ht, u, v);
+    return TexelUnder(u, v, f.Wt, f.Ht, column, row) ? Outcome::Texel : Outcome::White;
 }
 
 // Per-column values of a pass: x of the column and x times A, padded with
@@ -106,16 +90,16 @@ struct SpanSetup {
 Span ColumnSpan(const SpanSetup &p, const Frame &f, double Yx, double Yy, double Yz, bool frontOnly)
 {
     // Bounds of |x * A| + |y * B| + |C|: S is within 4 units of them of exact.
-    const double Mx = p.XMax * std::fabs(f.Ax) + std::fabs(Yx) + std::fabs(f.Cx);
-    const double My = p.XMax * std::fabs(f.Ay) + std::fabs(Yy) + std::fabs(f.Cy);
-    const double Mz = p.XMax * std::fabs(f.Az) + std::fabs(Yz) + std::fabs(f.Cz);
-    const double Kx = Yx + f.Cx, Ky = Yy + f.Cy, Kz = Yz + f.Cz;
+    const double Mx = p.XMax * std::fabs(f.A.x) + std::fabs(Yx) + std::fabs(f.C.x);
+    const double My = p.XMax * std::fabs(f.A.y) + std::fabs(Yy) + std::fabs(f.C.y);
+    const double Mz = p.XMax * std::fabs(f.A.z) + std::fabs(Yz) + std::fabs(f.C.z);
+    const double Kx = Yx + f.C.x, Ky = Yy + f.C.y, Kz = Yz + f.C.z;
 
     double low = -Infinity, high = Infinity;
     bool empty = false, unsure = false;
     // Keeps the x where Sign * (L . S(x)) >= -slack, L = (lx, ly, lz).
     const auto keep = [&](double lx, double ly, double lz) {
-        const double alpha = p.Sign * (lx * f.Ax + ly * f.Ay + lz * f.Az);
+        const double alpha = p.Sign * (lx * f.A.x + ly * f.A.y + lz * f.A.z);
         const double beta = p.Sign * (lx * Kx + ly * Ky + lz * Kz);
         const double slack = 64 * Unit * (std::fabs(lx) * Mx + std::fabs(ly) * My + std::fabs(lz) * Mz);
         if (!std::isfinite(alpha) || !std::isfinite(beta) || !std::isfinite(slack)) {
@@ -134,14 +118,14 @@ Span ColumnSpan(const SpanSetup &p, const Frame &f, double Yx, double Yy, double
     if (!frontOnly) {
         // The hit point E - Ez * S / Sz within the square, its low-edge margin
         // and a margin for the rounding of the hit point and the indices.
-        const double mx = 1e-6 + 64 * Unit * (std::fabs(f.Ex) + Mx + 40);
-        const double my = 1e-6 + 64 * Unit * (std::fabs(f.Ey) + My + 40);
+        const double mx = 1e-6 + 64 * Unit * (std::fabs(f.E.x) + Mx + 40);
+        const double my = 1e-6 + 64 * Unit * (std::fabs(f.E.y) + My + 40);
         const double loX = f.TexX1 - (f.TexX2 - f.TexX1) / f.Wt - mx, hiX = f.TexX2 + mx;
         const double loY = f.TexY1 - (f.TexY2 - f.TexY1) / f.Ht - my, hiY = f.TexY2 + my;
-        keep(-f.Ez, 0, f.Ex - loX);
-        keep(f.Ez, 0, hiX - f.Ex);
-        keep(0, -f.Ez, f.Ey - loY);
-        keep(0, f.Ez, hiY - f.Ey);
+        keep(-f.E.z, 0, f.E.x - loX);
+        keep(f.E.z, 0, hiX - f.E.x);
+        keep(0, -f.E.z, f.E.y - loY);
+        keep(0, f.E.z, hiY - f.E.y);
     }
     if (unsure)
         return {0, p.W - 1};
@@ -293,7 +277,7 @@ template <int Lanes>
     const auto min = [](const Doubles &a, const Doubles &b) { return a < b ? a : b; };
 
     const Doubles yx = splat(job.Yx), yy = splat(job.Yy), yz = splat(job.Yz);
-    const Doubles cx = splat(f.Cx), cy = splat(f.Cy), cz = splat(s.Cz);
+    const Doubles cx = splat(f.C.x), cy = splat(f.C.y), cz = splat(s.Cz);
     // g is the index plus one half.
     const Doubles baseX = splat(s.baseX + 0.5), baseY = splat(s.baseY + 0.5);
     const Doubles ezkx = splat(s.ezkx), ezky = splat(s.ezky);
@@ -439,8 +423,8 @@ bool AffineRowModel(const SweepSetup &s, const RowJob &job, Span span, double Mx
     const int c0 = span.first, c1 = span.last;
     const double width = c1 - c0;
     // S at both ends of the span, as the reference rounds it (Sz signed).
-    const double sx0 = (cols.XAx[c0] + job.Yx) + f.Cx, sx1 = (cols.XAx[c1] + job.Yx) + f.Cx;
-    const double sy0 = (cols.XAy[c0] + job.Yy) + f.Cy, sy1 = (cols.XAy[c1] + job.Yy) + f.Cy;
+    const double sx0 = (cols.XAx[c0] + job.Yx) + f.C.x, sx1 = (cols.XAx[c1] + job.Yx) + f.C.x;
+    const double sy0 = (cols.XAy[c0] + job.Yy) + f.C.y, sy1 = (cols.XAy[c1] + job.Yy) + f.C.y;
     const double sz0 = (cols.XAz[c0] + job.Yz) + s.Cz, sz1 = (cols.XAz[c1] + job.Yz) + s.Cz;
     const double dx = 6 * u * Mx, dy = 6 * u * My, dz = 6 * u * Mz;
     // Every pixel of the span lies in front of the eye, with room to spare.
@@ -471,8 +455,8 @@ bool AffineRowModel(const SweepSetup &s, const RowJob &job, Span span, double Mx
         return reference + affine + evaluation + fixed;
     };
     double startX, slopeX, startY, slopeY;
-    const double errorX = bound(sx0, sx1, dx, Mx, f.Ex, s.ezkx, s.kx, s.baseX, s.axPerColumn, startX, slopeX);
-    const double errorY = bound(sy0, sy1, dy, My, f.Ey, s.ezky, s.ky, s.baseY, s.ayPerColumn, startY, slopeY);
+    const double errorX = bound(sx0, sx1, dx, Mx, f.E.x, s.ezkx, s.kx, s.baseX, s.axPerColumn, startX, slopeX);
+    const double errorY = bound(sy0, sy1, dy, My, f.E.y, s.ezky, s.ky, s.baseY, s.ayPerColumn, startY, slopeY);
     const double tolerance = 2 * std::max(errorX, errorY) * (1 + 1e-9) + 0x1p-32;
     if (!(tolerance < 0x1p-6))
         return false;
@@ -711,7 +695,7 @@ void ViewState::RenderPlane(const Bitmap *texture)
 
     const int W = Image.Width();
     const int H = Image.Height();
-    const Vector u = AxisU, v = AxisV, n = ViewDir, E = Eye;
+    const Vector E = Eye;
     // Nothing to sample, or nothing lies in front of an eye in the plane.
     if (texture == nullptr || texture->IsEmpty() || !(E.z > 0 || E.z < 0) || W <= 0 || H <= 0) {
         FillImage(255, 255, 255);
@@ -723,26 +707,7 @@ void ViewState::RenderPlane(const Bitmap *texture)
         return;
     }
 
-    // The reference's coefficients, the same products in the same order.
-    Frame f;
-    f.Ax = v.y * n.z - v.z * n.y;
-    f.Bx = u.z * n.y - u.y * n.z;
-    f.Cx = u.y * v.z - u.z * v.y;
-    f.Ay = v.z * n.x - v.x * n.z;
-    f.By = u.x * n.z - u.z * n.x;
-    f.Cy = u.z * v.x - u.x * v.z;
-    f.Az = v.x * n.y - v.y * n.x;
-    f.Bz = u.y * n.x - u.x * n.y;
-    f.Cz = u.x * v.y - u.y * v.x;
-    f.Ex = E.x;
-    f.Ey = E.y;
-    f.Ez = E.z;
-    f.TexX1 = TexX1;
-    f.TexX2 = TexX2;
-    f.TexY1 = TexY1;
-    f.TexY2 = TexY2;
-    f.Wt = texture->Width();
-    f.Ht = texture->Height();
+    const Frame f(*this, texture->Width(), texture->Height());
 
     // x of every column and x * A, once for the pass.
     const double sign = E.z > 0 ? 1 : -1;
@@ -755,9 +720,9 @@ void ViewState::RenderPlane(const Bitmap *texture)
     for (int column = 0; column < W; ++column) {
         const double x = PixelToX(column);
         cols.X[column] = x;
-        cols.XAx[column] = x * f.Ax;
-        cols.XAy[column] = x * f.Ay;
-        cols.XAz[column] = sign * (x * f.Az);
+        cols.XAx[column] = x * f.A.x;
+        cols.XAy[column] = x * f.A.y;
+        cols.XAz[column] = sign * (x * f.A.z);
     }
 
     SpanSetup setup;
@@ -776,19 +741,19 @@ void ViewState::RenderPlane(const Bitmap *texture)
     const double kx = f.Wt / (f.TexX2 - f.TexX1), ky = f.Ht / (f.TexY2 - f.TexY1);
     sweep.kx = kx;
     sweep.ky = ky;
-    sweep.baseX = (f.Ex - f.TexX1) * kx;
-    sweep.baseY = (f.Ey - f.TexY1) * ky;
-    sweep.Cz = sign * f.Cz;
-    sweep.ezkx = sign * (f.Ez * kx);
-    sweep.ezky = sign * (f.Ez * ky);
-    sweep.axPerColumn = f.Ax / ScaleX;
-    sweep.ayPerColumn = f.Ay / ScaleX;
+    sweep.baseX = (f.E.x - f.TexX1) * kx;
+    sweep.baseY = (f.E.y - f.TexY1) * ky;
+    sweep.Cz = sign * f.C.z;
+    sweep.ezkx = sign * (f.E.z * kx);
+    sweep.ezky = sign * (f.E.z * ky);
+    sweep.axPerColumn = f.A.x / ScaleX;
+    sweep.ayPerColumn = f.A.y / ScaleX;
     // The fast index differs from the reference's (plus one half) by less
     // than 16 units of roundoff of |index| + 1 + kx (|E.x| + |TexX1| + |Sx|),
     // for |index| up to Wt + 2 (the sweep draws below Wt + 1); the bound below
     // is 128 units of a larger sum.
-    sweep.floorX = f.Wt + 3 + std::fabs(kx) * (std::fabs(f.Ex) + 2 * std::fabs(f.TexX1) + 1);
-    sweep.floorY = f.Ht + 3 + std::fabs(ky) * (std::fabs(f.Ey) + 2 * std::fabs(f.TexY1) + 1);
+    sweep.floorX = f.Wt + 3 + std::fabs(kx) * (std::fabs(f.E.x) + 2 * std::fabs(f.TexX1) + 1);
+    sweep.floorY = f.Ht + 3 + std::fabs(ky) * (std::fabs(f.E.y) + 2 * std::fabs(f.TexY1) + 1);
     const double tolerance = 0x1p-46;
 
     const VectorUnit unit = ActiveVectorUnit();
@@ -805,11 +770,11 @@ void ViewState::RenderPlane(const Bitmap *texture)
     const auto renderRow = [&](int row) -> std::uint8_t * {
         std::uint8_t *line = Image.ScanLine(row);
         const double y = PixelToY(row);
-        RowJob job{&sweep, y, y * f.Bx, y * f.By, sign * (y * f.Bz), 0, 0};
+        RowJob job{&sweep, y, y * f.B.x, y * f.B.y, sign * (y * f.B.z), 0, 0};
         // Bounds of |Sx|, |Sy| and |Sz| over the row.
-        const double Mx = (setup.XMax * std::fabs(f.Ax) + std::fabs(job.Yx) + std::fabs(f.Cx)) * (1 + 0x1p-50);
-        const double My = (setup.XMax * std::fabs(f.Ay) + std::fabs(job.Yy) + std::fabs(f.Cy)) * (1 + 0x1p-50);
-        const double Mz = (setup.XMax * std::fabs(f.Az) + std::fabs(y * f.Bz) + std::fabs(f.Cz)) * (1 + 0x1p-50);
+        const double Mx = (setup.XMax * std::fabs(f.A.x) + std::fabs(job.Yx) + std::fabs(f.C.x)) * (1 + 0x1p-50);
+        const double My = (setup.XMax * std::fabs(f.A.y) + std::fabs(job.Yy) + std::fabs(f.C.y)) * (1 + 0x1p-50);
+        const double Mz = (setup.XMax * std::fabs(f.A.z) + std::fabs(y * f.B.z) + std::fabs(f.C.z)) * (1 + 0x1p-50);
         // The error bounds need moderate magnitudes (no overflow, no
         // underflow of E.z * kx); anything else is evaluated pixel by pixel.
         const double big = 1e100;
@@ -847,7 +812,7 @@ void ViewState::RenderPlane(const Bitmap *texture)
             return stepRow(model, whole);
 
         // Otherwise only the columns that can hit the square are visited.
-        const Span span = ColumnSpan(setup, f, job.Yx, job.Yy, y * f.Bz, false);
+        const Span span = ColumnSpan(setup, f, job.Yx, job.Yy, y * f.B.z, false);
         if (span.first > span.last) {
             PaintWhite(line, 0, W - 1);
             return nullptr;
@@ -887,7 +852,7 @@ void ViewState::RenderPlane(const Bitmap *texture)
     // PlaneX and PlaneY hold the hit point of the last pixel in front of the eye.
     for (int row = H - 1; row >= 0; --row) {
         const double y = PixelToY(row);
-        const Span span = ColumnSpan(setup, f, y * f.Bx, y * f.By, y * f.Bz, true);
+        const Span span = ColumnSpan(setup, f, y * f.B.x, y * f.B.y, y * f.B.z, true);
         for (int column = span.last; column >= span.first; --column) {
             double planeX, planeY;
             int texelColumn, texelRow;

@@ -1,6 +1,7 @@
 #include "Sampling.h"
 
 #include "FineSupersample.h"
+#include "PixelLine.h"
 #include "RowBands.h"
 #include "VectorUnit.h"
 
@@ -11,64 +12,6 @@
 #include <immintrin.h>
 
 namespace {
-// The pass's line through the eye, S = x (v x n) + y (n x u) + (u x v), with
-// each bracket of the written formula worked out once: the same bits as the
-// render pass and MapPixel.
-struct PixelLines {
-    explicit PixelLines(const ViewState &view)
-        : E(view.Eye)
-        , ShiftX(view.ShiftX)
-        , ShiftY(view.ShiftY)
-        , ScaleX(view.ScaleX)
-        , ScaleY(view.ScaleY)
-        , TexX1(view.TexX1)
-        , TexX2(view.TexX2)
-        , TexY1(view.TexY1)
-        , TexY2(view.TexY2)
-    {
-        const Vector u = view.AxisU, v = view.AxisV, n = view.ViewDir;
-        A = {v.y * n.z - v.z * n.y, v.z * n.x - v.x * n.z, v.x * n.y - v.y * n.x};
-        B = {u.z * n.y - u.y * n.z, u.x * n.z - u.z * n.x, u.y * n.x - u.x * n.y};
-        C = {u.y * v.z - u.z * v.y, u.z * v.x - u.x * v.z, u.x * v.y - u.y * v.x};
-    }
-
-    // The line of screen point (x, y).
-    Vector Line(double x, double y) const
-    {
-        return {x * A.x + y * B.x + C.x, x * A.y + y * B.y + C.y, x * A.z + y * B.z + C.z};
-    }
-
-    // Continuous texel coordinates of the line's hit point, by the pass's own
-    // formulas; false when the hit lies behind the eye or nowhere.
-    bool TexelPoint(const Vector &S, int Wt, int Ht, double &u, double &v) const
-    {
-        const double z0 = 0; // height of the textured plane
-        if (!(E.z * S.z > 0))
-            return false;
-        const double planeX = ((E.z - S.z) * S.x + (E.x - S.x) * (z0 - S.z)) / (z0 - S.z);
-        const double planeY = ((E.z - S.z) * S.y + (E.y - S.y) * (z0 - S.z)) / (z0 - S.z);
-        u = (planeX - TexX1) * Wt / (TexX2 - TexX1);
-        v = (planeY - TexY1) * Ht / (TexY2 - TexY1);
-        return true;
-    }
-
-    double ToX(double column) const { return (column - ShiftX) / ScaleX; }
-    double ToY(double row) const { return (row - ShiftY) / ScaleY; }
-
-    Vector A, B, C, E;
-    double ShiftX, ShiftY, ScaleX, ScaleY;
-    double TexX1, TexX2, TexY1, TexY2;
-};
-
-// The render pass's coverage rule: the point is drawn when both truncated
-// indices lie on the texture, so a point less than a texel below a low edge
-// still counts (and shows the edge texel). For a finite u, trunc(u) lies in
-// 0 .. Wt - 1 exactly when -1 < u < Wt; NaN and infinities fail the tests.
-bool Covered(double u, double v, int Wt, int Ht)
-{
-    return u > -1 && u < Wt && v > -1 && v < Ht;
-}
-
 void Store(std::uint8_t *pixel, const Colour &colour)
 {
     pixel[0] = RoundHalfUp(colour.Blue);
@@ -169,11 +112,11 @@ inline Colour TrilinearAt(const MipPyramid &pyramid, const LevelBlend &blend, do
 
 // The footprint of the line S (see FootprintAt).
 // `withPoint` false leaves U and V to the caller (who has them already).
-[[gnu::always_inline]] inline TexelFootprint FootprintOf(const PixelLines &lines, const Vector &S, int Wt, int Ht,
+[[gnu::always_inline]] inline TexelFootprint FootprintOf(const PixelLine &lines, const Vector &S, int Wt, int Ht,
                                                          bool withPoint = true)
 {
     TexelFootprint f;
-    f.InFront = withPoint ? lines.TexelPoint(S, Wt, Ht, f.U, f.V) : lines.E.z * S.z > 0;
+    f.InFront = withPoint ? TexelPointInFront(lines, S, Wt, Ht, f.U, f.V) : InFront(lines, S.z);
     if (!f.InFront)
         return f;
     // The hit point is PlaneX = E.x - E.z Sx / Sz, PlaneY = E.y - E.z Sy / Sz,
@@ -242,47 +185,20 @@ struct RowPoints {
     std::vector<double> Sx, Sy, Sz, U, V;
 };
 
-// The row's constants, worked out once.
-struct RowTerms {
-    RowTerms(const PixelLines &lines, double y, int Wt, int Ht)
-        : A(lines.A)
-        , C(lines.C)
-        , E(lines.E)
-        , yBx(y * lines.B.x)
-        , yBy(y * lines.B.y)
-        , yBz(y * lines.B.z)
-        , TexX1(lines.TexX1)
-        , TexY1(lines.TexY1)
-        , SpanX(lines.TexX2 - lines.TexX1)
-        , SpanY(lines.TexY2 - lines.TexY1)
-        , Wt(Wt)
-        , Ht(Ht)
-    {
-    }
-    Vector A, C, E;
-    double yBx, yBy, yBz;
-    double TexX1, TexY1, SpanX, SpanY;
-    double Wt, Ht;
-};
-
-// Points [first, end) of the row, one at a time or `Lanes` at a time: T is
-// double or a vector of doubles, whose operations round each lane exactly as
-// a double operation does.
-template <class T> [[gnu::always_inline]] inline void TexelPoints(const RowTerms &t, const double *xs, int i, RowPoints &out)
+// Points [first, end) of the row whose y B is `rowTerm`, one at a time or
+// `Lanes` at a time: T is double or a vector of doubles.
+template <class T>
+[[gnu::always_inline]] inline void TexelPoints(const PixelLine &line, const Vector &rowTerm, double Wt, double Ht,
+                                               const double *xs, int i, RowPoints &out)
 {
-    const double z0 = 0; // height of the textured plane
     T x;
     std::memcpy(&x, xs + i, sizeof(T));
-    const T sx = x * t.A.x + t.yBx + t.C.x;
-    const T sy = x * t.A.y + t.yBy + t.C.y;
-    const T sz = x * t.A.z + t.yBz + t.C.z;
-    const T planeX = ((t.E.z - sz) * sx + (t.E.x - sx) * (z0 - sz)) / (z0 - sz);
-    const T planeY = ((t.E.z - sz) * sy + (t.E.y - sy) * (z0 - sz)) / (z0 - sz);
-    const T u = (planeX - t.TexX1) * t.Wt / t.SpanX;
-    const T v = (planeY - t.TexY1) * t.Ht / t.SpanY;
-    std::memcpy(out.Sx.data() + i, &sx, sizeof(T));
-    std::memcpy(out.Sy.data() + i, &sy, sizeof(T));
-    std::memcpy(out.Sz.data() + i, &sz, sizeof(T));
+    const LineDirection3<T> S = DirectionAt(line, x, rowTerm);
+    T u, v;
+    TexelPoint(line, S.x, S.y, S.z, Wt, Ht, u, v);
+    std::memcpy(out.Sx.data() + i, &S.x, sizeof(T));
+    std::memcpy(out.Sy.data() + i, &S.y, sizeof(T));
+    std::memcpy(out.Sz.data() + i, &S.z, sizeof(T));
     std::memcpy(out.U.data() + i, &u, sizeof(T));
     std::memcpy(out.V.data() + i, &v, sizeof(T));
 }
@@ -290,38 +206,40 @@ template <class T> [[gnu::always_inline]] inline void TexelPoints(const RowTerms
 using Doubles2 = double __attribute__((vector_size(16)));
 using Doubles4 = double __attribute__((vector_size(32)));
 
-void TexelRowBaseline(const RowTerms &terms, const double *xs, int count, RowPoints &out)
+// The line is a copy of the caller's, which the stores into the rows cannot alias.
+void TexelRowBaseline(const PixelLine line, double y, int Wt, int Ht, const double *xs, int count, RowPoints &out)
 {
+    const Vector rowTerm = line.RowTerm(y);
     int i = 0;
     for (; i + 2 <= count; i += 2)
-        TexelPoints<Doubles2>(terms, xs, i, out);
+        TexelPoints<Doubles2>(line, rowTerm, Wt, Ht, xs, i, out);
     for (; i < count; ++i)
-        TexelPoints<double>(terms, xs, i, out);
+        TexelPoints<double>(line, rowTerm, Wt, Ht, xs, i, out);
 }
 
-__attribute__((target("avx2"))) void TexelRowAvx2(const RowTerms &terms, const double *xs, int count,
-                                                  RowPoints &out)
+__attribute__((target("avx2"))) void TexelRowAvx2(const PixelLine line, double y, int Wt, int Ht, const double *xs,
+                                                  int count, RowPoints &out)
 {
+    const Vector rowTerm = line.RowTerm(y);
     int i = 0;
     for (; i + 4 <= count; i += 4)
-        TexelPoints<Doubles4>(terms, xs, i, out);
+        TexelPoints<Doubles4>(line, rowTerm, Wt, Ht, xs, i, out);
     for (; i < count; ++i)
-        TexelPoints<double>(terms, xs, i, out);
+        TexelPoints<double>(line, rowTerm, Wt, Ht, xs, i, out);
 }
 
-void TexelRow(VectorUnit unit, const PixelLines &lines, double y, const double *xs, int count, int Wt, int Ht,
+void TexelRow(VectorUnit unit, const PixelLine &lines, double y, const double *xs, int count, int Wt, int Ht,
               RowPoints &out)
 {
-    const RowTerms terms(lines, y, Wt, Ht);
     if (unit == VectorUnit::Avx2)
-        TexelRowAvx2(terms, xs, count, out);
+        TexelRowAvx2(lines, y, Wt, Ht, xs, count, out);
     else
-        TexelRowBaseline(terms, xs, count, out);
+        TexelRowBaseline(lines, y, Wt, Ht, xs, count, out);
 }
 
 // The screen x of pixel columns 0 .. W - 1, (column - ShiftX) / ScaleX: the
 // same for every row, so worked out once a pass.
-std::vector<double> PixelColumns(const PixelLines &lines, int W)
+std::vector<double> PixelColumns(const PixelLine &lines, int W)
 {
     std::vector<double> xs(static_cast<std::size_t>(W));
     for (int column = 0; column < W; ++column)
@@ -455,7 +373,7 @@ __attribute__((target("avx2"))) inline void StoreLanes(std::uint8_t *pixel, cons
 
 // What the filtered passes share for every row.
 struct FilterSetup {
-    const PixelLines &Lines;
+    const PixelLine &Lines;
     const Bitmap &Texture;
     const MipPyramid &Pyramid;
     SamplingOptions Options;
@@ -473,7 +391,7 @@ struct FilterSetup {
 __attribute__((target("avx2"))) inline Doubles4 LongerFootprintLanes(const FilterSetup &setup, Doubles4 sx,
                                                                      Doubles4 sy, Doubles4 sz)
 {
-    const PixelLines &lines = setup.Lines;
+    const PixelLine &lines = setup.Lines;
     const Vector &A = lines.A, &B = lines.B;
     const Doubles4 perSz2 = -lines.E.z / (sz * sz);
     const Doubles4 duDc = setup.AcrossColumn * perSz2 * (A.x * sz - sx * A.z);
@@ -490,10 +408,10 @@ __attribute__((target("avx2"))) inline Doubles4 LongerFootprintLanes(const Filte
 __attribute__((target("avx2"))) void FilterRowAvx2(const FilterSetup &setup, const RowPoints &points, int W,
                                                    std::uint8_t *line)
 {
-    const PixelLines &lines = setup.Lines;
+    const PixelLine &lines = setup.Lines;
     const int Wt = setup.Wt, Ht = setup.Ht;
     const auto covered = [&](int column) {
-        return lines.E.z * points.Sz[column] > 0 && Covered(points.U[column], points.V[column], Wt, Ht);
+        return InFront(lines, points.Sz[column]) && Covered(points.U[column], points.V[column], Wt, Ht);
     };
     const SamplingMode mode = setup.Options.Mode;
     if (mode == SamplingMode::Anisotropic) {
@@ -603,7 +521,7 @@ __attribute__((target("avx2"))) void FilterRowAvx2(const FilterSetup &setup, con
 void RenderFiltered(ViewState &view, const Bitmap &texture, const SamplingOptions &options,
                     const MipPyramid &pyramid)
 {
-    const PixelLines lines(view);
+    const PixelLine lines(view);
     const int W = view.Image.Width();
     const int Wt = texture.Width();
     const int Ht = texture.Height();
@@ -638,7 +556,7 @@ void RenderFiltered(ViewState &view, const Bitmap &texture, const SamplingOption
                 const Vector S = {points.Sx[column], points.Sy[column], points.Sz[column]};
                 const double u = points.U[column], v = points.V[column];
                 // Only a hit in front of the eye counts.
-                if (!(lines.E.z * S.z > 0) || !Covered(u, v, Wt, Ht))
+                if (!InFront(lines, S.z) || !Covered(u, v, Wt, Ht))
                     continue;
                 std::uint8_t *pixel = line + 3 * column;
                 if (options.Mode == SamplingMode::Bilinear) {
@@ -664,7 +582,7 @@ void RenderSupersampled(ViewState &view, const Bitmap &texture, int k)
 {
     if (RenderSupersampledByFinePass(view, texture, k))
         return;
-    const PixelLines lines(view);
+    const PixelLine lines(view);
     const int W = view.Image.Width();
     const int Wt = texture.Width();
     const int Ht = texture.Height();
@@ -687,7 +605,7 @@ void RenderSupersampled(ViewState &view, const Bitmap &texture, int k)
                     for (int i = 0; i < k; ++i) {
                         const int at = column * k + i;
                         const double u = points.U[at], v = points.V[at];
-                        if (!(lines.E.z * points.Sz[at] > 0) || !Covered(u, v, Wt, Ht)) {
+                        if (!InFront(lines, points.Sz[at]) || !Covered(u, v, Wt, Ht)) {
                             sum[0] += 255;
                             sum[1] += 255;
                             sum[2] += 255;
@@ -871,8 +789,8 @@ std::uint8_t RoundHalfUp(double value)
 
 TexelFootprint FootprintAt(const ViewState &view, int Wt, int Ht, double column, double row)
 {
-    const PixelLines lines(view);
-    return FootprintOf(lines, lines.Line(lines.ToX(column), lines.ToY(row)), Wt, Ht);
+    const PixelLine lines(view);
+    return FootprintOf(lines, lines.Direction(lines.ToX(column), lines.ToY(row)), Wt, Ht);
 }
 
 double MipmapLevel(const TexelFootprint &footprint)
@@ -915,17 +833,6 @@ Colour Anisotropic(const MipPyramid &pyramid, const TexelFootprint &footprint, i
     return {sum.Blue / probes, sum.Green / probes, sum.Red / probes};
 }
 
-void PrepareSampledPass(ViewState &view)
-{
-    view.FillImage(255, 255, 255);
-    view.SetWindow(view.X1, view.X2, view.Y1, view.Y2);
-    view.SetView(view.Eye, view.AlfaView, view.BetaView, view.CenterDist);
-    view.TexX1 = -10;
-    view.TexX2 = 10;
-    view.TexY1 = -10;
-    view.TexY2 = 10;
-}
-
 bool ProjectToPixel(const ViewState &view, double X, double Y, double &column, double &row)
 {
     // S solves u . S = x det, v . S = y det, n . S = det (Cramer's numerators),
@@ -937,8 +844,8 @@ bool ProjectToPixel(const ViewState &view, double X, double Y, double &column, d
     const double x = Dot(view.AxisU, D) / depth;
     const double y = Dot(view.AxisV, D) / depth;
     // In front of the eye by the pass's own test on the line it draws.
-    const PixelLines lines(view);
-    if (!(view.Eye.z * lines.Line(x, y).z > 0))
+    const PixelLine line(view);
+    if (!InFront(line, line.Direction(x, y).z))
         return false;
     column = x * view.ScaleX + view.ShiftX;
     row = y * view.ScaleY + view.ShiftY;
@@ -951,7 +858,7 @@ void RenderSampled(ViewState &view, const Bitmap *texture, const SamplingOptions
         view.RenderPlane(texture);
         return;
     }
-    PrepareSampledPass(view);
+    view.PreparePass();
     if (texture == nullptr || texture->IsEmpty())
         return;
     switch (options.Mode) {
@@ -1014,7 +921,7 @@ std::vector<SampleSite> SamplesOf(const ViewState &view, const Bitmap &texture, 
     const int Wt = texture.Width(), Ht = texture.Height();
     if (texture.IsEmpty())
         return sites;
-    const PixelLines lines(view);
+    const PixelLine lines(view);
     const TexelFootprint footprint = FootprintAt(view, Wt, Ht, column, row);
     const bool covered = footprint.InFront && Covered(footprint.U, footprint.V, Wt, Ht);
     switch (options.Mode) {
@@ -1047,8 +954,8 @@ std::vector<SampleSite> SamplesOf(const ViewState &view, const Bitmap &texture, 
         for (int j = 0; j < k; ++j)
             for (int i = 0; i < k; ++i) {
                 double u = 0, v = 0;
-                const Vector S = lines.Line(lines.ToX(column + (i + 0.5) / k), lines.ToY(row + (j + 0.5) / k));
-                if (lines.TexelPoint(S, Wt, Ht, u, v) && Covered(u, v, Wt, Ht))
+                const Vector S = lines.Direction(lines.ToX(column + (i + 0.5) / k), lines.ToY(row + (j + 0.5) / k));
+                if (TexelPointInFront(lines, S, Wt, Ht, u, v) && Covered(u, v, Wt, Ht))
                     sites.push_back({u, v, -1});
             }
         break;

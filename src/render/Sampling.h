@@ -94,10 +94,6 @@ std::uint8_t RoundHalfUp(double value);
 // the texture has changed. Throws what RenderPlane throws.
 void RenderSampled(ViewState &view, const Bitmap *texture, const SamplingOptions &options, MipPyramid &pyramid);
 
-// White fill, window mapping, geometry and the square's bounds, as a render
-// pass begins.
-void PrepareSampledPass(ViewState &view);
-
 // One place the chosen mode reads for a pixel, for the inspector, in level-0
 // texel coordinates: a texel centre of pyramid level Level (its centre
 // ((i + 1/2) 2^l, (j + 1/2) 2^l)), or with Level -1 a sample point itself (a

@@ -1,5 +1,7 @@
 #include "SamplingPictures.h"
 
+#include "PixelLine.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -24,8 +26,7 @@ void TintMipLevels(ViewState &view, const Bitmap &texture, const SamplingOptions
         std::uint8_t *line = view.Image.ScanLine(row);
         for (int column = firstColumn; column < endColumn; ++column) {
             const TexelFootprint footprint = FootprintAt(view, Wt, Ht, column, row);
-            if (!footprint.InFront || !(footprint.U > -1 && footprint.U < Wt && footprint.V > -1 &&
-                                        footprint.V < Ht))
+            if (!footprint.InFront || !Covered(footprint.U, footprint.V, Wt, Ht))
                 continue;
             const Rgb tint = MipLevelColour(ShownMipLevel(footprint, options, pyramid.TopLevel()));
             std::uint8_t *pixel = line + 3 * column;

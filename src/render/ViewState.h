@@ -80,9 +80,10 @@ public:
     // carried between pixels; the fast pass must match it byte for byte.
     void RenderPlaneReference(const Bitmap *texture);
 
-private:
-    // The white image, then PrepareGeometry.
+    // The white image, then PrepareGeometry: how every pass begins.
     void PreparePass();
+
+private:
     // Window mapping, eye and axes, and the textured square; throws as
     // SetWindow and SetView do.
     void PrepareGeometry();
