@@ -1,21 +1,3 @@
-// The render pass as it runs under the mouse. It draws the same bytes as
-// RenderPlaneReference, pixel for pixel, and writes every pixel once:
-//  - what a pass or a row holds constant (each column's x and x times the
-//    line's coefficients, each row's y times them) is worked out once, with
-//    the same operations, so S comes out bit for bit as the reference has it;
-//  - per row only the columns whose hit point can lie in the square, in front
-//    of the eye, are visited; the bound is conservative, widened by more than
-//    every rounding error involved, so the columns left out are white in the
-//    reference too;
-//  - AxisU has no z component, so along a row Sz hardly changes and the
-//    texel indices are affine functions of the column: a row takes one
-//    division, then each pixel one integer step per index in fixed point
-//    (see AffineRowModel for the error bound). A pixel whose stepped index
-//    lies within that bound of an integer is evaluated exactly as the
-//    reference does, and so is every pixel of a row the bound cannot cover
-//    (near the horizon, odd frames), there with one reciprocal per pixel.
-//  - Rows are independent: a large image is split into bands of rows over
-//    the processor's cores.
 #include "RenderFast.h"
 #include "PixelLine.h"
 #include "RowBands.h"
@@ -672,7 +654,224 @@ std::uint8_t *SettleRow(const SweepSetup &s, double y, Span span, std::uint8_t *
             lastDrawn = line + 3 * column;
     return lastDrawn;
 }
+
+// The pass's named steps: the setup of what every row shares, a row (the
+// columns that can hit the square, swept pixel by pixel or stepped), and
+// the fields the reference leaves behind. The setup's parts point at each
+// other: a pass stays where it was made.
+class FastPass {
+public:
+    FastPass(ViewState &view, const Bitmap &texture);
+    FastPass(const FastPass &) = delete;
+    FastPass &operator=(const FastPass &) = delete;
+
+    // One row, every pixel written once; returns the last pixel drawn with a
+    // texel, or null.
+    std::uint8_t *Row(int row) const;
+    // The texel fields and the hit point as the reference leaves them: the
+    // last texel drawn (lastOfRow holds each row's) and the hit point of the
+    // last pixel in front of the eye.
+    void LeaveFields(const std::vector<std::uint8_t *> &lastOfRow) const;
+
+private:
+    // Columns span.first..span.last of a row whose affine model holds: white
+    // but for the columns where the stepped indices lie inside the texture.
+    std::uint8_t *SteppedRow(const AffineRow &model, Span span, std::uint8_t *line) const;
+
+    ViewState &View;
+    const int W;
+    const double Sign; // of E.z
+    const Frame F;
+    Columns Cols;
+    SpanSetup Spans;
+    SweepSetup Sweep;
+    SweepFunction SweepRow;
+    AffineSweepFunction AffineSweep;
+    bool AffineRows;
+    bool ModerateEye; // magnitudes for which the error bounds hold
+};
+
+FastPass::FastPass(ViewState &view, const Bitmap &texture)
+    : View(view)
+    , W(view.Image.Width())
+    , Sign(view.Eye.z > 0 ? 1 : -1)
+    , F(view, texture.Width(), texture.Height())
+{
+    const Frame &f = F;
+    // x of every column and x * A, once for the pass.
+    const std::size_t padded = static_cast<std::size_t>(W) + MaxLanes;
+    Cols.X.assign(padded, 0);
+    Cols.XAx.assign(padded, 0);
+    Cols.XAy.assign(padded, 0);
+    Cols.XAz.assign(padded, 0);
+    for (int column = 0; column < W; ++column) {
+        const double x = view.PixelToX(column);
+        Cols.X[column] = x;
+        Cols.XAx[column] = x * f.A.x;
+        Cols.XAy[column] = x * f.A.y;
+        Cols.XAz[column] = Sign * (x * f.A.z);
+    }
+
+    Spans.Sign = Sign;
+    Spans.XMax = std::max(std::fabs(Cols.X[0]), std::fabs(Cols.X[W - 1]));
+    Spans.ScaleX = f.ScaleX;
+    Spans.ShiftX = f.ShiftX;
+    Spans.W = W;
+
+    Sweep.frame = &F;
+    Sweep.columns = &Cols;
+    Sweep.texels = texture.Bits();
+    Sweep.texelStride = static_cast<double>(texture.BytesPerLine());
+    const double kx = f.Wt / (f.TexX2 - f.TexX1), ky = f.Ht / (f.TexY2 - f.TexY1);
+    Sweep.kx = kx;
+    Sweep.ky = ky;
+    Sweep.baseX = (f.E.x - f.TexX1) * kx;
+    Sweep.baseY = (f.E.y - f.TexY1) * ky;
+    Sweep.Cz = Sign * f.C.z;
+    Sweep.ezkx = Sign * (f.E.z * kx);
+    Sweep.ezky = Sign * (f.E.z * ky);
+    Sweep.axPerColumn = f.A.x / f.ScaleX;
+    Sweep.ayPerColumn = f.A.y / f.ScaleX;
+    // The fast index differs from the reference's (plus one half) by less
+    // than 16 units of roundoff of |index| + 1 + kx (|E.x| + |TexX1| + |Sx|),
+    // for |index| up to Wt + 2 (the sweep draws below Wt + 1); the bound
+    // used in Row is 128 units of a larger sum.
+    Sweep.floorX = f.Wt + 3 + std::fabs(kx) * (std::fabs(f.E.x) + 2 * std::fabs(f.TexX1) + 1);
+    Sweep.floorY = f.Ht + 3 + std::fabs(ky) * (std::fabs(f.E.y) + 2 * std::fabs(f.TexY1) + 1);
+
+    const VectorUnit unit = ActiveVectorUnit();
+    SweepRow = Sweeper(unit);
+    AffineSweep = AffineSweeper(unit);
+    AffineRows = AffineRowsAllowed();
+    const auto moderate = [](double value) { return std::fabs(value) < 1e100; };
+    const Vector &E = f.E;
+    ModerateEye = moderate(E.x) && moderate(E.y) && moderate(E.z) && std::fabs(E.z) > 1e-100
+                  && std::fabs(f.TexX2 - f.TexX1) > 1e-100 && std::fabs(f.TexY2 - f.TexY1) > 1e-100
+                  && moderate(f.TexX1) && moderate(f.TexY1);
+}
+
+std::uint8_t *FastPass::SteppedRow(const AffineRow &model, Span span, std::uint8_t *line) const
+{
+    const Span inside = InsideColumns(model, span, F.Wt, F.Ht, -1);
+    if (inside.first > inside.last) {
+        PaintWhite(line, span.first, span.last);
+        return nullptr;
+    }
+    PaintWhite(line, span.first, inside.first - 1);
+    PaintWhite(line, inside.last + 1, span.last);
+    // The low-edge margin (an index from -1 to 0) lies at the ends.
+    const Span main = InsideColumns(model, inside, F.Wt, F.Ht, 0);
+    if (main.first > main.last)
+        return AffineSweepBaseline(model, inside.first, inside.last, line);
+    std::uint8_t *lastDrawn = nullptr;
+    if (inside.first < main.first)
+        lastDrawn = AffineSweepBaseline(model, inside.first, main.first - 1, line);
+    if (std::uint8_t *drawn = AffineSweep(model, main.first, main.last, line))
+        lastDrawn = drawn;
+    if (main.last < inside.last)
+        if (std::uint8_t *drawn = AffineSweepBaseline(model, main.last + 1, inside.last, line))
+            lastDrawn = drawn;
+    return lastDrawn;
+}
+
+std::uint8_t *FastPass::Row(int row) const
+{
+    const Frame &f = F;
+    std::uint8_t *line = View.Image.ScanLine(row);
+    const double y = View.PixelToY(row);
+    RowJob job{&Sweep, y, y * f.B.x, y * f.B.y, Sign * (y * f.B.z), 0, 0};
+    // Bounds of |Sx|, |Sy| and |Sz| over the row.
+    const double Mx = (Spans.XMax * std::fabs(f.A.x) + std::fabs(job.Yx) + std::fabs(f.C.x)) * (1 + 0x1p-50);
+    const double My = (Spans.XMax * std::fabs(f.A.y) + std::fabs(job.Yy) + std::fabs(f.C.y)) * (1 + 0x1p-50);
+    const double Mz = (Spans.XMax * std::fabs(f.A.z) + std::fabs(y * f.B.z) + std::fabs(f.C.z)) * (1 + 0x1p-50);
+    // The error bounds need moderate magnitudes (no overflow, no underflow
+    // of E.z * kx); anything else is evaluated pixel by pixel.
+    const double big = 1e100;
+    const bool moderateRow = ModerateEye && Mx < big && My < big && Mz < big;
+
+    // Most rows lie wholly in front of the eye with hit points not too far
+    // out: the model holds for the whole row.
+    AffineRow model;
+    const Span whole{0, W - 1};
+    if (AffineRows && moderateRow && AffineRowModel(Sweep, job, whole, Mx, My, Mz, model))
+        return SteppedRow(model, whole, line);
+
+    // Otherwise only the columns that can hit the square are visited.
+    const Span span = ColumnSpan(Spans, f, job.Yx, job.Yy, y * f.B.z, false);
+    if (span.first > span.last) {
+        PaintWhite(line, 0, W - 1);
+        return nullptr;
+    }
+    PaintWhite(line, 0, span.first - 1);
+    PaintWhite(line, span.last + 1, W - 1);
+    if (!moderateRow)
+        return SettleRow(Sweep, y, span, line);
+    if (AffineRows && AffineRowModel(Sweep, job, span, Mx, My, Mz, model))
+        return SteppedRow(model, span, line);
+
+    // A reciprocal for every pixel.
+    const double tolerance = 0x1p-46;
+    const double tolX = tolerance * (Sweep.floorX + std::fabs(Sweep.kx) * Mx);
+    const double tolY = tolerance * (Sweep.floorY + std::fabs(Sweep.ky) * My);
+    job.halfX = 0.5 - tolX;
+    job.halfY = 0.5 - tolY;
+    return SweepRow(job, span, line);
+}
+
+void FastPass::LeaveFields(const std::vector<std::uint8_t *> &lastOfRow) const
+{
+    // The texel fields hold the last texel drawn; its bytes are in the image.
+    for (auto drawn = lastOfRow.rbegin(); drawn != lastOfRow.rend(); ++drawn)
+        if (const std::uint8_t *lastDrawn = *drawn) {
+            View.TexelB = lastDrawn[0];
+            View.TexelG = lastDrawn[1];
+            View.TexelR = lastDrawn[2];
+            break;
+        }
+
+    // PlaneX and PlaneY hold the hit point of the last pixel in front of the eye.
+    for (int row = View.Image.Height() - 1; row >= 0; --row) {
+        const double y = View.PixelToY(row);
+        const Span span = ColumnSpan(Spans, F, y * F.B.x, y * F.B.y, y * F.B.z, true);
+        for (int column = span.last; column >= span.first; --column) {
+            double planeX, planeY;
+            int texelColumn, texelRow;
+            if (EvaluatePixel(F, Cols.X[column], y, planeX, planeY, texelColumn, texelRow) != Outcome::Behind) {
+                View.PlaneX = planeX;
+                View.PlaneY = planeY;
+                return;
+            }
+        }
+    }
+}
 } // namespace
+
+void RenderFastPass(ViewState &view, const Bitmap *texture)
+{
+    const int W = view.Image.Width();
+    const int H = view.Image.Height();
+    const double Ez = view.Eye.z;
+    // Nothing to sample, or nothing lies in front of an eye in the plane.
+    if (texture == nullptr || texture->IsEmpty() || !(Ez > 0 || Ez < 0) || W <= 0 || H <= 0) {
+        view.FillImage(255, 255, 255);
+        return;
+    }
+    // Texel offsets are kept as 32-bit integers.
+    if (texture->BytesPerLine() * texture->Height() > std::numeric_limits<int>::max()) {
+        view.RenderPlaneReference(texture);
+        return;
+    }
+
+    const FastPass pass(view, *texture);
+    // Rows in bands, each band on one core; the rows' own last texels.
+    std::vector<std::uint8_t *> lastOfRow(static_cast<std::size_t>(H), nullptr);
+    constexpr double NanosecondsPerPixel = 1.0; // a pass over the square on one core, roughly
+    ForEachRowBand(H, W * NanosecondsPerPixel, [&](int firstRow, int endRow) {
+        for (int row = firstRow; row < endRow; ++row)
+            lastOfRow[static_cast<std::size_t>(row)] = pass.Row(row);
+    });
+    pass.LeaveFields(lastOfRow);
+}
 
 void UseAffineRows(bool allowed)
 {
@@ -682,185 +881,4 @@ void UseAffineRows(bool allowed)
 long long ExactPixelCount()
 {
     return ExactCount.load(std::memory_order_relaxed);
-}
-
-void ViewState::RenderPlane(const Bitmap *texture)
-{
-    try {
-        PrepareGeometry();
-    } catch (...) {
-        FillImage(255, 255, 255);
-        throw;
-    }
-
-    const int W = Image.Width();
-    const int H = Image.Height();
-    const Vector E = Eye;
-    // Nothing to sample, or nothing lies in front of an eye in the plane.
-    if (texture == nullptr || texture->IsEmpty() || !(E.z > 0 || E.z < 0) || W <= 0 || H <= 0) {
-        FillImage(255, 255, 255);
-        return;
-    }
-    // Texel offsets are kept as 32-bit integers.
-    if (texture->BytesPerLine() * texture->Height() > std::numeric_limits<int>::max()) {
-        RenderPlaneReference(texture);
-        return;
-    }
-
-    const Frame f(*this, texture->Width(), texture->Height());
-
-    // x of every column and x * A, once for the pass.
-    const double sign = E.z > 0 ? 1 : -1;
-    Columns cols;
-    const std::size_t padded = static_cast<std::size_t>(W) + MaxLanes;
-    cols.X.assign(padded, 0);
-    cols.XAx.assign(padded, 0);
-    cols.XAy.assign(padded, 0);
-    cols.XAz.assign(padded, 0);
-    for (int column = 0; column < W; ++column) {
-        const double x = PixelToX(column);
-        cols.X[column] = x;
-        cols.XAx[column] = x * f.A.x;
-        cols.XAy[column] = x * f.A.y;
-        cols.XAz[column] = sign * (x * f.A.z);
-    }
-
-    SpanSetup setup;
-    setup.Sign = sign;
-    setup.XMax = std::max(std::fabs(cols.X[0]), std::fabs(cols.X[W - 1]));
-    setup.ScaleX = ScaleX;
-    setup.ShiftX = ShiftX;
-    setup.W = W;
-
-    // What the sweep of every row shares.
-    SweepSetup sweep;
-    sweep.frame = &f;
-    sweep.columns = &cols;
-    sweep.texels = texture->Bits();
-    sweep.texelStride = static_cast<double>(texture->BytesPerLine());
-    const double kx = f.Wt / (f.TexX2 - f.TexX1), ky = f.Ht / (f.TexY2 - f.TexY1);
-    sweep.kx = kx;
-    sweep.ky = ky;
-    sweep.baseX = (f.E.x - f.TexX1) * kx;
-    sweep.baseY = (f.E.y - f.TexY1) * ky;
-    sweep.Cz = sign * f.C.z;
-    sweep.ezkx = sign * (f.E.z * kx);
-    sweep.ezky = sign * (f.E.z * ky);
-    sweep.axPerColumn = f.A.x / ScaleX;
-    sweep.ayPerColumn = f.A.y / ScaleX;
-    // The fast index differs from the reference's (plus one half) by less
-    // than 16 units of roundoff of |index| + 1 + kx (|E.x| + |TexX1| + |Sx|),
-    // for |index| up to Wt + 2 (the sweep draws below Wt + 1); the bound below
-    // is 128 units of a larger sum.
-    sweep.floorX = f.Wt + 3 + std::fabs(kx) * (std::fabs(f.E.x) + 2 * std::fabs(f.TexX1) + 1);
-    sweep.floorY = f.Ht + 3 + std::fabs(ky) * (std::fabs(f.E.y) + 2 * std::fabs(f.TexY1) + 1);
-    const double tolerance = 0x1p-46;
-
-    const VectorUnit unit = ActiveVectorUnit();
-    const SweepFunction sweepRow = Sweeper(unit);
-    const AffineSweepFunction affineSweep = AffineSweeper(unit);
-    const bool affineRows = AffineRowsAllowed();
-    const auto moderate = [](double value) { return std::fabs(value) < 1e100; };
-    const bool moderateEye = moderate(E.x) && moderate(E.y) && moderate(E.z) && std::fabs(E.z) > 1e-100
-                             && std::fabs(f.TexX2 - f.TexX1) > 1e-100 && std::fabs(f.TexY2 - f.TexY1) > 1e-100
-                             && moderate(f.TexX1) && moderate(f.TexY1);
-
-    // One row, every pixel written once; returns the last pixel drawn with a
-    // texel, or null.
-    const auto renderRow = [&](int row) -> std::uint8_t * {
-        std::uint8_t *line = Image.ScanLine(row);
-        const double y = PixelToY(row);
-        RowJob job{&sweep, y, y * f.B.x, y * f.B.y, sign * (y * f.B.z), 0, 0};
-        // Bounds of |Sx|, |Sy| and |Sz| over the row.
-        const double Mx = (setup.XMax * std::fabs(f.A.x) + std::fabs(job.Yx) + std::fabs(f.C.x)) * (1 + 0x1p-50);
-        const double My = (setup.XMax * std::fabs(f.A.y) + std::fabs(job.Yy) + std::fabs(f.C.y)) * (1 + 0x1p-50);
-        const double Mz = (setup.XMax * std::fabs(f.A.z) + std::fabs(y * f.B.z) + std::fabs(f.C.z)) * (1 + 0x1p-50);
-        // The error bounds need moderate magnitudes (no overflow, no
-        // underflow of E.z * kx); anything else is evaluated pixel by pixel.
-        const double big = 1e100;
-        const bool moderateRow = moderateEye && Mx < big && My < big && Mz < big;
-
-        // Columns span..span of an affine row: white but for the columns
-        // where the stepped indices lie inside the texture.
-        const auto stepRow = [&](const AffineRow &model, Span span) -> std::uint8_t * {
-            const Span inside = InsideColumns(model, span, f.Wt, f.Ht, -1);
-            if (inside.first > inside.last) {
-                PaintWhite(line, span.first, span.last);
-                return nullptr;
-            }
-            PaintWhite(line, span.first, inside.first - 1);
-            PaintWhite(line, inside.last + 1, span.last);
-            // The low-edge margin (an index from -1 to 0) lies at the ends.
-            const Span main = InsideColumns(model, inside, f.Wt, f.Ht, 0);
-            if (main.first > main.last)
-                return AffineSweepBaseline(model, inside.first, inside.last, line);
-            std::uint8_t *lastDrawn = nullptr;
-            if (inside.first < main.first)
-                lastDrawn = AffineSweepBaseline(model, inside.first, main.first - 1, line);
-            if (std::uint8_t *drawn = affineSweep(model, main.first, main.last, line))
-                lastDrawn = drawn;
-            if (main.last < inside.last)
-                if (std::uint8_t *drawn = AffineSweepBaseline(model, main.last + 1, inside.last, line))
-                    lastDrawn = drawn;
-            return lastDrawn;
-        };
-        // Most rows lie wholly in front of the eye with hit points not too
-        // far out: the model holds for the whole row.
-        AffineRow model;
-        const Span whole{0, W - 1};
-        if (affineRows && moderateRow && AffineRowModel(sweep, job, whole, Mx, My, Mz, model))
-            return stepRow(model, whole);
-
-        // Otherwise only the columns that can hit the square are visited.
-        const Span span = ColumnSpan(setup, f, job.Yx, job.Yy, y * f.B.z, false);
-        if (span.first > span.last) {
-            PaintWhite(line, 0, W - 1);
-            return nullptr;
-        }
-        PaintWhite(line, 0, span.first - 1);
-        PaintWhite(line, span.last + 1, W - 1);
-        if (!moderateRow)
-            return SettleRow(sweep, y, span, line);
-        if (affineRows && AffineRowModel(sweep, job, span, Mx, My, Mz, model))
-            return stepRow(model, span);
-
-        // A reciprocal for every pixel.
-        const double tolX = tolerance * (sweep.floorX + std::fabs(kx) * Mx);
-        const double tolY = tolerance * (sweep.floorY + std::fabs(ky) * My);
-        job.halfX = 0.5 - tolX;
-        job.halfY = 0.5 - tolY;
-        return sweepRow(job, span, line);
-    };
-
-    // Rows in bands, each band on one core; the rows' own last texels.
-    std::vector<std::uint8_t *> lastOfRow(static_cast<std::size_t>(H), nullptr);
-    constexpr double NanosecondsPerPixel = 1.0; // a pass over the square on one core, roughly
-    ForEachRowBand(H, W * NanosecondsPerPixel, [&](int firstRow, int endRow) {
-        for (int row = firstRow; row < endRow; ++row)
-            lastOfRow[static_cast<std::size_t>(row)] = renderRow(row);
-    });
-
-    // The texel fields hold the last texel drawn; its bytes are in the image.
-    for (int row = H - 1; row >= 0; --row)
-        if (const std::uint8_t *lastDrawn = lastOfRow[static_cast<std::size_t>(row)]) {
-            TexelB = lastDrawn[0];
-            TexelG = lastDrawn[1];
-            TexelR = lastDrawn[2];
-            break;
-        }
-
-    // PlaneX and PlaneY hold the hit point of the last pixel in front of the eye.
-    for (int row = H - 1; row >= 0; --row) {
-        const double y = PixelToY(row);
-        const Span span = ColumnSpan(setup, f, y * f.B.x, y * f.B.y, y * f.B.z, true);
-        for (int column = span.last; column >= span.first; --column) {
-            double planeX, planeY;
-            int texelColumn, texelRow;
-            if (EvaluatePixel(f, cols.X[column], y, planeX, planeY, texelColumn, texelRow) != Outcome::Behind) {
-                PlaneX = planeX;
-                PlaneY = planeY;
-                return;
-            }
-        }
-    }
 }

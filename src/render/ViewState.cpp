@@ -2,6 +2,7 @@
 
 #include "Errors.h"
 #include "PixelLine.h"
+#include "RenderFast.h"
 
 #include <cmath>
 #include <cstring>
@@ -192,6 +193,17 @@ void ViewState::PrepareGeometry()
     TexX2 = 10;
     TexY1 = -10;
     TexY2 = 10;
+}
+
+void ViewState::RenderPlane(const Bitmap *texture)
+{
+    try {
+        PrepareGeometry();
+    } catch (...) {
+        FillImage(255, 255, 255);
+        throw;
+    }
+    RenderFastPass(*this, texture);
 }
 
 void ViewState::RenderPlaneReference(const Bitmap *texture)

@@ -73,7 +73,7 @@ public:
     // meets the plane in front of the eye inside the square copies its texel
     // and every other pixel is white. `texture` may be null or empty: then
     // the image is all white. Throws only from SetWindow and SetView, with
-    // the image white.
+    // the image white. The pass itself is RenderFastPass (RenderFast.h).
     void RenderPlane(const Bitmap *texture);
 
     // The same pass evaluated pixel by pixel exactly as written, with nothing
