@@ -206,14 +206,10 @@ void TestSamplingFast::filtersFollowTheirDefinitions()
                     Put(expected, column, row, 255, 255, 255);
                     continue;
                 }
-                const TexelFootprint f = FootprintAt(view, textureWidth, textureHeight, column, row);
-                Colour c;
-                if (options.Mode == SamplingMode::Bilinear)
-                    c = Bilinear(texture, m.ColumnIndex, m.RowIndex);
-                else if (options.Mode == SamplingMode::Mipmap)
-                    c = Trilinear(pyramid, m.ColumnIndex, m.RowIndex, MipmapLevel(f));
-                else
-                    c = Anisotropic(pyramid, f, options.Aniso);
+                TexelFootprint f = FootprintAt(view, textureWidth, textureHeight, column, row);
+                f.U = m.ColumnIndex;
+                f.V = m.RowIndex;
+                const Colour c = FilterAt(pyramid, f, options);
                 Put(expected, column, row, RoundHalfUp(c.Blue), RoundHalfUp(c.Green), RoundHalfUp(c.Red));
             }
         const QString difference = FirstDifference(view.Image, expected);

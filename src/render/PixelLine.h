@@ -139,3 +139,8 @@ inline bool Covered(double u, double v, int Wt, int Ht)
 {
     return u > -1 && u < Wt && v > -1 && v < Ht;
 }
+
+// Where the plane point (X, Y, 0) shows in the image, in pixel coordinates
+// (whole numbers at pixel corners); false when it lies behind the eye or the
+// view sees it edge-on.
+bool ProjectToPixel(const ViewState &view, double X, double Y, double &column, double &row);

@@ -93,11 +93,7 @@ Rgb MipLevelColour(int level)
 
 int ShownMipLevel(const TexelFootprint &footprint, const SamplingOptions &options, int topLevel)
 {
-    const double lambda = options.Mode == SamplingMode::Anisotropic ? AnisotropicLevel(footprint, options.Aniso)
-                                                                    : MipmapLevel(footprint);
-    if (!(lambda > 0))
-        return 0;
-    return static_cast<int>(std::min(std::floor(lambda), static_cast<double>(topLevel)));
+    return LevelsRead(LevelOfDetail(footprint, options), topLevel).Fine;
 }
 
 LabPictureFacts RenderLabPicture(ViewState &view, const Bitmap *texture, const LabPicture &picture,

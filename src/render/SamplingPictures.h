@@ -54,7 +54,7 @@ LabPictureFacts ErrorHeatMap(Bitmap &picture, const Bitmap &truth);
 Rgb MipLevelColour(int level);
 inline constexpr int MipLevelColours = 13;
 
-// The level the "Mip levels" picture shows for a footprint: floor of the
-// mode's level of detail (the anisotropic mode's own, otherwise the mipmap's),
-// clamped to 0 .. topLevel: the finer of the two levels the filter reads.
+// The level the "Mip levels" picture shows for a footprint: the finer of the
+// levels that the mode's level of detail reads (LevelsRead of LevelOfDetail),
+// floor of it clamped to 0 .. topLevel.
 int ShownMipLevel(const TexelFootprint &footprint, const SamplingOptions &options, int topLevel);
