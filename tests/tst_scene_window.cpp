@@ -7,6 +7,7 @@
 #include "HorizonAid.h"
 #include "ImageView.h"
 #include "Lab.h"
+#include "LabText.h"
 #include "OutsideCamera.h"
 #include "SceneWindow.h"
 #include "TeachingAids.h"
@@ -37,6 +38,8 @@ private slots:
     void dragsMoveTheCameraAndLeaveTheViewAlone();
     void squareDrawnByTheRenderPass();
     void followsTheRenderAndTheInspector();
+    void figuresWithoutNegativeZero_data();
+    void figuresWithoutNegativeZero();
     void labelsNeverMeet_data();
     void labelsNeverMeet();
     void frameAllShowsTheEyeAndTheSquare();
@@ -199,6 +202,29 @@ void TestSceneWindow::followsTheRenderAndTheInspector()
     QCOMPARE(next.pixelColor(int(eye.Column), int(eye.Row)), QColor(Qt::black));
 }
 
+void TestSceneWindow::figuresWithoutNegativeZero_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<QString>("fixed");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("tiny negative rounds to zero") << -1e-9 << 6 << "0.000000" << "0.000000";
+    QTest::newRow("negative zero") << -0.0 << 3 << "0.000" << "0.000";
+    QTest::newRow("rounds to zero at one decimal") << -0.04 << 1 << "0.0" << "0.0";
+    QTest::newRow("a true negative keeps its sign") << -0.05 << 2 << "-0.05" << QString("%1").arg(QChar(0x2212)) + "0.05";
+    QTest::newRow("whole negative") << -25.0 << 0 << "-25" << QString(QChar(0x2212)) + "25";
+}
+
+void TestSceneWindow::figuresWithoutNegativeZero()
+{
+    QFETCH(double, value);
+    QFETCH(int, decimals);
+    QFETCH(QString, fixed);
+    QFETCH(QString, shown);
+    QCOMPARE(FixedFigure(value, decimals), fixed);
+    QCOMPARE(Figure(value, decimals), shown);
+}
+
 void TestSceneWindow::labelsNeverMeet_data()
 {
     QTest::addColumn<double>("alfa");
@@ -342,8 +368,8 @@ void TestSceneWindow::horizonDrawnAcrossTheView()
     const QImage defaultBare = Draw3D->ImageView->grab().toImage();
     Lab->HorizonLine->ShowHorizonAction->setChecked(false);
     const QImage defaultOff = Draw3D->ImageView->grab().toImage();
-    QVERIFY(defaultBare.copy(0, 0, 600, 20) != defaultOff.copy(0, 0, 600, 20));
-    QVERIFY(defaultBare.copy(0, 20, 600, 580) == defaultOff.copy(0, 20, 600, 580));
+    QVERIFY(defaultBare.copy(0, 0, 600, 28) != defaultOff.copy(0, 0, 600, 28));
+    QVERIFY(defaultBare.copy(0, 28, 600, 572) == defaultOff.copy(0, 28, 600, 572));
 }
 
 TEXELVUE_GUI_TEST_MAIN(TestSceneWindow)

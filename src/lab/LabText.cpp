@@ -7,13 +7,18 @@
 #include <cmath>
 #include <numbers>
 
-QString Figure(double value, int decimals)
+QString FixedFigure(double value, int decimals)
 {
     QString text = QString::number(value, 'f', decimals);
     // "-0.000": every digit zero after rounding; the sign says nothing.
     if (text.startsWith('-') && std::all_of(text.begin() + 1, text.end(), [](QChar c) { return !c.isDigit() || c == '0'; }))
         text.remove(0, 1);
-    return text.replace('-', QChar(0x2212));
+    return text;
+}
+
+QString Figure(double value, int decimals)
+{
+    return FixedFigure(value, decimals).replace('-', QChar(0x2212));
 }
 
 QFont LabelFont(QFont base)

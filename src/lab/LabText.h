@@ -11,6 +11,10 @@
 
 class QPainter;
 
+// A figure with fixed decimals and no sign when it rounds to zero:
+// FixedFigure(-0.0000001, 6) is "0.000000", FixedFigure(-2.5, 1) is "-2.5".
+QString FixedFigure(double value, int decimals);
+
 // Figures as the lab prints them over its pictures: fixed decimals, a true
 // minus sign (U+2212), and no sign on a figure that rounds to zero:
 // Figure(-0.0004, 3) is "0.000", Figure(-1.25, 1) is "−1.3" (half away from
