@@ -79,20 +79,19 @@ void AddViews()
     for (const VectorUnit unit : AllVectorUnits) {
         if (unit == VectorUnit::Avx2 && BestVectorUnit() != VectorUnit::Avx2)
             continue;
-        const auto row = [unit](const char *view) {
-            QTestData &data =
-                QTest::newRow(qPrintable(QString("%1, %2").arg(view, unit == VectorUnit::Avx2 ? "AVX2" : "baseline")));
-            return &(data << unit);
+        const QString unitName = unit == VectorUnit::Avx2 ? "AVX2" : "baseline";
+        const auto row = [&](const char *view) -> QTestData & {
+            return QTest::newRow(qPrintable(QString("%1, %2").arg(view, unitName))) << unit;
         };
-        *row("default view") << 30.0 << 25.0 << 50.0 << -0.1 << 0.1 << -0.1 << 0.1 << 240 << 240 << 37 << 23;
-        *row("grazing, horizon in view") << 200.0 << 6.0 << 40.0 << -0.3 << 0.3 << -0.3 << 0.3 << 200 << 200 << 64
+        row("default view") << 30.0 << 25.0 << 50.0 << -0.1 << 0.1 << -0.1 << 0.1 << 240 << 240 << 37 << 23;
+        row("grazing, horizon in view") << 200.0 << 6.0 << 40.0 << -0.3 << 0.3 << -0.3 << 0.3 << 200 << 200 << 64
                                          << 64;
-        *row("eye below the plane") << 75.0 << -35.0 << 30.0 << -0.2 << 0.2 << -0.2 << 0.2 << 180 << 180 << 5 << 3;
-        *row("window off centre, odd bounds") << 317.0 << 41.0 << 27.0 << -0.13 << 0.21 << -0.07 << 0.17 << 170
+        row("eye below the plane") << 75.0 << -35.0 << 30.0 << -0.2 << 0.2 << -0.2 << 0.2 << 180 << 180 << 5 << 3;
+        row("window off centre, odd bounds") << 317.0 << 41.0 << 27.0 << -0.13 << 0.21 << -0.07 << 0.17 << 170
                                               << 120 << 256 << 256;
-        *row("straight down, one to one") << 90.0 << 90.0 << 50.0 << -0.2 << 0.2 << -0.2 << 0.2 << 128 << 128 << 128
+        row("straight down, one to one") << 90.0 << 90.0 << 50.0 << -0.2 << 0.2 << -0.2 << 0.2 << 128 << 128 << 128
                                           << 128;
-        *row("close, magnified") << 12.0 << 60.0 << 8.0 << -0.05 << 0.05 << -0.04 << 0.04 << 150 << 120 << 16 << 9;
+        row("close, magnified") << 12.0 << 60.0 << 8.0 << -0.05 << 0.05 << -0.04 << 0.04 << 150 << 120 << 16 << 9;
     }
 }
 } // namespace
