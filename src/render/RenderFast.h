@@ -18,15 +18,17 @@ class ViewState;
 //  - AxisU has no z component, so along a row Sz hardly changes and the
 //    texel indices are affine functions of the column: a row takes one
 //    division, then each pixel one integer step per index in fixed point
-//    (see AffineRowModel for the error bound). A pixel whose stepped index
-//    lies within that bound of an integer is evaluated exactly as the
-//    reference does, and so is every pixel of a row the bound cannot cover
-//    (near the horizon, odd frames), there with one reciprocal per pixel.
+//    (see AffineRowModel in SteppedRows.cpp for the error bound). A pixel
+//    whose stepped index lies within that bound of an integer is evaluated
+//    exactly as the reference does, and so is every pixel of a row the bound
+//    cannot cover (near the horizon, odd frames), there with one reciprocal
+//    per pixel.
 //  - Rows are independent: a large image is split into bands of rows over
 //    the processor's cores.
-// Its steps: the setup of what every row shares, a row swept pixel by pixel
-// (a reciprocal each) or stepped, and the texel and hit-point fields left as
-// the reference leaves them. The sweeps run on the active vector unit.
+// Its steps (RenderFast.cpp): the setup of what every row shares, a row swept
+// pixel by pixel with a reciprocal each (SweptRows.cpp) or stepped
+// (SteppedRows.cpp), and the texel and hit-point fields left as the
+// reference leaves them. The sweeps run on the active vector unit.
 //
 // `view` has its window mapping, eye, axes and square set (PrepareGeometry);
 // `texture` may be null or empty: then the image is all white.
