@@ -4,6 +4,7 @@
 #include "VectorUnit.h"
 #include "ViewState.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -33,7 +34,17 @@ enum class Outcome { Behind, White, Texel };
 
 // One pixel exactly as the reference evaluates it. planeX and planeY are set
 // unless the hit lies behind the eye; column and row when a texel is drawn.
-Outcome EvaluatePixel(const Frame &f, double x, double y, double &planeX, double &planeY, int &column, int &row);
+inline Outcome EvaluatePixel(const Frame &f, double x, double y, double &planeX, double &planeY, int &column,
+                             int &row)
+{
+    const Vector S = f.Direction(x, y);
+    if (!InFront(f, S.z))
+        return Outcome::Behind;
+    HitPoint(f, S.x, S.y, S.z, planeX, planeY);
+    double u = 0, v = 0;
+    TexelCoordinates(f, planeX, planeY, f.Wt, f.Ht, u, v);
+    return TexelUnder(u, v, f.Wt, f.Ht, column, row) ? Outcome::Texel : Outcome::White;
+}
 
 // Per-column values of a pass: x of the column and x times A, padded with
 // zeros to whole vectors. XAz carries the sign of E.z (see SweepSetup).
@@ -79,9 +90,26 @@ struct RowJob {
     double halfX, halfY;  // 1/2 less the error bound of the fast indices
 };
 
+// Pixels evaluated exactly, as the reference does, because no shortcut could
+// settle them; read by the benchmark.
+inline std::atomic<long long> ExactCount{0};
+
 // One pixel as the reference evaluates it: its texel or white. Returns
-// whether it drew a texel.
-bool DrawExact(const SweepSetup &s, double x, double y, std::uint8_t *pixel);
+// whether it drew a texel. Off the sweeps' common path; its body is here so
+// that the sweeps that call it see what it does and does not touch.
+[[gnu::noinline]] inline bool DrawExact(const SweepSetup &s, double x, double y, std::uint8_t *pixel)
+{
+    ExactCount.fetch_add(1, std::memory_order_relaxed);
+    double planeX, planeY;
+    int texelColumn, texelRow;
+    if (EvaluatePixel(*s.frame, x, y, planeX, planeY, texelColumn, texelRow) != Outcome::Texel) {
+        std::memset(pixel, 255, 3);
+        return false;
+    }
+    const std::ptrdiff_t offset = texelRow * static_cast<std::ptrdiff_t>(s.texelStride) + 3 * texelColumn;
+    std::memcpy(pixel, s.texels + offset, 3);
+    return true;
+}
 
 // Every pixel of columns first..last evaluated as the reference does; returns
 // the last pixel drawn, or null.
@@ -121,16 +149,13 @@ struct AffineRow {
 bool AffineRowModel(const SweepSetup &s, const RowJob &job, Span span, double Mx, double My, double Mz,
                     AffineRow &model);
 
-// The columns of the span where both stepped indices lie from `low` (in
-// whole texels) up to the texture's size plus twice the tolerance.
-Span InsideColumns(const AffineRow &model, Span span, int Wt, int Ht, int low);
-
-// Columns first..last of an affine row, one pixel at a time; returns the last
-// pixel drawn, or null.
-std::uint8_t *AffineSweepBaseline(const AffineRow &model, int first, int last, std::uint8_t *line);
-
-// The same on the given vector unit (on AVX2 for columns where both indices
-// are at least 0).
+// Columns span.first..span.last of a row whose affine model holds, white
+// but for the columns where the stepped indices lie inside the texture, the
+// bulk of them by `sweep`; returns the last pixel drawn, or null.
 using AffineSweepFunction = std::uint8_t *(*)(const AffineRow &, int, int, std::uint8_t *);
+std::uint8_t *StepRow(const AffineRow &model, Span span, AffineSweepFunction sweep, std::uint8_t *line);
+
+// The stepped sweep on the given vector unit (on AVX2 for the columns where
+// both indices are at least 0).
 AffineSweepFunction AffineSweeper(VectorUnit unit);
 } // namespace fastpass

@@ -110,10 +110,6 @@ public:
     void LeaveFields(const std::vector<std::uint8_t *> &lastOfRow) const;
 
 private:
-    // Columns span.first..span.last of a row whose affine model holds: white
-    // but for the columns where the stepped indices lie inside the texture.
-    std::uint8_t *SteppedRow(const AffineRow &model, Span span, std::uint8_t *line) const;
-
     ViewState &View;
     const int W;
     const double Sign; // of E.z
@@ -186,30 +182,6 @@ FastPass::FastPass(ViewState &view, const Bitmap &texture)
                   && moderate(f.TexX1) && moderate(f.TexY1);
 }
 
-std::uint8_t *FastPass::SteppedRow(const AffineRow &model, Span span, std::uint8_t *line) const
-{
-    const Span inside = InsideColumns(model, span, F.Wt, F.Ht, -1);
-    if (inside.first > inside.last) {
-        PaintWhite(line, span.first, span.last);
-        return nullptr;
-    }
-    PaintWhite(line, span.first, inside.first - 1);
-    PaintWhite(line, inside.last + 1, span.last);
-    // The low-edge margin (an index from -1 to 0) lies at the ends.
-    const Span main = InsideColumns(model, inside, F.Wt, F.Ht, 0);
-    if (main.first > main.last)
-        return AffineSweepBaseline(model, inside.first, inside.last, line);
-    std::uint8_t *lastDrawn = nullptr;
-    if (inside.first < main.first)
-        lastDrawn = AffineSweepBaseline(model, inside.first, main.first - 1, line);
-    if (std::uint8_t *drawn = AffineSweep(model, main.first, main.last, line))
-        lastDrawn = drawn;
-    if (main.last < inside.last)
-        if (std::uint8_t *drawn = AffineSweepBaseline(model, main.last + 1, inside.last, line))
-            lastDrawn = drawn;
-    return lastDrawn;
-}
-
 std::uint8_t *FastPass::Row(int row) const
 {
     const Frame &f = F;
@@ -230,7 +202,7 @@ std::uint8_t *FastPass::Row(int row) const
     AffineRow model;
     const Span whole{0, W - 1};
     if (AffineRows && moderateRow && AffineRowModel(Sweep, job, whole, Mx, My, Mz, model))
-        return SteppedRow(model, whole, line);
+        return StepRow(model, whole, AffineSweep, line);
 
     // Otherwise only the columns that can hit the square are visited.
     const Span span = ColumnSpan(Spans, f, job.Yx, job.Yy, y * f.B.z, false);
@@ -243,7 +215,7 @@ std::uint8_t *FastPass::Row(int row) const
     if (!moderateRow)
         return SettleRow(Sweep, y, span, line);
     if (AffineRows && AffineRowModel(Sweep, job, span, Mx, My, Mz, model))
-        return SteppedRow(model, span, line);
+        return StepRow(model, span, AffineSweep, line);
 
     // A reciprocal for every pixel.
     const double tolerance = 0x1p-46;

@@ -143,8 +143,6 @@ void StepRange(const IndexSteps &steps, std::int64_t low, std::int64_t high, std
     }
 }
 
-} // namespace
-
 // The columns of the span where both stepped indices lie from `low` (in
 // whole texels) up to the texture's size plus twice the tolerance. For low =
 // -1: outside them every pixel is white (its index lies below -1 or at or
@@ -160,7 +158,6 @@ Span InsideColumns(const AffineRow &model, Span span, int Wt, int Ht, int low)
     return {static_cast<int>(model.First + first), static_cast<int>(model.First + last)};
 }
 
-namespace {
 // One pixel of an affine row from its stepped indices; returns the pixel
 // when it drew a texel.
 [[gnu::always_inline]] inline std::uint8_t *StepPixel(const AffineRow &model, std::int64_t col, std::int64_t row,
@@ -173,8 +170,6 @@ namespace {
     std::memcpy(pixel, model.setup->texels + (r * model.stride + 3 * c), 3);
     return pixel;
 }
-
-} // namespace
 
 // Columns first..last of an affine row, one pixel at a time; returns the last
 // pixel drawn, or null.
@@ -206,7 +201,6 @@ std::uint8_t *AffineSweepBaseline(const AffineRow &model, int first, int last, s
     return lastDrawn;
 }
 
-namespace {
 // Stepped values of four pixels k + a, ..., k + d, one to a 64-bit lane.
 __attribute__((target("avx2"))) inline __m256i Lanes(const IndexSteps &steps, std::int64_t k, int a, int b, int c,
                                                      int d)
@@ -283,12 +277,35 @@ __attribute__((target("avx2"))) std::uint8_t *AffineSweepAvx2(const AffineRow &m
             lastDrawn = drawn;
     return lastDrawn;
 }
-
 } // namespace
+
+std::uint8_t *StepRow(const AffineRow &model, Span span, AffineSweepFunction sweep, std::uint8_t *line)
+{
+    const int Wt = model.setup->frame->Wt, Ht = model.setup->frame->Ht;
+    const Span inside = InsideColumns(model, span, Wt, Ht, -1);
+    if (inside.first > inside.last) {
+        PaintWhite(line, span.first, span.last);
+        return nullptr;
+    }
+    PaintWhite(line, span.first, inside.first - 1);
+    PaintWhite(line, inside.last + 1, span.last);
+    // The low-edge margin (an index from -1 to 0) lies at the ends.
+    const Span main = InsideColumns(model, inside, Wt, Ht, 0);
+    if (main.first > main.last)
+        return AffineSweepBaseline(model, inside.first, inside.last, line);
+    std::uint8_t *lastDrawn = nullptr;
+    if (inside.first < main.first)
+        lastDrawn = AffineSweepBaseline(model, inside.first, main.first - 1, line);
+    if (std::uint8_t *drawn = sweep(model, main.first, main.last, line))
+        lastDrawn = drawn;
+    if (main.last < inside.last)
+        if (std::uint8_t *drawn = AffineSweepBaseline(model, main.last + 1, inside.last, line))
+            lastDrawn = drawn;
+    return lastDrawn;
+}
 
 AffineSweepFunction AffineSweeper(VectorUnit unit)
 {
     return unit == VectorUnit::Avx2 ? AffineSweepAvx2 : AffineSweepBaseline;
 }
-
 } // namespace fastpass

@@ -2,43 +2,9 @@
 #include "RenderFast.h"
 
 #include <algorithm>
-#include <atomic>
 #include <immintrin.h>
 
 namespace fastpass {
-namespace {
-// Pixels evaluated exactly, as the reference does, because no shortcut could
-// settle them; read by the benchmark.
-std::atomic<long long> ExactCount{0};
-
-constexpr std::uint8_t White[3] = {255, 255, 255};
-} // namespace
-
-Outcome EvaluatePixel(const Frame &f, double x, double y, double &planeX, double &planeY, int &column, int &row)
-{
-    const Vector S = f.Direction(x, y);
-    if (!InFront(f, S.z))
-        return Outcome::Behind;
-    HitPoint(f, S.x, S.y, S.z, planeX, planeY);
-    double u = 0, v = 0;
-    TexelCoordinates(f, planeX, planeY, f.Wt, f.Ht, u, v);
-    return TexelUnder(u, v, f.Wt, f.Ht, column, row) ? Outcome::Texel : Outcome::White;
-}
-
-[[gnu::noinline]] bool DrawExact(const SweepSetup &s, double x, double y, std::uint8_t *pixel)
-{
-    ExactCount.fetch_add(1, std::memory_order_relaxed);
-    double planeX, planeY;
-    int texelColumn, texelRow;
-    if (EvaluatePixel(*s.frame, x, y, planeX, planeY, texelColumn, texelRow) != Outcome::Texel) {
-        std::memcpy(pixel, White, 3);
-        return false;
-    }
-    const std::ptrdiff_t offset = texelRow * static_cast<std::ptrdiff_t>(s.texelStride) + 3 * texelColumn;
-    std::memcpy(pixel, s.texels + offset, 3);
-    return true;
-}
-
 std::uint8_t *SettleRow(const SweepSetup &s, double y, Span span, std::uint8_t *line)
 {
     std::uint8_t *lastDrawn = nullptr;
