@@ -7,11 +7,13 @@
 #include "Graph3d.h"
 #include "Graph3dMouse.h"
 #include "GuiTestMain.h"
+#include "HorizonAid.h"
 #include "ImageView.h"
 #include "Lab.h"
 #include "NavigationKeys.h"
 #include "PictureFiles.h"
 #include "SamplingLab.h"
+#include "TeachingAids.h"
 #include "TestTextures.h"
 #include "TextureLoader.h"
 #include "UnitOfTexture.h"
@@ -25,6 +27,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -33,6 +36,7 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -54,6 +58,24 @@ Outcome Observe()
 }
 
 constexpr char Typed[] = "typed"; // a field text that no step writes
+
+// Every item that can be checked in the view window's menu, its submenus and
+// the texture window's menu.
+QList<QAction *> CheckableItems()
+{
+    QList<QAction *> found;
+    const std::function<void(const QList<QAction *> &)> walk = [&](const QList<QAction *> &actions) {
+        for (QAction *action : actions) {
+            if (action->menu())
+                walk(action->menu()->actions());
+            else if (action->isCheckable())
+                found << action;
+        }
+    };
+    walk(Draw3D->ContextMenu->actions());
+    walk(FormOfTexture->actions());
+    return found;
+}
 } // namespace
 
 class TestLabView : public QObject {
@@ -71,6 +93,8 @@ private slots:
     void undoRedo();
     void viewFileRoundTrip();
     void viewFileRestoresSamplingOptions();
+    void viewFileKeepsEveryMenuChoice();
+    void viewFileTextOfTheChoices();
     void refusedViewFileChangesNothing_data();
     void refusedViewFileChangesNothing();
     void savedPictureEqualsTheView_data();
@@ -84,6 +108,8 @@ private:
     void Drag(Qt::MouseButton button, QPoint by);
     // Sets the figures and the panel's step fields, renders, and forgets the drag.
     void Start(double alfa, double beta, double distance);
+    // Nearest, 8 probes, 4 x 4 samples, no split, no overlay.
+    void DefaultChoices();
 
     std::unique_ptr<TexelvueApplication> App;
     TexelvueLab *Lab = nullptr;
@@ -140,6 +166,15 @@ void TestLabView::Start(double alfa, double beta, double distance)
     for (QLineEdit *field : {Control_Panel->EditAlfaView, Control_Panel->EditBetaView, Control_Panel->EditD})
         field->setText(Typed);
     Draw3D->RenderPlane();
+}
+
+void TestLabView::DefaultChoices()
+{
+    for (const char *name : {"sampling.nearest", "anisotropic.probes.8", "supersampled.samples.4", "compare.none"})
+        Lab->Sampling->Action(name)->setChecked(true);
+    for (QAction *overlay : {Lab->Sampling->Action("overlay.miplevels"), Lab->Sampling->Action("overlay.error"),
+                             Lab->HorizonLine->ShowHorizonAction, Lab->Aids->ShowFootprintAction})
+        overlay->setChecked(false);
 }
 
 void TestLabView::keyEqualsDrag_data()
@@ -415,6 +450,72 @@ void TestLabView::viewFileRestoresSamplingOptions()
     Lab->Files->OpenViewFrom(viewPath);
     for (const char *name : {"sampling.nearest", "anisotropic.probes.8", "supersampled.samples.4", "compare.none"})
         QVERIFY2(chosen(name), name);
+}
+
+// Whatever item of the menus is checked, a saved view keeps it and opening the
+// view checks it again: no choice of the lab falls out of a saved view.
+void TestLabView::viewFileKeepsEveryMenuChoice()
+{
+    const auto defaults = qScopeGuard([this] { DefaultChoices(); });
+    FormOfTexture->SetTexture(SelfNamingTexture(64, 32));
+    FormOfTexture->TextureFile.clear();
+    Start(30, 25, 50);
+    const QList<QAction *> items = CheckableItems();
+    // The seven modes, four probe counts, six sample counts, "None" and the
+    // seven modes to compare with, and four overlays.
+    QCOMPARE(items.size(), 7 + 4 + 6 + 8 + 4);
+    const QString path = Folder.filePath("choice.texelvue.json");
+    for (QAction *item : items) {
+        DefaultChoices();
+        item->setChecked(true);
+        Lab->Files->SaveViewTo(path);
+        DefaultChoices();
+        Lab->Files->OpenViewFrom(path);
+        QVERIFY2(item->isChecked(), qPrintable(item->text()));
+    }
+}
+
+// The file of a view with every kind of choice made reads as it always has.
+void TestLabView::viewFileTextOfTheChoices()
+{
+    const auto defaults = qScopeGuard([this] { DefaultChoices(); });
+    FormOfTexture->SetTexture(SelfNamingTexture(64, 32));
+    FormOfTexture->TextureFile.clear();
+    DefaultChoices();
+    for (const char *name : {"sampling.anisotropic", "anisotropic.probes.16", "supersampled.samples.8",
+                             "compare.supersampled", "overlay.miplevels"})
+        Lab->Sampling->Action(name)->setChecked(true);
+    Lab->HorizonLine->ShowHorizonAction->setChecked(true);
+    Lab->Aids->ShowFootprintAction->setChecked(true);
+    Start(35, 12, 45);
+    const QString path = Folder.filePath("text.texelvue.json");
+    Lab->Files->SaveViewTo(path);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray(R"({
+    "alpha": 35,
+    "beta": 12,
+    "compare": "supersampled",
+    "distance": 45,
+    "format": "texelvue-view",
+    "overlays": [
+        "overlay.footprint",
+        "overlay.horizon",
+        "overlay.miplevels"
+    ],
+    "probes": 16,
+    "samples": 8,
+    "sampling": "anisotropic",
+    "texture": null,
+    "version": 2,
+    "window": {
+        "x1": -0.1,
+        "x2": 0.1,
+        "y1": -0.1,
+        "y2": 0.1
+    }
+}
+)"));
 }
 
 void TestLabView::refusedViewFileChangesNothing_data()
