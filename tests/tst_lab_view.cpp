@@ -170,11 +170,9 @@ void TestLabView::Start(double alfa, double beta, double distance)
 
 void TestLabView::DefaultChoices()
 {
-    for (const char *name : {"sampling.nearest", "anisotropic.probes.8", "supersampled.samples.4", "compare.none"})
-        Lab->Sampling->Action(name)->setChecked(true);
-    for (QAction *overlay : {Lab->Sampling->Action("overlay.miplevels"), Lab->Sampling->Action("overlay.error"),
-                             Lab->HorizonLine->ShowHorizonAction, Lab->Aids->ShowFootprintAction})
-        overlay->setChecked(false);
+    Lab->Sampling->SetChoices({});
+    Lab->HorizonLine->ShowHorizonAction->setChecked(false);
+    Lab->Aids->ShowFootprintAction->setChecked(false);
 }
 
 void TestLabView::keyEqualsDrag_data()
@@ -359,9 +357,8 @@ void TestLabView::viewFileRoundTrip()
     QVERIFY(PictureOfBitmap(SelfNamingTexture(40, 20)).save(texturePath));
     FormOfTexture->SetTexture(LoadTexture(texturePath));
     FormOfTexture->TextureFile = texturePath;
-    QList<QAction *> overlays = Lab->Files->OptionActions("overlay.");
-    QVERIFY(!overlays.isEmpty());
-    overlays.first()->setChecked(true);
+    QAction *footprint = Lab->Aids->ShowFootprintAction;
+    footprint->setChecked(true);
 
     Start(12.5, 33.25, 41);
     Draw3D->X1 = -0.123;
@@ -377,19 +374,19 @@ void TestLabView::viewFileRoundTrip()
              QString("../textures/self.bmp"));
 
     // Elsewhere and with another texture; opening brings it all back.
-    overlays.first()->setChecked(false);
+    footprint->setChecked(false);
     FormOfTexture->SetTexture(SelfNamingTexture(8, 8));
     Start(200, 10, 90);
     Lab->Files->OpenViewFrom(viewPath);
     const Outcome opened = Observe();
     QCOMPARE(opened.Figures, saved.Figures);
     QVERIFY(opened.Picture == saved.Picture);
-    QVERIFY(overlays.first()->isChecked());
+    QVERIFY(footprint->isChecked());
     QCOMPARE(FormOfTexture->Texture.Width(), 40);
     // The fields read back as the same figures at Start.
     Control_Panel->ReadParameters();
     QCOMPARE(Observe().Figures, saved.Figures);
-    overlays.first()->setChecked(false);
+    footprint->setChecked(false);
 }
 
 void TestLabView::viewFileRestoresSamplingOptions()
@@ -453,7 +450,8 @@ void TestLabView::viewFileRestoresSamplingOptions()
 }
 
 // Whatever item of the menus is checked, a saved view keeps it and opening the
-// view checks it again: no choice of the lab falls out of a saved view.
+// view checks it again: no item of the lab falls out of a saved view, whatever
+// it is named.
 void TestLabView::viewFileKeepsEveryMenuChoice()
 {
     const auto defaults = qScopeGuard([this] { DefaultChoices(); });
@@ -468,10 +466,12 @@ void TestLabView::viewFileKeepsEveryMenuChoice()
     for (QAction *item : items) {
         DefaultChoices();
         item->setChecked(true);
+        const SamplingChoices chosen = Lab->Sampling->Choices();
         Lab->Files->SaveViewTo(path);
         DefaultChoices();
         Lab->Files->OpenViewFrom(path);
         QVERIFY2(item->isChecked(), qPrintable(item->text()));
+        QVERIFY(Lab->Sampling->Choices() == chosen);
     }
 }
 
@@ -481,10 +481,7 @@ void TestLabView::viewFileTextOfTheChoices()
     const auto defaults = qScopeGuard([this] { DefaultChoices(); });
     FormOfTexture->SetTexture(SelfNamingTexture(64, 32));
     FormOfTexture->TextureFile.clear();
-    DefaultChoices();
-    for (const char *name : {"sampling.anisotropic", "anisotropic.probes.16", "supersampled.samples.8",
-                             "compare.supersampled", "overlay.miplevels"})
-        Lab->Sampling->Action(name)->setChecked(true);
+    Lab->Sampling->SetChoices({SamplingMode::Anisotropic, 16, 8, SamplingMode::Supersampled, true, false});
     Lab->HorizonLine->ShowHorizonAction->setChecked(true);
     Lab->Aids->ShowFootprintAction->setChecked(true);
     Start(35, 12, 45);
