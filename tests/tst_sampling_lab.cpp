@@ -5,6 +5,7 @@
 #include "Graph3d.h"
 #include "GuiTestMain.h"
 #include "Lab.h"
+#include "RenderView.h"
 #include "SamplingLab.h"
 #include "TestTextures.h"
 #include "TextureLoader.h"
@@ -71,12 +72,7 @@ void TestSamplingLab::initTestCase()
     FormOfTexture->SetTexture(LoadTexture(TexturePath));
     QVERIFY(FormOfTexture->Texture == made);
 
-    Draw3D->AlfaView = 35;
-    Draw3D->BetaView = 12;
-    Draw3D->CenterDist = 45;
-    Draw3D->X1 = Draw3D->Y1 = -0.2;
-    Draw3D->X2 = Draw3D->Y2 = 0.2;
-    Draw3D->RenderPlane();
+    RenderView(35, 12, 45, 0.2);
     QVERIFY(Draw3D->PassComplete);
 }
 
