@@ -179,8 +179,8 @@ void TestViewFile::refused_data()
         << with("window", QJsonObject{{"x1", -0.1}, {"x2", 0.1}, {"y1", -0.1}}) << "\"y2\"";
     QTest::newRow("texture a number") << with("texture", 3) << "\"texture\"";
     QTest::newRow("sampling a list") << with("sampling", QJsonArray{"nearest"}) << "\"sampling\"";
-    QTest::newRow("sampling unknown") << with("sampling", "sinc")
-                                      << "The view asks for the sampling mode 'sinc', which this Texelvue does not have";
+    QTest::newRow("sampling unknown")
+        << with("sampling", "sinc") << "The view asks for the sampling mode 'sinc', which this Texelvue does not have";
     QTest::newRow("probes not a power of two") << with("probes", 3) << "\"probes\" is not 2, 4, 8 or 16";
     QTest::newRow("probes as text") << with("probes", "16") << "\"probes\"";
     QTest::newRow("no samples") << with("samples", 0) << "\"samples\" is not a whole number from 1 to 16";

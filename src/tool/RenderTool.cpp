@@ -6,6 +6,7 @@
 #include "SamplingPictures.h"
 #include "TextureLoader.h"
 #include "ViewFile.h"
+#include "ViewParameters.h"
 #include "ViewState.h"
 
 #include <QCoreApplication>
@@ -177,14 +178,9 @@ int Run(RenderToolOptions options)
     ViewState view;
     // The pass writes every pixel: no fill before it.
     view.Image.ResizeForOverwrite(options.Width, options.Height);
-    view.X1 = options.X1;
-    view.X2 = options.X2;
     const YBounds y = WindowYBounds(options);
-    view.Y1 = y.Y1;
-    view.Y2 = y.Y2;
-    view.AlfaView = options.AlfaView;
-    view.BetaView = options.BetaView;
-    view.CenterDist = options.CenterDist;
+    SetViewParameters(view,
+                      {options.AlfaView, options.BetaView, options.CenterDist, options.X1, options.X2, y.Y1, y.Y2});
     MipPyramid pyramid;
     RenderSampled(view, &texture, options.Sampling, pyramid);
 
