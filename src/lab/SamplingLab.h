@@ -60,7 +60,7 @@ public:
 
     // The menu's actions by object name ("sampling.bilinear", "anisotropic.probes.8",
     // "supersampled.samples.4", "compare.none", "compare.mipmap", "overlay.miplevels",
-    // "overlay.error").
+    // "overlay.error"), for finding an item; what an item stands for is its value.
     QAction *Action(const QString &objectName) const;
 
     // The inspector's lines for pixel (column, row) in the chosen mode; also
