@@ -233,7 +233,7 @@ void TestSceneWindow::labelsNeverMeet()
     QFETCH(double, beta);
     QFETCH(double, distance);
     QFETCH(bool, inspect);
-    Render(alfa, beta, distance, 0.1);
+    RenderView(alfa, beta, distance, 0.1);
     Scene->OpenAction->trigger();
     Scene->FrameAllAction->trigger();
     if (inspect) {
@@ -258,7 +258,7 @@ void TestSceneWindow::frameAllShowsTheEyeAndTheSquare()
     // A far eye: Home moves the camera back until the eye and the square's
     // corners show between the caption and the legend, and no farther than
     // needed: 5 % nearer, something is out.
-    Render(60, 35, 180, 0.1);
+    RenderView(60, 35, 180, 0.1);
     Scene->OpenAction->trigger();
     Scene->Scene.Distance = 20;
     QCOMPARE(Scene->FrameAllAction->shortcut(), QKeySequence(Qt::Key_Home));
@@ -288,7 +288,7 @@ void TestSceneWindow::squareHidesWhatLiesBehindIt()
     // The eye almost straight below the origin. From a camera above the
     // plane the textured square lies between them: the eye's black dot shows
     // faint over the texture. From a camera below, nothing hides it: black.
-    Render(30, -85, 30, 0.1);
+    RenderView(30, -85, 30, 0.1);
     Scene->OpenAction->trigger();
     for (const double elevation : {75.0, -75.0}) {
         Scene->Scene.Azimuth = 120;
