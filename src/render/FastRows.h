@@ -95,8 +95,7 @@ struct RowJob {
 inline std::atomic<long long> ExactCount{0};
 
 // One pixel as the reference evaluates it: its texel or white. Returns
-// whether it drew a texel. Off the sweeps' common path; its body is here so
-// that the sweeps that call it see what it does and does not touch.
+// whether it drew a texel. Both sweeps call it, off their common path.
 [[gnu::noinline]] inline bool DrawExact(const SweepSetup &s, double x, double y, std::uint8_t *pixel)
 {
     ExactCount.fetch_add(1, std::memory_order_relaxed);
