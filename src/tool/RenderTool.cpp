@@ -188,13 +188,14 @@ int Run(RenderToolOptions options)
     const auto writeHeatmap = [&] {
         if (options.Heatmap.empty())
             return;
-        ViewState truth = view;
-        RenderSampled(truth, &texture, {SamplingMode::Supersampled, 8, GroundTruthSamples}, pyramid);
-        Bitmap heat = view.Image;
-        const LabPictureFacts facts = ErrorHeatMap(heat, truth.Image);
-        Save(heat, options.Heatmap, OutputFormatOf(options.Heatmap));
-        std::printf("Mean error: %.2f (largest %d) against supersampled %dx%d\n", facts.MeanError,
-                    facts.LargestError, GroundTruthSamples, GroundTruthSamples);
+        ViewState heat = view;
+        LabPicture picture;
+        picture.Sampling = options.Sampling;
+        picture.Error = true;
+        const LabPictureFacts facts = RenderErrorPicture(heat, &texture, picture, pyramid);
+        Save(heat.Image, options.Heatmap, OutputFormatOf(options.Heatmap));
+        std::printf("Mean error: %.2f (largest %d) against supersampled %dx%d, over %lld pixels the square covers\n",
+                    facts.MeanError, facts.LargestError, GroundTruthSamples, GroundTruthSamples, facts.CoveredPixels);
     };
 
     if (options.Compare.empty()) {
