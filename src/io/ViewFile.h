@@ -45,11 +45,15 @@ QByteArray WriteViewFile(const SavedView &view, const QString &viewFolder);
 // `viewFolder`, the folder the file was read from. Throws TexelError with a
 // one-line reason for anything that is not a view file of a version up to
 // ViewFileVersion: malformed JSON, a missing or mistyped field, a probe or
-// sample count out of range, a newer format.
+// sample count out of range, a comparison mode that is neither "none" nor a
+// sampling mode's name, a newer format.
 SavedView ReadViewFile(const QByteArray &bytes, const QString &viewFolder);
 
-// The same for a file on disk; a file that cannot be read throws TexelError
-// ("Cannot open file %s").
+// The same for a file on disk. Only a regular file is opened, at once and
+// never blocking (see OpenRegularFile): anything else, or a file that cannot
+// be read, throws TexelError ("Cannot open file %s"). At most 1 MiB is read;
+// a file that holds more is refused.
 SavedView ReadViewFileAt(const QString &path);
-// Writes the file completely or not at all (TexelError "Cannot write file %s").
+// Writes the file completely or not at all, as SaveFileAt does (TexelError
+// "Cannot write file %s: <reason>").
 void WriteViewFileAt(const SavedView &view, const QString &path);
