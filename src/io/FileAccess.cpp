@@ -47,9 +47,9 @@ fs::path ResolvedPath(const QString &path)
     return error ? resolved.lexically_normal() : canonical;
 }
 
-// Hands every write on to the file whole: QFile gives a short count when the
-// disk fills up part of the way through a large write and keeps the error for
-// the next one, which this makes at once.
+// Hands every write on to the file whole: QFile gives a short count, and no
+// error, when the disk fills up part of the way through a write; the system's
+// reason comes with the next write, which this makes at once.
 class WholeWrites : public QIODevice {
 public:
     explicit WholeWrites(QFileDevice &file)
@@ -126,8 +126,14 @@ void SaveFileAt(const QString &path, const std::function<bool(QIODevice &)> &wri
     if (path.contains(QChar(0)))
         fail("the name holds a NUL character");
     const std::optional<struct stat> earlier = StatusOf(path);
+    if (earlier && S_ISDIR(earlier->st_mode))
+        fail(std::strerror(EISDIR));
+    if (earlier && !S_ISREG(earlier->st_mode))
+        fail("not a regular file");
+    // Unbuffered: Qt's buffer would meet a full disk only when it is flushed
+    // on commit, where a write cut short goes unnoticed.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         fail(ReasonOf(file, "no temporary file can be made beside it"));
     WholeWrites device(file);
     if (!write(device)) {

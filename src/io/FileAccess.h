@@ -34,6 +34,7 @@ bool SameFile(const QString &a, const QString &b);
 // cannot write its data; every write it makes is written whole or fails.
 // Throws TexelError "Cannot write file %s: <reason>": the system's reason
 // ("No space left on device"), or `writeFailure` when `write` gave up
-// without one.
+// without one. Only a regular file is replaced: a folder, a named pipe or a
+// device is refused ("Is a directory", "not a regular file").
 void SaveFileAt(const QString &path, const std::function<bool(QIODevice &)> &write,
                 const std::string &writeFailure);

@@ -65,6 +65,7 @@ TViewFiles::TViewFiles(TDraw3D *view, TFormOfTexture *textureWindow, TControl_Pa
                 return;
             if (!path.endsWith(".json", Qt::CaseInsensitive))
                 path += ".texelvue.json";
+            RefuseWritingOver(path, FilesInUse());
             WriteViewFileAt(current, path);
         });
     });
@@ -119,11 +120,11 @@ void TViewFiles::AddPictureItems(QWidget *window, bool toMenu, const std::functi
         if (toMenu)
             View->ContextMenu->addAction(action);
     }
-    connect(save, &QAction::triggered, window, [window, plain] {
-        RunGuarded([&] { SavePictureWithDialog(plain(), window); });
+    connect(save, &QAction::triggered, window, [this, window, plain] {
+        RunGuarded([&] { SavePictureWithDialog(plain(), window, "Save image", FilesInUse()); });
     });
-    connect(saveWith, &QAction::triggered, window, [window, withOverlays] {
-        RunGuarded([&] { SavePictureWithDialog(withOverlays(), window, "Save image with overlays"); });
+    connect(saveWith, &QAction::triggered, window, [this, window, withOverlays] {
+        RunGuarded([&] { SavePictureWithDialog(withOverlays(), window, "Save image with overlays", FilesInUse()); });
     });
     connect(copy, &QAction::triggered, window, [plain] { RunGuarded([&] { CopyPicture(plain()); }); });
 }
@@ -183,9 +184,20 @@ SavedView TViewFiles::CurrentView() const
     return view;
 }
 
+QStringList TViewFiles::FilesInUse() const
+{
+    QStringList files;
+    for (const QString &file : {TextureWindow->TextureFile, OpenedViewTexture})
+        if (!file.isEmpty())
+            files << file;
+    return files;
+}
+
 void TViewFiles::SaveViewTo(const QString &path) const
 {
-    WriteViewFileAt(CurrentView(), path);
+    const SavedView view = CurrentView();
+    RefuseWritingOver(path, FilesInUse());
+    WriteViewFileAt(view, path);
 }
 
 void TViewFiles::OpenViewFrom(const QString &path)
@@ -218,7 +230,19 @@ void TViewFiles::OpenViewFrom(const QString &path)
     QAction *samples = option("supersampled.samples.", QString::number(saved.Samples),
                               QString::number(defaults.Samples), "the supersamples");
     QAction *compare = option("compare.", saved.Compare, defaults.Compare, "the comparison mode");
+    // The figures must give a pass: tried on a copy of the view state, so
+    // that a refused file leaves the picture and the view as they were.
+    ViewState trial = *View;
+    trial.AlfaView = saved.AlfaView;
+    trial.BetaView = saved.BetaView;
+    trial.CenterDist = saved.CenterDist;
+    trial.X1 = saved.X1;
+    trial.X2 = saved.X2;
+    trial.Y1 = saved.Y1;
+    trial.Y2 = saved.Y2;
+    trial.RenderPlane(nullptr);
 
+    OpenedViewTexture = saved.Texture;
     if (!saved.Texture.isEmpty()) {
         TextureWindow->SetTexture(std::move(texture));
         TextureWindow->TextureFile = saved.Texture;

@@ -16,11 +16,13 @@
 #include <QImageReader>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
 #include <new>
 #include <optional>
+#include <system_error>
 
 #include <sys/stat.h>
 
@@ -247,6 +249,9 @@ int main(int argc, char **argv)
 {
     // Only for the image format plugins; no display is ever opened.
     QCoreApplication application(argc, argv);
+    // A file beyond the size limit is a write that fails with its reason,
+    // not the end of the process with a temporary file left behind.
+    std::signal(SIGXFSZ, SIG_IGN);
 
     RenderToolOptions options;
     try {
@@ -270,6 +275,12 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "%s: %s\n", ProgramName, error.what());
         return 1;
     } catch (const std::bad_alloc &) {
+        std::fprintf(stderr, "%s: %s\n", ProgramName, Messages::OutOfMemory);
+        return 1;
+    } catch (const std::system_error &error) {
+        // No room for another thread's stack.
+        if (error.code() != std::errc::resource_unavailable_try_again)
+            throw;
         std::fprintf(stderr, "%s: %s\n", ProgramName, Messages::OutOfMemory);
         return 1;
     }
