@@ -119,12 +119,24 @@ void TestControlPanel::LoadBundledTexture()
 // panel is the active window, in front, and neither window has moved.
 void TestControlPanel::panelStaysInFrontAfterALoad()
 {
+    // Counts the panel's raises: one at once, one more once a window manager
+    // has had time to frame the texture window.
+    struct RaiseCounter : QObject {
+        int raises = 0;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            raises += event->type() == QEvent::ZOrderChange;
+            return false;
+        }
+    } counter;
+    Control_Panel->installEventFilter(&counter);
     const QRect panelBefore = Control_Panel->frameGeometry();
     LoadBundledTexture();
     QVERIFY(FormOfTexture->isVisible());
     QVERIFY(FormOfTexture->frameGeometry().intersects(Control_Panel->frameGeometry()));
     QTRY_COMPARE(QApplication::activeWindow(), Control_Panel);
-    QTest::qWait(300); // past the second raise, for a window manager
+    QTRY_VERIFY(counter.raises >= 2); // past the second raise
+    Control_Panel->removeEventFilter(&counter);
     QCOMPARE(QApplication::activeWindow(), Control_Panel);
     QCOMPARE(Control_Panel->frameGeometry(), panelBefore);
     QCOMPARE(FormOfTexture->frameGeometry().topLeft(), QPoint(61, 240));

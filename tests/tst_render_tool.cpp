@@ -35,7 +35,9 @@ Result RunTool(const QStringList &arguments, const QString &folder)
         environment.remove(name);
     process.setProcessEnvironment(environment);
     process.start(TEXELVUE_RENDER_PATH, arguments);
-    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit)
+    // The largest render here takes a second; the bound is for a machine
+    // under heavy load.
+    if (!process.waitForFinished(180000) || process.exitStatus() != QProcess::NormalExit)
         return {};
     return {process.exitCode(), QString::fromLocal8Bit(process.readAllStandardOutput()),
             QString::fromLocal8Bit(process.readAllStandardError())};
