@@ -365,7 +365,7 @@ void PrintCores(int size)
 int main(int argc, char **argv)
 {
     // --passes N [--baseline]: N default passes and nothing else, for
-    // valgrind --tool=callgrind (see the README).
+    // valgrind --tool=callgrind (see docs/performance.md).
     if (argc >= 3 && std::strcmp(argv[1], "--passes") == 0) {
         if (argc >= 4 && std::strcmp(argv[3], "--baseline") == 0)
             UseVectorUnit(VectorUnit::Baseline);

@@ -457,8 +457,9 @@ void TestSampling::errorHeatMap()
     QCOMPARE(At(picture, 2, 0), (Bgr{0, 255, 255}));
 }
 
-// Three texels a pixel: level of detail log2 3 = 1.58, so level 1's colour
-// (255, 160, 0) averaged into every pixel, rounded half up.
+// Three texels a pixel: level of detail log2 3 = 1.58, so every pixel shows
+// level 1's colour (255, 160, 0) shaded by its luma: 55 % of it on black, all
+// of it on white.
 void TestSampling::mipLevelTint()
 {
     const Bitmap texture = SelfNamingTexture(48, 48);
@@ -472,8 +473,14 @@ void TestSampling::mipLevelTint()
     for (int row = 0; row < 16; ++row)
         for (int column = 0; column < 16; ++column) {
             const Bgr p = At(plain.Image, column, row);
-            QCOMPARE(At(tinted.Image, column, row), (Bgr{(p.blue + 0 + 1) / 2, (p.green + 160 + 1) / 2, (p.red + 255 + 1) / 2}));
+            const double factor = 0.55 + 0.45 * (0.299 * p.red + 0.587 * p.green + 0.114 * p.blue) / 255;
+            const Bgr expected{0, int(std::floor(160 * factor + 0.5)), int(std::floor(255 * factor + 0.5))};
+            QCOMPARE(At(tinted.Image, column, row), expected);
         }
+    // The worked figures: black, white, and R 240 G 210 B 40 at level 1.
+    QCOMPARE(ShadedLevelColour({255, 160, 0}, 0, 0, 0), (Rgb{140, 88, 0}));
+    QCOMPARE(ShadedLevelColour({255, 160, 0}, 255, 255, 255), (Rgb{255, 160, 0}));
+    QCOMPARE(ShadedLevelColour({255, 160, 0}, 240, 210, 40), (Rgb{230, 144, 0}));
     // Anisotropic 4 on the same square footprint reads the same level.
     const TexelFootprint f = FootprintAt(plain, 48, 48, 5, 5);
     QCOMPARE(ShownMipLevel(f, {SamplingMode::Anisotropic, 4, 4}, pyramid.TopLevel()), 1);

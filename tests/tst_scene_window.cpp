@@ -7,6 +7,7 @@
 #include "HorizonAid.h"
 #include "ImageView.h"
 #include "Lab.h"
+#include "LabText.h"
 #include "OutsideCamera.h"
 #include "SceneWindow.h"
 #include "TeachingAids.h"
@@ -18,6 +19,8 @@
 #include <QHelpEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolTip>
 #include <QWheelEvent>
@@ -35,6 +38,13 @@ private slots:
     void dragsMoveTheCameraAndLeaveTheViewAlone();
     void squareDrawnByTheRenderPass();
     void followsTheRenderAndTheInspector();
+    void figuresWithoutNegativeZero_data();
+    void figuresWithoutNegativeZero();
+    void labelsNeverMeet_data();
+    void labelsNeverMeet();
+    void frameAllShowsTheEyeAndTheSquare();
+    void squareHidesWhatLiesBehindIt();
+    void scrollsWhenSmaller();
     void horizonMenuItem();
     void horizonDrawnAcrossTheView();
 
@@ -192,6 +202,136 @@ void TestSceneWindow::followsTheRenderAndTheInspector()
     QCOMPARE(next.pixelColor(int(eye.Column), int(eye.Row)), QColor(Qt::black));
 }
 
+void TestSceneWindow::figuresWithoutNegativeZero_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<QString>("fixed");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("tiny negative rounds to zero") << -1e-9 << 6 << "0.000000" << "0.000000";
+    QTest::newRow("negative zero") << -0.0 << 3 << "0.000" << "0.000";
+    QTest::newRow("rounds to zero at one decimal") << -0.04 << 1 << "0.0" << "0.0";
+    QTest::newRow("a true negative keeps its sign") << -0.05 << 2 << "-0.05" << QString("%1").arg(QChar(0x2212)) + "0.05";
+    QTest::newRow("whole negative") << -25.0 << 0 << "-25" << QString(QChar(0x2212)) + "25";
+}
+
+void TestSceneWindow::figuresWithoutNegativeZero()
+{
+    QFETCH(double, value);
+    QFETCH(int, decimals);
+    QFETCH(QString, fixed);
+    QFETCH(QString, shown);
+    QCOMPARE(FixedFigure(value, decimals), fixed);
+    QCOMPARE(Figure(value, decimals), shown);
+}
+
+void TestSceneWindow::labelsNeverMeet_data()
+{
+    QTest::addColumn<double>("alfa");
+    QTest::addColumn<double>("beta");
+    QTest::addColumn<double>("distance");
+    QTest::addColumn<bool>("inspect");
+    QTest::newRow("eye straight above") << 30.0 << 90.0 << 50.0 << true;
+    QTest::newRow("eye below the plane") << 30.0 << -30.0 << 50.0 << true;
+    QTest::newRow("grazing view") << 200.0 << 3.0 << 40.0 << true;
+    QTest::newRow("default view, no pixel inspected") << 30.0 << 25.0 << 50.0 << false;
+}
+
+void TestSceneWindow::labelsNeverMeet()
+{
+    QFETCH(double, alfa);
+    QFETCH(double, beta);
+    QFETCH(double, distance);
+    QFETCH(bool, inspect);
+    Render(alfa, beta, distance, 0.1);
+    Scene->OpenAction->trigger();
+    Scene->FrameAllAction->trigger();
+    if (inspect) {
+        QHelpEvent hover(QEvent::ToolTip, QPoint(300, 420), Draw3D->ImageView->mapToGlobal(QPoint(300, 420)));
+        QApplication::sendEvent(Draw3D->ImageView, &hover);
+    }
+    const std::vector<QRectF> &boxes = Scene->Scene.LabelBoxes;
+    // Captions (4 lines), legend (6 entries), the axes' names and O, E, α and β.
+    QVERIFY2(boxes.size() >= 4 + 6 + 4 + 3, qPrintable(QString::number(boxes.size())));
+    const QRectF picture(QPointF(0, 0), QSizeF(Scene->Scene.Picture.size()));
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        QVERIFY(picture.contains(boxes[i]));
+        // 11 points on the test's 96-dpi screen: 14.7 pixels of text, 6 of margin.
+        QVERIFY(boxes[i].height() >= 14.6 + 6);
+        for (std::size_t j = i + 1; j < boxes.size(); ++j)
+            QVERIFY2(!boxes[i].intersects(boxes[j]), qPrintable(QString("label %1 meets label %2").arg(i).arg(j)));
+    }
+}
+
+void TestSceneWindow::frameAllShowsTheEyeAndTheSquare()
+{
+    // A far eye: Home moves the camera back until the eye and the square's
+    // corners show between the caption and the legend, and no farther than
+    // needed: 5 % nearer, something is out.
+    Render(60, 35, 180, 0.1);
+    Scene->OpenAction->trigger();
+    Scene->Scene.Distance = 20;
+    QCOMPARE(Scene->FrameAllAction->shortcut(), QKeySequence(Qt::Key_Home));
+    Scene->FrameAllAction->trigger();
+    const double framed = Scene->Scene.Distance;
+    QVERIFY(framed > 20);
+    const QRectF free = Scene->Scene.FreeArea();
+    const auto shown = [&](const ViewState &camera) {
+        for (const Vector P : {Draw3D->Eye, Vector{-10, -10, 0}, Vector{10, -10, 0}, Vector{10, 10, 0}, Vector{-10, 10, 0}}) {
+            const ImagePoint p = ProjectToImage(camera, P);
+            if (!p.InFront || !free.contains(QPointF(p.Column, p.Row)))
+                return false;
+        }
+        return true;
+    };
+    QVERIFY(shown(Scene->Scene.Camera));
+    const ImagePoint eye = ProjectToImage(Scene->Scene.Camera, Draw3D->Eye);
+    QVERIFY(!Scene->Scene.InsetBox().contains(QPointF(eye.Column, eye.Row)));
+    ViewState nearer;
+    nearer.SetImageSize(600, 600);
+    AimOutsideCamera(nearer, Scene->Scene.Azimuth, Scene->Scene.Elevation, framed / 1.05, TScenePicture::HalfWindow);
+    QVERIFY(!shown(nearer));
+}
+
+void TestSceneWindow::squareHidesWhatLiesBehindIt()
+{
+    // The eye almost straight below the origin. From a camera above the
+    // plane the textured square lies between them: the eye's black dot shows
+    // faint over the texture. From a camera below, nothing hides it: black.
+    Render(30, -85, 30, 0.1);
+    Scene->OpenAction->trigger();
+    for (const double elevation : {75.0, -75.0}) {
+        Scene->Scene.Azimuth = 120;
+        Scene->Scene.Elevation = elevation;
+        Scene->Scene.Distance = 70;
+        Scene->Redraw();
+        const ImagePoint eye = ProjectToImage(Scene->Scene.Camera, Draw3D->Eye);
+        QVERIFY(eye.InFront);
+        const QColor seen = Scene->Scene.Picture.pixelColor(int(eye.Column), int(eye.Row));
+        if (elevation > 0) {
+            const std::uint8_t *texel = Scene->Scene.Camera.Image.ScanLine(int(eye.Row)) + 3 * int(eye.Column);
+            QVERIFY2(texel[0] != 255 || texel[1] != 255 || texel[2] != 255, "the square lies behind the eye's dot");
+            // Faint black over the texel (and the faint edges that meet at
+            // the eye): at least a third of the texel's brightness is left.
+            const int texelSum = texel[0] + texel[1] + texel[2];
+            QVERIFY2(3 * (seen.red() + seen.green() + seen.blue()) >= texelSum,
+                     qPrintable(QString("%1 over a texel of %2").arg(seen.name()).arg(texelSum)));
+        } else {
+            QCOMPARE(seen, QColor(Qt::black));
+        }
+    }
+}
+
+void TestSceneWindow::scrollsWhenSmaller()
+{
+    Scene->OpenAction->trigger();
+    Scene->resize(300, 250);
+    QTRY_VERIFY(Scene->Scroller->horizontalScrollBar()->maximum() > 0);
+    QVERIFY(Scene->Scroller->verticalScrollBar()->maximum() > 0);
+    Scene->resize(600, 600);
+    QTRY_COMPARE(Scene->Scroller->verticalScrollBar()->maximum(), 0);
+}
+
 void TestSceneWindow::horizonMenuItem()
 {
     QAction *item = Lab->HorizonLine->ShowHorizonAction;
@@ -228,8 +368,8 @@ void TestSceneWindow::horizonDrawnAcrossTheView()
     const QImage defaultBare = Draw3D->ImageView->grab().toImage();
     Lab->HorizonLine->ShowHorizonAction->setChecked(false);
     const QImage defaultOff = Draw3D->ImageView->grab().toImage();
-    QVERIFY(defaultBare.copy(0, 0, 600, 20) != defaultOff.copy(0, 0, 600, 20));
-    QVERIFY(defaultBare.copy(0, 20, 600, 580) == defaultOff.copy(0, 20, 600, 580));
+    QVERIFY(defaultBare.copy(0, 0, 600, 28) != defaultOff.copy(0, 0, 600, 28));
+    QVERIFY(defaultBare.copy(0, 28, 600, 572) == defaultOff.copy(0, 28, 600, 572));
 }
 
 TEXELVUE_GUI_TEST_MAIN(TestSceneWindow)

@@ -3,6 +3,7 @@
 #include "Graph3d.h"
 #include "Horizon.h"
 #include "ImageView.h"
+#include "LabText.h"
 
 #include <QAction>
 #include <QFont>
@@ -36,14 +37,7 @@ QString Where(HorizonPlace place)
 
 void Note(QPainter &painter, QPointF at, const QString &text)
 {
-    QPainterPath path;
-    path.addText(at, painter.font(), text);
-    painter.setPen(QPen(Qt::white, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawPath(path);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(HorizonColour);
-    painter.drawPath(path);
+    DrawLabel(painter, at, text, HorizonColour);
 }
 } // namespace
 
@@ -51,7 +45,7 @@ QString HorizonText(const ViewState &view)
 {
     const HorizonLine h = Horizon(view);
     return QString("Horizon: %1 x + %2 y + %3 = 0 (screen frame), %4")
-        .arg(QString::number(h.A, 'f', 6), QString::number(h.B, 'f', 6), QString::number(h.C, 'f', 6),
+        .arg(FixedFigure(h.A, 6), FixedFigure(h.B, 6), FixedFigure(h.C, 6),
              Where(WhereIsHorizon(view)));
 }
 
@@ -73,9 +67,7 @@ void THorizonAid::Paint(QPainter &painter) const
         return;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    QFont font = painter.font();
-    font.setPixelSize(12);
-    painter.setFont(font);
+    painter.setFont(LabelFont(painter.font()));
     const double W = View->Image.Width(), H = View->Image.Height();
     // Pixel c covers c to c + 1 from its sample point on: the line goes
     // where the samples would cross it.
@@ -87,24 +79,26 @@ void THorizonAid::Paint(QPainter &painter) const
         painter.drawLine(line);
         // Labelled at its right end: the sampling lab's captions and legends take the left.
         const QPointF right = line.p1().x() >= line.p2().x() ? line.p1() : line.p2();
+        const double ascent = painter.fontMetrics().ascent();
         const double width = painter.fontMetrics().horizontalAdvance("horizon");
         Note(painter,
-             QPointF(std::clamp(right.x() - width - 6, 4.0, W - width - 4), std::clamp(right.y() - 6, 14.0, H - 4)),
+             QPointF(std::clamp(right.x() - width - 6, 6.0, W - width - 6), std::clamp(right.y() - 8, ascent + 5, H - 8)),
              "horizon");
     } else {
         const HorizonPlace place = WhereIsHorizon(*View);
         const QString text = place == HorizonPlace::None ? "no horizon" : "horizon " + Where(place);
         const double width = painter.fontMetrics().horizontalAdvance(text);
         // Above and below at the right, clear of the captions and the heat scale on the left.
-        QPointF at(W - width - 4, 16);
+        const double ascent = painter.fontMetrics().ascent();
+        QPointF at(W - width - 6, ascent + 5);
         if (place == HorizonPlace::None)
             at.setX(W / 2 - width / 2);
         else if (place == HorizonPlace::Below)
-            at.setY(H - 6);
+            at.setY(H - painter.fontMetrics().descent() - 5);
         else if (place == HorizonPlace::Left)
-            at = QPointF(4, H / 2);
+            at = QPointF(6, H / 2);
         else if (place == HorizonPlace::Right)
-            at = QPointF(W - width - 4, H / 2);
+            at = QPointF(W - width - 6, H / 2);
         Note(painter, at, text);
     }
     painter.restore();

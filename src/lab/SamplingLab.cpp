@@ -3,6 +3,7 @@
 #include "ErrorBox.h"
 #include "Graph3d.h"
 #include "ImageView.h"
+#include "LabText.h"
 #include "TeachingAids.h"
 #include "UnitOfTexture.h"
 
@@ -216,6 +217,8 @@ void TSamplingLab::Paint(QPainter &painter) const
 {
     if (!View->PassComplete || !View->PassInstead)
         return;
+    painter.save();
+    painter.setFont(LabelFont(painter.font()));
     if (Shown.Error)
         PaintHeatScale(painter);
     else if (Shown.MipLevels)
@@ -224,16 +227,25 @@ void TSamplingLab::Paint(QPainter &painter) const
         PaintDivider(painter);
     else if (!Shown.Error) // the heat map's caption names the mode already
         PaintModeLabel(painter);
+    painter.restore();
 }
 
 namespace {
-// A caption on a translucent white ground, so that it reads on any picture.
-void Caption(QPainter &painter, QPoint topLeft, const QString &text)
+// A caption on a translucent white ground, so that it reads on any picture;
+// the box it takes, its ground included.
+QRect Caption(QPainter &painter, QPoint topLeft, const QString &text)
 {
-    const QRect box = painter.fontMetrics().boundingRect(QRect(topLeft, QSize(560, 200)), Qt::AlignLeft, text);
+    const QRect box = painter.fontMetrics().boundingRect(QRect(topLeft, QSize(580, 300)), Qt::AlignLeft, text);
     painter.fillRect(box.adjusted(-4, -2, 4, 2), QColor(255, 255, 255, 220));
     painter.setPen(Qt::black);
     painter.drawText(box, Qt::AlignLeft, text);
+    return box.adjusted(-4, -2, 4, 2);
+}
+
+// The height of one line of the labels' font, spacing included.
+int LineHeight(const QPainter &painter)
+{
+    return painter.fontMetrics().height();
 }
 } // namespace
 
@@ -252,8 +264,10 @@ void TSamplingLab::PaintHeatScale(QPainter &painter) const
                 .arg(GroundTruthSamples)
                 .arg(means));
     // The scale bar: one column of the bar for each error from 0 to the top.
-    const int left = 16, top = View->Image.Height() - 48, height = 14, step = 4;
-    painter.fillRect(QRect(left - 6, top - 6, step * (HeatScaleTop + 1) + 40, 44), QColor(255, 255, 255, 220));
+    const int line = LineHeight(painter);
+    const int left = 16, height = 14, step = 4, top = View->Image.Height() - 14 - height - line;
+    painter.fillRect(QRect(left - 6, top - 6, step * (HeatScaleTop + 1) + 44, height + line + 14),
+                     QColor(255, 255, 255, 220));
     for (int error = 0; error <= HeatScaleTop; ++error) {
         const Rgb colour = HeatColour(error);
         painter.fillRect(QRect(left + step * error, top, step, height), QColor(colour.Red, colour.Green, colour.Blue));
@@ -262,7 +276,7 @@ void TSamplingLab::PaintHeatScale(QPainter &painter) const
     for (int error : {0, 16, 32, 48, HeatScaleTop}) {
         const int x = left + step * error;
         painter.drawLine(x, top + height, x, top + height + 3);
-        painter.drawText(QRect(x - 20, top + height + 3, 40, 14), Qt::AlignHCenter,
+        painter.drawText(QRect(x - 20, top + height + 3, 40, line), Qt::AlignHCenter,
                          error == HeatScaleTop ? QString("\u2265%1").arg(error) : QString::number(error));
     }
     painter.restore();
@@ -275,20 +289,27 @@ void TSamplingLab::PaintMipLegend(QPainter &painter) const
     const int levels = std::max(1, Pyramid.Levels());
     QString title = aniso ? QString("Mip levels (anisotropic %1)").arg(Shown.Sampling.Aniso)
                           : QString("Mip levels (trilinear)");
-    Caption(painter, {8, 6}, title + "\nTint: the finer of the two levels read");
-    const int rowHeight = 16, top = 46;
-    painter.fillRect(QRect(4, top - 4, 150, rowHeight * std::min(levels, MipLevelColours) + 8),
+    const QRect caption =
+        Caption(painter, {8, 6}, title + "\nTint: the finer of the two levels read,\nshaded from dark to light texels");
+    const int rowHeight = std::max(16, LineHeight(painter)), top = caption.bottom() + 8, strip = 24;
+    const int textWidth = painter.fontMetrics().horizontalAdvance("Level 12: 4096×4096");
+    painter.fillRect(QRect(4, top - 4, 44 + textWidth, rowHeight * std::min(levels, MipLevelColours) + 8),
                      QColor(255, 255, 255, 220));
     painter.setPen(Qt::black);
     for (int level = 0; level < std::min(levels, MipLevelColours); ++level) {
         const Rgb colour = MipLevelColour(level);
         const int y = top + rowHeight * level;
-        painter.fillRect(QRect(10, y + 2, 12, 12), QColor(colour.Red, colour.Green, colour.Blue));
+        // The level's colour as the tint shades it, from black texels to white ones.
+        for (int x = 0; x < strip; ++x) {
+            const int luma = (255 * x + (strip - 1) / 2) / (strip - 1);
+            const Rgb shaded = ShadedLevelColour(colour, luma, luma, luma);
+            painter.fillRect(QRect(10 + x, y + (rowHeight - 12) / 2, 1, 12), QColor(shaded.Red, shaded.Green, shaded.Blue));
+        }
         const Bitmap &size = Pyramid.Levels() > level ? Pyramid.At(level) : TextureWindow->Texture;
         const QString text = level == MipLevelColours - 1 && levels > MipLevelColours
                                  ? QString("Level %1+").arg(level)
                                  : QString("Level %1: %2\u00d7%3").arg(level).arg(size.Width()).arg(size.Height());
-        painter.drawText(QRect(28, y, 124, rowHeight), Qt::AlignLeft | Qt::AlignVCenter, text);
+        painter.drawText(QRect(40, y, textWidth + 4, rowHeight), Qt::AlignLeft | Qt::AlignVCenter, text);
     }
     painter.restore();
 }
@@ -303,7 +324,8 @@ void TSamplingLab::PaintDivider(QPainter &painter) const
     painter.setPen(QPen(Qt::black, 1));
     painter.drawLine(x, 0, x, height);
     // Above the heat scale's box when that is shown, so that its figures stay readable.
-    const int y = Shown.Error ? height - 78 : height - 24;
+    const int line = LineHeight(painter);
+    const int y = Shown.Error ? height - 14 - 14 - line - 8 - line - 4 : height - line - 6;
     const QString left = Label(Shown.Sampling) + " \u25c0";
     const QString right = "\u25b6 " + Label(*Shown.Right);
     const int leftWidth = painter.fontMetrics().horizontalAdvance(left);
@@ -316,7 +338,7 @@ void TSamplingLab::PaintDivider(QPainter &painter) const
 void TSamplingLab::PaintModeLabel(QPainter &painter) const
 {
     painter.save();
-    Caption(painter, {10, View->Image.Height() - 24}, Label(Shown.Sampling));
+    Caption(painter, {10, View->Image.Height() - LineHeight(painter) - 6}, Label(Shown.Sampling));
     painter.restore();
 }
 

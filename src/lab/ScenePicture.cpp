@@ -1,9 +1,11 @@
 #include "ScenePicture.h"
 
+#include "LabText.h"
 #include "OutsideCamera.h"
 #include "PixelMapping.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPolygonF>
 #include <QTransform>
@@ -12,12 +14,22 @@
 #include <cmath>
 #include <vector>
 
+// A label that waits for its place until every line is drawn: it names the
+// point Anchor of the picture and would rather stand at Anchor + Preferred.
+struct PendingLabel {
+    QPointF Anchor;
+    QPointF Preferred;
+    QString Text;
+    QColor Colour;
+};
+
 struct TScenePicture::Scene {
     const ViewState *View = nullptr;
     bool Rendered = false;
     QImage ViewPicture; // the view's picture, sharing the view's bytes
     std::vector<Vector> Footprint; // what the view shows of the square, on the plane
     std::optional<PixelMapping> Pixel;
+    bool SquareOpaque = false; // the render pass drew the textured square, which hides what lies behind it
 };
 
 namespace {
@@ -35,39 +47,44 @@ const QColor FootprintColour(230, 0, 150);
 const QColor WindowColour(0, 0, 100);
 const QColor PixelColour(255, 70, 0);
 
-QString Number(double value, int decimals)
-{
-    return QString::number(value, 'f', decimals).replace('-', QChar(0x2212));
-}
 
 Vector Along(Vector from, Vector direction, double t)
 {
     return {from.x + t * direction.x, from.y + t * direction.y, from.z + t * direction.z};
 }
 
-// Text with a white halo, legible over the texture and the lines: the text
-// in white one pixel off in eight directions, then in its colour (glyphs come
-// from the font cache; outlines would cost a millisecond a label).
-void Label(QPainter &painter, QPointF at, const QString &text, const QColor &colour)
+// A pen for what the textured square hides from the camera: the same colour,
+// faint and dotted.
+QPen Hidden(QPen pen)
 {
-    // Kept inside the picture, so that no label is cut off at the right.
-    const double room = painter.device()->width() - painter.fontMetrics().horizontalAdvance(text) - 2;
-    at.setX(std::max(2.0, std::min(at.x(), room)));
-    painter.setPen(Qt::white);
-    for (const QPointF offset : {QPointF(-1, -1), QPointF(0, -1), QPointF(1, -1), QPointF(-1, 0), QPointF(1, 0),
-                                 QPointF(-1, 1), QPointF(0, 1), QPointF(1, 1)})
-        painter.drawText(at + offset, text);
-    painter.setPen(colour);
-    painter.drawText(at, text);
+    QColor colour = pen.color();
+    colour.setAlpha(80);
+    pen.setColor(colour);
+    pen.setStyle(Qt::DotLine);
+    return pen;
 }
 
 // Draws world lines and points through one camera's projection.
 class WorldPen {
 public:
-    WorldPen(QPainter &painter, const ViewState &camera)
+    WorldPen(QPainter &painter, const ViewState &camera, bool squareOpaque, std::vector<PendingLabel> &labels)
         : Painter(painter)
         , Camera(camera)
+        , SquareOpaque(squareOpaque)
+        , Labels(labels)
     {
+    }
+
+    // True when the textured square lies between the camera and P: the line
+    // from the camera's eye to P crosses the plane z = 0 inside the square.
+    bool HiddenBySquare(Vector P) const
+    {
+        const Vector C = Camera.Eye;
+        if (!SquareOpaque || !(C.z * P.z < 0))
+            return false;
+        const double t = C.z / (C.z - P.z);
+        const double x = C.x + t * (P.x - C.x), y = C.y + t * (P.y - C.y);
+        return std::abs(x) <= 10 && std::abs(y) <= 10;
     }
 
     // The point on the picture, in the painter's pixels: pixel c covers c to
@@ -80,10 +97,28 @@ public:
         return QPointF(p.Column, p.Row);
     }
 
+    // The segment A..B; the parts that the square hides from the camera faint
+    // and dotted (decided at 64 steps along it).
     void Line(Vector A, Vector B, const QPen &pen) const
     {
         if (!ClipInFront(Camera, A, B, Nearest))
             return;
+        constexpr int Steps = 64;
+        const auto at = [&](int i) { return Along(A, VecSub(B, A), double(i) / Steps); };
+        int from = 0;
+        bool hidden = HiddenBySquare(at(0));
+        for (int i = 1; i <= Steps; ++i) {
+            const bool next = i < Steps && HiddenBySquare(Along(A, VecSub(B, A), (i + 0.5) / Steps));
+            if (i == Steps || next != hidden) {
+                Segment(at(from), at(i), hidden ? Hidden(pen) : pen);
+                from = i;
+                hidden = next;
+            }
+        }
+    }
+
+    void Segment(Vector A, Vector B, const QPen &pen) const
+    {
         const ImagePoint a = ProjectToImage(Camera, A), b = ProjectToImage(Camera, B);
         QPointF from(a.Column, a.Row), to(b.Column, b.Row);
         // Only the part over the picture: a dashed line is dashed all along.
@@ -99,9 +134,13 @@ public:
             Line(points[i - 1], points[i], pen);
     }
 
-    void Dot(Vector P, double radius, const QColor &fill, const QColor &ring) const
+    void Dot(Vector P, double radius, QColor fill, QColor ring) const
     {
         if (const auto at = At(P)) {
+            if (HiddenBySquare(P)) {
+                fill.setAlpha(80);
+                ring.setAlpha(80);
+            }
             Painter.setPen(QPen(ring, 1.5));
             Painter.setBrush(fill);
             Painter.drawEllipse(*at, radius, radius);
@@ -112,7 +151,7 @@ public:
     void Text(Vector P, QPointF offset, const QString &text, const QColor &colour) const
     {
         if (const auto at = At(P))
-            Label(Painter, *at + offset, text, colour);
+            Labels.push_back({*at, offset, text, colour});
     }
 
 private:
@@ -149,12 +188,14 @@ private:
 
     QPainter &Painter;
     const ViewState &Camera;
+    bool SquareOpaque;
+    std::vector<PendingLabel> &Labels;
 };
 
 // The corners of the view's window on the screen, clockwise on the picture
 // from its top-left: pixel (0, 0) samples (X1, -Y2), and the picture ends at
 // (X2, -Y1), one pixel past the last sample.
-std::vector<Vector> WindowCorners(const ViewState &view)
+std::vector<Vector> WindowCornersOf(const ViewState &view)
 {
     return {ScreenPoint(view, view.X1, -view.Y2), ScreenPoint(view, view.X2, -view.Y2),
             ScreenPoint(view, view.X2, -view.Y1), ScreenPoint(view, view.X1, -view.Y1)};
@@ -176,6 +217,96 @@ TScenePicture::TScenePicture(int width, int height)
     Inset.SetImageSize(InsetSize, InsetSize);
 }
 
+namespace {
+// The caption's lines, top left: what the picture shows.
+QStringList CaptionLines(const TScenePicture &scene, const ViewState &view, bool rendered)
+{
+    QStringList lines{"Scene from outside",
+                      QString("Camera: azimuth %1°, elevation %2°, distance %3")
+                          .arg(Figure(scene.Azimuth, 1), Figure(scene.Elevation, 1), Figure(scene.Distance, 1))};
+    if (rendered)
+        lines << QString("View: α = %1°, β = %2°, D = %3")
+                     .arg(Figure(view.AlfaView, 1), Figure(view.BetaView, 1), Figure(view.CenterDist, 1))
+              << QString("Window: x %1 to %2, y %3 to %4")
+                     .arg(Figure(view.X1, 3), Figure(view.X2, 3), Figure(view.Y1, 3), Figure(view.Y2, 3));
+    else
+        lines << "No view rendered yet";
+    return lines;
+}
+
+struct LegendEntry {
+    QColor Colour;
+    Qt::PenStyle Style;
+    const char *Text;
+};
+const LegendEntry Legend[] = {
+    {EdgeColour, Qt::SolidLine, "pyramid edge to the plane before the eye"},
+    {EdgeColour, Qt::DashLine, "pyramid edge meeting it behind the eye, or never"},
+    {FootprintColour, Qt::SolidLine, "what the view shows of the square"},
+    {WindowColour, Qt::SolidLine, "screen window, with the view's picture"},
+    {PixelColour, Qt::SolidLine, "inspected pixel: eye, screen point, hit"},
+    {QColor(60, 60, 60, 80), Qt::DotLine, "any line where the square hides it"},
+};
+constexpr int LegendEntries = sizeof Legend / sizeof Legend[0];
+
+// The height of one label line, its box included.
+double LineHeight(const QFont &font)
+{
+    return LabelBox(font, {0, 0}, "Mg").height() + 2;
+}
+
+// Puts the labels that the world's drawing left, each where its box meets no
+// other box, and draws them; `placed` gains their boxes.
+void PlaceLabels(QPainter &painter, LabelLayout &layout, const std::vector<PendingLabel> &labels)
+{
+    for (const PendingLabel &label : labels)
+        if (const auto at = layout.Place(label.Anchor, label.Preferred, label.Text))
+            DrawLabel(painter, *at, label.Text, label.Colour);
+}
+} // namespace
+
+QRectF TScenePicture::InsetBox() const
+{
+    return QRectF(Picture.width() - InsetSize - 8, Picture.height() - InsetSize - 8, InsetSize, InsetSize);
+}
+
+QRectF TScenePicture::FreeArea() const
+{
+    const QFont font = LabelFont(QFont());
+    const double line = LineHeight(font);
+    const double top = 6 + 4 * line + 6, bottom = 6 + LegendEntries * line + 6;
+    return QRectF(12, top, Camera.Image.Width() - 24, Camera.Image.Height() - top - bottom);
+}
+
+void TScenePicture::FrameAll(const ViewState &view, bool rendered)
+{
+    std::vector<Vector> points{{-10, -10, 0}, {10, -10, 0}, {10, 10, 0}, {-10, 10, 0}};
+    if (rendered && !view.Image.IsEmpty()) {
+        points.push_back(view.Eye);
+        for (const Vector Q : WindowCornersOf(view))
+            points.push_back(Q);
+    }
+    const QRectF free = FreeArea();
+    const QRectF inset = InsetBox();
+    ViewState camera;
+    camera.SetImageSize(Camera.Image.Width(), Camera.Image.Height());
+    // The nearest place, 3 % steps from 15 to 600 units, from which every point
+    // shows in the free area and clear of the inset.
+    for (double distance = 15; distance <= 600; distance *= 1.03) {
+        AimOutsideCamera(camera, Azimuth, Elevation, distance, HalfWindow);
+        const bool fits = std::all_of(points.begin(), points.end(), [&](Vector P) {
+            const ImagePoint p = ProjectToImage(camera, P);
+            const QPointF at(p.Column, p.Row);
+            return p.Defined && p.T < -Nearest && free.contains(at) && !inset.contains(at);
+        });
+        if (fits) {
+            Distance = distance;
+            return;
+        }
+    }
+    Distance = 600;
+}
+
 void TScenePicture::Draw(const ViewState &view, bool rendered, const Bitmap *texture,
                          std::optional<QPoint> inspected)
 {
@@ -187,6 +318,7 @@ void TScenePicture::Draw(const ViewState &view, bool rendered, const Bitmap *tex
     Scene scene;
     scene.View = &view;
     scene.Rendered = rendered && !view.Image.IsEmpty();
+    scene.SquareOpaque = texture && !texture->IsEmpty();
     if (scene.Rendered) {
         scene.ViewPicture = QImage(view.Image.Bits(), view.Image.Width(), view.Image.Height(),
                                    view.Image.BytesPerLine(), QImage::Format_BGR888);
@@ -201,16 +333,34 @@ void TScenePicture::Draw(const ViewState &view, bool rendered, const Bitmap *tex
 
     QPainter painter(&Picture);
     painter.setRenderHint(QPainter::Antialiasing);
-    QFont font = painter.font();
-    font.setPixelSize(12);
+    const QFont font = LabelFont(painter.font());
     painter.setFont(font);
-    DrawWorld(painter, Camera, scene, false);
+    const double line = LineHeight(font);
+    LabelLayout layout(font, QRectF(QPointF(0, 0), QSizeF(Picture.size())));
+    LabelBoxes.clear();
+
+    // What the picture shows, top left, one box a line.
+    const QStringList caption = CaptionLines(*this, view, scene.Rendered);
+    for (int i = 0; i < caption.size(); ++i) {
+        const QPointF at(9, 6 + 3 + QFontMetricsF(font).ascent() + i * line);
+        layout.Reserve(LabelBox(font, at, caption[i]));
+    }
+    // The legend, bottom left.
+    for (int i = 0; i < LegendEntries; ++i) {
+        const double baseline = Picture.height() - 6 - 3 - QFontMetricsF(font).descent() - (LegendEntries - 1 - i) * line;
+        const QRectF box = LabelBox(font, {40, baseline}, Legend[i].Text);
+        layout.Reserve(box.united(QRectF(6, box.top(), 34, box.height())));
+    }
+
+    std::vector<PendingLabel> labels;
+    DrawWorld(painter, Camera, scene, false, labels);
 
     // The window lies one unit before the eye and is a few tenths wide: a
     // narrow window of the same camera around the eye shows it.
     InsetMagnification = 0;
+    std::vector<QRectF> insetLabels;
     if (scene.Rendered) {
-        std::vector<Vector> near = WindowCorners(view);
+        std::vector<Vector> near = WindowCornersOf(view);
         near.push_back(view.Eye);
         double low[2] = {1e300, 1e300}, high[2] = {-1e300, -1e300};
         bool inFront = true;
@@ -238,13 +388,23 @@ void TScenePicture::Draw(const ViewState &view, bool rendered, const Bitmap *tex
             Inset.RenderPlane(texture);
             InsetMagnification = HalfWindow / half * InsetSize / Camera.Image.Width();
 
+            const QRectF box = InsetBox();
+            const QString title = QString("Around the eye, × %1").arg(Figure(InsetMagnification, 0));
+            const QPointF titleAt(4, 3 + 3 + QFontMetricsF(font).ascent());
             QImage inset;
             ToPicture(Inset.Image, inset);
             QPainter insetPainter(&inset);
             insetPainter.setRenderHint(QPainter::Antialiasing);
             insetPainter.setFont(font);
-            DrawWorld(insetPainter, Inset, scene, true);
+            std::vector<PendingLabel> closeLabels;
+            DrawWorld(insetPainter, Inset, scene, true, closeLabels);
+            LabelLayout insetLayout(font, QRectF(0, 0, InsetSize, InsetSize));
+            insetLayout.Reserve(LabelBox(font, titleAt, title));
+            PlaceLabels(insetPainter, insetLayout, closeLabels);
+            DrawLabel(insetPainter, titleAt, title, Qt::black);
             insetPainter.end();
+            for (const QRectF &taken : insetLayout.Boxes())
+                insetLabels.push_back(taken.translated(box.topLeft()));
 
             // Where the inset's region lies in the scene.
             const QRectF region(QPointF(Inset.X1 * Camera.ScaleX + Camera.ShiftX, -Inset.Y2 * Camera.ScaleY + Camera.ShiftY),
@@ -253,56 +413,47 @@ void TScenePicture::Draw(const ViewState &view, bool rendered, const Bitmap *tex
             painter.setBrush(Qt::NoBrush);
             painter.drawRect(region.adjusted(-2, -2, 2, 2));
 
-            const QRect box(Picture.width() - InsetSize - 8, Picture.height() - InsetSize - 8, InsetSize, InsetSize);
             painter.setPen(QPen(QColor(80, 80, 80), 1, Qt::DotLine));
             painter.drawLine(region.adjusted(-2, -2, 2, 2).bottomRight(), box.topLeft());
             painter.drawImage(box.topLeft(), inset);
             painter.setPen(QPen(QColor(80, 80, 80), 1));
             painter.drawRect(box.adjusted(0, 0, -1, -1));
-            Label(painter, box.topLeft() + QPointF(4, 14),
-                  QString("Around the eye, %1 times larger").arg(Number(InsetMagnification, 0)), Qt::black);
+            layout.Reserve(box);
         }
     }
 
-    // What the picture shows.
-    Label(painter, {8, 16},
-          QString("Scene from outside. Camera: azimuth %1°, elevation %2°, distance %3")
-              .arg(Number(Azimuth, 1), Number(Elevation, 1), Number(Distance, 1)),
-          Qt::black);
-    if (scene.Rendered)
-        Label(painter, {8, 32},
-              QString("View: α = %1°, β = %2°, D = %3; window x %4 to %5, y %6 to %7")
-                  .arg(Number(view.AlfaView, 1), Number(view.BetaView, 1), Number(view.CenterDist, 1),
-                       Number(view.X1, 3), Number(view.X2, 3), Number(view.Y1, 3), Number(view.Y2, 3)),
-              Qt::black);
-    else
-        Label(painter, {8, 32}, "No view rendered yet", Qt::black);
+    // The world's labels, clear of each other, the caption, the legend and the inset.
+    PlaceLabels(painter, layout, labels);
 
-    // The legend, bottom left.
-    struct Entry {
-        QColor colour;
-        Qt::PenStyle style;
-        const char *text;
-    };
-    const Entry legend[] = {
-        {EdgeColour, Qt::SolidLine, "pyramid edge to the plane before the eye"},
-        {EdgeColour, Qt::DashLine, "pyramid edge meeting it behind the eye, or never"},
-        {FootprintColour, Qt::SolidLine, "what the view shows of the square"},
-        {WindowColour, Qt::SolidLine, "screen window, with the view's picture"},
-        {PixelColour, Qt::SolidLine, "inspected pixel: eye, screen point, hit"},
-    };
-    const int entries = sizeof legend / sizeof legend[0];
-    for (int i = 0; i < entries; ++i) {
-        const double y = Picture.height() - 12 - 16.0 * (entries - 1 - i);
-        painter.setPen(QPen(legend[i].colour, 2, legend[i].style));
-        painter.drawLine(QPointF(8, y - 4), QPointF(34, y - 4));
-        Label(painter, {40, y}, legend[i].text, Qt::black);
+    for (int i = 0; i < caption.size(); ++i)
+        DrawLabel(painter, QPointF(9, 6 + 3 + QFontMetricsF(font).ascent() + i * line), caption[i], Qt::black);
+    for (int i = 0; i < LegendEntries; ++i) {
+        const double baseline = Picture.height() - 6 - 3 - QFontMetricsF(font).descent() - (LegendEntries - 1 - i) * line;
+        const QRectF box = LabelBox(font, {40, baseline}, Legend[i].Text);
+        painter.fillRect(QRectF(6, box.top(), 34, box.height()), QColor(255, 255, 255, 224));
+        painter.setPen(QPen(Legend[i].Colour, 2, Legend[i].Style));
+        painter.drawLine(QPointF(9, box.center().y()), QPointF(35, box.center().y()));
+        DrawLabel(painter, {40, baseline}, Legend[i].Text, Qt::black);
     }
+
+    // Every label's box, for the window's tests: captions, legend texts, the
+    // world's labels and the inset's.
+    for (int i = 0; i < caption.size(); ++i)
+        LabelBoxes.push_back(LabelBox(font, QPointF(9, 6 + 3 + QFontMetricsF(font).ascent() + i * line), caption[i]));
+    for (int i = 0; i < LegendEntries; ++i) {
+        const double baseline = Picture.height() - 6 - 3 - QFontMetricsF(font).descent() - (LegendEntries - 1 - i) * line;
+        LabelBoxes.push_back(LabelBox(font, {40, baseline}, Legend[i].Text));
+    }
+    const std::size_t reserved = caption.size() + LegendEntries + (InsetMagnification > 0 ? 1 : 0);
+    for (std::size_t i = reserved; i < layout.Boxes().size(); ++i)
+        LabelBoxes.push_back(layout.Boxes()[i]);
+    LabelBoxes.insert(LabelBoxes.end(), insetLabels.begin(), insetLabels.end());
 }
 
-void TScenePicture::DrawWorld(QPainter &painter, const ViewState &camera, const Scene &scene, bool closeUp) const
+void TScenePicture::DrawWorld(QPainter &painter, const ViewState &camera, const Scene &scene, bool closeUp,
+                              std::vector<PendingLabel> &labels) const
 {
-    const WorldPen pen(painter, camera);
+    const WorldPen pen(painter, camera, scene.SquareOpaque, labels);
     const Vector origin{0, 0, 0};
 
     // A grid of 5 units around the square, in the plane, and the square's edges.
@@ -361,10 +512,10 @@ void TScenePicture::DrawWorld(QPainter &painter, const ViewState &camera, const 
     if (!closeUp) {
         // Each value a little outside the middle of its arc.
         const double a = alfa / 2, b = beta / 2, out = 1.3 * radius;
-        pen.Text({out * std::cos(a), out * std::sin(a), 0}, {-20, 5}, QString("α = %1°").arg(Number(view.AlfaView, 1)),
+        pen.Text({out * std::cos(a), out * std::sin(a), 0}, {-20, 5}, QString("α = %1°").arg(Figure(view.AlfaView, 1)),
                  AlfaColour);
         pen.Text({out * std::cos(b) * std::cos(alfa), out * std::cos(b) * std::sin(alfa), out * std::sin(b)}, {-20, 5},
-                 QString("β = %1°").arg(Number(view.BetaView, 1)), BetaColour);
+                 QString("β = %1°").arg(Figure(view.BetaView, 1)), BetaColour);
     }
 
     // The pyramid: from the eye through the corners of the window, on to the
@@ -392,7 +543,7 @@ void TScenePicture::DrawWorld(QPainter &painter, const ViewState &camera, const 
     }
 
     // The window on the screen, with the view's picture on it.
-    const std::vector<Vector> corners = WindowCorners(view);
+    const std::vector<Vector> corners = WindowCornersOf(view);
     QPolygonF quad;
     for (const Vector Q : corners)
         if (const auto at = pen.At(Q))
@@ -400,17 +551,23 @@ void TScenePicture::DrawWorld(QPainter &painter, const ViewState &camera, const 
     if (quad.size() == 4) {
         QTransform onScreen;
         const QPolygonF picture{QPointF(0, 0), QPointF(W, 0), QPointF(W, H), QPointF(0, H)};
+        Vector middle{0, 0, 0};
+        for (const Vector Q : corners)
+            middle = {middle.x + Q.x / 4, middle.y + Q.y / 4, middle.z + Q.z / 4};
+        const bool behindSquare = pen.HiddenBySquare(middle);
         if (QTransform::quadToQuad(picture, quad, onScreen)) {
             painter.save();
+            if (behindSquare)
+                painter.setOpacity(0.3);
             painter.setTransform(onScreen, true);
             painter.drawImage(QPointF(0, 0), scene.ViewPicture);
             painter.restore();
         }
-        painter.setPen(QPen(WindowColour, 1.5));
+        painter.setPen(behindSquare ? Hidden(QPen(WindowColour, 1.5)) : QPen(WindowColour, 1.5));
         painter.setBrush(Qt::NoBrush);
         painter.drawPolygon(quad);
         if (closeUp)
-            Label(painter, quad.boundingRect().bottomLeft() + QPointF(-20, 16), "screen window", WindowColour);
+            labels.push_back({quad.boundingRect().bottomLeft(), {-20, 16}, "screen window", WindowColour});
     }
 
     pen.Dot(E, 4, EyeColour, Qt::white);
@@ -427,12 +584,12 @@ void TScenePicture::DrawWorld(QPainter &painter, const ViewState &camera, const 
             const Vector P{m.PlaneX, m.PlaneY, 0};
             pen.Line(Q, P, QPen(PixelColour, 2));
             pen.Dot(P, 4, Qt::white, PixelColour);
-            pen.Text(P, {8, 14}, QString("P, t = %1").arg(Number(m.T, 3)), PixelColour);
+            pen.Text(P, {8, 14}, QString("P, t = %1").arg(Figure(m.T, 3)), PixelColour);
         } else if (const PlaneMeeting meeting = MeetPlane(E, onward); meeting.Meets) {
             pen.Line(E, meeting.Point, QPen(PixelColour, 2, Qt::DashLine));
             pen.Line(Q, Along(E, onward, far / VecLength(onward)), QPen(PixelColour, 2, Qt::DashLine));
             pen.Dot(meeting.Point, 4, Qt::white, PixelColour);
-            pen.Text(meeting.Point, {8, 14}, QString("P, t = %1, behind the eye").arg(Number(m.T, 3)),
+            pen.Text(meeting.Point, {8, 14}, QString("P, t = %1, behind the eye").arg(Figure(m.T, 3)),
                      PixelColour);
         } else {
             pen.Line(Q, Along(E, onward, far / VecLength(onward)), QPen(PixelColour, 2, Qt::DashLine));

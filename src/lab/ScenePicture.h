@@ -4,10 +4,13 @@
 
 #include <QImage>
 #include <QPoint>
+#include <QRectF>
 
 #include <optional>
+#include <vector>
 
 class QPainter;
+struct PendingLabel;
 
 // The scene of a view seen from outside: the textured square drawn by the
 // render pass from an outside camera, the axes, a grid, the eye with its
@@ -33,12 +36,28 @@ public:
     // `inspected` is the pixel of the view under the inspector.
     void Draw(const ViewState &view, bool rendered, const Bitmap *texture, std::optional<QPoint> inspected);
 
+    // Frame all: the nearest Distance (from 15 to 600) from which the camera,
+    // at its azimuth and elevation, shows the square's corners and, once a
+    // view is rendered, the eye and the screen window's corners inside
+    // FreeArea and clear of the inset's box.
+    void FrameAll(const ViewState &view, bool rendered);
+
+    // The part of the picture between the caption at the top and the legend
+    // at the bottom, 12 pixels in from the sides.
+    QRectF FreeArea() const;
+    // Where the inset sits when it shows: the bottom right corner.
+    QRectF InsetBox() const;
+
     QImage Picture;   // the scene, 32-bit
     ViewState Camera; // the outside camera, and the square it sees
     ViewState Inset;  // the same camera with a narrow window around the eye
     double InsetMagnification = 0; // how many times the inset enlarges; 0: no inset
+    // The box of every label of the last picture (caption lines, legend texts,
+    // the world's labels, the inset's title and labels): no two meet.
+    std::vector<QRectF> LabelBoxes;
 
 private:
     struct Scene;
-    void DrawWorld(QPainter &painter, const ViewState &camera, const Scene &scene, bool closeUp) const;
+    void DrawWorld(QPainter &painter, const ViewState &camera, const Scene &scene, bool closeUp,
+                   std::vector<PendingLabel> &labels) const;
 };

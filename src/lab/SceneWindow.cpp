@@ -8,10 +8,34 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
 #include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
+
+namespace {
+// Paints the scene's picture at its own size; the mouse goes on to the window.
+class TSceneCanvas : public QWidget {
+public:
+    explicit TSceneCanvas(const QImage &picture)
+        : Picture(picture)
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.drawImage(0, 0, Picture);
+    }
+
+private:
+    const QImage &Picture;
+};
+} // namespace
 
 TSceneWindow::TSceneWindow(TDraw3D *view, TFormOfTexture *textureWindow, TTeachingAids *aids)
     : QWidget(view, Qt::Window) // a window of its own that goes with the view window
@@ -20,8 +44,27 @@ TSceneWindow::TSceneWindow(TDraw3D *view, TFormOfTexture *textureWindow, TTeachi
 {
     setObjectName("Scene");
     setWindowTitle("Scene");
-    setFixedSize(Scene.Camera.Image.Width(), Scene.Camera.Image.Height());
-    setAttribute(Qt::WA_OpaquePaintEvent);
+    const QSize size(Scene.Camera.Image.Width(), Scene.Camera.Image.Height());
+    Canvas = new TSceneCanvas(Scene.Picture);
+    Canvas->setFixedSize(size);
+    Scroller = new QScrollArea(this);
+    Scroller->setFrameShape(QFrame::NoFrame);
+    Scroller->setWidget(Canvas);
+    Scroller->viewport()->installEventFilter(this); // the wheel moves the camera, never the picture
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(Scroller);
+    resize(size);
+    setMaximumSize(size);
+
+    FrameAllAction = new QAction("Frame all", this);
+    FrameAllAction->setShortcut(QKeySequence(Qt::Key_Home));
+    FrameAllAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(FrameAllAction);
+    connect(FrameAllAction, &QAction::triggered, this, [this] {
+        Scene.FrameAll(*View, View->PassComplete);
+        Redraw();
+    });
 
     OpenAction = new QAction("Scene", View);
     OpenAction->setObjectName("window.scene");
@@ -48,7 +91,7 @@ TSceneWindow::TSceneWindow(TDraw3D *view, TFormOfTexture *textureWindow, TTeachi
 void TSceneWindow::Redraw()
 {
     Scene.Draw(*View, View->PassComplete, &TextureWindow->Texture, InspectedPixel);
-    update();
+    Canvas->update();
 }
 
 void TSceneWindow::Inspected(std::optional<QPoint> pixel)
@@ -68,10 +111,13 @@ void TSceneWindow::MoveCamera(double turn, double tilt, double nearer)
     Redraw();
 }
 
-void TSceneWindow::paintEvent(QPaintEvent *)
+bool TSceneWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    QPainter painter(this);
-    painter.drawImage(0, 0, Scene.Picture);
+    if (watched == Scroller->viewport() && event->type() == QEvent::Wheel) {
+        wheelEvent(static_cast<QWheelEvent *>(event));
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TSceneWindow::showEvent(QShowEvent *event)
@@ -79,12 +125,11 @@ void TSceneWindow::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (!Aimed && View->PassComplete) {
         // The first look: half a quarter turn off the eye's side and higher,
-        // far enough back to take in the eye and the square, with the screen
-        // window seen aslant.
+        // with the screen window seen aslant, framing the eye and the square.
         Aimed = true;
         Scene.Azimuth = std::fmod(std::fmod(View->AlfaView - 45, 360) + 360, 360);
         Scene.Elevation = 40;
-        Scene.Distance = std::clamp(2.6 * View->CenterDist, 60.0, 600.0);
+        Scene.FrameAll(*View, true);
     }
     Redraw();
 }

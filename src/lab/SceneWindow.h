@@ -8,6 +8,7 @@
 #include <optional>
 
 class QAction;
+class QScrollArea;
 class TDraw3D;
 class TFormOfTexture;
 class TTeachingAids;
@@ -17,7 +18,9 @@ class TTeachingAids;
 // it; closing hides it. A left drag turns the camera (half a degree a pixel),
 // a right drag moves it nearer or farther (1 % a pixel), as does the wheel
 // (10 % a notch). It follows every render pass and the pixel inspector, and
-// only reads the view and the texture.
+// only reads the view and the texture. Home frames the scene (see
+// TScenePicture::FrameAll), as the first opening after a render does. The
+// picture scrolls when the window is made smaller than it.
 class TSceneWindow : public QWidget {
     Q_OBJECT
 
@@ -25,13 +28,15 @@ public:
     TSceneWindow(TDraw3D *view, TFormOfTexture *textureWindow, TTeachingAids *aids);
 
     QAction *OpenAction = nullptr; // "Scene", Ctrl+3, in the view window's context menu
+    QAction *FrameAllAction = nullptr; // "Frame all", Home, in this window
+    QScrollArea *Scroller = nullptr;   // the client area; scrolls when the window is smaller
     TScenePicture Scene;
 
     // Draws the scene anew from the view as it stands.
     void Redraw();
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -44,6 +49,7 @@ private:
 
     TDraw3D *View;
     TFormOfTexture *TextureWindow;
+    QWidget *Canvas = nullptr; // shows Scene.Picture
     std::optional<QPoint> InspectedPixel;
     bool Aimed = false; // the camera has taken its first place from a view
     Qt::MouseButton DragButton = Qt::NoButton;

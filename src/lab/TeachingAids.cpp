@@ -4,6 +4,7 @@
 #include "Graph3dMouse.h"
 #include "HorizonAid.h"
 #include "ImageView.h"
+#include "LabText.h"
 #include "UnitOfTexture.h"
 
 #include <QAction>
@@ -17,7 +18,7 @@
 namespace {
 QString Fixed(double value, int decimals)
 {
-    return QString::number(value, 'f', decimals);
+    return FixedFigure(value, decimals);
 }
 
 QString Why(PixelStatus status)

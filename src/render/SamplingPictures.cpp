@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -14,7 +15,8 @@ Rgb Between(Rgb a, Rgb b, int num, int den)
 }
 
 // Tints every pixel whose sample point the inverse filters draw (the render
-// pass's coverage) half way toward its level's colour, columns [first, end).
+// pass's coverage) with its level's colour shaded by its luma, columns
+// [first, end).
 void TintMipLevels(ViewState &view, const Bitmap &texture, const SamplingOptions &options,
                    const MipPyramid &pyramid, int firstColumn, int endColumn)
 {
@@ -27,11 +29,12 @@ void TintMipLevels(ViewState &view, const Bitmap &texture, const SamplingOptions
             if (!footprint.InFront || !(footprint.U > -1 && footprint.U < Wt && footprint.V > -1 &&
                                         footprint.V < Ht))
                 continue;
-            const Rgb tint = MipLevelColour(ShownMipLevel(footprint, options, pyramid.TopLevel()));
             std::uint8_t *pixel = line + 3 * column;
-            pixel[0] = static_cast<std::uint8_t>((pixel[0] + tint.Blue + 1) / 2); // average, round half up
-            pixel[1] = static_cast<std::uint8_t>((pixel[1] + tint.Green + 1) / 2);
-            pixel[2] = static_cast<std::uint8_t>((pixel[2] + tint.Red + 1) / 2);
+            const Rgb tint = ShadedLevelColour(MipLevelColour(ShownMipLevel(footprint, options, pyramid.TopLevel())),
+                                               pixel[2], pixel[1], pixel[0]);
+            pixel[0] = static_cast<std::uint8_t>(tint.Blue);
+            pixel[1] = static_cast<std::uint8_t>(tint.Green);
+            pixel[2] = static_cast<std::uint8_t>(tint.Red);
         }
     }
 }
@@ -88,6 +91,18 @@ Rgb MipLevelColour(int level)
         {0, 100, 60},  {60, 0, 120},  {0, 0, 0},
     };
     return Table[std::clamp(level, 0, MipLevelColours - 1)];
+}
+
+Rgb ShadedLevelColour(Rgb level, int red, int green, int blue)
+{
+    // Y in thousandths: 299 R + 587 G + 114 B, 0 to 255,000. The factor is
+    // (0.55 * 255,000 + 0.45 * Y1000) / 255,000 = (14,025,000 + 45 Y1000) / 25,500,000.
+    const std::int64_t luma = 299LL * red + 587LL * green + 114LL * blue;
+    const std::int64_t numerator = 14'025'000 + 45 * luma, denominator = 25'500'000;
+    const auto shade = [&](int channel) {
+        return static_cast<int>((2 * channel * numerator + denominator) / (2 * denominator)); // round half up
+    };
+    return {shade(level.Red), shade(level.Green), shade(level.Blue)};
 }
 
 int ShownMipLevel(const TexelFootprint &footprint, const SamplingOptions &options, int topLevel)

@@ -54,6 +54,15 @@ LabPictureFacts ErrorHeatMap(Bitmap &picture, const Bitmap &truth);
 Rgb MipLevelColour(int level);
 inline constexpr int MipLevelColours = 13;
 
+// The "Mip levels" tint of a pixel: its level's colour shaded by the pixel's
+// own luma, Y = 0.299 R + 0.587 G + 0.114 B, from 55 % of the colour (Y = 0)
+// to all of it (Y = 255): each channel colour * (0.55 + 0.45 Y / 255), rounded
+// half up, in exact integer arithmetic. So every pixel reads as its level's
+// hue, and the texture shows only as light and shade. Example: a pixel R 240,
+// G 210, B 40 (Y = 199.59) at level 1, orange (255, 160, 0): the factor is
+// 0.90222, the tint R 230, G 144, B 0.
+Rgb ShadedLevelColour(Rgb level, int red, int green, int blue);
+
 // The level the "Mip levels" picture shows for a footprint: floor of the
 // mode's level of detail (the anisotropic mode's own, otherwise the mipmap's),
 // clamped to 0 .. topLevel: the finer of the two levels the filter reads.

@@ -233,8 +233,8 @@ it with a reference picture pixel by pixel.
                       most 16384 a side)
   --sampling NAME     how a pixel takes its colour from the texture: nearest
                       (the default, the program's own pass), bilinear, mipmap,
-                      anisotropic, supersampled, affine or forward; the
-                      README's "Sampling" section defines each to the pixel
+                      anisotropic, supersampled, affine or forward, each
+                      defined to the pixel in docs/definitions.md
   --aniso N           with anisotropic: the probes a pixel, 2, 4, 8 or 16
                       (default 8)
   --samples K         with supersampled: K x K samples a pixel, 1 to 16
