@@ -7,6 +7,7 @@
 #include "UnitOfTexture.h"
 #include "WhenShown.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QBuffer>
 #include <QFileDialog>
@@ -59,7 +60,12 @@ QString LoadThroughDialog(const QString &path)
             dialog->reject();
             return;
         }
-        // Typed into the name field, as a user may (also a name that does not exist).
+        // Typed into the name field, as a user may (also a name that does not
+        // exist). The dialog is the panel's own, kept from the last load: a
+        // file left selected there would win over the typed name unless the
+        // field had the focus by then, which a busy machine may not give it.
+        for (QAbstractItemView *view : dialog->findChildren<QAbstractItemView *>())
+            view->clearSelection();
         dialog->findChild<QLineEdit *>("fileNameEdit")->setText(path);
         QMetaObject::invokeMethod(dialog, "accept");
     });

@@ -12,6 +12,7 @@
 #include "TextureLoader.h"
 #include "UnitOfTexture.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -35,6 +36,10 @@ namespace {
 std::unique_ptr<WhenShown<QFileDialog>> ChooseInDialog(const QString &path)
 {
     return std::make_unique<WhenShown<QFileDialog>>("OpenDialog1", [path](QFileDialog *dialog) {
+        // Nothing left selected from the last load: it would win over the
+        // typed name while the field has no focus yet.
+        for (QAbstractItemView *view : dialog->findChildren<QAbstractItemView *>())
+            view->clearSelection();
         dialog->findChild<QLineEdit *>("fileNameEdit")->setText(path);
         QMetaObject::invokeMethod(dialog, "accept");
     });
@@ -372,6 +377,8 @@ void TestControlPanel::dialogOffersEveryKindTheLoaderReads()
     QVERIFY(picture.save(path, "JPEG"));
     Control_Panel->OpenDialog1->setDirectory(folder.path());
     const WhenShown<QFileDialog> chooser("OpenDialog1", [&](QFileDialog *dialog) {
+        for (QAbstractItemView *view : dialog->findChildren<QAbstractItemView *>())
+            view->clearSelection();
         dialog->findChild<QLineEdit *>("fileNameEdit")->setText(path);
         QMetaObject::invokeMethod(dialog, "accept");
     });

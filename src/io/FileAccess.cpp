@@ -2,8 +2,8 @@
 
 #include "Errors.h"
 
+#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QSaveFile>
 
 #include <cerrno>
@@ -94,7 +94,9 @@ std::string PathForMessage(const QString &path)
 
 void OpenRegularFile(const QString &path, QFile &file)
 {
-    const std::string message = Messages::CannotOpenFile(PathForMessage(QFileInfo(path).absoluteFilePath()));
+    // QFileInfo would warn about a name holding a NUL character.
+    const QString absolute = QDir::cleanPath(QDir::current().absoluteFilePath(path));
+    const std::string message = Messages::CannotOpenFile(PathForMessage(absolute));
     const QByteArray name = QFile::encodeName(path);
     struct stat status;
     if (path.contains(QChar(0)) || ::stat(name.constData(), &status) != 0 || !S_ISREG(status.st_mode))

@@ -165,7 +165,7 @@ SavedView ReadViewFileAt(const QString &path)
     if (bytes.size() > MaxBytes)
         Refuse("the file is larger than 1 MiB");
     if (file.error() != QFileDevice::NoError)
-        throw TexelError(Messages::CannotOpenFile(PathForMessage(QFileInfo(path).absoluteFilePath())));
+        throw TexelError(Messages::CannotOpenFile(QFileInfo(path).absoluteFilePath().toStdString()));
     return ReadViewFile(bytes, QFileInfo(path).absolutePath());
 }
 
