@@ -15,7 +15,7 @@ LOGS="$BUILD/under-load"
 mkdir -p "$LOGS"
 
 if command -v stress-ng >/dev/null 2>&1; then
-    stress-ng --cpu 4 --quiet &
+    stress-ng --cpu 4 --quiet 2>/dev/null &
     LOAD=$!
     echo "load: stress-ng --cpu 4"
 else

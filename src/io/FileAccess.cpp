@@ -124,7 +124,9 @@ bool SameFile(const QString &a, const QString &b)
 void SaveFileAt(const QString &path, const std::function<bool(QIODevice &)> &write, const std::string &writeFailure)
 {
     const std::string shown = PathForMessage(path);
-    const auto fail = [&shown](const std::string &reason) { throw TexelError("Cannot write file " + shown + ": " + reason); };
+    const auto fail = [&shown](const std::string &reason) {
+        throw TexelError("Cannot write file " + shown + ": " + reason);
+    };
     if (path.contains(QChar(0)))
         fail("the name holds a NUL character");
     const std::optional<struct stat> earlier = StatusOf(path);
