@@ -8,11 +8,13 @@
 #include "Graph3d.h"
 #include "Graph3dMouse.h"
 #include "GuiTestMain.h"
+#include "HorizonAid.h"
 #include "ImageView.h"
 #include "Lab.h"
 #include "NavigationKeys.h"
 #include "PictureFiles.h"
 #include "SamplingLab.h"
+#include "TeachingAids.h"
 #include "TestTextures.h"
 #include "TextureLoader.h"
 #include "UnitOfTexture.h"
@@ -30,6 +32,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -38,6 +41,7 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include <functional>
 #include <memory>
 
 #include <sys/stat.h>
@@ -101,6 +105,24 @@ QString SaveThroughDialogs(QAction *action, const QString &path)
     action->trigger();
     return error;
 }
+
+// Every item that can be checked in the view window's menu, its submenus and
+// the texture window's menu.
+QList<QAction *> CheckableItems()
+{
+    QList<QAction *> found;
+    const std::function<void(const QList<QAction *> &)> walk = [&](const QList<QAction *> &actions) {
+        for (QAction *action : actions) {
+            if (action->menu())
+                walk(action->menu()->actions());
+            else if (action->isCheckable())
+                found << action;
+        }
+    };
+    walk(Draw3D->ContextMenu->actions());
+    walk(FormOfTexture->actions());
+    return found;
+}
 } // namespace
 
 class TestLabView : public QObject {
@@ -118,6 +140,8 @@ private slots:
     void undoRedo();
     void viewFileRoundTrip();
     void viewFileRestoresSamplingOptions();
+    void viewFileKeepsEveryMenuChoice();
+    void viewFileTextOfTheChoices();
     void refusedViewFileChangesNothing_data();
     void refusedViewFileChangesNothing();
     void savesNeverWriteOverTheTexture_data();
@@ -133,6 +157,8 @@ private:
     void Drag(Qt::MouseButton button, QPoint by);
     // Sets the figures and the panel's step fields, renders, and forgets the drag.
     void Start(double alfa, double beta, double distance);
+    // Nearest, 8 probes, 4 x 4 samples, no split, no overlay.
+    void DefaultChoices();
 
     std::unique_ptr<TexelvueApplication> App;
     TexelvueLab *Lab = nullptr;
@@ -189,6 +215,13 @@ void TestLabView::Start(double alfa, double beta, double distance)
     for (QLineEdit *field : {Control_Panel->EditAlfaView, Control_Panel->EditBetaView, Control_Panel->EditD})
         field->setText(Typed);
     Draw3D->RenderPlane();
+}
+
+void TestLabView::DefaultChoices()
+{
+    Lab->Sampling->SetChoices({});
+    Lab->HorizonLine->ShowHorizonAction->setChecked(false);
+    Lab->Aids->ShowFootprintAction->setChecked(false);
 }
 
 void TestLabView::keyEqualsDrag_data()
@@ -373,9 +406,8 @@ void TestLabView::viewFileRoundTrip()
     QVERIFY(PictureOfBitmap(SelfNamingTexture(40, 20)).save(texturePath));
     FormOfTexture->SetTexture(LoadTexture(texturePath));
     FormOfTexture->TextureFile = texturePath;
-    QList<QAction *> overlays = Lab->Files->OptionActions("overlay.");
-    QVERIFY(!overlays.isEmpty());
-    overlays.first()->setChecked(true);
+    QAction *footprint = Lab->Aids->ShowFootprintAction;
+    footprint->setChecked(true);
 
     Start(12.5, 33.25, 41);
     Draw3D->X1 = -0.123;
@@ -391,19 +423,19 @@ void TestLabView::viewFileRoundTrip()
              QString("../textures/self.bmp"));
 
     // Elsewhere and with another texture; opening brings it all back.
-    overlays.first()->setChecked(false);
+    footprint->setChecked(false);
     FormOfTexture->SetTexture(SelfNamingTexture(8, 8));
     Start(200, 10, 90);
     Lab->Files->OpenViewFrom(viewPath);
     const Outcome opened = Observe();
     QCOMPARE(opened.Figures, saved.Figures);
     QVERIFY(opened.Picture == saved.Picture);
-    QVERIFY(overlays.first()->isChecked());
+    QVERIFY(footprint->isChecked());
     QCOMPARE(FormOfTexture->Texture.Width(), 40);
     // The fields read back as the same figures at Start.
     Control_Panel->ReadParameters();
     QCOMPARE(Observe().Figures, saved.Figures);
-    overlays.first()->setChecked(false);
+    footprint->setChecked(false);
 }
 
 void TestLabView::viewFileRestoresSamplingOptions()
@@ -466,6 +498,72 @@ void TestLabView::viewFileRestoresSamplingOptions()
         QVERIFY2(chosen(name), name);
 }
 
+// Whatever item of the menus is checked, a saved view keeps it and opening the
+// view checks it again: no item of the lab falls out of a saved view, whatever
+// it is named.
+void TestLabView::viewFileKeepsEveryMenuChoice()
+{
+    const auto defaults = qScopeGuard([this] { DefaultChoices(); });
+    FormOfTexture->SetTexture(SelfNamingTexture(64, 32));
+    FormOfTexture->TextureFile.clear();
+    Start(30, 25, 50);
+    const QList<QAction *> items = CheckableItems();
+    // The seven modes, four probe counts, six sample counts, "None" and the
+    // seven modes to compare with, and four overlays.
+    QCOMPARE(items.size(), 7 + 4 + 6 + 8 + 4);
+    const QString path = Folder.filePath("choice.texelvue.json");
+    for (QAction *item : items) {
+        DefaultChoices();
+        item->setChecked(true);
+        const SamplingChoices chosen = Lab->Sampling->Choices();
+        Lab->Files->SaveViewTo(path);
+        DefaultChoices();
+        Lab->Files->OpenViewFrom(path);
+        QVERIFY2(item->isChecked(), qPrintable(item->text()));
+        QVERIFY(Lab->Sampling->Choices() == chosen);
+    }
+}
+
+// The file of a view with every kind of choice made reads as it always has.
+void TestLabView::viewFileTextOfTheChoices()
+{
+    const auto defaults = qScopeGuard([this] { DefaultChoices(); });
+    FormOfTexture->SetTexture(SelfNamingTexture(64, 32));
+    FormOfTexture->TextureFile.clear();
+    Lab->Sampling->SetChoices({SamplingMode::Anisotropic, 16, 8, SamplingMode::Supersampled, true, false});
+    Lab->HorizonLine->ShowHorizonAction->setChecked(true);
+    Lab->Aids->ShowFootprintAction->setChecked(true);
+    Start(35, 12, 45);
+    const QString path = Folder.filePath("text.texelvue.json");
+    Lab->Files->SaveViewTo(path);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray(R"({
+    "alpha": 35,
+    "beta": 12,
+    "compare": "supersampled",
+    "distance": 45,
+    "format": "texelvue-view",
+    "overlays": [
+        "overlay.footprint",
+        "overlay.horizon",
+        "overlay.miplevels"
+    ],
+    "probes": 16,
+    "samples": 8,
+    "sampling": "anisotropic",
+    "texture": null,
+    "version": 2,
+    "window": {
+        "x1": -0.1,
+        "x2": 0.1,
+        "y1": -0.1,
+        "y2": 0.1
+    }
+}
+)"));
+}
+
 void TestLabView::refusedViewFileChangesNothing_data()
 {
     QTest::addColumn<QByteArray>("text"); // "<pipe>", "<device>": a named pipe, a link to /dev/zero
@@ -488,7 +586,7 @@ void TestLabView::refusedViewFileChangesNothing_data()
     QTest::newRow("sampling unknown") << file("1", "null", "\"sinc\"") << "sampling mode 'sinc'";
     QTest::newRow("comparison unknown")
         << file("2", "null", "\"nearest\"").replace("\"overlays\": [", "\"compare\": \"sinc\", \"overlays\": [")
-        << "Not a view file Texelvue can read: the comparison mode 'sinc' is not known";
+        << "The view asks for the comparison mode 'sinc', which this Texelvue does not have";
     QTest::newRow("samples the menu lacks")
         << file("2", "null", "\"supersampled\"").replace("\"overlays\": [", "\"samples\": 5, \"overlays\": [")
         << "the supersamples '5'";
@@ -526,12 +624,11 @@ void TestLabView::refusedViewFileChangesNothing()
     const Outcome before = Observe();
     const Bitmap texture = FormOfTexture->Texture;
     const QString textureFile = FormOfTexture->TextureFile;
-    const auto checked = [this] {
+    const auto checked = [] {
         QStringList names;
-        for (const QString prefix : {"sampling.", "anisotropic.probes.", "supersampled.samples.", "compare.", "overlay."})
-            for (const QAction *action : Lab->Files->OptionActions(prefix))
-                if (action->isChecked())
-                    names << action->objectName();
+        for (const QAction *item : CheckableItems())
+            if (item->isChecked())
+                names << item->text();
         return names;
     };
     const QStringList options = checked();

@@ -411,12 +411,13 @@ void TestRenderTool::savedView_data()
     QTest::newRow("a given sampling wins") << "bilinear" << QStringList{"--sampling", "mipmap"} << saved
                                            << QString();
     QTest::newRow("unknown sampling refused") << "cubic" << QStringList{} << QList<double>{}
-                                              << "texelvue-render: the view's sampling mode 'cubic' is not known\n";
+                                              << "texelvue-render: The view asks for the sampling mode 'cubic', which "
+                                                 "this Texelvue does not have\n";
     QTest::newRow("newer file refused") << "nearest" << QStringList{"--view-version", "9"} << QList<double>{}
                                         << "made by a newer Texelvue";
     QTest::newRow("unknown comparison refused as the program does")
         << "nearest" << QStringList{"--view-compare", "bogus"} << QList<double>{}
-        << "texelvue-render: Not a view file Texelvue can read: the comparison mode 'bogus' is not known\n";
+        << "texelvue-render: The view asks for the comparison mode 'bogus', which this Texelvue does not have\n";
 }
 
 void TestRenderTool::savedView()
