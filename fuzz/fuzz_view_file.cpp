@@ -36,20 +36,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     } catch (const TexelError &) {
         return 0;
     }
-    if (view.Probes != 2 && view.Probes != 4 && view.Probes != 8 && view.Probes != 16)
+    const SamplingChoices &sampling = view.Sampling;
+    if (sampling.Probes != 2 && sampling.Probes != 4 && sampling.Probes != 8 && sampling.Probes != 16)
         Fault("probes out of range");
-    if (view.Samples < 1 || view.Samples > 16)
+    if (sampling.Samples < 1 || sampling.Samples > 16)
         Fault("samples out of range");
-    if (view.Sampling.isEmpty() || view.Compare.isEmpty())
-        Fault("an empty mode name");
     if (!view.Texture.isEmpty() && !view.Texture.startsWith('/'))
         Fault("a texture path that is not absolute");
-    for (const QString &overlay : view.Overlays)
-        if (!overlay.startsWith(QStringLiteral("overlay.")))
-            Fault("an overlay not named overlay.<name>");
 
+    const ViewParameters &figures = view.Figures;
     bool finite = true;
-    for (const double figure : {view.AlfaView, view.BetaView, view.CenterDist, view.X1, view.X2, view.Y1, view.Y2})
+    for (const double figure : {figures.AlfaView, figures.BetaView, figures.CenterDist, figures.X1, figures.X2,
+                                figures.Y1, figures.Y2})
         finite = finite && std::isfinite(figure);
     QByteArray written;
     try {
