@@ -87,9 +87,12 @@ struct FootprintScales {
 template <class T> struct FootprintVectors {
     T DuDc, DvDc, DuDr, DvDr;
 };
+// The lanes come by reference: a vector of four doubles passed by value
+// would change the calling convention between the AVX2 caller and this
+// function, which clang refuses.
 template <class T>
 [[gnu::always_inline]] inline FootprintVectors<T> FootprintVectorsOf(const PixelLine &line, const FootprintScales &k,
-                                                                     T Sx, T Sy, T Sz)
+                                                                     const T &Sx, const T &Sy, const T &Sz)
 {
     const Vector &A = line.A, &B = line.B;
     const T perSz2 = -line.E.z / (Sz * Sz);
