@@ -445,14 +445,14 @@ QString TSamplingLab::InspectorLines(int column, int row)
         lines << "Footprint: none, behind the eye";
     } else {
         const auto pair = [](double a, double b) {
-            return QString("(%1, %2)").arg(a, 0, 'f', 3).arg(b, 0, 'f', 3);
+            return QString("(%1, %2)").arg(FixedFigure(a, 3), FixedFigure(b, 3));
         };
         lines << QString("Footprint: a column %1, a row %2 texels").arg(pair(f.DuDc, f.DvDc), pair(f.DuDr, f.DvDr));
         Pyramid.Build(texture);
         const double lambda = LevelOfDetail(f, options);
         if (options.Mode == SamplingMode::Anisotropic) {
             lines << QString("Level of detail: \u03bb = %1 (%2 probes along the longer vector)")
-                         .arg(lambda, 0, 'f', 3)
+                         .arg(FixedFigure(lambda, 3))
                          .arg(options.Aniso);
         } else {
             const MipLevels read = LevelsRead(lambda, Pyramid.TopLevel());
@@ -467,7 +467,7 @@ QString TSamplingLab::InspectorLines(int column, int row)
             else
                 levels = "level 0";
             lines << QString("Level of detail: \u03bb = %1 (%2%3)")
-                         .arg(lambda, 0, 'f', 3)
+                         .arg(FixedFigure(lambda, 3))
                          .arg(levels, options.Mode == SamplingMode::Mipmap ? "" : "; read by mipmap only");
         }
         // The quadrilateral of the pixel's four corners, when all four hit in front.
