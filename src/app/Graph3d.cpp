@@ -3,6 +3,7 @@
 #include "ControlPanel.h"
 #include "ErrorBox.h"
 #include "ImageView.h"
+#include "Sampling.h"
 #include "UnitOfTexture.h"
 
 #include <QCloseEvent>
@@ -88,6 +89,20 @@ void TDraw3D::RenderPlane()
 {
     show();
     const Bitmap *texture = FormOfTexture ? &FormOfTexture->Texture : nullptr;
+    ++PassesAsked;
+    if (PassElsewhere) {
+        ViewState asked = *this;
+        bool drawable = true;
+        try {
+            PrepareSampledPass(asked);
+        } catch (...) {
+            drawable = false; // the pass here raises the same failure
+        }
+        if (drawable) {
+            PassElsewhere(asked, texture, PassesAsked);
+            return;
+        }
+    }
     struct RepaintAtEnd {
         TImageView *view;
         ~RepaintAtEnd() { view->repaint(); }
@@ -104,6 +119,17 @@ void TDraw3D::RenderPlane()
     }
     PassComplete = true;
     emit rendered();
+}
+
+bool TDraw3D::ShowPass(ViewState &&drawn, unsigned long long pass)
+{
+    if (pass != PassesAsked)
+        return false;
+    static_cast<ViewState &>(*this) = std::move(drawn);
+    PassComplete = true;
+    ImageView->update();
+    emit rendered();
+    return true;
 }
 
 void TDraw3D::changeEvent(QEvent *event)

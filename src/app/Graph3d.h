@@ -49,6 +49,21 @@ public:
     // Empty, the default, runs the render pass itself.
     std::function<void(const Bitmap *texture)> PassInstead;
 
+    // A pass run off the GUI thread, for the costly pictures. RenderPlane hands
+    // it a copy of the view as it stands (its geometry checked), the texture
+    // and the pass's number, and returns at once; the finished picture comes
+    // back through ShowPass. A view whose geometry fails runs PassInstead here
+    // instead, and throws as before. Empty, the default: the pass runs here.
+    std::function<void(const ViewState &view, const Bitmap *texture, unsigned long long pass)> PassElsewhere;
+
+    // Passes asked for so far; each RenderPlane is the next one.
+    unsigned long long PassesAsked = 0;
+
+    // Puts the picture of pass `pass` and the geometry it was drawn with on
+    // show, as a pass here would leave them, unless a newer pass has been asked
+    // for since: a stale picture is never shown. True when shown.
+    bool ShowPass(ViewState &&drawn, unsigned long long pass);
+
     // The last render pass ran to its end: the mapping, Eye and axes are those
     // of the picture on show. False before the first pass and after a failed one.
     bool PassComplete = false;

@@ -1,5 +1,7 @@
 #include "SamplingPictures.h"
 
+#include "RowBands.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -117,11 +119,15 @@ int ShownMipLevel(const TexelFootprint &footprint, const SamplingOptions &option
 LabPictureFacts RenderLabPicture(ViewState &view, const Bitmap *texture, const LabPicture &picture,
                                  MipPyramid &pyramid)
 {
+    // A watcher sees the parts in this order: the mode, the right side's, the ground truth.
+    const int stages = 1 + (picture.Right ? 1 : 0) + (picture.Error ? 1 : 0);
+    BeginRowBandStage(0, stages);
     RenderSampled(view, texture, picture.Sampling, pyramid);
     const int W = view.Image.Width();
     const int divider = picture.Right ? std::clamp(picture.Divider, 0, W) : W;
     if (picture.Right) {
         ViewState right = view;
+        BeginRowBandStage(1, stages);
         RenderSampled(right, texture, *picture.Right, pyramid);
         const std::size_t from = 3 * static_cast<std::size_t>(divider);
         const std::size_t bytes = 3 * static_cast<std::size_t>(W - divider);
@@ -131,6 +137,7 @@ LabPictureFacts RenderLabPicture(ViewState &view, const Bitmap *texture, const L
     const bool textured = texture != nullptr && !texture->IsEmpty();
     if (picture.Error) {
         ViewState truth = view;
+        BeginRowBandStage(stages - 1, stages);
         RenderSampled(truth, texture, {SamplingMode::Supersampled, 8, GroundTruthSamples}, pyramid);
         // The sides' means before the picture turns into the heat map.
         const auto mean = [&](int first, int end) {

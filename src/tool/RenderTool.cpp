@@ -2,6 +2,7 @@
 // written to a picture file or compared with a reference picture.
 #include "BmpWriter.h"
 #include "Errors.h"
+#include "RenderProgress.h"
 #include "RenderToolOptions.h"
 #include "SamplingPictures.h"
 #include "TextureLoader.h"
@@ -106,6 +107,10 @@ void Save(const Bitmap &bitmap, const std::string &path, const std::string &form
     }
     if (earlier && ::fchmod(file.handle(), earlier->st_mode & 07777) != 0)
         CannotWrite(path, std::strerror(errno));
+    if (StopOnInterrupt::Interrupted()) {
+        file.cancelWriting();
+        throw RowBandsStopped();
+    }
     if (!file.commit())
         CannotWrite(path, file.errorString().toStdString());
 }
@@ -191,19 +196,34 @@ int Run(RenderToolOptions options)
     view.BetaView = options.BetaView;
     view.CenterDist = options.CenterDist;
     MipPyramid pyramid;
+    // Ctrl+C stops the passes within a band; the bar watches them.
+    RowBandWatch watch;
+    const RowBandScope watched(watch);
+    const StopOnInterrupt interrupt(watch);
+    std::optional<RenderProgress> progress;
+    progress.emplace(watch, !options.Quiet && IsTerminal(stderr));
+    const int stages = options.Heatmap.empty() ? 1 : 2;
+    BeginRowBandStage(0, stages);
     RenderSampled(view, &texture, options.Sampling, pyramid);
 
-    // The error picture against the ground truth, when asked for.
-    const auto writeHeatmap = [&] {
-        if (options.Heatmap.empty())
-            return;
+    // The error picture against the ground truth, when asked for, made
+    // before anything is written.
+    std::optional<Bitmap> heat;
+    LabPictureFacts heatFacts;
+    if (!options.Heatmap.empty()) {
         ViewState truth = view;
+        BeginRowBandStage(1, stages);
         RenderSampled(truth, &texture, {SamplingMode::Supersampled, 8, GroundTruthSamples}, pyramid);
-        Bitmap heat = view.Image;
-        const LabPictureFacts facts = ErrorHeatMap(heat, truth.Image);
-        Save(heat, options.Heatmap, OutputFormatOf(options.Heatmap));
-        std::printf("Mean error: %.2f (largest %d) against supersampled %dx%d\n", facts.MeanError,
-                    facts.LargestError, GroundTruthSamples, GroundTruthSamples);
+        heat = view.Image;
+        heatFacts = ErrorHeatMap(*heat, truth.Image);
+    }
+    progress.reset(); // the bar's line cleared before anything else is printed
+    const auto writeHeatmap = [&] {
+        if (!heat)
+            return;
+        Save(*heat, options.Heatmap, OutputFormatOf(options.Heatmap));
+        std::printf("Mean error: %.2f (largest %d) against supersampled %dx%d\n", heatFacts.MeanError,
+                    heatFacts.LargestError, GroundTruthSamples, GroundTruthSamples);
     };
 
     if (options.Compare.empty()) {
@@ -275,5 +295,8 @@ int main(int argc, char **argv)
     } catch (const TexelError &error) {
         std::fprintf(stderr, "%s: %s\n", ProgramName, error.what());
         return 1;
+    } catch (const RowBandsStopped &) {
+        std::fprintf(stderr, "%s: stopped\n", ProgramName);
+        return 130;
     }
 }
