@@ -189,6 +189,9 @@ void TSamplingLab::ReadMenu()
     if (plain) {
         View->PassInstead = {};
         View->PassElsewhere = {};
+        Worker->Cancel();
+        Busy = false;
+        ProgressTimer->stop();
     } else {
         // Here only for a view whose geometry fails: it throws with the image white.
         View->PassInstead = [this](const Bitmap *texture) {
