@@ -10,6 +10,7 @@
 #include "ImageView.h"
 #include "Lab.h"
 #include "SamplingLab.h"
+#include "RenderWorker.h"
 #include "UnitOfTexture.h"
 
 #include <QAction>
@@ -91,11 +92,16 @@ int main(int argc, char **argv)
     TSamplingLab *lab = (new TexelvueLab(Draw3D, FormOfTexture, Control_Panel))->Sampling;
     FormOfTexture->SetTexture(BenchTexture());
     Control_Panel->Plocha();
+    // The keys are the view window's shortcuts: it must be the active window.
+    Draw3D->activateWindow();
+    if (!QTest::qWaitForWindowActive(Draw3D))
+        std::printf("The view window is not active: the key bursts measure nothing\n");
 
     std::printf("Default view, 600 x 600, %d cores; ms, medians of 9 steps\n", QThread::idealThreadCount());
-    std::printf("%-28s %10s %12s %12s %14s %12s\n", "mode", "GUI held", "to picture", "burst: last",
-                "goal <= +50", "queued event");
-    std::printf("%-28s %10s %12s %12s %14s %12s\n", "", "a step", "a step", "to picture", "", "in a render");
+    std::printf("%-28s %10s %12s %12s %14s %12s %12s\n", "mode", "GUI held", "to picture", "burst: last",
+                "goal <= +50", "last pass", "queued event");
+    std::printf("%-28s %10s %12s %12s %14s %12s %12s\n", "", "a step", "a step", "to picture", "", "begins",
+                "in a render");
     for (const Setting &setting : Settings) {
         for (const char *name : {setting.samples, setting.probes, setting.mode})
             lab->Action(name)->setChecked(true);
@@ -127,19 +133,31 @@ int main(int argc, char **argv)
         }
         SendMouse(image, QEvent::MouseButtonRelease, start, Qt::NoButton);
 
-        // Ten key presses 50 ms apart, then until the last one's picture.
-        QElapsedTimer sinceLast;
-        for (int press = 0; press < 10; ++press) {
-            if (press > 0)
-                RunFor(50);
-            sinceLast.start();
-            QTest::keyClick(Draw3D, Qt::Key_Left); // through the shortcut map, as a key from the window system
+        // Ten key presses 50 ms apart, then until the last one's picture; and
+        // until the worker begins the last one's pass (the stale one's stop).
+        // Medians of three bursts.
+        std::vector<double> bursts, starts;
+        for (int burst = 0; burst < 3; ++burst) {
+            QElapsedTimer sinceLast;
+            for (int press = 0; press < 10; ++press) {
+                if (press > 0)
+                    RunFor(50);
+                sinceLast.start();
+                QTest::keyClick(Draw3D, Qt::Key_Left); // through the shortcut map, as from the window system
+            }
+            double started = -1;
+            while (lab->Computing()) {
+                if (started < 0 && lab->Worker->Now().Number == Draw3D->PassesAsked)
+                    started = Ms(sinceLast);
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+            }
+            bursts.push_back(Ms(sinceLast));
+            starts.push_back(started);
         }
-        WaitForPicture(lab);
-        const double burst = Ms(sinceLast);
+        const double burst = Median(bursts);
         const double renderTime = Median(toPicture);
-        std::printf("%-28s %10.2f %12.1f %12.1f %14s %12.2f\n", setting.name, Median(held), renderTime, burst,
-                    burst <= renderTime + 50 ? "met" : "MISSED", Median(queued));
+        std::printf("%-28s %10.2f %12.1f %12.1f %14s %12.1f %12.2f\n", setting.name, Median(held), renderTime,
+                    burst, burst <= renderTime + 50 ? "met" : "MISSED", Median(starts), Median(queued));
         std::fflush(stdout);
     }
     lab->Action("overlay.error")->setChecked(false);

@@ -29,7 +29,7 @@ void TRenderWorker::Render(LabPass pass)
     Waiting = std::move(pass);
     Watch.Stop.store(true);
     if (!isRunning())
-        start(QThread::LowPriority);
+        start();
     else
         Wake.wakeOne();
 }

@@ -24,8 +24,11 @@ thread_local bool InBand = false;
 thread_local RowBandWatch *Watch = nullptr;
 
 // A watched pass's bands take about this much work (ns) at most, so that a
-// stop takes effect soon and the progress moves in small steps.
+// stop takes effect soon and the progress moves in small steps; and as the
+// callers' estimates can be low several times over, there are at least
+// WatchedBands of them.
 constexpr double WatchedBandCost = 2e7;
+constexpr int WatchedBands = 64;
 
 // Helper threads that sleep between passes. One pass at a time uses them:
 // the calling thread and the helpers take bands from a shared counter until
@@ -179,6 +182,7 @@ void ForEachRowBand(int rows, double costPerRow, const std::function<void(int fi
     std::function<void(int, int)> watched;
     if (watch) {
         const double cost = rows * costPerRow;
+        bands = std::max(bands, std::min(rows, WatchedBands));
         if (cost > WatchedBandCost * bands)
             bands = static_cast<int>(std::min<double>(rows, std::ceil(cost / WatchedBandCost)));
         watch->Rows.store(rows);
