@@ -12,6 +12,7 @@
 #include "SamplingLab.h"
 #include "TestTextures.h"
 #include "UnitOfTexture.h"
+#include "ViewFiles.h"
 
 #include <QAction>
 #include <QRegularExpression>
@@ -151,12 +152,14 @@ void TestLiveLab::keepsTheCompletePictureAndItsFigures()
                                  if (shown.isEmpty())
                                      mixed = mixed || !(Draw3D->Image == first) || Draw3D->ScaleX != scale ||
                                              Lab->Sampling->Facts().MeanError != facts.MeanError ||
-                                             Lab->Sampling->InspectorLines(300, 400) != inspected;
+                                             Lab->Sampling->InspectorLines(300, 400) != inspected ||
+                                             Draw3D->ShownFigures.X1 != -0.1 || Lab->Files->CurrentView().X2 != 0.1;
                                  return !shown.isEmpty();
                              }()),
                              60000);
     QVERIFY(!mixed);
     QCOMPARE(Draw3D->ScaleX, 6000.0);
+    QCOMPARE(Lab->Files->CurrentView().X2, 0.05);
     QVERIFY(Draw3D->Image == FreshPicture(Lab->Sampling->Picture()));
     QVERIFY(Lab->Sampling->InspectorLines(300, 400) != inspected);
     QVERIFY(Lab->Sampling->DrawnPicture() && Lab->Sampling->DrawnPicture()->Error);

@@ -118,6 +118,7 @@ void TDraw3D::RenderPlane()
         throw;
     }
     PassComplete = true;
+    ShownFigures = {AlfaView, BetaView, CenterDist, X1, X2, Y1, Y2};
     emit rendered();
 }
 
@@ -127,9 +128,23 @@ bool TDraw3D::ShowPass(ViewState &&drawn, unsigned long long pass)
         return false;
     static_cast<ViewState &>(*this) = std::move(drawn);
     PassComplete = true;
+    ShownFigures = {AlfaView, BetaView, CenterDist, X1, X2, Y1, Y2};
     ImageView->update();
     emit rendered();
     return true;
+}
+
+ViewState TDraw3D::PictureState() const
+{
+    ViewState shown = *this;
+    shown.AlfaView = ShownFigures.AlfaView;
+    shown.BetaView = ShownFigures.BetaView;
+    shown.CenterDist = ShownFigures.CenterDist;
+    shown.X1 = ShownFigures.X1;
+    shown.X2 = ShownFigures.X2;
+    shown.Y1 = ShownFigures.Y1;
+    shown.Y2 = ShownFigures.Y2;
+    return shown;
 }
 
 void TDraw3D::changeEvent(QEvent *event)

@@ -64,6 +64,17 @@ public:
     // for since: a stale picture is never shown. True when shown.
     bool ShowPass(ViewState &&drawn, unsigned long long pass);
 
+    // The angles, distance and window of the picture on show: those of the
+    // last complete pass. The view's own may already be a newer view's, whose
+    // picture is on its way.
+    struct Figures {
+        double AlfaView = 0, BetaView = 0, CenterDist = 0;
+        double X1 = 0, X2 = 0, Y1 = 0, Y2 = 0;
+    };
+    Figures ShownFigures;
+    // The view state of the picture on show: this one with ShownFigures.
+    ViewState PictureState() const;
+
     // The last render pass ran to its end: the mapping, Eye and axes are those
     // of the picture on show. False before the first pass and after a failed one.
     bool PassComplete = false;

@@ -157,13 +157,13 @@ SavedView TViewFiles::CurrentView() const
     if (!View->PassComplete)
         throw TexelError("There is no view to save yet: load a texture and press Start");
     SavedView view;
-    view.AlfaView = View->AlfaView;
-    view.BetaView = View->BetaView;
-    view.CenterDist = View->CenterDist;
-    view.X1 = View->X1;
-    view.X2 = View->X2;
-    view.Y1 = View->Y1;
-    view.Y2 = View->Y2;
+    view.AlfaView = View->ShownFigures.AlfaView;
+    view.BetaView = View->ShownFigures.BetaView;
+    view.CenterDist = View->ShownFigures.CenterDist;
+    view.X1 = View->ShownFigures.X1;
+    view.X2 = View->ShownFigures.X2;
+    view.Y1 = View->ShownFigures.Y1;
+    view.Y2 = View->ShownFigures.Y2;
     if (!TextureWindow->Texture.IsEmpty() && !TextureWindow->TextureFile.isEmpty())
         view.Texture = QFileInfo(TextureWindow->TextureFile).absoluteFilePath();
     // Options whose actions this Texelvue lacks keep their defaults.
