@@ -12,7 +12,6 @@
 #include "SamplingPictures.h"
 #include "UnitOfTexture.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QMouseEvent>
 #include <QTcpServer>
@@ -130,8 +129,9 @@ int main(int argc, char **argv)
     // A drag step with supersampled 4 x 4, pointer event to repainted window.
     benchmark::RegisterBenchmark("DragStep/supersampled4x4", [lab](benchmark::State &state) {
         Control_Panel->Plocha();
-        lab->Sampling->Action("supersampled.samples.4")->setChecked(true);
-        lab->Sampling->Action("sampling.supersampled")->setChecked(true);
+        SamplingChoices supersampled; // 4 x 4 samples
+        supersampled.Mode = SamplingMode::Supersampled;
+        lab->Sampling->SetChoices(supersampled);
         QWidget *image = Draw3D->ImageView;
         const QPoint start(300, 300);
         SendMouse(image, QEvent::MouseButtonPress, start, Qt::LeftButton);
@@ -147,7 +147,7 @@ int main(int argc, char **argv)
             state.SetIterationTime(ms / 1000);
         }
         SendMouse(image, QEvent::MouseButtonRelease, start, Qt::NoButton);
-        lab->Sampling->Action("sampling.nearest")->setChecked(true);
+        lab->Sampling->SetChoices({});
     })->Unit(benchmark::kMillisecond)->UseManualTime();
 
     benchmark::Initialize(&argc, argv);

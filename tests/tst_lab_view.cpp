@@ -7,11 +7,13 @@
 #include "Graph3d.h"
 #include "Graph3dMouse.h"
 #include "GuiTestMain.h"
+#include "HorizonAid.h"
 #include "ImageView.h"
 #include "Lab.h"
 #include "NavigationKeys.h"
 #include "PictureFiles.h"
 #include "SamplingLab.h"
+#include "TeachingAids.h"
 #include "TestTextures.h"
 #include "TextureLoader.h"
 #include "UnitOfTexture.h"
@@ -25,6 +27,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -33,6 +36,7 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -54,6 +58,24 @@ Outcome Observe()
 }
 
 constexpr char Typed[] = "typed"; // a field text that no step writes
+
+// Every item that can be checked in the view window's menu, its submenus and
+// the texture window's menu.
+QList<QAction *> CheckableItems()
+{
+    QList<QAction *> found;
+    const std::function<void(const QList<QAction *> &)> walk = [&](const QList<QAction *> &actions) {
+        for (QAction *action : actions) {
+            if (action->menu())
+                walk(action->menu()->actions());
+            else if (action->isCheckable())
+                found << action;
+        }
+    };
+    walk(Draw3D->ContextMenu->actions());
+    walk(FormOfTexture->actions());
+    return found;
+}
 } // namespace
 
 class TestLabView : public QObject {
@@ -71,6 +93,8 @@ private slots:
     void undoRedo();
     void viewFileRoundTrip();
     void viewFileRestoresSamplingOptions();
+    void viewFileKeepsEveryMenuChoice();
+    void viewFileTextOfTheChoices();
     void refusedViewFileChangesNothing_data();
     void refusedViewFileChangesNothing();
     void savedPictureEqualsTheView_data();
@@ -85,6 +109,8 @@ private:
     // Sets the figures and the panel's step fields, renders, and forgets the drag.
     void Start(double alfa, double beta, double distance);
     void WaitForPicture();
+    // Nearest, 8 probes, 4 x 4 samples, no split, no overlay.
+    void DefaultChoices();
 
     std::unique_ptr<TexelvueApplication> App;
     TexelvueLab *Lab = nullptr;
@@ -148,6 +174,13 @@ void TestLabView::Start(double alfa, double beta, double distance)
 void TestLabView::WaitForPicture()
 {
     QTRY_VERIFY_WITH_TIMEOUT(!Lab->Sampling->Computing(), 30000);
+}
+
+void TestLabView::DefaultChoices()
+{
+    Lab->Sampling->SetChoices({});
+    Lab->HorizonLine->ShowHorizonAction->setChecked(false);
+    Lab->Aids->ShowFootprintAction->setChecked(false);
 }
 
 void TestLabView::keyEqualsDrag_data()
@@ -332,9 +365,8 @@ void TestLabView::viewFileRoundTrip()
     QVERIFY(PictureOfBitmap(SelfNamingTexture(40, 20)).save(texturePath));
     FormOfTexture->SetTexture(LoadTexture(texturePath));
     FormOfTexture->TextureFile = texturePath;
-    QList<QAction *> overlays = Lab->Files->OptionActions("overlay.");
-    QVERIFY(!overlays.isEmpty());
-    overlays.first()->setChecked(true);
+    QAction *footprint = Lab->Aids->ShowFootprintAction;
+    footprint->setChecked(true);
 
     Start(12.5, 33.25, 41);
     Draw3D->X1 = -0.123;
@@ -351,7 +383,7 @@ void TestLabView::viewFileRoundTrip()
              QString("../textures/self.bmp"));
 
     // Elsewhere and with another texture; opening brings it all back.
-    overlays.first()->setChecked(false);
+    footprint->setChecked(false);
     FormOfTexture->SetTexture(SelfNamingTexture(8, 8));
     Start(200, 10, 90);
     Lab->Files->OpenViewFrom(viewPath);
@@ -359,12 +391,12 @@ void TestLabView::viewFileRoundTrip()
     const Outcome opened = Observe();
     QCOMPARE(opened.Figures, saved.Figures);
     QVERIFY(opened.Picture == saved.Picture);
-    QVERIFY(overlays.first()->isChecked());
+    QVERIFY(footprint->isChecked());
     QCOMPARE(FormOfTexture->Texture.Width(), 40);
     // The fields read back as the same figures at Start.
     Control_Panel->ReadParameters();
     QCOMPARE(Observe().Figures, saved.Figures);
-    overlays.first()->setChecked(false);
+    footprint->setChecked(false);
 }
 
 void TestLabView::viewFileRestoresSamplingOptions()
@@ -427,6 +459,72 @@ void TestLabView::viewFileRestoresSamplingOptions()
     Lab->Files->OpenViewFrom(viewPath);
     for (const char *name : {"sampling.nearest", "anisotropic.probes.8", "supersampled.samples.4", "compare.none"})
         QVERIFY2(chosen(name), name);
+}
+
+// Whatever item of the menus is checked, a saved view keeps it and opening the
+// view checks it again: no item of the lab falls out of a saved view, whatever
+// it is named.
+void TestLabView::viewFileKeepsEveryMenuChoice()
+{
+    const auto defaults = qScopeGuard([this] { DefaultChoices(); });
+    FormOfTexture->SetTexture(SelfNamingTexture(64, 32));
+    FormOfTexture->TextureFile.clear();
+    Start(30, 25, 50);
+    const QList<QAction *> items = CheckableItems();
+    // The seven modes, four probe counts, six sample counts, "None" and the
+    // seven modes to compare with, and four overlays.
+    QCOMPARE(items.size(), 7 + 4 + 6 + 8 + 4);
+    const QString path = Folder.filePath("choice.texelvue.json");
+    for (QAction *item : items) {
+        DefaultChoices();
+        item->setChecked(true);
+        const SamplingChoices chosen = Lab->Sampling->Choices();
+        Lab->Files->SaveViewTo(path);
+        DefaultChoices();
+        Lab->Files->OpenViewFrom(path);
+        QVERIFY2(item->isChecked(), qPrintable(item->text()));
+        QVERIFY(Lab->Sampling->Choices() == chosen);
+    }
+}
+
+// The file of a view with every kind of choice made reads as it always has.
+void TestLabView::viewFileTextOfTheChoices()
+{
+    const auto defaults = qScopeGuard([this] { DefaultChoices(); });
+    FormOfTexture->SetTexture(SelfNamingTexture(64, 32));
+    FormOfTexture->TextureFile.clear();
+    Lab->Sampling->SetChoices({SamplingMode::Anisotropic, 16, 8, SamplingMode::Supersampled, true, false});
+    Lab->HorizonLine->ShowHorizonAction->setChecked(true);
+    Lab->Aids->ShowFootprintAction->setChecked(true);
+    Start(35, 12, 45);
+    const QString path = Folder.filePath("text.texelvue.json");
+    Lab->Files->SaveViewTo(path);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray(R"({
+    "alpha": 35,
+    "beta": 12,
+    "compare": "supersampled",
+    "distance": 45,
+    "format": "texelvue-view",
+    "overlays": [
+        "overlay.footprint",
+        "overlay.horizon",
+        "overlay.miplevels"
+    ],
+    "probes": 16,
+    "samples": 8,
+    "sampling": "anisotropic",
+    "texture": null,
+    "version": 2,
+    "window": {
+        "x1": -0.1,
+        "x2": 0.1,
+        "y1": -0.1,
+        "y2": 0.1
+    }
+}
+)"));
 }
 
 void TestLabView::refusedViewFileChangesNothing_data()

@@ -413,7 +413,8 @@ void TestRenderTool::savedView_data()
     QTest::newRow("a given sampling wins") << "bilinear" << QStringList{"--sampling", "mipmap"} << saved
                                            << QString();
     QTest::newRow("unknown sampling refused") << "cubic" << QStringList{} << QList<double>{}
-                                              << "texelvue-render: the view's sampling mode 'cubic' is not known\n";
+                                              << "texelvue-render: The view asks for the sampling mode 'cubic', which "
+                                                 "this Texelvue does not have\n";
     QTest::newRow("newer file refused") << "nearest" << QStringList{"--view-version", "9"} << QList<double>{}
                                         << "made by a newer Texelvue";
 }

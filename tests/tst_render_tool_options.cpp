@@ -143,32 +143,32 @@ void TestRenderToolOptions::refused()
 void TestRenderToolOptions::sampling_data()
 {
     QTest::addColumn<QStringList>("arguments");
-    QTest::addColumn<QString>("mode");
+    QTest::addColumn<SamplingMode>("mode");
     QTest::addColumn<int>("aniso");
     QTest::addColumn<int>("samples");
     QTest::addColumn<int>("tolerance");
     const QStringList required = {"--texture", "t.bmp", "--output", "o.png"};
-    QTest::newRow("nearest by default") << required << "nearest" << 8 << 4 << 0;
+    QTest::newRow("nearest by default") << required << SamplingMode::Nearest << 8 << 4 << 0;
     QTest::newRow("anisotropic 16") << required + QStringList{"--sampling", "anisotropic", "--aniso=16"}
-                                    << "anisotropic" << 16 << 4 << 0;
+                                    << SamplingMode::Anisotropic << 16 << 4 << 0;
     QTest::newRow("supersampled 1") << required + QStringList{"--sampling=supersampled", "--samples", "1"}
-                                    << "supersampled" << 8 << 1 << 0;
+                                    << SamplingMode::Supersampled << 8 << 1 << 0;
     QTest::newRow("heat map alone") << QStringList{"--texture", "t.bmp", "--heatmap", "h.png", "--sampling", "forward"}
-                                    << "forward" << 8 << 4 << 0;
+                                    << SamplingMode::Forward << 8 << 4 << 0;
     QTest::newRow("compare within 255")
         << QStringList{"--texture", "t.bmp", "--compare", "r.png", "--tolerance", "255", "--sampling", "affine"}
-        << "affine" << 8 << 4 << 255;
+        << SamplingMode::Affine << 8 << 4 << 255;
 }
 
 void TestRenderToolOptions::sampling()
 {
     QFETCH(QStringList, arguments);
-    QFETCH(QString, mode);
+    QFETCH(SamplingMode, mode);
     QFETCH(int, aniso);
     QFETCH(int, samples);
     QFETCH(int, tolerance);
     const RenderToolOptions options = ParseRenderToolArguments(Arguments(arguments));
-    QCOMPARE(QString::fromLatin1(SamplingModeName(options.Sampling.Mode).data()), mode);
+    QCOMPARE(options.Sampling.Mode, mode);
     QCOMPARE(options.Sampling.Aniso, aniso);
     QCOMPARE(options.Sampling.Samples, samples);
     QCOMPARE(options.Tolerance, tolerance);

@@ -106,26 +106,26 @@ void TestSampling::names()
 
 void TestSampling::constantTexture_data()
 {
-    QTest::addColumn<int>("mode");
+    QTest::addColumn<SamplingMode>("mode");
     QTest::addColumn<int>("samples");
     QTest::addColumn<bool>("holes"); // forward mapping leaves pixels that no texel reaches
     for (SamplingMode mode : Modes)
-        QTest::newRow(SamplingModeName(mode).data()) << int(mode) << 4 << (mode == SamplingMode::Forward);
-    QTest::newRow("supersampled 16") << int(SamplingMode::Supersampled) << 16 << false;
-    QTest::newRow("supersampled 3") << int(SamplingMode::Supersampled) << 3 << false;
+        QTest::newRow(SamplingModeName(mode).data()) << mode << 4 << (mode == SamplingMode::Forward);
+    QTest::newRow("supersampled 16") << SamplingMode::Supersampled << 16 << false;
+    QTest::newRow("supersampled 3") << SamplingMode::Supersampled << 3 << false;
 }
 
 // Averages of one colour are that colour: a weight that does not sum to 1, a
 // rounding down instead of half up, or a texel read off the texture shows.
 void TestSampling::constantTexture()
 {
-    QFETCH(int, mode);
+    QFETCH(SamplingMode, mode);
     QFETCH(int, samples);
     QFETCH(bool, holes);
     const Bgr colour = {10, 201, 77};
     const Bitmap texture = Filled(37, 23, colour);
     MipPyramid pyramid;
-    const SamplingOptions options = {SamplingMode(mode), 8, samples};
+    const SamplingOptions options = {mode, 8, samples};
 
     // Close above the square: the whole image lies inside it.
     ViewState inside = SquareWindowView(30, 60, 15, 0.1);
@@ -143,8 +143,7 @@ void TestSampling::constantTexture()
 
     // The default view shows the square's edges and the white beyond: the
     // inverse-mapping filters cover exactly the pixels the render pass covers.
-    if (mode == int(SamplingMode::Bilinear) || mode == int(SamplingMode::Mipmap) ||
-        mode == int(SamplingMode::Anisotropic)) {
+    if (mode == SamplingMode::Bilinear || mode == SamplingMode::Mipmap || mode == SamplingMode::Anisotropic) {
         ViewState filtered = SquareWindowView(30, 25, 50, 0.1);
         ViewState nearest = filtered;
         RenderSampled(filtered, &texture, options, pyramid);
@@ -337,16 +336,16 @@ void TestSampling::oneSampleIsNearestAtTheCentre()
 
 void TestSampling::oneToOneMatchesNearest_data()
 {
-    QTest::addColumn<int>("mode");
+    QTest::addColumn<SamplingMode>("mode");
     QTest::addColumn<int>("samples");
-    QTest::newRow("forward") << int(SamplingMode::Forward) << 1;
-    QTest::newRow("affine: exact when the plane faces the screen") << int(SamplingMode::Affine) << 1;
-    QTest::newRow("one sample at the centre, a quarter texel on") << int(SamplingMode::Supersampled) << 1;
+    QTest::newRow("forward") << SamplingMode::Forward << 1;
+    QTest::newRow("affine: exact when the plane faces the screen") << SamplingMode::Affine << 1;
+    QTest::newRow("one sample at the centre, a quarter texel on") << SamplingMode::Supersampled << 1;
 }
 
 void TestSampling::oneToOneMatchesNearest()
 {
-    QFETCH(int, mode);
+    QFETCH(SamplingMode, mode);
     QFETCH(int, samples);
     const Bitmap texture = SelfNamingTexture(16, 16);
     ViewState nearest = OneToOneView(16);
@@ -357,7 +356,7 @@ void TestSampling::oneToOneMatchesNearest()
 
     ViewState other = OneToOneView(16);
     MipPyramid pyramid;
-    RenderSampled(other, &texture, {SamplingMode(mode), 8, samples}, pyramid);
+    RenderSampled(other, &texture, {mode, 8, samples}, pyramid);
     QVERIFY(other.Image == nearest.Image);
 }
 
@@ -380,33 +379,33 @@ void TestSampling::trilinearBetweenLevels()
 
 void TestSampling::samplesOfAPixel_data()
 {
-    QTest::addColumn<int>("mode");
+    QTest::addColumn<SamplingMode>("mode");
     QTest::addColumn<int>("samples");
     QTest::addColumn<QList<double>>("sites"); // u, v, level of each site
     // Pixel (5, 7) of the one-to-one view: its corner lies at texel point (5.25, 7.25).
-    QTest::newRow("nearest: the texel") << int(SamplingMode::Nearest) << 1 << QList<double>{5.5, 7.5, 0};
-    QTest::newRow("bilinear: the four centres around") << int(SamplingMode::Bilinear) << 1
+    QTest::newRow("nearest: the texel") << SamplingMode::Nearest << 1 << QList<double>{5.5, 7.5, 0};
+    QTest::newRow("bilinear: the four centres around") << SamplingMode::Bilinear << 1
                                                        << QList<double>{4.5, 6.5, 0, 5.5, 6.5, 0, 4.5, 7.5, 0,
                                                                         5.5, 7.5, 0};
-    QTest::newRow("supersampled 2: four points in the pixel") << int(SamplingMode::Supersampled) << 2
+    QTest::newRow("supersampled 2: four points in the pixel") << SamplingMode::Supersampled << 2
                                                               << QList<double>{5.5, 7.5, -1, 6.0, 7.5, -1, 5.5,
                                                                                8.0, -1, 6.0, 8.0, -1};
-    QTest::newRow("affine: the point and its texel") << int(SamplingMode::Affine) << 1
+    QTest::newRow("affine: the point and its texel") << SamplingMode::Affine << 1
                                                      << QList<double>{5.25, 7.25, -1, 5.5, 7.5, 0};
-    QTest::newRow("forward: the texel that lands here") << int(SamplingMode::Forward) << 1
+    QTest::newRow("forward: the texel that lands here") << SamplingMode::Forward << 1
                                                         << QList<double>{5.5, 7.5, 0};
 }
 
 void TestSampling::samplesOfAPixel()
 {
-    QFETCH(int, mode);
+    QFETCH(SamplingMode, mode);
     QFETCH(int, samples);
     QFETCH(QList<double>, sites);
     const Bitmap texture = SelfNamingTexture(16, 16);
     ViewState view = OneToOneView(16);
     view.RenderPlane(&texture);
     const MipPyramid pyramid(texture);
-    const std::vector<SampleSite> found = SamplesOf(view, texture, pyramid, {SamplingMode(mode), 8, samples}, 5, 7);
+    const std::vector<SampleSite> found = SamplesOf(view, texture, pyramid, {mode, 8, samples}, 5, 7);
     QCOMPARE(qsizetype(found.size()) * 3, sites.size());
     for (std::size_t i = 0; i < found.size(); ++i) {
         QVERIFY2(std::abs(found[i].U - sites[3 * i]) < 1e-9, qPrintable(QString::number(found[i].U)));
@@ -489,14 +488,14 @@ void TestSampling::mipLevelTint()
 
 void TestSampling::passesFollowTheDefinitions_data()
 {
-    QTest::addColumn<int>("mode");
+    QTest::addColumn<SamplingMode>("mode");
     QTest::addColumn<double>("alfa");
     QTest::addColumn<double>("beta");
     QTest::addColumn<double>("window");
     for (SamplingMode mode : {SamplingMode::Bilinear, SamplingMode::Mipmap, SamplingMode::Anisotropic}) {
         const QByteArray name(SamplingModeName(mode).data());
-        QTest::newRow(name + ", default view") << int(mode) << 30.0 << 25.0 << 0.1;
-        QTest::newRow(name + ", grazing, horizon in view") << int(mode) << 200.0 << 6.0 << 0.3;
+        QTest::newRow(name + ", default view") << mode << 30.0 << 25.0 << 0.1;
+        QTest::newRow(name + ", grazing, horizon in view") << mode << 200.0 << 6.0 << 0.3;
     }
 }
 
@@ -504,7 +503,7 @@ void TestSampling::passesFollowTheDefinitions_data()
 // at the pixel's texel point: the row loop changes nothing.
 void TestSampling::passesFollowTheDefinitions()
 {
-    QFETCH(int, mode);
+    QFETCH(SamplingMode, mode);
     QFETCH(double, alfa);
     QFETCH(double, beta);
     QFETCH(double, window);
@@ -519,7 +518,7 @@ void TestSampling::passesFollowTheDefinitions()
         }
     ViewState view = SquareWindowView(alfa, beta, 40, window);
     MipPyramid pyramid(texture);
-    const SamplingOptions options = {SamplingMode(mode), 4, 4};
+    const SamplingOptions options = {mode, 4, 4};
     RenderSampled(view, &texture, options, pyramid);
     int drawn = 0;
     for (int row = 0; row < 600; ++row)
@@ -529,9 +528,9 @@ void TestSampling::passesFollowTheDefinitions()
             if (m.Status == PixelStatus::Drawn) {
                 ++drawn;
                 const TexelFootprint f = FootprintAt(view, 37, 23, column, row);
-                if (mode == int(SamplingMode::Bilinear))
+                if (mode == SamplingMode::Bilinear)
                     expected = Rounded(Bilinear(texture, m.ColumnIndex, m.RowIndex));
-                else if (mode == int(SamplingMode::Mipmap))
+                else if (mode == SamplingMode::Mipmap)
                     expected = Rounded(Trilinear(pyramid, m.ColumnIndex, m.RowIndex, MipmapLevel(f)));
                 else
                     expected = Rounded(Anisotropic(pyramid, f, 4));

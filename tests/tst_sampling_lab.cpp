@@ -5,6 +5,7 @@
 #include "Graph3d.h"
 #include "GuiTestMain.h"
 #include "Lab.h"
+#include "RenderView.h"
 #include "SamplingLab.h"
 #include "TestTextures.h"
 #include "TextureLoader.h"
@@ -71,12 +72,7 @@ void TestSamplingLab::initTestCase()
     FormOfTexture->SetTexture(LoadTexture(TexturePath));
     QVERIFY(FormOfTexture->Texture == made);
 
-    Draw3D->AlfaView = 35;
-    Draw3D->BetaView = 12;
-    Draw3D->CenterDist = 45;
-    Draw3D->X1 = Draw3D->Y1 = -0.2;
-    Draw3D->X2 = Draw3D->Y2 = 0.2;
-    Draw3D->RenderPlane();
+    RenderView(35, 12, 45, 0.2);
     QVERIFY(Draw3D->PassComplete);
 }
 
@@ -87,10 +83,7 @@ void TestSamplingLab::cleanupTestCase()
 
 void TestSamplingLab::init()
 {
-    for (const char *name : {"sampling.nearest", "anisotropic.probes.8", "supersampled.samples.4", "compare.none"})
-        Check(name);
-    Lab->Action("overlay.miplevels")->setChecked(false);
-    Lab->Action("overlay.error")->setChecked(false);
+    Lab->SetChoices({});
 }
 
 void TestSamplingLab::Check(const QString &objectName)
@@ -135,23 +128,24 @@ void TestSamplingLab::menuHoldsTheModes()
 void TestSamplingLab::keysPickTheModes_data()
 {
     QTest::addColumn<int>("key");
-    QTest::addColumn<QString>("mode");
-    QTest::newRow("2") << int(Qt::Key_2) << "sampling.bilinear";
-    QTest::newRow("5") << int(Qt::Key_5) << "sampling.supersampled";
-    QTest::newRow("7") << int(Qt::Key_7) << "sampling.forward";
-    QTest::newRow("1 goes back") << int(Qt::Key_1) << "sampling.nearest";
+    QTest::addColumn<SamplingMode>("mode");
+    QTest::newRow("2") << int(Qt::Key_2) << SamplingMode::Bilinear;
+    QTest::newRow("5") << int(Qt::Key_5) << SamplingMode::Supersampled;
+    QTest::newRow("7") << int(Qt::Key_7) << SamplingMode::Forward;
+    QTest::newRow("1 goes back") << int(Qt::Key_1) << SamplingMode::Nearest;
 }
 
 void TestSamplingLab::keysPickTheModes()
 {
     QFETCH(int, key);
-    QFETCH(QString, mode);
+    QFETCH(SamplingMode, mode);
     if (key == Qt::Key_1)
         Check("sampling.affine");
     Draw3D->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(Draw3D));
     QTest::keyClick(Draw3D, Qt::Key(key));
-    QVERIFY(Lab->Action(mode)->isChecked());
+    QCOMPARE(Lab->Choices().Mode, mode);
+    QCOMPARE(Lab->Picture().Sampling.Mode, mode);
 }
 
 // With nearest and no picture the window runs its own pass, as without the lab.
@@ -267,22 +261,27 @@ void TestSamplingLab::pictureNamesItsMode()
 
 // The tooltip's level of detail is the filter's own, and the texture window
 // gets the pixel's quadrilateral and the texels that the two levels read.
+// Worked by hand for the view of initTestCase (angles 35 and 12, distance 45,
+// window -0.2 to 0.2 on 600 x 600, texture 300 x 200): the corner (300, 300)
+// at the image's centre sees the origin, the texture's centre (150, 100). With
+// u = (-sin 35, cos 35, 0), v = (-cos 35 sin 12, -sin 35 sin 12, cos 12) and a
+// pixel 0.4 / 600 wide, one column moves the hit point by (0.258, -0.246)
+// texels and one row by (1.773, 0.828), of length 1.957: lambda = log2 1.957 =
+// 0.968, between levels 0 and 1, 97% of the way to level 1.
 void TestSamplingLab::inspectorShowsTheLevel()
 {
     QVERIFY(Lab->InspectorLines(300, 300).isEmpty()); // nearest: the inspector as it was
     Check("sampling.mipmap");
     const QString lines = Lab->InspectorLines(300, 300);
-    const TexelFootprint f = FootprintAt(*Draw3D, 300, 200, 300, 300);
-    const double lambda = MipmapLevel(f);
-    QVERIFY(lambda > 0 && lambda < 6);
-    QVERIFY2(lines.contains(QString("\u03bb = %1 (levels %2 and %3").arg(lambda, 0, 'f', 3).arg(int(lambda)).arg(int(lambda) + 1)),
-             qPrintable(lines));
+    QVERIFY2(lines.contains("Footprint: a column (0.258, -0.246), a row (1.773, 0.828) texels"), qPrintable(lines));
+    QVERIFY2(lines.contains("Level of detail: \u03bb = 0.968 (levels 0 and 1, 97% of level 1)"), qPrintable(lines));
     QCOMPARE(Lab->InspectedFootprint.size(), std::size_t(4));
     // The quadrilateral's first corner is the pixel's own sample point.
-    QCOMPARE(Lab->InspectedFootprint[0].Column, f.U);
+    QCOMPARE(Lab->InspectedFootprint[0].Column, 150.0);
+    QCOMPARE(Lab->InspectedFootprint[0].Row, 100.0);
     QCOMPARE(Lab->InspectedSamples.size(), std::size_t(8));
-    QCOMPARE(Lab->InspectedSamples[0].Level, int(lambda));
-    QCOMPARE(Lab->InspectedSamples[4].Level, int(lambda) + 1);
+    QCOMPARE(Lab->InspectedSamples[0].Level, 0);
+    QCOMPARE(Lab->InspectedSamples[4].Level, 1);
 }
 
 TEXELVUE_GUI_TEST_MAIN(TestSamplingLab)

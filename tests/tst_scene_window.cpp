@@ -9,6 +9,7 @@
 #include "Lab.h"
 #include "LabText.h"
 #include "OutsideCamera.h"
+#include "RenderView.h"
 #include "SceneWindow.h"
 #include "TeachingAids.h"
 #include "TestTextures.h"
@@ -49,7 +50,6 @@ private slots:
     void horizonDrawnAcrossTheView();
 
 private:
-    void Render(double alfa, double beta, double distance, double window);
     void Drag(Qt::MouseButton button, QPoint from, QPoint to);
 
     std::unique_ptr<TexelvueApplication> App;
@@ -77,16 +77,6 @@ void TestSceneWindow::init()
     Scene->close();
     Lab->HorizonLine->ShowHorizonAction->setChecked(false);
     QToolTip::hideText();
-}
-
-void TestSceneWindow::Render(double alfa, double beta, double distance, double window)
-{
-    Draw3D->AlfaView = alfa;
-    Draw3D->BetaView = beta;
-    Draw3D->CenterDist = distance;
-    Draw3D->X1 = Draw3D->Y1 = -window;
-    Draw3D->X2 = Draw3D->Y2 = window;
-    Draw3D->RenderPlane();
 }
 
 void TestSceneWindow::Drag(Qt::MouseButton button, QPoint from, QPoint to)
@@ -126,7 +116,7 @@ void TestSceneWindow::opensFromTheMenuAndTheKey()
 
 void TestSceneWindow::dragsMoveTheCameraAndLeaveTheViewAlone()
 {
-    Render(30, 25, 50, 0.1);
+    RenderView(30, 25, 50, 0.1);
     const Bitmap before = Draw3D->Image;
     const QList<QRect> places{Draw3D->geometry(), Control_Panel->geometry(), FormOfTexture->geometry()};
     const Vector eye = Draw3D->Eye;
@@ -163,7 +153,7 @@ void TestSceneWindow::squareDrawnByTheRenderPass()
 {
     // The square in the scene is the render pass's own picture from the
     // outside camera: the reference loop from the same place gives its bytes.
-    Render(30, 25, 50, 0.1);
+    RenderView(30, 25, 50, 0.1);
     Scene->OpenAction->trigger();
     ViewState reference = SquareWindowView(Scene->Scene.Azimuth, Scene->Scene.Elevation, Scene->Scene.Distance,
                                            TScenePicture::HalfWindow);
@@ -173,7 +163,7 @@ void TestSceneWindow::squareDrawnByTheRenderPass()
 
 void TestSceneWindow::followsTheRenderAndTheInspector()
 {
-    Render(30, 25, 50, 0.1);
+    RenderView(30, 25, 50, 0.1);
     Scene->OpenAction->trigger();
     const QImage plain = Scene->Scene.Picture.copy();
 
@@ -193,7 +183,7 @@ void TestSceneWindow::followsTheRenderAndTheInspector()
     QVERIFY(plain.pixelColor(at) != QColor(Qt::white)); // the texture shows there without the mark
 
     // The next render ends the inspection and draws the new view's scene.
-    Render(120, 40, 35, 0.3);
+    RenderView(120, 40, 35, 0.3);
     const QImage next = Scene->Scene.Picture.copy();
     QVERIFY(next != inspected && next != plain);
     // The new eye is marked where the outside camera sees it: black in the middle.
@@ -243,7 +233,7 @@ void TestSceneWindow::labelsNeverMeet()
     QFETCH(double, beta);
     QFETCH(double, distance);
     QFETCH(bool, inspect);
-    Render(alfa, beta, distance, 0.1);
+    RenderView(alfa, beta, distance, 0.1);
     Scene->OpenAction->trigger();
     Scene->FrameAllAction->trigger();
     if (inspect) {
@@ -268,7 +258,7 @@ void TestSceneWindow::frameAllShowsTheEyeAndTheSquare()
     // A far eye: Home moves the camera back until the eye and the square's
     // corners show between the caption and the legend, and no farther than
     // needed: 5 % nearer, something is out.
-    Render(60, 35, 180, 0.1);
+    RenderView(60, 35, 180, 0.1);
     Scene->OpenAction->trigger();
     Scene->Scene.Distance = 20;
     QCOMPARE(Scene->FrameAllAction->shortcut(), QKeySequence(Qt::Key_Home));
@@ -298,7 +288,7 @@ void TestSceneWindow::squareHidesWhatLiesBehindIt()
     // The eye almost straight below the origin. From a camera above the
     // plane the textured square lies between them: the eye's black dot shows
     // faint over the texture. From a camera below, nothing hides it: black.
-    Render(30, -85, 30, 0.1);
+    RenderView(30, -85, 30, 0.1);
     Scene->OpenAction->trigger();
     for (const double elevation : {75.0, -75.0}) {
         Scene->Scene.Azimuth = 120;
@@ -345,7 +335,7 @@ void TestSceneWindow::horizonMenuItem()
 void TestSceneWindow::horizonDrawnAcrossTheView()
 {
     // A low eye and a wide window: the horizon runs across row 297.38.
-    Render(45, 2, 10, 4);
+    RenderView(45, 2, 10, 4);
     const Bitmap bytes = Draw3D->Image;
     const QImage bare = Draw3D->ImageView->grab().toImage();
     Lab->HorizonLine->ShowHorizonAction->setChecked(true);
@@ -364,7 +354,7 @@ void TestSceneWindow::horizonDrawnAcrossTheView()
 
     // The default view's horizon lies above the picture: a note says so at the
     // top, and the rows below it stay as they are.
-    Render(30, 25, 50, 0.1);
+    RenderView(30, 25, 50, 0.1);
     const QImage defaultBare = Draw3D->ImageView->grab().toImage();
     Lab->HorizonLine->ShowHorizonAction->setChecked(false);
     const QImage defaultOff = Draw3D->ImageView->grab().toImage();

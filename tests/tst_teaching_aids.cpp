@@ -8,6 +8,7 @@
 #include "GuiTestMain.h"
 #include "ImageView.h"
 #include "Lab.h"
+#include "RenderView.h"
 #include "TeachingAids.h"
 #include "TestTextures.h"
 #include "UnitOfTexture.h"
@@ -50,7 +51,6 @@ private slots:
     void aidsLeaveTheRenderAlone();
 
 private:
-    void Render(double alfa, double beta, double distance, double window);
     // Rests the pointer over a pixel of the view image; the tooltip's text, or
     // an empty text when none shows.
     QString Hover(int column, int row);
@@ -78,16 +78,6 @@ void TestTeachingAids::init()
 {
     Aids->ShowFootprintAction->setChecked(false);
     QToolTip::hideText();
-}
-
-void TestTeachingAids::Render(double alfa, double beta, double distance, double window)
-{
-    Draw3D->AlfaView = alfa;
-    Draw3D->BetaView = beta;
-    Draw3D->CenterDist = distance;
-    Draw3D->X1 = Draw3D->Y1 = -window;
-    Draw3D->X2 = Draw3D->Y2 = window;
-    Draw3D->RenderPlane();
 }
 
 QString TestTeachingAids::Hover(int column, int row)
@@ -153,7 +143,7 @@ void TestTeachingAids::inspectorShowsThePassFigures()
     QFETCH(QStringList, lines);
     QFETCH(QPoint, texel);
 
-    Render(alfa, beta, distance, window);
+    RenderView(alfa, beta, distance, window);
     const QList<double> figures = Figures(*Draw3D);
     const Bitmap image = Draw3D->Image;
 
@@ -186,7 +176,7 @@ void TestTeachingAids::inspectorShowsThePassFigures()
 
 void TestTeachingAids::markGoesWhenThePointerLeaves()
 {
-    Render(30, 25, 50, 0.1);
+    RenderView(30, 25, 50, 0.1);
     QVERIFY(!Hover(0, 599).isEmpty());
     QVERIFY(Aids->MarkedTexel);
 
@@ -204,7 +194,7 @@ void TestTeachingAids::markGoesWhenThePointerLeaves()
 
 void TestTeachingAids::inspectorSilentDuringADrag()
 {
-    Render(30, 25, 50, 0.1);
+    RenderView(30, 25, 50, 0.1);
     Hover(0, 599);
     Mouse(QEvent::MouseButtonPress, {0, 599}, Qt::LeftButton, Qt::LeftButton);
     QVERIFY(Dragging);
@@ -220,7 +210,7 @@ void TestTeachingAids::inspectorSilentDuringADrag()
 void TestTeachingAids::inspectorAfterAFailedRender()
 {
     Aids->ShowFootprintAction->setChecked(true);
-    Render(30, 25, 50, 0.1);
+    RenderView(30, 25, 50, 0.1);
     QVERIFY(!Aids->Footprint.empty());
 
     Draw3D->X2 = Draw3D->X1; // a window of no width
@@ -238,7 +228,7 @@ void TestTeachingAids::footprintMenuItem()
     QCOMPARE(item->text(), QString("Show view footprint"));
     QVERIFY(item->isCheckable());
 
-    Render(30, 25, 50, 0.1);
+    RenderView(30, 25, 50, 0.1);
     QVERIFY(Aids->Footprint.empty()); // off by default
 
     // Turned on, it shows the last view at once, and follows every render.
@@ -249,7 +239,7 @@ void TestTeachingAids::footprintMenuItem()
     QCOMPARE(Aids->Footprint[2].Column, footprint[2].Column);
     QCOMPARE(Aids->Footprint[2].Row, footprint[2].Row);
 
-    Render(45, 2, 10, 4);
+    RenderView(45, 2, 10, 4);
     const std::vector<TexturePoint> horizon = ViewFootprint(*Draw3D, &FormOfTexture->Texture);
     QCOMPARE(Aids->Footprint.size(), horizon.size());
     QCOMPARE(Aids->Footprint[0].Column, horizon[0].Column);
@@ -260,7 +250,7 @@ void TestTeachingAids::footprintMenuItem()
 
 void TestTeachingAids::aidsAreDrawnOverTheTexture()
 {
-    Render(30, 25, 50, 0.1);
+    RenderView(30, 25, 50, 0.1);
     const QImage bare = FormOfTexture->ImageView->grab().toImage().convertToFormat(QImage::Format_RGB888);
 
     const Bitmap texture = FormOfTexture->Texture;
@@ -295,7 +285,7 @@ void TestTeachingAids::aidsAreDrawnOverTheTexture()
 
 void TestTeachingAids::aidsLeaveTheRenderAlone()
 {
-    Render(30, 25, 50, 0.1);
+    RenderView(30, 25, 50, 0.1);
     const Bitmap off = Draw3D->Image;
 
     Aids->ShowFootprintAction->setChecked(true);

@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 class TestViewFile : public QObject {
     Q_OBJECT
@@ -34,16 +35,13 @@ namespace {
 SavedView Sample()
 {
     SavedView view;
-    view.AlfaView = 0.1 + 0.2; // 0.30000000000000004: every bit must come back
-    view.BetaView = -89.99999999999999;
-    view.CenterDist = 1e-300;
-    view.X1 = -0.123;
-    view.X2 = 0.2;
-    view.Y1 = -0.1;
-    view.Y2 = 0.223 + 1e-17;
+    // 0.1 + 0.2 is 0.30000000000000004: every bit must come back.
+    view.Figures = {0.1 + 0.2, -89.99999999999999, 1e-300, -0.123, 0.2, -0.1, 0.223 + 1e-17};
     view.Texture = "/lessons/textures/checker.bmp";
-    view.Sampling = "bilinear";
-    view.Overlays = {"overlay.footprint", "overlay.grid"};
+    view.Sampling.Mode = SamplingMode::Bilinear;
+    view.Sampling.Error = true;
+    view.Footprint = true;
+    view.Horizon = true;
     return view;
 }
 } // namespace
@@ -54,21 +52,18 @@ void TestViewFile::roundTrip_data()
     QTest::newRow("figures to the last bit, texture, sampling, overlays") << Sample();
     SavedView bare = Sample();
     bare.Texture.clear();
-    bare.Overlays.clear();
-    bare.Sampling = "nearest";
+    bare.Sampling = {};
+    bare.Footprint = bare.Horizon = false;
     QTest::newRow("no texture, no overlays") << bare;
     SavedView defaults;
     QTest::newRow("the panel's start view") << defaults;
     SavedView split = Sample();
-    split.Sampling = "anisotropic";
-    split.Probes = 16;
-    split.Samples = 8;
-    split.Compare = "supersampled";
-    QTest::newRow("probes, samples and comparison") << split;
+    split.Sampling = {SamplingMode::Anisotropic, 16, 8, SamplingMode::Supersampled, true, false};
+    QTest::newRow("probes, samples, comparison and mip levels") << split;
     SavedView fewest = split;
-    fewest.Probes = 2;
-    fewest.Samples = 1;
-    fewest.Compare = "none";
+    fewest.Sampling.Probes = 2;
+    fewest.Sampling.Samples = 1;
+    fewest.Sampling.Compare.reset();
     QTest::newRow("fewest probes and samples, no split") << fewest;
 }
 
@@ -76,40 +71,42 @@ void TestViewFile::roundTrip()
 {
     QFETCH(SavedView, view);
     const SavedView back = ReadViewFile(WriteViewFile(view, "/lessons/views"), "/lessons/views");
-    QCOMPARE(back.AlfaView, view.AlfaView);
+    QCOMPARE(back.Figures.AlfaView, view.Figures.AlfaView);
     QVERIFY(back == view);
 }
 
 void TestViewFile::versionWritten_data()
 {
-    QTest::addColumn<QString>("sampling");
+    using Split = std::optional<SamplingMode>;
+    QTest::addColumn<SamplingMode>("sampling");
     QTest::addColumn<int>("probes");
     QTest::addColumn<int>("samples");
-    QTest::addColumn<QString>("compare");
+    QTest::addColumn<Split>("compare");
     QTest::addColumn<int>("version");
     // Version 1 wherever a reader of it, taking 8 probes, 4 x 4 samples and no
     // split, shows the same picture; 2 where it would show another.
-    QTest::newRow("defaults") << "nearest" << 8 << 4 << "none" << 1;
-    QTest::newRow("probes unused by bilinear") << "bilinear" << 16 << 16 << "none" << 1;
-    QTest::newRow("anisotropic, default probes") << "anisotropic" << 8 << 16 << "none" << 1;
-    QTest::newRow("anisotropic, 16 probes") << "anisotropic" << 16 << 4 << "none" << 2;
-    QTest::newRow("supersampled 8 x 8") << "supersampled" << 8 << 8 << "none" << 2;
-    QTest::newRow("split, default counts") << "nearest" << 8 << 4 << "mipmap" << 2;
-    QTest::newRow("probes used right of the divider") << "nearest" << 2 << 4 << "anisotropic" << 2;
+    QTest::newRow("defaults") << SamplingMode::Nearest << 8 << 4 << Split() << 1;
+    QTest::newRow("probes unused by bilinear") << SamplingMode::Bilinear << 16 << 16 << Split() << 1;
+    QTest::newRow("anisotropic, default probes") << SamplingMode::Anisotropic << 8 << 16 << Split() << 1;
+    QTest::newRow("anisotropic, 16 probes") << SamplingMode::Anisotropic << 16 << 4 << Split() << 2;
+    QTest::newRow("supersampled 8 x 8") << SamplingMode::Supersampled << 8 << 8 << Split() << 2;
+    QTest::newRow("split, default counts") << SamplingMode::Nearest << 8 << 4 << Split(SamplingMode::Mipmap) << 2;
+    QTest::newRow("probes used right of the divider")
+        << SamplingMode::Nearest << 2 << 4 << Split(SamplingMode::Anisotropic) << 2;
 }
 
 void TestViewFile::versionWritten()
 {
-    QFETCH(QString, sampling);
+    QFETCH(SamplingMode, sampling);
     QFETCH(int, probes);
     QFETCH(int, samples);
-    QFETCH(QString, compare);
+    QFETCH(std::optional<SamplingMode>, compare);
     QFETCH(int, version);
     SavedView view;
-    view.Sampling = sampling;
-    view.Probes = probes;
-    view.Samples = samples;
-    view.Compare = compare;
+    view.Sampling.Mode = sampling;
+    view.Sampling.Probes = probes;
+    view.Sampling.Samples = samples;
+    view.Sampling.Compare = compare;
     QCOMPARE(ViewFileVersionFor(view), version);
     const QJsonObject written = QJsonDocument::fromJson(WriteViewFile(view, "/")).object();
     QCOMPARE(written.value("version").toInt(), version);
@@ -120,13 +117,16 @@ void TestViewFile::firstVersionTakesDefaults()
 {
     const QByteArray text = R"({"format": "texelvue-view", "version": 1, "alpha": 40, "beta": 20,
         "distance": 30, "window": {"x1": -0.1, "x2": 0.1, "y1": -0.1, "y2": 0.1},
-        "texture": null, "sampling": "anisotropic", "overlays": []})";
+        "texture": null, "sampling": "anisotropic", "overlays": ["overlay.grid", "overlay.horizon"]})";
     const SavedView view = ReadViewFile(text, "/");
-    QCOMPARE(view.AlfaView, 40.0);
-    QCOMPARE(view.Sampling, QString("anisotropic"));
-    QCOMPARE(view.Probes, 8);
-    QCOMPARE(view.Samples, 4);
-    QCOMPARE(view.Compare, QString("none"));
+    QCOMPARE(view.Figures.AlfaView, 40.0);
+    QCOMPARE(view.Sampling.Mode, SamplingMode::Anisotropic);
+    QCOMPARE(view.Sampling.Probes, 8);
+    QCOMPARE(view.Sampling.Samples, 4);
+    QVERIFY(!view.Sampling.Compare);
+    // An overlay this program does not have is left out.
+    QVERIFY(view.Horizon);
+    QVERIFY(!view.Footprint && !view.Sampling.MipLevels && !view.Sampling.Error);
 }
 
 void TestViewFile::texturePathRelativeToTheFile_data()
@@ -179,12 +179,15 @@ void TestViewFile::refused_data()
         << with("window", QJsonObject{{"x1", -0.1}, {"x2", 0.1}, {"y1", -0.1}}) << "\"y2\"";
     QTest::newRow("texture a number") << with("texture", 3) << "\"texture\"";
     QTest::newRow("sampling a list") << with("sampling", QJsonArray{"nearest"}) << "\"sampling\"";
+    QTest::newRow("sampling unknown")
+        << with("sampling", "sinc") << "The view asks for the sampling mode 'sinc', which this Texelvue does not have";
     QTest::newRow("probes not a power of two") << with("probes", 3) << "\"probes\" is not 2, 4, 8 or 16";
     QTest::newRow("probes as text") << with("probes", "16") << "\"probes\"";
     QTest::newRow("no samples") << with("samples", 0) << "\"samples\" is not a whole number from 1 to 16";
     QTest::newRow("too many samples") << with("samples", 17) << "\"samples\"";
     QTest::newRow("samples not whole") << with("samples", 2.5) << "\"samples\"";
     QTest::newRow("comparison a number") << with("compare", 1) << "\"compare\"";
+    QTest::newRow("comparison unknown") << with("compare", "sinc") << "the comparison mode 'sinc'";
     QTest::newRow("overlay of another kind") << with("overlays", QJsonArray{"sampling.nearest"}) << "\"overlays\"";
 }
 
@@ -203,7 +206,7 @@ void TestViewFile::refused()
 void TestViewFile::notFiniteNotWritten()
 {
     SavedView view;
-    view.CenterDist = std::numeric_limits<double>::infinity();
+    view.Figures.CenterDist = std::numeric_limits<double>::infinity();
     QVERIFY_THROWS_EXCEPTION(TexelError, WriteViewFile(view, "/"));
 }
 

@@ -4,6 +4,7 @@
 #include "DefaultTexture.h"
 #include "ErrorBox.h"
 #include "Graph3d.h"
+#include "Navigation.h"
 #include "Numbers.h"
 #include "TextureFolder.h"
 #include "TextureLoader.h"
@@ -17,6 +18,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QScrollArea>
@@ -128,20 +130,21 @@ TControl_Panel::TControl_Panel(QWidget *parent)
 
     // Created in tab order, which the Tab key follows.
     Start_Button = MakeButton(Controls, "Start_Button", "Start", 118);
-    EditX1 = MakeEdit(Controls, "EditX1", "-0.1", 189, 32, 39);
-    EditX2 = MakeEdit(Controls, "EditX2", "0.1", 241, 32, 39);
-    EditY1 = MakeEdit(Controls, "EditY1", "-0.1", 189, 62, 39);
-    EditY2 = MakeEdit(Controls, "EditY2", "0.1", 241, 62, 39);
+    EditX1 = MakeEdit(Controls, "EditX1", {}, 189, 32, 39);
+    EditX2 = MakeEdit(Controls, "EditX2", {}, 241, 32, 39);
+    EditY1 = MakeEdit(Controls, "EditY1", {}, 189, 62, 39);
+    EditY2 = MakeEdit(Controls, "EditY2", {}, 241, 62, 39);
     Exit_Button = MakeButton(Controls, "Exit_Button", "Exit", 142);
-    EditBetaView = MakeEdit(Controls, "EditBetaView", "25", 104, 54, 40);
-    EditD = MakeEdit(Controls, "EditD", "50", 104, 88, 40);
+    EditBetaView = MakeEdit(Controls, "EditBetaView", {}, 104, 54, 40);
+    EditD = MakeEdit(Controls, "EditD", {}, 104, 88, 40);
     LoadingButton = MakeButton(Controls, "LoadingButton", "Texture Load", 94);
-    EditAlfaView = MakeEdit(Controls, "EditAlfaView", "30", 104, 32, 41);
+    EditAlfaView = MakeEdit(Controls, "EditAlfaView", {}, 104, 32, 41);
 
     const QList<QWidget *> tabOrder = {Start_Button, EditX1, EditX2, EditY1, EditY2,
                                        Exit_Button, EditBetaView, EditD, LoadingButton, EditAlfaView};
     for (qsizetype i = 0; i + 1 < tabOrder.size(); ++i)
         setTabOrder(tabOrder[i], tabOrder[i + 1]);
+    ShowParameters(StartView);
 
     EditY2->setEnabled(false); // written by SetY2 only
     Start_Button->setEnabled(false); // until the first texture loads
@@ -236,6 +239,32 @@ void TControl_Panel::Plocha()
 {
     ReadParameters();
     Draw3D->RenderPlane();
+}
+
+void TControl_Panel::ShowParameters(const ViewParameters &parameters)
+{
+    // The shortest text that reads back as the same double.
+    const auto text = [](double value) { return QString::number(value, 'g', QLocale::FloatingPointShortest); };
+    EditAlfaView->setText(text(parameters.AlfaView));
+    EditBetaView->setText(text(parameters.BetaView));
+    EditD->setText(text(parameters.CenterDist));
+    EditX1->setText(text(parameters.X1));
+    EditX2->setText(text(parameters.X2));
+    EditY1->setText(text(parameters.Y1));
+    EditY2->setText(text(parameters.Y2));
+}
+
+void TControl_Panel::ApplyDragStep(const DragStep &step)
+{
+    Draw3D->AlfaView = step.State.AlfaView;
+    Draw3D->BetaView = step.State.BetaView;
+    Draw3D->CenterDist = step.State.CenterDist;
+    if (step.AlfaText)
+        EditAlfaView->setText(QString::fromStdString(*step.AlfaText));
+    if (step.BetaText)
+        EditBetaView->setText(QString::fromStdString(*step.BetaText));
+    if (step.DistText)
+        EditD->setText(QString::fromStdString(*step.DistText));
 }
 
 void TControl_Panel::SetY2()

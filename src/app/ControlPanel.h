@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Bitmap.h"
+#include "ViewParameters.h"
 
 #include <QString>
 #include <QStringList>
@@ -9,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+struct DragStep;
 class DefaultTextureFetch;
 class QFileDialog;
 class QLabel;
@@ -48,6 +50,13 @@ public:
     void ReadParameters();
     // Start: ReadParameters, then one render pass.
     void Plocha();
+    // Writes the seven fields with texts that ReadParameters reads back as
+    // exactly these figures: the start view shows "30", "25", "50", "-0.1",
+    // "0.1", "-0.1" and "0.1".
+    void ShowParameters(const ViewParameters &parameters);
+    // A drag step's write-back (see DragMove): the view state takes the step's
+    // angles and distance, and each field that the step rewrites its text.
+    void ApplyDragStep(const DragStep &step);
     // Stores the window X1, X2, Y1 and derives Y2 from the image's proportions.
     void SetY2();
     // Texture Load: asks for a file, loads it into the texture window, shows

@@ -118,7 +118,7 @@ void TDraw3D::RenderPlane()
         throw;
     }
     PassComplete = true;
-    ShownFigures = {AlfaView, BetaView, CenterDist, X1, X2, Y1, Y2};
+    ShownFigures = ViewParametersOf(*this);
     emit rendered();
 }
 
@@ -128,7 +128,7 @@ bool TDraw3D::ShowPass(ViewState &&drawn, unsigned long long pass)
         return false;
     static_cast<ViewState &>(*this) = std::move(drawn);
     PassComplete = true;
-    ShownFigures = {AlfaView, BetaView, CenterDist, X1, X2, Y1, Y2};
+    ShownFigures = ViewParametersOf(*this);
     ImageView->update();
     emit rendered();
     return true;
@@ -137,13 +137,7 @@ bool TDraw3D::ShowPass(ViewState &&drawn, unsigned long long pass)
 ViewState TDraw3D::PictureState() const
 {
     ViewState shown = *this;
-    shown.AlfaView = ShownFigures.AlfaView;
-    shown.BetaView = ShownFigures.BetaView;
-    shown.CenterDist = ShownFigures.CenterDist;
-    shown.X1 = ShownFigures.X1;
-    shown.X2 = ShownFigures.X2;
-    shown.Y1 = ShownFigures.Y1;
-    shown.Y2 = ShownFigures.Y2;
+    SetViewParameters(shown, ShownFigures);
     return shown;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ViewParameters.h"
 #include "ViewState.h"
 
 #include <QWidget>
@@ -67,11 +68,7 @@ public:
     // The angles, distance and window of the picture on show: those of the
     // last complete pass. The view's own may already be a newer view's, whose
     // picture is on its way.
-    struct Figures {
-        double AlfaView = 0, BetaView = 0, CenterDist = 0;
-        double X1 = 0, X2 = 0, Y1 = 0, Y2 = 0;
-    };
-    Figures ShownFigures;
+    ViewParameters ShownFigures;
     // The view state of the picture on show: this one with ShownFigures.
     ViewState PictureState() const;
 

@@ -11,7 +11,9 @@
 #include <QJsonObject>
 #include <QSaveFile>
 
+#include <array>
 #include <cmath>
+#include <utility>
 
 namespace {
 constexpr char FormatName[] = "texelvue-view";
@@ -40,49 +42,80 @@ int Count(const QJsonObject &object, const char *key, int fallback, bool (*valid
         Refuse(QString("\"%1\" is not %2").arg(key, allowed));
     return int(figure);
 }
+
+QString ModeName(SamplingMode mode)
+{
+    return QString::fromLatin1(SamplingModeName(mode).data(), qsizetype(SamplingModeName(mode).size()));
+}
+
+// The mode that a file names; `what` says which of the view's modes it is.
+SamplingMode ModeNamed(const QString &name, const char *what)
+{
+    if (const std::optional<SamplingMode> mode = SamplingModeNamed(name.toStdString()))
+        return *mode;
+    throw TexelError(
+        QString("The view asks for %1 '%2', which this Texelvue does not have").arg(what, name).toStdString());
+}
+
+// The overlays by their names in a file, in the order they are written, and
+// where a saved view keeps each.
+template <class View>
+auto Overlays(View &view)
+{
+    return std::array{std::pair{"overlay.error", &view.Sampling.Error}, std::pair{"overlay.footprint", &view.Footprint},
+                      std::pair{"overlay.horizon", &view.Horizon},
+                      std::pair{"overlay.miplevels", &view.Sampling.MipLevels}};
+}
 } // namespace
 
 int ViewFileVersionFor(const SavedView &view)
 {
-    const SavedView defaults;
-    if (view.Compare != defaults.Compare)
+    const SamplingChoices &choices = view.Sampling;
+    const SamplingChoices defaults;
+    if (choices.Compare != defaults.Compare)
         return 2;
-    const auto uses = [&view](const char *mode) { return view.Sampling == mode || view.Compare == mode; };
-    if (view.Probes != defaults.Probes && uses("anisotropic"))
+    const auto uses = [&choices](SamplingMode mode) { return choices.Mode == mode || choices.Compare == mode; };
+    if (choices.Probes != defaults.Probes && uses(SamplingMode::Anisotropic))
         return 2;
-    if (view.Samples != defaults.Samples && uses("supersampled"))
+    if (choices.Samples != defaults.Samples && uses(SamplingMode::Supersampled))
         return 2;
     return 1;
 }
 
 QByteArray WriteViewFile(const SavedView &view, const QString &viewFolder)
 {
-    for (const double figure : {view.AlfaView, view.BetaView, view.CenterDist, view.X1, view.X2, view.Y1, view.Y2})
+    const ViewParameters &figures = view.Figures;
+    for (const double figure :
+         {figures.AlfaView, figures.BetaView, figures.CenterDist, figures.X1, figures.X2, figures.Y1, figures.Y2})
         if (!std::isfinite(figure))
             throw TexelError("Cannot save a view with a figure that is not finite");
 
     QJsonObject window;
-    window["x1"] = view.X1;
-    window["x2"] = view.X2;
-    window["y1"] = view.Y1;
-    window["y2"] = view.Y2;
+    window["x1"] = figures.X1;
+    window["x2"] = figures.X2;
+    window["y1"] = figures.Y1;
+    window["y2"] = figures.Y2;
 
     QJsonObject object;
     object["format"] = FormatName;
     object["version"] = ViewFileVersionFor(view);
-    object["alpha"] = view.AlfaView;
-    object["beta"] = view.BetaView;
-    object["distance"] = view.CenterDist;
+    object["alpha"] = figures.AlfaView;
+    object["beta"] = figures.BetaView;
+    object["distance"] = figures.CenterDist;
     object["window"] = window;
     if (view.Texture.isEmpty())
         object["texture"] = QJsonValue::Null;
     else
         object["texture"] = QDir(viewFolder).relativeFilePath(view.Texture);
-    object["sampling"] = view.Sampling;
-    object["overlays"] = QJsonArray::fromStringList(view.Overlays);
-    object["probes"] = view.Probes;
-    object["samples"] = view.Samples;
-    object["compare"] = view.Compare;
+    object["sampling"] = ModeName(view.Sampling.Mode);
+    QJsonArray overlays;
+    for (const auto &[name, shown] : Overlays(view))
+        if (*shown)
+            overlays.append(name);
+    object["overlays"] = overlays;
+    object["probes"] = view.Sampling.Probes;
+    object["samples"] = view.Sampling.Samples;
+    object["compare"] = view.Sampling.Compare ? ModeName(*view.Sampling.Compare) : "none";
     return QJsonDocument(object).toJson(QJsonDocument::Indented);
 }
 
@@ -108,16 +141,17 @@ SavedView ReadViewFile(const QByteArray &bytes, const QString &viewFolder)
                              .toStdString());
 
     SavedView view;
-    view.AlfaView = Number(object, "alpha");
-    view.BetaView = Number(object, "beta");
-    view.CenterDist = Number(object, "distance");
+    ViewParameters &figures = view.Figures;
+    figures.AlfaView = Number(object, "alpha");
+    figures.BetaView = Number(object, "beta");
+    figures.CenterDist = Number(object, "distance");
     if (!object.value("window").isObject())
         Refuse("\"window\" is missing or not an object");
     const QJsonObject window = object.value("window").toObject();
-    view.X1 = Number(window, "x1");
-    view.X2 = Number(window, "x2");
-    view.Y1 = Number(window, "y1");
-    view.Y2 = Number(window, "y2");
+    figures.X1 = Number(window, "x1");
+    figures.X2 = Number(window, "x2");
+    figures.Y1 = Number(window, "y1");
+    figures.Y2 = Number(window, "y2");
 
     const QJsonValue texture = object.value("texture");
     if (texture.isString() && !texture.toString().isEmpty())
@@ -127,7 +161,7 @@ SavedView ReadViewFile(const QByteArray &bytes, const QString &viewFolder)
 
     const QJsonValue sampling = object.value("sampling");
     if (sampling.isString() && !sampling.toString().isEmpty())
-        view.Sampling = sampling.toString();
+        view.Sampling.Mode = ModeNamed(sampling.toString(), "the sampling mode");
     else if (!sampling.isUndefined())
         Refuse("\"sampling\" is not a name");
 
@@ -138,17 +172,22 @@ SavedView ReadViewFile(const QByteArray &bytes, const QString &viewFolder)
         for (const QJsonValue &overlay : overlays.toArray()) {
             if (!overlay.isString() || !overlay.toString().startsWith("overlay."))
                 Refuse("\"overlays\" holds something other than \"overlay.<name>\"");
-            view.Overlays << overlay.toString();
+            for (const auto &[name, shown] : Overlays(view))
+                if (overlay.toString() == name)
+                    *shown = true;
         }
     }
 
-    view.Probes = Count(object, "probes", view.Probes, IsValidAniso, "2, 4, 8 or 16");
-    view.Samples = Count(object, "samples", view.Samples, IsValidSamples, "a whole number from 1 to 16");
+    view.Sampling.Probes = Count(object, "probes", view.Sampling.Probes, IsValidAniso, "2, 4, 8 or 16");
+    view.Sampling.Samples =
+        Count(object, "samples", view.Sampling.Samples, IsValidSamples, "a whole number from 1 to 16");
     const QJsonValue compare = object.value("compare");
-    if (compare.isString() && !compare.toString().isEmpty())
-        view.Compare = compare.toString();
-    else if (!compare.isUndefined())
+    if (compare.isString() && !compare.toString().isEmpty()) {
+        if (compare.toString() != "none")
+            view.Sampling.Compare = ModeNamed(compare.toString(), "the comparison mode");
+    } else if (!compare.isUndefined()) {
         Refuse("\"compare\" is not a name");
+    }
     return view;
 }
 

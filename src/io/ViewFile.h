@@ -1,23 +1,33 @@
 #pragma once
 
+#include "Sampling.h"
+#include "ViewParameters.h"
+
 #include <QByteArray>
 #include <QString>
-#include <QStringList>
 
-// A saved view: what a view file holds. The angles and the distance are the
-// view state's (degrees, world units), the window is the screen-plane window at
-// distance 1 from the origin; all four bounds are kept exactly as they were.
+#include <optional>
+
+// What the sampling lab's menus have checked.
+struct SamplingChoices {
+    SamplingMode Mode = SamplingMode::Nearest;
+    int Probes = 8;                      // the anisotropic filter's probes a pixel: 2, 4, 8 or 16
+    int Samples = 4;                     // the supersampled filter takes Samples x Samples a pixel, 1 to 16
+    std::optional<SamplingMode> Compare; // the mode right of the comparison divider; none for no split
+    bool MipLevels = false;              // the picture "Mip levels"
+    bool Error = false;                  // the picture "Error against ground truth"
+
+    friend bool operator==(const SamplingChoices &, const SamplingChoices &) = default;
+};
+
+// A saved view: what a view file holds. The figures are kept exactly as they
+// were, all four window bounds among them.
 struct SavedView {
-    double AlfaView = 30;   // degrees
-    double BetaView = 25;   // degrees
-    double CenterDist = 50; // world units
-    double X1 = -0.1, X2 = 0.1, Y1 = -0.1, Y2 = 0.1;
-    QString Texture;             // absolute path of the texture file; empty for none
-    QString Sampling = "nearest"; // the sampling mode's name
-    QStringList Overlays;        // object names of the overlays shown, "overlay.<name>"
-    int Probes = 8;              // the anisotropic filter's probes a pixel: 2, 4, 8 or 16
-    int Samples = 4;             // the supersampled filter takes Samples x Samples a pixel, 1 to 16
-    QString Compare = "none";    // the mode right of the comparison divider; "none" for no split
+    ViewParameters Figures = StartView;
+    QString Texture;          // absolute path of the texture file; empty for none
+    SamplingChoices Sampling; // the sampling mode, its counts, the comparison, the lab's pictures
+    bool Footprint = false;   // the view footprint in the texture window
+    bool Horizon = false;     // the horizon over the view
 
     friend bool operator==(const SavedView &, const SavedView &) = default;
 };
@@ -45,7 +55,9 @@ QByteArray WriteViewFile(const SavedView &view, const QString &viewFolder);
 // `viewFolder`, the folder the file was read from. Throws TexelError with a
 // one-line reason for anything that is not a view file of a version up to
 // ViewFileVersion: malformed JSON, a missing or mistyped field, a probe or
-// sample count out of range, a newer format.
+// sample count out of range, a newer format, a sampling or comparison mode
+// that this program does not have. Overlays that it does not have are left
+// out.
 SavedView ReadViewFile(const QByteArray &bytes, const QString &viewFolder);
 
 // The same for a file on disk; a file that cannot be read throws TexelError

@@ -22,7 +22,7 @@ TexelvueLab::TexelvueLab(TDraw3D *view, TFormOfTexture *textureWindow, TControl_
     HorizonLine = new THorizonAid(view);
     Keys = new TNavigationKeys(view, panel);
     History = new TViewHistory(view, panel);
-    Files = new TViewFiles(view, textureWindow, panel);
+    Files = new TViewFiles(view, textureWindow, panel, Sampling, Aids, HorizonLine);
     Zoom = new TTextureZoom(textureWindow, view, Aids);
     AddPanelToolTips(panel);
 }

@@ -14,12 +14,6 @@
 
 namespace {
 constexpr int NotchEighths = 120; // one notch of a mouse wheel, in eighths of a degree
-
-QList<QLineEdit *> StartFields(TControl_Panel *panel)
-{
-    return {panel->EditX1, panel->EditX2, panel->EditY1, panel->EditY2,
-            panel->EditAlfaView, panel->EditBetaView, panel->EditD};
-}
 } // namespace
 
 const std::vector<PresetView> &TNavigationKeys::Presets()
@@ -38,9 +32,6 @@ TNavigationKeys::TNavigationKeys(TDraw3D *view, TControl_Panel *panel)
     , View(view)
     , Panel(panel)
 {
-    for (const QLineEdit *field : StartFields(Panel))
-        StartTexts << field->text();
-
     Menu = View->ContextMenu->addMenu("Move the eye");
     Menu->setObjectName("menu.navigation");
     const auto shift = [](Qt::Key key) { return QKeySequence(Qt::SHIFT | key); };
@@ -95,23 +86,13 @@ void TNavigationKeys::Step(const DragEquivalent &drag)
     const DragStep step =
         DragMove(DragState{View->AlfaView, View->BetaView, View->CenterDist, 0, 0}, drag.Left, drag.Right, drag.Dx,
                  drag.Dy);
-    View->AlfaView = step.State.AlfaView;
-    View->BetaView = step.State.BetaView;
-    View->CenterDist = step.State.CenterDist;
-    if (step.AlfaText)
-        Panel->EditAlfaView->setText(QString::fromStdString(*step.AlfaText));
-    if (step.BetaText)
-        Panel->EditBetaView->setText(QString::fromStdString(*step.BetaText));
-    if (step.DistText)
-        Panel->EditD->setText(QString::fromStdString(*step.DistText));
+    Panel->ApplyDragStep(step);
     RunGuarded([this] { View->RenderPlane(); });
 }
 
 void TNavigationKeys::Home()
 {
-    const QList<QLineEdit *> fields = StartFields(Panel);
-    for (qsizetype i = 0; i < fields.size(); ++i)
-        fields[i]->setText(StartTexts[i]);
+    Panel->ShowParameters(StartView);
     RunGuarded([this] { Panel->Plocha(); });
 }
 

@@ -36,7 +36,7 @@ struct PresetView {
 //   Page keys: ten units); the wheel likewise, a notch forward for Page Up.
 //   Each step changes the view state, writes the panel fields and renders
 //   exactly as a drag step does.
-// - Home: the panel's start values (its texts at start-up) written back and
+// - Home: the panel's start view (StartView) written to its fields and
 //   rendered, as Start renders them.
 // - the presets: top (beta 90), front (beta 5), grazing (beta 1), corner
 //   (alpha 45, beta 35); the other figures stay.
@@ -56,7 +56,6 @@ public:
 
     QMenu *Menu = nullptr; // "Move the eye", in the view window's menu
     QAction *HomeAction = nullptr;
-    QStringList StartTexts; // the seven panel fields' texts at start-up, in the order Start reads them
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

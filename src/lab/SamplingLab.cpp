@@ -16,8 +16,10 @@
 #include <QTimer>
 
 #include <QPolygonF>
+#include <QScopedValueRollback>
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 namespace {
@@ -67,10 +69,11 @@ TSamplingLab::TSamplingLab(TDraw3D *view, TFormOfTexture *textureWindow, TTeachi
     , TextureWindow(textureWindow)
 {
     QMenu *sampling = View->ContextMenu->addMenu("Sampling");
-    QList<std::pair<QString, QString>> modes;
+    QList<MenuItem> modes;
     for (SamplingMode mode : AllSamplingModes)
-        modes.append({Name(mode), ModeTitle(mode)});
-    Modes = AddGroup(sampling, "sampling.", modes, "nearest");
+        modes.append({Name(mode), ModeTitle(mode), QVariant::fromValue(mode)});
+    const SamplingChoices defaults;
+    Modes = AddGroup(sampling, "sampling.", modes, QVariant::fromValue(defaults.Mode));
     // Keys 1 to 7 pick the modes while the view window is active.
     int key = 1;
     for (QAction *action : Modes->actions()) {
@@ -79,21 +82,23 @@ TSamplingLab::TSamplingLab(TDraw3D *view, TFormOfTexture *textureWindow, TTeachi
         View->addAction(action);
     }
     sampling->addSeparator();
-    Probes = AddGroup(sampling->addMenu("Anisotropic probes"), "anisotropic.probes.",
-                      {{"2", "2"}, {"4", "4"}, {"8", "8"}, {"16", "16"}}, "8");
-    Samples = AddGroup(sampling->addMenu("Supersamples a pixel"), "supersampled.samples.",
-                       {{"1", "1\u00d71"}, {"2", "2\u00d72"}, {"3", "3\u00d73"}, {"4", "4\u00d74"},
-                        {"8", "8\u00d78"}, {"16", "16\u00d716 (ground truth)"}},
-                       "4");
+    QList<MenuItem> probes;
+    for (int count : {2, 4, 8, 16})
+        probes.append({QString::number(count), QString::number(count), count});
+    Probes = AddGroup(sampling->addMenu("Anisotropic probes"), "anisotropic.probes.", probes, defaults.Probes);
+    QList<MenuItem> samples;
+    for (int k : {1, 2, 3, 4, 8, 16})
+        samples.append({QString::number(k), QString("%1\u00d7%1").arg(k), k});
+    samples.last().Text += " (ground truth)";
+    Samples = AddGroup(sampling->addMenu("Supersamples a pixel"), "supersampled.samples.", samples, defaults.Samples);
 
-    QList<std::pair<QString, QString>> others = {{"none", "None"}};
+    QList<MenuItem> others = {{"none", "None", QVariant()}}; // no split
     others.append(modes);
-    CompareModes = AddGroup(View->ContextMenu->addMenu("Compare with\u2026"), "compare.", others, "none");
+    CompareModes = AddGroup(View->ContextMenu->addMenu("Compare with\u2026"), "compare.", others, QVariant());
 
     Pictures = new QActionGroup(this);
     Pictures->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
-    for (const auto &[name, text] : {std::pair<QString, QString>{"overlay.miplevels", "Mip levels"},
-                                     std::pair<QString, QString>{"overlay.error", "Error against ground truth"}}) {
+    const auto addPicture = [this](const QString &text, const QString &name) {
         auto *action = View->ContextMenu->addAction(text);
         action->setObjectName(name);
         action->setCheckable(true);
@@ -106,7 +111,10 @@ TSamplingLab::TSamplingLab(TDraw3D *view, TFormOfTexture *textureWindow, TTeachi
             if (on || std::none_of(shown.begin(), shown.end(), [](QAction *a) { return a->isChecked(); }))
                 ReadMenu();
         });
-    }
+        return action;
+    };
+    MipLevelsAction = addPicture("Mip levels", "overlay.miplevels");
+    ErrorAction = addPicture("Error against ground truth", "overlay.error");
 
     View->ImageView->AddOverlay([this](QPainter &painter) { Paint(painter); });
     View->ImageView->installEventFilter(this);
@@ -137,17 +145,18 @@ TSamplingLab::TSamplingLab(TDraw3D *view, TFormOfTexture *textureWindow, TTeachi
     View->ImageView->AddOverlay([this](QPainter &painter) { PaintProgress(painter); });
 }
 
-QActionGroup *TSamplingLab::AddGroup(QMenu *menu, const QString &prefix,
-                                     const QList<std::pair<QString, QString>> &items, const QString &checked)
+QActionGroup *TSamplingLab::AddGroup(QMenu *menu, const QString &prefix, const QList<MenuItem> &items,
+                                     const QVariant &checked)
 {
     auto *group = new QActionGroup(this);
-    for (const auto &[name, text] : items) {
-        QAction *action = menu->addAction(text);
-        action->setObjectName(prefix + name);
+    for (const MenuItem &item : items) {
+        QAction *action = menu->addAction(item.Text);
+        action->setObjectName(prefix + item.Name);
+        action->setData(item.Value);
         action->setCheckable(true);
-        action->setChecked(name == checked);
+        action->setChecked(item.Value == checked);
         group->addAction(action);
-        Actions[prefix + name] = action;
+        Actions[prefix + item.Name] = action;
         // Only the newly checked action reports: one render a choice.
         connect(action, &QAction::toggled, this, [this](bool on) {
             if (on)
@@ -163,27 +172,89 @@ QAction *TSamplingLab::Action(const QString &objectName) const
     return found == Actions.end() ? nullptr : found->second;
 }
 
+namespace {
+// The value of the group's checked action; none when no action is checked.
+QVariant CheckedValue(const QActionGroup *group)
+{
+    return group->checkedAction() ? group->checkedAction()->data() : QVariant();
+}
+
+// The group's action of value `value`; null when the group has none.
+QAction *ActionOf(const QActionGroup *group, const QVariant &value)
+{
+    for (QAction *action : group->actions())
+        if (action->data() == value)
+            return action;
+    return nullptr;
+}
+
+QVariant CompareValue(const std::optional<SamplingMode> &mode)
+{
+    return mode ? QVariant::fromValue(*mode) : QVariant();
+}
+} // namespace
+
+SamplingChoices TSamplingLab::Choices() const
+{
+    SamplingChoices choices;
+    choices.Mode = CheckedValue(Modes).value<SamplingMode>();
+    choices.Probes = CheckedValue(Probes).toInt();
+    choices.Samples = CheckedValue(Samples).toInt();
+    if (const QVariant right = CheckedValue(CompareModes); right.isValid())
+        choices.Compare = right.value<SamplingMode>();
+    choices.MipLevels = MipLevelsAction->isChecked();
+    choices.Error = ErrorAction->isChecked();
+    return choices;
+}
+
+QString TSamplingLab::Unoffered(const SamplingChoices &choices) const
+{
+    if (!ActionOf(Modes, QVariant::fromValue(choices.Mode)))
+        return QString("the sampling mode '%1'").arg(Name(choices.Mode));
+    if (!ActionOf(Probes, choices.Probes))
+        return QString("the anisotropic probes '%1'").arg(choices.Probes);
+    if (!ActionOf(Samples, choices.Samples))
+        return QString("the supersamples '%1'").arg(choices.Samples);
+    if (!ActionOf(CompareModes, CompareValue(choices.Compare)))
+        return QString("the comparison mode '%1'").arg(Name(*choices.Compare));
+    return {};
+}
+
+void TSamplingLab::SetChoices(const SamplingChoices &choices)
+{
+    assert(Unoffered(choices).isEmpty());
+    if (choices == Choices())
+        return;
+    {
+        // One render for all the changes, once they are made.
+        const QScopedValueRollback quiet(Choosing, true);
+        ActionOf(Modes, QVariant::fromValue(choices.Mode))->setChecked(true);
+        ActionOf(Probes, choices.Probes)->setChecked(true);
+        ActionOf(Samples, choices.Samples)->setChecked(true);
+        ActionOf(CompareModes, CompareValue(choices.Compare))->setChecked(true);
+        // Of the two pictures, one at most: the mip levels win, as when checked after the error.
+        ErrorAction->setChecked(choices.Error);
+        MipLevelsAction->setChecked(choices.MipLevels);
+    }
+    ReadMenu();
+}
+
 void TSamplingLab::ReadMenu()
 {
-    const auto suffix = [](QActionGroup *group) {
-        const QString name = group->checkedAction() ? group->checkedAction()->objectName() : QString();
-        return name.mid(name.lastIndexOf('.') + 1);
-    };
-    SamplingOptions sampling;
-    sampling.Mode = SamplingModeNamed(suffix(Modes).toStdString()).value_or(SamplingMode::Nearest);
-    sampling.Aniso = suffix(Probes).toInt();
-    sampling.Samples = suffix(Samples).toInt();
+    if (Choosing)
+        return;
+    const SamplingChoices choices = Choices();
+    const SamplingOptions sampling{choices.Mode, choices.Probes, choices.Samples};
     Shown.Sampling = sampling;
-    const std::optional<SamplingMode> right = SamplingModeNamed(suffix(CompareModes).toStdString());
-    if (right) {
+    if (choices.Compare) {
         if (!Shown.Right)
             Shown.Divider = View->Image.Width() / 2;
-        Shown.Right = SamplingOptions{*right, sampling.Aniso, sampling.Samples};
+        Shown.Right = SamplingOptions{*choices.Compare, sampling.Aniso, sampling.Samples};
     } else {
         Shown.Right.reset();
     }
-    Shown.MipLevels = Action("overlay.miplevels")->isChecked();
-    Shown.Error = Action("overlay.error")->isChecked();
+    Shown.MipLevels = choices.MipLevels;
+    Shown.Error = choices.Error;
 
     const bool plain = sampling.Mode == SamplingMode::Nearest && !Shown.Right && !Shown.MipLevels && !Shown.Error;
     if (plain) {

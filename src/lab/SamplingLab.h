@@ -3,10 +3,12 @@
 #include "MipPyramid.h"
 #include "PixelMapping.h"
 #include "SamplingPictures.h"
+#include "ViewFile.h"
 
 #include <QElapsedTimer>
 #include <QObject>
 #include <QString>
+#include <QVariant>
 
 #include <map>
 #include <memory>
@@ -27,6 +29,8 @@ class TTeachingAids;
 // from the texture, and the pictures that explain the difference.
 // - "Sampling" in the view window's context menu: the seven modes as one
 //   exclusive group (keys 1 to 7), the anisotropic probes and the supersamples.
+//   Each item carries its value (QAction::data): the mode, the count, or for
+//   "Compare with… › None" no value.
 // - "Compare with…": the picture split at a vertical divider, the chosen mode
 //   on the left and another on the right; drag the divider with the left button.
 // - "Mip levels": drawn pixels tinted by their mipmap level, with a legend.
@@ -64,9 +68,19 @@ public:
     // What the last lab picture reported (the mean error).
     const LabPictureFacts &Facts() const { return LastFacts; }
 
+    // The menus' choices, read from the checked items' values.
+    SamplingChoices Choices() const;
+    // Checks the items of `choices` and renders once, when they change the
+    // choices; the menus must offer them (see Unoffered).
+    void SetChoices(const SamplingChoices &choices);
+    // What of `choices` the menus do not offer, as "the supersamples '5'"
+    // (they offer probes 2, 4, 8 and 16, samples 1, 2, 3, 4, 8 and 16); empty
+    // when they offer it all.
+    QString Unoffered(const SamplingChoices &choices) const;
+
     // The menu's actions by object name ("sampling.bilinear", "anisotropic.probes.8",
     // "supersampled.samples.4", "compare.none", "compare.mipmap", "overlay.miplevels",
-    // "overlay.error").
+    // "overlay.error"), for finding an item; what an item stands for is its value.
     QAction *Action(const QString &objectName) const;
 
     // The inspector's lines for pixel (column, row) in the chosen mode; also
@@ -82,8 +96,13 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QActionGroup *AddGroup(QMenu *menu, const QString &prefix, const QList<std::pair<QString, QString>> &items,
-                           const QString &checked);
+    // An item of a group: its object name after the group's prefix, its text, its value.
+    struct MenuItem {
+        QString Name;
+        QString Text;
+        QVariant Value;
+    };
+    QActionGroup *AddGroup(QMenu *menu, const QString &prefix, const QList<MenuItem> &items, const QVariant &checked);
     void ReadMenu();
     void Rerender();
     void AskWorker(const ViewState &view, const Bitmap *texture, unsigned long long pass);
@@ -116,5 +135,8 @@ private:
     QActionGroup *Samples = nullptr;
     QActionGroup *CompareModes = nullptr;
     QActionGroup *Pictures = nullptr;
+    QAction *MipLevelsAction = nullptr;
+    QAction *ErrorAction = nullptr;
+    bool Choosing = false; // SetChoices is checking items: no render until it is done
     bool DraggingDivider = false;
 };

@@ -4,45 +4,41 @@
 #include "ErrorBox.h"
 #include "Errors.h"
 #include "Graph3d.h"
+#include "HorizonAid.h"
 #include "ImageView.h"
 #include "PictureFiles.h"
+#include "SamplingLab.h"
+#include "TeachingAids.h"
 #include "TextureLoader.h"
 #include "UnitOfTexture.h"
 
 #include <QAction>
 #include <QFileDialog>
-#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QSet>
 #include <QSignalBlocker>
-
-#include <algorithm>
 
 namespace {
 constexpr qint64 MaxSavedPixels = 64LL * 1024 * 1024;
 const QString ViewFilter = "Texelvue view (*.texelvue.json *.json)";
 
-QString Shortest(double value)
+// Brings the action to `checked` as a click would, so that it does its work.
+void Show(QAction *action, bool checked)
 {
-    return QString::number(value, 'g', QLocale::FloatingPointShortest);
-}
-
-// The name after `prefix` of the checked action among `actions`; empty for none.
-QString CheckedName(const QList<QAction *> &actions, const QString &prefix)
-{
-    for (const QAction *action : actions)
-        if (action->isChecked())
-            return action->objectName().mid(prefix.size());
-    return {};
+    if (action->isChecked() != checked)
+        action->trigger();
 }
 } // namespace
 
-TViewFiles::TViewFiles(TDraw3D *view, TFormOfTexture *textureWindow, TControl_Panel *panel)
+TViewFiles::TViewFiles(TDraw3D *view, TFormOfTexture *textureWindow, TControl_Panel *panel, TSamplingLab *sampling,
+                       TTeachingAids *aids, THorizonAid *horizon)
     : QObject(view)
     , View(view)
     , TextureWindow(textureWindow)
     , Panel(panel)
+    , Sampling(sampling)
+    , Aids(aids)
+    , Horizon(horizon)
 {
     View->ContextMenu->addSeparator();
     SaveViewAction = new QAction("Save view…", View);
@@ -128,58 +124,17 @@ void TViewFiles::AddPictureItems(QWidget *window, bool toMenu, const std::functi
     connect(copy, &QAction::triggered, window, [plain] { RunGuarded([&] { CopyPicture(plain()); }); });
 }
 
-QList<QAction *> TViewFiles::OptionActions(const QString &prefix) const
-{
-    QList<QAction *> found;
-    QSet<QAction *> seen;
-    const auto take = [&](QAction *action) {
-        if (action && action->objectName().startsWith(prefix) && !seen.contains(action)) {
-            seen.insert(action);
-            found << action;
-        }
-    };
-    for (QWidget *window : {static_cast<QWidget *>(View), static_cast<QWidget *>(TextureWindow)}) {
-        for (QAction *action : window->findChildren<QAction *>())
-            take(action);
-        for (QAction *action : window->actions())
-            take(action);
-        for (const QMenu *menu : window->findChildren<QMenu *>())
-            for (QAction *action : menu->actions())
-                take(action);
-    }
-    std::sort(found.begin(), found.end(),
-              [](const QAction *a, const QAction *b) { return a->objectName() < b->objectName(); });
-    return found;
-}
-
 SavedView TViewFiles::CurrentView() const
 {
     if (!View->PassComplete)
         throw TexelError("There is no view to save yet: load a texture and press Start");
     SavedView view;
-    view.AlfaView = View->ShownFigures.AlfaView;
-    view.BetaView = View->ShownFigures.BetaView;
-    view.CenterDist = View->ShownFigures.CenterDist;
-    view.X1 = View->ShownFigures.X1;
-    view.X2 = View->ShownFigures.X2;
-    view.Y1 = View->ShownFigures.Y1;
-    view.Y2 = View->ShownFigures.Y2;
+    view.Figures = View->ShownFigures;
     if (!TextureWindow->Texture.IsEmpty() && !TextureWindow->TextureFile.isEmpty())
         view.Texture = QFileInfo(TextureWindow->TextureFile).absoluteFilePath();
-    // Options whose actions this Texelvue lacks keep their defaults.
-    if (const QString name = CheckedName(OptionActions("sampling."), "sampling."); !name.isEmpty())
-        view.Sampling = name;
-    if (const QString name = CheckedName(OptionActions("anisotropic.probes."), "anisotropic.probes.");
-        !name.isEmpty())
-        view.Probes = name.toInt();
-    if (const QString name = CheckedName(OptionActions("supersampled.samples."), "supersampled.samples.");
-        !name.isEmpty())
-        view.Samples = name.toInt();
-    if (const QString name = CheckedName(OptionActions("compare."), "compare."); !name.isEmpty())
-        view.Compare = name;
-    for (const QAction *action : OptionActions("overlay."))
-        if (action->isChecked())
-            view.Overlays << action->objectName();
+    view.Sampling = Sampling->Choices();
+    view.Footprint = Aids->ShowFootprintAction->isChecked();
+    view.Horizon = Horizon->ShowHorizonAction->isChecked();
     return view;
 }
 
@@ -200,24 +155,8 @@ void TViewFiles::OpenViewFrom(const QString &path)
             throw TexelError("The view's texture cannot be loaded: " + std::string(error.what()));
         }
     }
-    // The action named `prefix` + `value`; none is needed for the default value.
-    const SavedView defaults;
-    const auto option = [this](const QString &prefix, const QString &value, const QString &defaultValue,
-                               const char *what) -> QAction * {
-        for (QAction *action : OptionActions(prefix))
-            if (action->objectName() == prefix + value)
-                return action;
-        if (value != defaultValue)
-            throw TexelError("The view asks for " + std::string(what) + " '" + value.toStdString() +
-                             "', which this Texelvue does not have");
-        return nullptr;
-    };
-    QAction *sampling = option("sampling.", saved.Sampling, defaults.Sampling, "the sampling mode");
-    QAction *probes = option("anisotropic.probes.", QString::number(saved.Probes), QString::number(defaults.Probes),
-                             "the anisotropic probes");
-    QAction *samples = option("supersampled.samples.", QString::number(saved.Samples),
-                              QString::number(defaults.Samples), "the supersamples");
-    QAction *compare = option("compare.", saved.Compare, defaults.Compare, "the comparison mode");
+    if (const QString missing = Sampling->Unoffered(saved.Sampling); !missing.isEmpty())
+        throw TexelError(("The view asks for " + missing + ", which this Texelvue does not have").toStdString());
 
     if (!saved.Texture.isEmpty()) {
         TextureWindow->SetTexture(std::move(texture));
@@ -229,29 +168,12 @@ void TViewFiles::OpenViewFrom(const QString &path)
         // A mode or overlay that renders when switched would show the old
         // figures for a moment: those renders are not views of their own.
         const QSignalBlocker quiet(View);
-        for (QAction *choice : {probes, samples, compare, sampling})
-            if (choice && !choice->isChecked())
-                choice->trigger();
-        // Overlays that this Texelvue does not have are left out.
-        for (QAction *overlay : OptionActions("overlay."))
-            if (overlay->isCheckable() && overlay->isChecked() != saved.Overlays.contains(overlay->objectName()))
-                overlay->trigger();
+        Sampling->SetChoices(saved.Sampling);
+        Show(Aids->ShowFootprintAction, saved.Footprint);
+        Show(Horizon->ShowHorizonAction, saved.Horizon);
     }
 
-    View->AlfaView = saved.AlfaView;
-    View->BetaView = saved.BetaView;
-    View->CenterDist = saved.CenterDist;
-    View->X1 = saved.X1;
-    View->X2 = saved.X2;
-    View->Y1 = saved.Y1;
-    View->Y2 = saved.Y2;
-    // Texts that Start reads back as the same figures.
-    Panel->EditAlfaView->setText(Shortest(saved.AlfaView));
-    Panel->EditBetaView->setText(Shortest(saved.BetaView));
-    Panel->EditD->setText(Shortest(saved.CenterDist));
-    Panel->EditX1->setText(Shortest(saved.X1));
-    Panel->EditX2->setText(Shortest(saved.X2));
-    Panel->EditY1->setText(Shortest(saved.Y1));
-    Panel->EditY2->setText(Shortest(saved.Y2));
+    SetViewParameters(*View, saved.Figures);
+    Panel->ShowParameters(saved.Figures);
     View->RenderPlane();
 }

@@ -10,6 +10,9 @@ class QWidget;
 class TControl_Panel;
 class TDraw3D;
 class TFormOfTexture;
+class THorizonAid;
+class TSamplingLab;
+class TTeachingAids;
 
 // Saved views and saved pictures, in the view window's menu:
 // - "Save view..." (Ctrl+S) and "Open view..." (Ctrl+O): the view as a small
@@ -21,26 +24,20 @@ class TFormOfTexture;
 //   in the view window, and the same three in the texture window's menu.
 //   Without overlays the file holds the picture's own pixels; with them, what
 //   the window shows.
-// The sampling mode is the checked action whose object name is
-// "sampling.<name>" ("nearest" when there is none); likewise the probes
-// "anisotropic.probes.<n>" (8), the supersamples "supersampled.samples.<k>" (4)
-// and the comparison "compare.<name>" ("none"). The overlays are the checked
-// actions named "overlay.<name>". All are looked up among the view and texture
-// windows' actions and menus each time a view is saved or opened.
+// A view's choices are the sampling lab's (SamplingChoices), the view
+// footprint's and the horizon's.
 class TViewFiles : public QObject {
     Q_OBJECT
 
 public:
-    TViewFiles(TDraw3D *view, TFormOfTexture *textureWindow, TControl_Panel *panel);
+    TViewFiles(TDraw3D *view, TFormOfTexture *textureWindow, TControl_Panel *panel, TSamplingLab *sampling,
+               TTeachingAids *aids, THorizonAid *horizon);
 
     // The view on show. Throws TexelError when no view has been rendered yet.
     SavedView CurrentView() const;
     void SaveViewTo(const QString &path) const;
     // Throws TexelError, having changed nothing, for a file it refuses.
     void OpenViewFrom(const QString &path);
-
-    // Every action of the two windows whose object name starts with `prefix`.
-    QList<QAction *> OptionActions(const QString &prefix) const;
 
     QAction *SaveViewAction = nullptr;
     QAction *OpenViewAction = nullptr;
@@ -52,4 +49,7 @@ private:
     TDraw3D *View;
     TFormOfTexture *TextureWindow;
     TControl_Panel *Panel;
+    TSamplingLab *Sampling;
+    TTeachingAids *Aids;
+    THorizonAid *Horizon;
 };

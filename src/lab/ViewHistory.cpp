@@ -55,7 +55,7 @@ TViewHistory::TViewHistory(TDraw3D *view, TControl_Panel *panel)
 ViewRecord TViewHistory::Capture() const
 {
     ViewRecord record;
-    record.Figures = {View->AlfaView, View->BetaView, View->CenterDist, View->X1, View->X2, View->Y1, View->Y2};
+    record.Figures = ViewParametersOf(*View);
     for (const QLineEdit *field : Fields(Panel))
         record.Texts << field->text();
     return record;
@@ -80,13 +80,7 @@ void TViewHistory::Record()
 
 void TViewHistory::Restore(const ViewRecord &record)
 {
-    View->AlfaView = record.Figures[0];
-    View->BetaView = record.Figures[1];
-    View->CenterDist = record.Figures[2];
-    View->X1 = record.Figures[3];
-    View->X2 = record.Figures[4];
-    View->Y1 = record.Figures[5];
-    View->Y2 = record.Figures[6];
+    SetViewParameters(*View, record.Figures);
     const QList<QLineEdit *> fields = Fields(Panel);
     for (qsizetype i = 0; i < fields.size(); ++i)
         fields[i]->setText(record.Texts[i]);

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "ViewParameters.h"
+
 #include <QObject>
 #include <QStringList>
 
-#include <array>
 #include <vector>
 
 class QAction;
@@ -13,7 +14,7 @@ class TDraw3D;
 // One view as the undo history keeps it: the view state's seven figures and
 // the panel's seven fields as they read then.
 struct ViewRecord {
-    std::array<double, 7> Figures{}; // AlfaView, BetaView, CenterDist, X1, X2, Y1, Y2
+    ViewParameters Figures;
     QStringList Texts;               // EditAlfaView, EditBetaView, EditD, EditX1, EditX2, EditY1, EditY2
 };
 

@@ -7,6 +7,7 @@
 #include "SamplingPictures.h"
 #include "TextureLoader.h"
 #include "ViewFile.h"
+#include "ViewParameters.h"
 #include "ViewState.h"
 
 #include <QCoreApplication>
@@ -153,22 +154,17 @@ RenderToolOptions WithSavedView(RenderToolOptions options)
         if (!options.Given.count(option))
             field = value;
     };
-    take("--alpha", options.AlfaView, saved.AlfaView);
-    take("--beta", options.BetaView, saved.BetaView);
-    take("--distance", options.CenterDist, saved.CenterDist);
-    take("--x1", options.X1, saved.X1);
-    take("--x2", options.X2, saved.X2);
-    take("--y1", options.Y1, saved.Y1);
-    take("--y2", options.Y2, std::optional<double>(saved.Y2));
+    take("--alpha", options.AlfaView, saved.Figures.AlfaView);
+    take("--beta", options.BetaView, saved.Figures.BetaView);
+    take("--distance", options.CenterDist, saved.Figures.CenterDist);
+    take("--x1", options.X1, saved.Figures.X1);
+    take("--x2", options.X2, saved.Figures.X2);
+    take("--y1", options.Y1, saved.Figures.Y1);
+    take("--y2", options.Y2, std::optional<double>(saved.Figures.Y2));
     take("--texture", options.Texture, saved.Texture.toStdString());
-    if (!options.Given.count("--sampling")) {
-        const std::optional<SamplingMode> mode = SamplingModeNamed(saved.Sampling.toStdString());
-        if (!mode)
-            throw TexelError("the view's sampling mode '" + saved.Sampling.toStdString() + "' is not known");
-        options.Sampling.Mode = *mode;
-    }
-    take("--aniso", options.Sampling.Aniso, saved.Probes);
-    take("--samples", options.Sampling.Samples, saved.Samples);
+    take("--sampling", options.Sampling.Mode, saved.Sampling.Mode);
+    take("--aniso", options.Sampling.Aniso, saved.Sampling.Probes);
+    take("--samples", options.Sampling.Samples, saved.Sampling.Samples);
     if (options.Texture.empty())
         throw TexelError("the view file names no texture; give one with --texture");
     return options;
@@ -187,14 +183,9 @@ int Run(RenderToolOptions options)
     ViewState view;
     // The pass writes every pixel: no fill before it.
     view.Image.ResizeForOverwrite(options.Width, options.Height);
-    view.X1 = options.X1;
-    view.X2 = options.X2;
     const YBounds y = WindowYBounds(options);
-    view.Y1 = y.Y1;
-    view.Y2 = y.Y2;
-    view.AlfaView = options.AlfaView;
-    view.BetaView = options.BetaView;
-    view.CenterDist = options.CenterDist;
+    SetViewParameters(view,
+                      {options.AlfaView, options.BetaView, options.CenterDist, options.X1, options.X2, y.Y1, y.Y2});
     MipPyramid pyramid;
     // Ctrl+C stops the passes within a band; the bar watches them.
     RowBandWatch watch;

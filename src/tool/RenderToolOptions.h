@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Sampling.h"
+#include "ViewParameters.h"
 
 #include <optional>
 #include <set>
@@ -27,10 +28,10 @@ struct RenderToolOptions {
     std::string Compare; // reference picture to compare the render with
     std::string Diff;    // .png or .bmp marking the differing pixels
 
-    double AlfaView = 30;   // degrees
-    double BetaView = 25;   // degrees
-    double CenterDist = 50; // world units
-    double X1 = -0.1, X2 = 0.1, Y1 = -0.1;
+    double AlfaView = StartView.AlfaView;     // degrees
+    double BetaView = StartView.BetaView;     // degrees
+    double CenterDist = StartView.CenterDist; // world units
+    double X1 = StartView.X1, X2 = StartView.X2, Y1 = StartView.Y1;
     std::optional<double> Y2; // derived by DerivedY2 when not given
 
     int Width = 600, Height = 600; // of the view image, pixels

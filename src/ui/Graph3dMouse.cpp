@@ -5,8 +5,6 @@
 #include "Graph3d.h"
 #include "Navigation.h"
 
-#include <QLineEdit>
-
 #include <cassert>
 
 bool Dragging = false;
@@ -28,19 +26,10 @@ void TDraw3D::ImageMouseMove(Qt::MouseButtons buttons, int X, int Y)
 
     const DragStep step = DragMove(DragState{AlfaView, BetaView, CenterDist, LastX, LastY},
                                    buttons.testFlag(Qt::LeftButton), buttons.testFlag(Qt::RightButton), X, Y);
-    AlfaView = step.State.AlfaView;
-    BetaView = step.State.BetaView;
-    CenterDist = step.State.CenterDist;
     LastX = step.State.LastX;
     LastY = step.State.LastY;
-
     assert(Control_Panel);
-    if (step.AlfaText)
-        Control_Panel->EditAlfaView->setText(QString::fromStdString(*step.AlfaText));
-    if (step.BetaText)
-        Control_Panel->EditBetaView->setText(QString::fromStdString(*step.BetaText));
-    if (step.DistText)
-        Control_Panel->EditD->setText(QString::fromStdString(*step.DistText));
+    Control_Panel->ApplyDragStep(step);
 
     // Every move renders, also when no value changed (a middle-button drag).
     // A failed render is reported here, and then ends the drag: the error box
