@@ -153,13 +153,13 @@ void TestLiveLab::keepsTheCompletePictureAndItsFigures()
                                      mixed = mixed || !(Draw3D->Image == first) || Draw3D->ScaleX != scale ||
                                              Lab->Sampling->Facts().MeanError != facts.MeanError ||
                                              Lab->Sampling->InspectorLines(300, 400) != inspected ||
-                                             Draw3D->ShownFigures.X1 != -0.1 || Lab->Files->CurrentView().X2 != 0.1;
+                                             Draw3D->ShownFigures.X1 != -0.1 || Lab->Files->CurrentView().Figures.X2 != 0.1;
                                  return !shown.isEmpty();
                              }()),
                              60000);
     QVERIFY(!mixed);
     QCOMPARE(Draw3D->ScaleX, 6000.0);
-    QCOMPARE(Lab->Files->CurrentView().X2, 0.05);
+    QCOMPARE(Lab->Files->CurrentView().Figures.X2, 0.05);
     QVERIFY(Draw3D->Image == FreshPicture(Lab->Sampling->Picture()));
     QVERIFY(Lab->Sampling->InspectorLines(300, 400) != inspected);
     QVERIFY(Lab->Sampling->DrawnPicture() && Lab->Sampling->DrawnPicture()->Error);
