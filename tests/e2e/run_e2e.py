@@ -435,17 +435,46 @@ class Session:
         first = self.render(340, -35, 80, picture="heatmap")
         self.expect_view_rows("the heat map of the view", first, rows)
 
+        # One press alone: the time of one render, to weigh the burst by.
+        self.focus(self.view)
+        single = self.render(339, -35, 80, picture="heatmap")
+        self.xdotool("key", "Right")
+        pressed = time.monotonic()
+        self.expect_view_rows("the heat map after one key press", single, rows, timeout=30)
+        one_render = time.monotonic() - pressed
+
+        # A right click with nothing to render, and one while the next view
+        # renders: the menu comes as soon either way.
+        idle_menu = self.time_context_menu(x, y)
+        self.xdotool("key", "Left")
+        menu = self.time_context_menu(x, y)
+
         # Ten presses in half a second: only the last view's picture is
         # rendered to its end, and it comes within about one render's time.
-        self.focus(self.view)
         expected = self.render(350, -35, 80, picture="heatmap")
-        if expected[rows] == first[rows]:
+        if expected[rows] == single[rows]:
             raise Failure("the heat map after the burst would look as before it")
         self.xdotool("key", "--delay", "50", *(["Left"] * 10))
         last_press = time.monotonic()
         self.expect_view_rows("the heat map after ten key presses", expected, rows, timeout=30)
-        log(f"key burst: the final picture {time.monotonic() - last_press:.2f} s after the last press "
-            "(screen read every ~0.1 s)")
+        burst = time.monotonic() - last_press
+        log(f"heat map: one press to its picture {one_render:.2f} s; the last of ten presses to the "
+            f"final picture {burst:.2f} s; a right click to the menu {idle_menu * 1000:.0f} ms idle, "
+            f"{menu * 1000:.0f} ms during a render (the screen read every ~0.1 s, the windows every ~0.01 s)")
+
+    def time_context_menu(self, x, y):
+        """Seconds from a right click on the view image to its menu on the
+        screen; the menu is closed again."""
+        def windows():
+            return set(self.xdotool("search", "--onlyvisible", "--pid", self.program.pid).split())
+        before = windows()
+        self.xdotool("mousemove", x + 300, y + 300, "click", 3)
+        clicked = time.monotonic()
+        wait_for("the context menu", lambda: windows() - before, interval=0.002)
+        opened = time.monotonic() - clicked
+        self.xdotool("key", "Escape")
+        wait_for("the context menu to close", lambda: not windows() - before)
+        return opened
 
     def expect_view_rows(self, what, expected, rows, timeout=10.0):
         """Waits until the view window's rows HEAT_ROWS, clear of the heat
