@@ -167,6 +167,11 @@ void TestRowBands::watchedPassCountsItsRows()
     QCOMPARE(watch.RowsDone.load(), 2000LL);
     QCOMPARE(watch.StageFraction(), 1.0);
     QCOMPARE(watch.Fraction(), 1.0);
+    // A stage given its share of the whole: the first tenth, done.
+    BeginRowBandStage(0, 2, 0, 0.1);
+    QCOMPARE(watch.Fraction(), 0.0);
+    ForEachRowBand(100, 1e6, [](int, int) {});
+    QCOMPARE(watch.Fraction(), 0.1);
     // A band that splits again is part of its band: it counts nothing more.
     ForEachRowBand(10, 1e9, [&](int first, int end) { ForEachRowBand(end - first, 1e9, [](int, int) {}); });
     QCOMPARE(watch.RowsDone.load(), 10LL);

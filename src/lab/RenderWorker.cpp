@@ -71,6 +71,8 @@ void TRenderWorker::run()
             Watch.Stop.store(false);
             Watch.Stage.store(0);
             Watch.Stages.store(1);
+            Watch.StageFrom.store(0);
+            Watch.StageTo.store(1);
             Watch.Rows.store(0);
             Watch.RowsDone.store(0);
         }

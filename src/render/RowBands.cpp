@@ -222,8 +222,8 @@ double RowBandWatch::StageFraction() const
 
 double RowBandWatch::Fraction() const
 {
-    const int stages = std::max(1, Stages.load());
-    return std::clamp((Stage.load() + StageFraction()) / stages, 0.0, 1.0);
+    const double from = StageFrom.load(), to = StageTo.load();
+    return std::clamp(from + (to - from) * StageFraction(), 0.0, 1.0);
 }
 
 RowBandScope::RowBandScope(RowBandWatch &watch)
@@ -237,12 +237,19 @@ RowBandScope::~RowBandScope()
     Watch = Outer;
 }
 
-void BeginRowBandStage(int stage, int stages)
+void BeginRowBandStage(int stage, int stages, double from, double to)
 {
     if (!Watch)
         return;
+    stages = std::max(stages, 1);
+    if (from < 0 || to < from) {
+        from = static_cast<double>(stage) / stages;
+        to = static_cast<double>(stage + 1) / stages;
+    }
     Watch->Stages.store(stages);
     Watch->Stage.store(stage);
+    Watch->StageFrom.store(from);
+    Watch->StageTo.store(to);
     Watch->Rows.store(0);
     Watch->RowsDone.store(0);
 }

@@ -24,12 +24,14 @@ void SetRowBandThreads(int threads);
 // next band: a pass of any size stops within one band.
 struct RowBandWatch {
     std::atomic<bool> Stop{false};
-    // The stage the pass has reached, 0 to Stages - 1 (see BeginRowBandStage).
+    // The stage the pass has reached, 0 to Stages - 1 (see BeginRowBandStage),
+    // and the part of the whole pass that ends where it begins and where it ends.
     std::atomic<int> Stage{0}, Stages{1};
+    std::atomic<double> StageFrom{0}, StageTo{1};
     // Rows done of the stage's latest band pass, and its rows in all.
     std::atomic<long long> RowsDone{0}, Rows{0};
 
-    // How far the pass has come, 0 to 1, the stages taken as equal parts.
+    // How far the pass has come, 0 to 1.
     double Fraction() const;
     // How far the current stage has come, 0 to 1.
     double StageFraction() const;
@@ -54,5 +56,7 @@ private:
 
 // Tells a watch held on this thread, if any, that stage `stage` of `stages`
 // begins: a pass made of several band passes (a picture and its ground
-// truth) names its parts so that the watcher can say which is running.
-void BeginRowBandStage(int stage, int stages);
+// truth) names its parts so that the watcher can say which is running. The
+// stage takes the part of the whole from `from` to `to` (0 to 1); by default
+// the stages are equal parts.
+void BeginRowBandStage(int stage, int stages, double from = -1, double to = -1);

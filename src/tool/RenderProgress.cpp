@@ -44,6 +44,22 @@ std::string ProgressLine(double fraction, std::chrono::steady_clock::duration el
     return line;
 }
 
+double RoughCost(const SamplingOptions &options)
+{
+    switch (options.Mode) {
+    case SamplingMode::Bilinear:
+        return 3;
+    case SamplingMode::Mipmap:
+        return 6;
+    case SamplingMode::Anisotropic:
+        return 4.0 * options.Aniso;
+    case SamplingMode::Supersampled:
+        return static_cast<double>(options.Samples) * options.Samples;
+    default:
+        return 1;
+    }
+}
+
 bool IsTerminal(std::FILE *file)
 {
     return ::isatty(::fileno(file)) == 1;

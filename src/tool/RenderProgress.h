@@ -1,6 +1,7 @@
 #pragma once
 
 #include "RowBands.h"
+#include "Sampling.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -43,6 +44,11 @@ private:
 // the bar, the whole percentage and the time left, rounded up to whole
 // seconds (none before any part is done). 0.5 after 12 s: 50 %, 12 s left.
 std::string ProgressLine(double fraction, std::chrono::steady_clock::duration elapsed);
+
+// A pixel's work in a mode, roughly, in nearest passes: how the bar shares
+// itself between a picture's passes (supersampled k x k: k², the ground truth
+// 256 times the nearest pass).
+double RoughCost(const SamplingOptions &options);
 
 // True when the file is a terminal.
 bool IsTerminal(std::FILE *file);

@@ -193,8 +193,12 @@ int Run(RenderToolOptions options)
     const StopOnInterrupt interrupt(watch);
     std::optional<RenderProgress> progress;
     progress.emplace(watch, !options.Quiet && IsTerminal(stderr));
+    // With a heat map, the bar's share of the mode's pass beside the ground truth's.
     const int stages = options.Heatmap.empty() ? 1 : 2;
-    BeginRowBandStage(0, stages);
+    const double modeCost = RoughCost(options.Sampling);
+    const double modeShare =
+        stages == 1 ? 1.0 : modeCost / (modeCost + RoughCost({SamplingMode::Supersampled, 8, GroundTruthSamples}));
+    BeginRowBandStage(0, stages, 0, modeShare);
     RenderSampled(view, &texture, options.Sampling, pyramid);
 
     // The error picture against the ground truth, when asked for, made
@@ -203,7 +207,7 @@ int Run(RenderToolOptions options)
     LabPictureFacts heatFacts;
     if (!options.Heatmap.empty()) {
         ViewState truth = view;
-        BeginRowBandStage(1, stages);
+        BeginRowBandStage(1, stages, modeShare, 1);
         RenderSampled(truth, &texture, {SamplingMode::Supersampled, 8, GroundTruthSamples}, pyramid);
         heat = view.Image;
         heatFacts = ErrorHeatMap(*heat, truth.Image);
