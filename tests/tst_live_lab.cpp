@@ -96,6 +96,8 @@ void TestLiveLab::newerViewSupersedes()
 {
     QFETCH(QString, mode);
     QFETCH(bool, error);
+    // Large enough that no pass can end between two key presses.
+    Draw3D->SetImageSize(1000, 1000);
     Lab->Sampling->Action("supersampled.samples.16")->setChecked(true);
     Lab->Sampling->Action(mode)->setChecked(true);
     Lab->Sampling->Action("overlay.error")->setChecked(error);
