@@ -24,7 +24,8 @@ public:
 
     // Shows the window, runs one render pass with the texture window's texture
     // (none before the first load) and repaints the view image once. Throws what
-    // the pass throws; the image is repainted either way.
+    // the pass throws; the image is repainted either way. With PassElsewhere set
+    // it only asks for the pass (see there) and returns at once.
     void RenderPlane();
 
     // Sizes the view image and the controls that show it (see ViewState).

@@ -64,7 +64,7 @@ public:
     QString ProgressText() const;
     static constexpr int ProgressDelay = 150; // ms
 
-    TRenderWorker *Worker = nullptr;
+    TRenderWorker *Worker = nullptr; // renders the lab's pictures off the GUI thread
     // What the last lab picture reported (the mean error).
     const LabPictureFacts &Facts() const { return LastFacts; }
 
