@@ -98,10 +98,10 @@ int main(int argc, char **argv)
         std::printf("The view window is not active: the key bursts measure nothing\n");
 
     std::printf("Default view, 600 x 600, %d cores; ms, medians of 9 steps\n", QThread::idealThreadCount());
-    std::printf("%-28s %10s %12s %12s %14s %12s %12s\n", "mode", "GUI held", "to picture", "burst: last",
-                "goal <= +50", "last pass", "queued event");
-    std::printf("%-28s %10s %12s %12s %14s %12s %12s\n", "", "a step", "a step", "to picture", "", "begins",
-                "in a render");
+    std::printf("%-28s %10s %12s %12s %12s %10s %12s %12s\n", "mode", "GUI held", "drag step", "one key",
+                "last of ten", "goal", "last pass", "queued event");
+    std::printf("%-28s %10s %12s %12s %12s %10s %12s %12s\n", "", "a step", "to picture", "to picture",
+                "to picture", "one + 50", "begins", "in a render");
     for (const Setting &setting : Settings) {
         for (const char *name : {setting.samples, setting.probes, setting.mode})
             lab->Action(name)->setChecked(true);
@@ -136,7 +136,7 @@ int main(int argc, char **argv)
         // Ten key presses 50 ms apart, then until the last one's picture; and
         // until the worker begins the last one's pass (the stale one's stop).
         // Medians of three bursts.
-        std::vector<double> bursts, starts;
+        std::vector<double> bursts, starts, singles;
         for (int burst = 0; burst < 3; ++burst) {
             QElapsedTimer sinceLast;
             for (int press = 0; press < 10; ++press) {
@@ -145,19 +145,34 @@ int main(int argc, char **argv)
                 sinceLast.start();
                 QTest::keyClick(Draw3D, Qt::Key_Left); // through the shortcut map, as from the window system
             }
+            // Looked at every 2 ms, the window's thread sleeping between: a busy
+            // loop here would take a core from the render.
             double started = -1;
+            QTimer look;
+            look.start(2);
             while (lab->Computing()) {
                 if (started < 0 && lab->Worker->Now().Number == Draw3D->PassesAsked)
                     started = Ms(sinceLast);
-                QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
             }
+            look.stop();
             bursts.push_back(Ms(sinceLast));
             starts.push_back(started);
+            // The same last view again, alone: one render's time for it (the
+            // cost of a mode differs from view to view).
+            QTest::keyClick(Draw3D, Qt::Key_Right);
+            WaitForPicture(lab);
+            QElapsedTimer single;
+            single.start();
+            QTest::keyClick(Draw3D, Qt::Key_Left);
+            WaitForPicture(lab);
+            singles.push_back(Ms(single));
         }
         const double burst = Median(bursts);
-        const double renderTime = Median(toPicture);
-        std::printf("%-28s %10.2f %12.1f %12.1f %14s %12.1f %12.2f\n", setting.name, Median(held), renderTime,
-                    burst, burst <= renderTime + 50 ? "met" : "MISSED", Median(starts), Median(queued));
+        const double renderTime = Median(singles);
+        std::printf("%-28s %10.2f %12.1f %12.1f %12.1f %10s %12.1f %12.2f\n", setting.name, Median(held),
+                    Median(toPicture), renderTime, burst, burst <= renderTime + 50 ? "met" : "MISSED", Median(starts),
+                    Median(queued));
         std::fflush(stdout);
     }
     lab->Action("overlay.error")->setChecked(false);
