@@ -9,6 +9,7 @@
 #include "Lab.h"
 #include "NavigationKeys.h"
 #include "RenderWorker.h"
+#include "RowBands.h"
 #include "SamplingLab.h"
 #include "TestTextures.h"
 #include "UnitOfTexture.h"
@@ -16,6 +17,7 @@
 
 #include <QAction>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -169,7 +171,9 @@ void TestLiveLab::keepsTheCompletePictureAndItsFigures()
 
 void TestLiveLab::longRenderShowsProgress()
 {
-    // A large image: the ground truth takes seconds.
+    // A large image on one thread: the ground truth takes seconds.
+    SetRowBandThreads(1);
+    const auto allCores = qScopeGuard([] { SetRowBandThreads(0); });
     Draw3D->SetImageSize(1600, 1600);
     Lab->Sampling->Action("overlay.error")->setChecked(true);
     QVERIFY(Lab->Sampling->Computing());
