@@ -135,7 +135,7 @@ const ViewParameters AwayView{30, 25, -50, 0.1};
 
 void Fast(benchmark::State &state, ViewParameters p, VectorUnit unit, bool withTexture)
 {
-    if (!UseVectorUnit(unit)) {
+    if (!SetVectorUnit(unit)) {
         state.SkipWithError("vector unit not available");
         return;
     }
@@ -144,7 +144,7 @@ void Fast(benchmark::State &state, ViewParameters p, VectorUnit unit, bool withT
         view.RenderPlane(withTexture ? &Texture() : nullptr);
         benchmark::DoNotOptimize(view.Image.Bits());
     }
-    UseVectorUnit(BestVectorUnit());
+    SetVectorUnit(BestVectorUnit());
 }
 
 void Reference(benchmark::State &state, ViewParameters p)
@@ -368,7 +368,7 @@ int main(int argc, char **argv)
     // valgrind --tool=callgrind (see docs/performance.md).
     if (argc >= 3 && std::strcmp(argv[1], "--passes") == 0) {
         if (argc >= 4 && std::strcmp(argv[3], "--baseline") == 0)
-            UseVectorUnit(VectorUnit::Baseline);
+            SetVectorUnit(VectorUnit::Baseline);
         ViewState view = MakeView(DefaultView);
         for (int pass = std::atoi(argv[2]); pass > 0; --pass)
             view.RenderPlane(&Texture());

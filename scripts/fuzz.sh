@@ -1,9 +1,10 @@
 #!/bin/sh
-# Fuzzes the texture loader (and, for a sixth of the time, the number
-# conversions) for SECONDS seconds in all, with clang's libFuzzer,
-# AddressSanitizer and UndefinedBehaviorSanitizer. Builds in build-fuzz/; the
-# corpus grows in build-fuzz/corpus-*/ from run to run, and an input that
-# crashes, hangs or allocates too much is written to build-fuzz/findings/.
+# Fuzzes the texture loader (and, for a sixth of the time each, the view file
+# reader and the number conversions) for SECONDS seconds in all, with clang's
+# libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer. Builds in
+# build-fuzz/; the corpus grows in build-fuzz/corpus-*/ from run to run, and an
+# input that crashes, hangs or allocates too much is written to
+# build-fuzz/findings/.
 set -eu
 cd "$(dirname "$0")/.."
 SECONDS_IN_ALL=${1:-60}
@@ -11,14 +12,15 @@ JOBS=${JOBS:-2}
 ./scripts/deps.sh test
 
 cmake -S fuzz -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build-fuzz -j "$JOBS" --target fuzz_texture_loader fuzz_numbers make_seed_corpus
+cmake --build build-fuzz -j "$JOBS" --target fuzz_texture_loader fuzz_numbers fuzz_view_file make_seed_corpus
 
 ./build-fuzz/bin/make_seed_corpus build-fuzz/seeds
-mkdir -p build-fuzz/corpus-loader build-fuzz/corpus-numbers build-fuzz/findings
+mkdir -p build-fuzz/corpus-loader build-fuzz/corpus-numbers build-fuzz/corpus-views build-fuzz/findings
 
 NUMBERS_SECONDS=$((SECONDS_IN_ALL / 6))
 [ "$NUMBERS_SECONDS" -lt 1 ] && NUMBERS_SECONDS=1
-LOADER_SECONDS=$((SECONDS_IN_ALL - NUMBERS_SECONDS))
+VIEWS_SECONDS=$NUMBERS_SECONDS
+LOADER_SECONDS=$((SECONDS_IN_ALL - NUMBERS_SECONDS - VIEWS_SECONDS))
 [ "$LOADER_SECONDS" -lt 1 ] && LOADER_SECONDS=1
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:allocator_may_return_null=0}"
@@ -40,3 +42,10 @@ export QT_QPA_PLATFORM=offscreen
     -max_total_time="$NUMBERS_SECONDS" -timeout=5 -rss_limit_mb=1024 -max_len=512 \
     -print_final_stats=1 -artifact_prefix=build-fuzz/findings/numbers- \
     -dict=fuzz/numbers.dict build-fuzz/corpus-numbers
+
+# View files: valid ones of both versions and broken ones (fuzz/view-seeds/);
+# the reader never takes more than 1 MiB.
+./build-fuzz/bin/fuzz_view_file \
+    -max_total_time="$VIEWS_SECONDS" -timeout=10 -rss_limit_mb=1024 -max_len=4096 \
+    -print_final_stats=1 -artifact_prefix=build-fuzz/findings/views- \
+    -dict=fuzz/view.dict build-fuzz/corpus-views fuzz/view-seeds

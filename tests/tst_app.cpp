@@ -7,6 +7,7 @@
 #include "UnitOfTexture.h"
 #include "WhenShown.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QBuffer>
 #include <QFileDialog>
@@ -19,12 +20,13 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QElapsedTimer>
 #include <QThread>
 #include <QTimer>
 
 #include <functional>
+#include <limits>
 #include <memory>
+#include <new>
 
 namespace {
 // What an error box showed before the test closed it with its OK button.
@@ -58,11 +60,20 @@ QString LoadThroughDialog(const QString &path)
             dialog->reject();
             return;
         }
-        // Typed into the name field, as a user may (also a name that does not exist).
+        // Typed into the name field, as a user may (also a name that does not
+        // exist). The dialog is the panel's own, kept from the last load: a
+        // file left selected there would win over the typed name unless the
+        // field had the focus by then, which a busy machine may not give it.
+        for (QAbstractItemView *view : dialog->findChildren<QAbstractItemView *>())
+            view->clearSelection();
         dialog->findChild<QLineEdit *>("fileNameEdit")->setText(path);
         QMetaObject::invokeMethod(dialog, "accept");
     });
     QTest::mouseClick(Control_Panel->LoadingButton, Qt::LeftButton);
+    // The load runs on a thread of its own: its end gives Texture Load back
+    // and takes the busy cursor away.
+    if (!QTest::qWaitFor([] { return Control_Panel->LoadingButton->isEnabled() && !QGuiApplication::overrideCursor(); }))
+        return QString("<load never ended>");
     // Back to the panel, as the user would click on it.
     Control_Panel->activateWindow();
     if (!QTest::qWaitForWindowActive(Control_Panel))
@@ -132,6 +143,8 @@ private slots:
     void startStoresTheFieldsAndRenders();
     void errorBox_data();
     void errorBox();
+    void failedAllocationIsOutOfMemory_data();
+    void failedAllocationIsOutOfMemory();
     void textureLoads_data();
     void textureLoads();
     void failedLoadKeepsWhatWasThere_data();
@@ -371,6 +384,46 @@ void AppTest::errorBox()
     QVERIFY(Draw3D->isVisible() && Control_Panel->isVisible());
 }
 
+// A failed allocation anywhere is "Out of memory" in the error box, never the
+// library's own words, and the program goes on with what it had.
+void AppTest::failedAllocationIsOutOfMemory_data()
+{
+    QTest::addColumn<QString>("where");
+    QTest::newRow("the render pass") << "render";
+    QTest::newRow("the texture load, on its own thread") << "load";
+}
+
+void AppTest::failedAllocationIsOutOfMemory()
+{
+    QFETCH(QString, where);
+    LoadThroughDialog(bundledTexture_);
+    const Bitmap texture = FormOfTexture->Texture;
+    // More than any address space holds: the allocator itself refuses.
+    const auto allocate = [] {
+        volatile std::size_t bytes = std::numeric_limits<std::size_t>::max() / 4;
+        ::operator delete(::operator new(bytes));
+    };
+    ErrorSeen seen;
+    const auto closer = CloseErrorBox(seen);
+    if (where == "render") {
+        Draw3D->PassInstead = [&allocate](const Bitmap *) { allocate(); };
+        QTest::mouseClick(Control_Panel->Start_Button, Qt::LeftButton);
+        Draw3D->PassInstead = nullptr;
+        QVERIFY(!Draw3D->PassComplete);
+    } else {
+        Control_Panel->TextureReader = [&allocate](const QString &) -> Bitmap {
+            allocate();
+            return {};
+        };
+        QVERIFY(!LoadThroughDialog(bundledTexture_).startsWith('<'));
+    }
+    QTRY_VERIFY(seen.shown);
+    QCOMPARE(seen.text, QString("Out of memory."));
+    QVERIFY(FormOfTexture->Texture == texture);
+    QVERIFY(Control_Panel->Start_Button->isEnabled() && Control_Panel->LoadingButton->isEnabled());
+    QVERIFY(Draw3D->isVisible() && Control_Panel->isVisible());
+}
+
 void AppTest::textureLoads_data()
 {
     QTest::addColumn<QString>("fileName");
@@ -470,8 +523,9 @@ void AppTest::failedLoadKeepsWhatWasThere()
 
     ErrorSeen seen;
     const auto closer = CloseErrorBox(seen);
-    LoadThroughDialog(path);
-    QCOMPARE(seen.shown, !message.isEmpty());
+    const QString dialog = LoadThroughDialog(path);
+    QVERIFY2(!dialog.startsWith('<'), qPrintable(dialog));
+    QTRY_COMPARE(seen.shown, !message.isEmpty());
     if (seen.shown)
         QCOMPARE(seen.text, QString(message).replace("%1", path));
     QVERIFY(FormOfTexture->Texture == before);
@@ -501,27 +555,33 @@ void AppTest::loadingKeepsTheWindowsResponsive()
     QVERIFY(FourColours().save(path, "png"));
 
     QThread *const guiThread = QThread::currentThread();
-    QAtomicInt released = 0;
-    QThread *loadedOn = nullptr;
+    QAtomicInt started = 0, released = 0;
+    QAtomicPointer<QThread> loadedOn = nullptr;
     Control_Panel->TextureReader = [&](const QString &file) {
-        loadedOn = QThread::currentThread();
-        QElapsedTimer waited; // a load on the user-interface thread would wait in vain
-        waited.start();
-        while (!released.loadAcquire() && !waited.hasExpired(5000))
-            QThread::msleep(5);
+        loadedOn.storeRelease(QThread::currentThread());
+        started.storeRelease(1);
+        // The load holds until the user-interface thread has looked; on that
+        // thread itself it would wait for ever, and goes on at once.
+        while (QThread::currentThread() != guiThread && !released.loadAcquire())
+            QThread::yieldCurrentThread();
         return LoadTexture(file);
     };
-    // Runs on the user-interface thread while the load waits: only an event
-    // loop that goes on turning gets here.
+    // Runs on the user-interface thread once the load has started and while
+    // it waits: only an event loop that goes on turning gets here.
     bool busyCursor = false, loadButtonDisabled = false, textureStillOld = false;
-    QTimer::singleShot(200, [&] {
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        if (!started.loadAcquire())
+            return;
+        look.stop();
         busyCursor = QGuiApplication::overrideCursor() && QGuiApplication::overrideCursor()->shape() == Qt::BusyCursor;
         loadButtonDisabled = !Control_Panel->LoadingButton->isEnabled();
         textureStillOld = FormOfTexture->Texture.IsEmpty() && !FormOfTexture->isVisible();
         released.storeRelease(1);
     });
+    look.start(10);
     LoadThroughDialog(path);
-    QVERIFY(loadedOn != nullptr && loadedOn != guiThread);
+    QVERIFY(loadedOn.loadAcquire() != nullptr && loadedOn.loadAcquire() != guiThread);
     QVERIFY(busyCursor);
     QVERIFY(loadButtonDisabled);
     QVERIFY(textureStillOld);
@@ -612,11 +672,11 @@ void AppTest::closingAndExit()
             // Only hidden: the program goes on with the view window alone.
             if (Control_Panel->isVisible() || FormOfTexture->isVisible() || !Draw3D->isVisible())
                 QCoreApplication::exit(98);
-            QTest::qWait(50);
+            QCoreApplication::processEvents();
         }
         Draw3D->close();
     });
-    QTimer::singleShot(5000, [] { QCoreApplication::exit(99); }); // the loop never ended
+    QTimer::singleShot(60000, [] { QCoreApplication::exit(99); }); // the loop never ended
     QCOMPARE(QCoreApplication::exec(), 0);
     QVERIFY(!Draw3D->isVisible());
 }

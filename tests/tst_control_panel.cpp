@@ -12,6 +12,7 @@
 #include "TextureLoader.h"
 #include "UnitOfTexture.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -35,6 +36,10 @@ namespace {
 std::unique_ptr<WhenShown<QFileDialog>> ChooseInDialog(const QString &path)
 {
     return std::make_unique<WhenShown<QFileDialog>>("OpenDialog1", [path](QFileDialog *dialog) {
+        // Nothing left selected from the last load: it would win over the
+        // typed name while the field has no focus yet.
+        for (QAbstractItemView *view : dialog->findChildren<QAbstractItemView *>())
+            view->clearSelection();
         dialog->findChild<QLineEdit *>("fileNameEdit")->setText(path);
         QMetaObject::invokeMethod(dialog, "accept");
     });
@@ -119,12 +124,24 @@ void TestControlPanel::LoadBundledTexture()
 // panel is the active window, in front, and neither window has moved.
 void TestControlPanel::panelStaysInFrontAfterALoad()
 {
+    // Counts the panel's raises: one at once, one more once a window manager
+    // has had time to frame the texture window.
+    struct RaiseCounter : QObject {
+        int raises = 0;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            raises += event->type() == QEvent::ZOrderChange;
+            return false;
+        }
+    } counter;
+    Control_Panel->installEventFilter(&counter);
     const QRect panelBefore = Control_Panel->frameGeometry();
     LoadBundledTexture();
     QVERIFY(FormOfTexture->isVisible());
     QVERIFY(FormOfTexture->frameGeometry().intersects(Control_Panel->frameGeometry()));
     QTRY_COMPARE(QApplication::activeWindow(), Control_Panel);
-    QTest::qWait(300); // past the second raise, for a window manager
+    QTRY_VERIFY(counter.raises >= 2); // past the second raise
+    Control_Panel->removeEventFilter(&counter);
     QCOMPARE(QApplication::activeWindow(), Control_Panel);
     QCOMPARE(Control_Panel->frameGeometry(), panelBefore);
     QCOMPARE(FormOfTexture->frameGeometry().topLeft(), QPoint(61, 240));
@@ -360,6 +377,8 @@ void TestControlPanel::dialogOffersEveryKindTheLoaderReads()
     QVERIFY(picture.save(path, "JPEG"));
     Control_Panel->OpenDialog1->setDirectory(folder.path());
     const WhenShown<QFileDialog> chooser("OpenDialog1", [&](QFileDialog *dialog) {
+        for (QAbstractItemView *view : dialog->findChildren<QAbstractItemView *>())
+            view->clearSelection();
         dialog->findChild<QLineEdit *>("fileNameEdit")->setText(path);
         QMetaObject::invokeMethod(dialog, "accept");
     });

@@ -35,8 +35,14 @@ public:
     }
 
 private:
+public:
+    // The requests that reached the server.
+    int Requests() const { return requests_; }
+
+private:
     void Reply(QTcpSocket *socket)
     {
+        ++requests_;
         socket->readAll();
         switch (answer_) {
         case Ok:
@@ -91,6 +97,7 @@ private:
     QTcpServer server_;
     Answer answer_;
     QByteArray body_;
+    int requests_ = 0;
 };
 
 // A 40 x 30 24-bit bitmap in the given format ("BMP", "PNG").
@@ -167,9 +174,9 @@ void DefaultTextureTest::fetchRunsInTheBackground()
     {
         TextureServer silent(TextureServer::Silent);
         DefaultTextureFetch abandoned(silent.Url(), destination, 5000);
-        QTest::qWait(100);
+        QTRY_COMPARE(silent.Requests(), 1); // under way
     }
-    QTest::qWait(50);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 

@@ -3,6 +3,7 @@
 // system sends.
 #include "Application.h"
 #include "ControlPanel.h"
+#include "ErrorBox.h"
 #include "Errors.h"
 #include "Graph3d.h"
 #include "Graph3dMouse.h"
@@ -23,6 +24,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QTimer>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -39,6 +44,8 @@
 #include <functional>
 #include <memory>
 
+#include <sys/stat.h>
+
 namespace {
 // What a view step leaves behind: the figures, the panel's texts, the picture.
 struct Outcome {
@@ -46,6 +53,12 @@ struct Outcome {
     QStringList Texts;
     Bitmap Picture;
 };
+
+QByteArray Contents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 Outcome Observe()
 {
@@ -58,6 +71,40 @@ Outcome Observe()
 }
 
 constexpr char Typed[] = "typed"; // a field text that no step writes
+
+// Triggers a save action and answers its dialogs as a user does: types `path`
+// into the file dialog and says Yes to replacing a file that exists. Returns
+// the error box's text, empty when none came up.
+QString SaveThroughDialogs(QAction *action, const QString &path)
+{
+    QString error;
+    bool typed = false;
+    QTimer driver;
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (!window->isVisible())
+                continue;
+            if (auto *dialog = qobject_cast<QFileDialog *>(window); dialog && !typed) {
+                typed = true;
+                dialog->findChild<QLineEdit *>("fileNameEdit")->setText(path);
+                QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+                return;
+            }
+            if (auto *box = qobject_cast<QMessageBox *>(window)) {
+                if (box->objectName() == ErrorBoxName) {
+                    error = box->text();
+                    box->button(QMessageBox::Ok)->click();
+                } else if (QAbstractButton *yes = box->button(QMessageBox::Yes)) {
+                    yes->click();
+                }
+                return;
+            }
+        }
+    });
+    driver.start(10);
+    action->trigger();
+    return error;
+}
 
 // Every item that can be checked in the view window's menu, its submenus and
 // the texture window's menu.
@@ -97,6 +144,8 @@ private slots:
     void viewFileTextOfTheChoices();
     void refusedViewFileChangesNothing_data();
     void refusedViewFileChangesNothing();
+    void savesNeverWriteOverTheTexture_data();
+    void savesNeverWriteOverTheTexture();
     void savedPictureEqualsTheView_data();
     void savedPictureEqualsTheView();
     void pictureWithOverlays();
@@ -529,12 +578,17 @@ void TestLabView::viewFileTextOfTheChoices()
 
 void TestLabView::refusedViewFileChangesNothing_data()
 {
-    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QByteArray>("text"); // "<pipe>", "<device>": a named pipe, a link to /dev/zero
     QTest::addColumn<QString>("message");
+    // Every field differs from the view on show: a texture of its own, another
+    // sampling mode, another overlay.
     const QByteArray view = R"({"format": "texelvue-view", "version": %1, "alpha": 10, "beta": 20, "distance": 30,
-        "window": {"x1": -0.2, "x2": 0.2, "y1": -0.2, "y2": 0.2}, "texture": %2, "sampling": %3, "overlays": []})";
-    const auto file = [&view](const char *version, const char *texture, const char *sampling) {
-        return QByteArray(view).replace("%1", version).replace("%2", texture).replace("%3", sampling);
+        "window": {"x1": %4, "x2": %5, "y1": -0.2, "y2": 0.2}, "texture": %2, "sampling": %3,
+        "overlays": ["overlay.footprint"]})";
+    const auto file = [&view](const char *version, const char *texture, const char *sampling, const char *x1 = "-0.2",
+                              const char *x2 = "0.2") {
+        return QByteArray(view).replace("%1", version).replace("%2", texture).replace("%3", sampling)
+            .replace("%4", x1).replace("%5", x2);
     };
     QTest::newRow("malformed") << file("1", "null", "\"nearest\"").left(60) << "malformed JSON";
     QTest::newRow("newer") << file(QByteArray::number(ViewFileVersion + 1).constData(), "null", "\"nearest\"")
@@ -543,37 +597,139 @@ void TestLabView::refusedViewFileChangesNothing_data()
                                      << "The view's texture cannot be loaded: Cannot open file";
     QTest::newRow("sampling unknown") << file("1", "null", "\"sinc\"") << "sampling mode 'sinc'";
     QTest::newRow("comparison unknown")
-        << file("2", "null", "\"nearest\"").replace("\"overlays\": []", "\"overlays\": [], \"compare\": \"sinc\"")
-        << "comparison mode 'sinc'";
+        << file("2", "null", "\"nearest\"").replace("\"overlays\": [", "\"compare\": \"sinc\", \"overlays\": [")
+        << "The view asks for the comparison mode 'sinc', which this Texelvue does not have";
     QTest::newRow("samples the menu lacks")
-        << file("2", "null", "\"supersampled\"").replace("\"overlays\": []", "\"overlays\": [], \"samples\": 5")
+        << file("2", "null", "\"supersampled\"").replace("\"overlays\": [", "\"samples\": 5, \"overlays\": [")
         << "the supersamples '5'";
+    QTest::newRow("window of no width") << file("1", "\"other.bmp\"", "\"bilinear\"", "0.1", "0.1")
+                                        << "Floating point division by zero";
+    QTest::newRow("window wider than a double")
+        << file("1", "\"other.bmp\"", "\"bilinear\"", "-1e308", "1e308") << "Floating point overflow";
+    QTest::newRow("a named pipe without a writer") << QByteArray("<pipe>") << "Cannot open file %1";
+    QTest::newRow("a link to a device without end") << QByteArray("<device>") << "Cannot open file %1";
+    QTest::newRow("more than 1 MiB") << file("1", "\"other.bmp\"", "\"bilinear\"") + QByteArray(1 << 20, ' ')
+                                     << "the file is larger than 1 MiB";
 }
 
+// A refused view file changes nothing: not the texture, the modes, the
+// overlays, the figures, the panel's texts, the picture or the undo history.
 void TestLabView::refusedViewFileChangesNothing()
 {
     QFETCH(QByteArray, text);
     QFETCH(QString, message);
-    const QString path = Folder.filePath("refused.json");
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(text);
-    file.close();
+    QTemporaryDir folder;
+    QVERIFY(PictureOfBitmap(SelfNamingTexture(20, 10)).save(folder.filePath("other.bmp")));
+    const QString path = folder.filePath("refused.json");
+    if (text == "<pipe>") {
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    } else if (text == "<device>") {
+        QVERIFY(QFile::link("/dev/zero", path));
+    } else {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
 
+    Start(31, 25, 50);
     Start(30, 25, 50);
     const Outcome before = Observe();
     const Bitmap texture = FormOfTexture->Texture;
+    const QString textureFile = FormOfTexture->TextureFile;
+    const auto checked = [] {
+        QStringList names;
+        for (const QAction *item : CheckableItems())
+            if (item->isChecked())
+                names << item->text();
+        return names;
+    };
+    const QStringList options = checked();
     try {
         Lab->Files->OpenViewFrom(path);
         QFAIL("opened");
     } catch (const TexelError &error) {
-        QVERIFY2(QString(error.what()).contains(message), error.what());
+        QVERIFY2(QString(error.what()).contains(QString(message).replace("%1", path)), error.what());
     }
     const Outcome after = Observe();
     QCOMPARE(after.Figures, before.Figures);
     QCOMPARE(after.Texts, before.Texts);
     QVERIFY(after.Picture == before.Picture);
     QVERIFY(FormOfTexture->Texture == texture);
+    QCOMPARE(FormOfTexture->TextureFile, textureFile);
+    QCOMPARE(checked(), options);
+    QVERIFY(Draw3D->PassComplete);
+    // The step before is still one Undo away, and the view comes back with Redo.
+    QVERIFY(!Lab->History->CanRedo());
+    Lab->History->Undo();
+    QCOMPARE(Draw3D->AlfaView, 31.0);
+    Lab->History->Redo();
+    QCOMPARE(Observe().Figures, before.Figures);
+    QVERIFY(Observe().Picture == before.Picture);
+}
+
+void TestLabView::savesNeverWriteOverTheTexture_data()
+{
+    QTest::addColumn<QString>("window"); // whose action: "view" or "texture"
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("target"); // in the folder of the texture, texture.bmp
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("Save image over the texture") << "view" << "picture.save" << "texture.bmp" << true;
+    QTest::newRow("Save image over a link to it") << "view" << "picture.save" << "link.bmp" << true;
+    QTest::newRow("Save image with overlays over a hard link to it")
+        << "view" << "picture.saveWithOverlays" << "hard.bmp" << true;
+    QTest::newRow("the texture window's Save image over a link to it")
+        << "texture" << "picture.save" << "link.bmp" << true;
+    QTest::newRow("Save view over a link to it") << "view" << "view.save" << "link.json" << true;
+    QTest::newRow("Save image over the texture of the view opened last")
+        << "view" << "picture.save" << "lesson.bmp" << true;
+    QTest::newRow("Save image over another picture") << "view" << "picture.save" << "other.bmp" << false;
+}
+
+// Save image and Save view refuse the texture in use, however it is reached;
+// what they do write replaces the earlier file whole, keeping its permissions.
+void TestLabView::savesNeverWriteOverTheTexture()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, action);
+    QFETCH(QString, target);
+    QFETCH(bool, refused);
+    QTemporaryDir folder;
+    const QString texturePath = folder.filePath("texture.bmp");
+    QVERIFY(PictureOfBitmap(SelfNamingTexture(24, 12)).save(texturePath));
+    QVERIFY(QFile::link(texturePath, folder.filePath("link.bmp")));
+    QVERIFY(QFile::link(texturePath, folder.filePath("link.json")));
+    QCOMPARE(::link(QFile::encodeName(texturePath).constData(), QFile::encodeName(folder.filePath("hard.bmp")).constData()), 0);
+    QVERIFY(QFile::copy(texturePath, folder.filePath("other.bmp")));
+    QCOMPARE(::chmod(QFile::encodeName(folder.filePath("other.bmp")).constData(), 0640), 0);
+    // A view whose texture is lesson.bmp, opened before the texture in use was loaded.
+    QVERIFY(QFile::copy(texturePath, folder.filePath("lesson.bmp")));
+    QFile view(folder.filePath("lesson.texelvue.json"));
+    QVERIFY(view.open(QIODevice::WriteOnly));
+    view.write(R"({"format": "texelvue-view", "version": 1, "alpha": 30, "beta": 25, "distance": 50,
+        "window": {"x1": -0.1, "x2": 0.1, "y1": -0.1, "y2": 0.1}, "texture": "lesson.bmp"})");
+    view.close();
+    Lab->Files->OpenViewFrom(view.fileName());
+    FormOfTexture->SetTexture(LoadTexture(texturePath));
+    FormOfTexture->TextureFile = texturePath;
+    Start(30, 25, 50);
+    const QByteArray texture = Contents(texturePath), lesson = Contents(folder.filePath("lesson.bmp"));
+    const QStringList files = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+
+    QWidget *owner = window == "view" ? static_cast<QWidget *>(Draw3D) : static_cast<QWidget *>(FormOfTexture);
+    QAction *save = owner->findChild<QAction *>(action);
+    QVERIFY(save);
+    const QString error = SaveThroughDialogs(save, folder.filePath(target));
+    if (refused) {
+        QCOMPARE(error, "Cannot write file " + folder.filePath(target) + ": it is the texture in use.");
+    } else {
+        QCOMPARE(error, QString());
+        QVERIFY(LoadTexture(folder.filePath(target)) == Draw3D->Image);
+        QCOMPARE(QFile::permissions(folder.filePath(target)),
+                 QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser | QFile::ReadGroup);
+    }
+    QCOMPARE(Contents(texturePath), texture);
+    QCOMPARE(Contents(folder.filePath("lesson.bmp")), lesson);
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), files);
 }
 
 void TestLabView::savedPictureEqualsTheView_data()

@@ -175,7 +175,7 @@ class TestRenderExact : public QObject {
 private slots:
     void cleanup()
     {
-        UseVectorUnit(BestVectorUnit());
+        SetVectorUnit(BestVectorUnit());
         UseAffineRows(true);
     }
     void randomViews_data();
@@ -200,7 +200,7 @@ void TestRenderExact::randomViews()
 {
     QFETCH(VectorUnit, unit);
     QFETCH(bool, affine);
-    QVERIFY(UseVectorUnit(unit));
+    QVERIFY(SetVectorUnit(unit));
     UseAffineRows(affine);
     // TEXELVUE_SEED repeats a reported run.
     const QByteArray given = qgetenv("TEXELVUE_SEED");
@@ -276,8 +276,8 @@ void TestRenderExact::chosenViews()
 {
     QFETCH(View, view);
     // Each vector unit, rows stepped and rows with a reciprocal a pixel.
-    for (const VectorUnit unit : {VectorUnit::Baseline, VectorUnit::Avx2}) {
-        if (!UseVectorUnit(unit))
+    for (const VectorUnit unit : AllVectorUnits) {
+        if (!SetVectorUnit(unit))
             continue;
         for (const bool affine : {true, false}) {
             UseAffineRows(affine);

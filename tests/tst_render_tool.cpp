@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -39,7 +40,9 @@ Result RunTool(const QStringList &arguments, const QString &folder)
         environment.remove(name);
     process.setProcessEnvironment(environment);
     process.start(TEXELVUE_RENDER_PATH, arguments);
-    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit)
+    // The largest render here takes a second; the bound is for a machine
+    // under heavy load.
+    if (!process.waitForFinished(180000) || process.exitStatus() != QProcess::NormalExit)
         return {};
     return {process.exitCode(), QString::fromLocal8Bit(process.readAllStandardOutput()),
             QString::fromLocal8Bit(process.readAllStandardError())};
@@ -100,6 +103,8 @@ private slots:
     void compareLargerThanATexture();
     void outputsNeverReplaceInputs_data();
     void outputsNeverReplaceInputs();
+    void limitsGiveTheirMessage_data();
+    void limitsGiveTheirMessage();
     void cannotWriteSaysWhy();
     void replacedFileKeepsItsPermissions();
     void emptyTextureIsReported();
@@ -417,6 +422,9 @@ void TestRenderTool::savedView_data()
                                                  "this Texelvue does not have\n";
     QTest::newRow("newer file refused") << "nearest" << QStringList{"--view-version", "9"} << QList<double>{}
                                         << "made by a newer Texelvue";
+    QTest::newRow("unknown comparison refused as the program does")
+        << "nearest" << QStringList{"--view-compare", "bogus"} << QList<double>{}
+        << "texelvue-render: The view asks for the comparison mode 'bogus', which this Texelvue does not have\n";
 }
 
 void TestRenderTool::savedView()
@@ -427,9 +435,13 @@ void TestRenderTool::savedView()
     QFETCH(QString, message);
 
     // A view saved in a folder of its own, naming the texture relative to it.
-    QString version = "1";
+    QString version = "1", compare;
     if (arguments.startsWith("--view-version")) {
         version = arguments[1];
+        arguments.clear();
+    } else if (arguments.startsWith("--view-compare")) {
+        version = "2";
+        compare = QString(R"(, "compare": "%1")").arg(arguments[1]);
         arguments.clear();
     }
     QVERIFY(QDir(Folder->path()).mkdir("views"));
@@ -437,8 +449,8 @@ void TestRenderTool::savedView()
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(QString(R"({"format": "texelvue-view", "version": %1, "alpha": 120, "beta": 40, "distance": 35,
         "window": {"x1": -0.15, "x2": 0.05, "y1": -0.05, "y2": 0.12}, "texture": "../texture.bmp",
-        "sampling": "%2", "overlays": ["overlay.footprint"]})")
-                   .arg(version, sampling)
+        "sampling": "%2", "overlays": ["overlay.footprint"]%3})")
+                   .arg(version, sampling, compare)
                    .toUtf8());
     file.close();
 
@@ -552,49 +564,121 @@ void TestRenderTool::compareLargerThanATexture()
 
 void TestRenderTool::outputsNeverReplaceInputs_data()
 {
-    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("arguments"); // "--texture texture.bmp" added unless a view is given
     QTest::addColumn<QString>("message");
     QTest::newRow("output is the reference") << QStringList{"--output", "ref.png", "--compare", "ref.png"}
-                                             << "Cannot write file ref.png: it is the file of --compare";
-    QTest::newRow("output spelled otherwise") << QStringList{"--output", "../%2/./ref.png", "--compare", "ref.png"}
-                                              << "Cannot write file ../%2/./ref.png: it is the file of --compare";
-    QTest::newRow("output a link to the reference") << QStringList{"--output", "link.png", "--compare", "ref.png"}
-                                                    << "Cannot write file link.png: it is the file of --compare";
-    QTest::newRow("diff a hard link to the texture")
-        << QStringList{"--compare", "ref.png", "--diff", "hard.bmp"} << "Cannot write file hard.bmp: it is the file of --texture";
+                                             << "Cannot write file ref.png: --output is the file of --compare";
+    QTest::newRow("output spelled otherwise")
+        << QStringList{"--output", "../%2/./ref.png", "--compare", "ref.png"}
+        << "Cannot write file ../%2/./ref.png: --output is the file of --compare";
+    QTest::newRow("output a link to the reference")
+        << QStringList{"--output", "link.png", "--compare", "ref.png"}
+        << "Cannot write file link.png: --output is the file of --compare";
+    QTest::newRow("diff a hard link to the texture") << QStringList{"--compare", "ref.png", "--diff", "hard.bmp"}
+                                                     << "Cannot write file hard.bmp: --diff is the file of --texture";
     QTest::newRow("output is the texture") << QStringList{"--output", "%1/texture.bmp"}
-                                           << "Cannot write file %1/texture.bmp: it is the file of --texture";
-    QTest::newRow("diff is the output") << QStringList{"--output", "new.png", "--compare", "ref.png", "--diff", "./new.png"}
-                                        << "Cannot write file ./new.png: it is the file of --output";
+                                           << "Cannot write file %1/texture.bmp: --output is the file of --texture";
+    QTest::newRow("diff is the output")
+        << QStringList{"--output", "new.png", "--compare", "ref.png", "--diff", "./new.png"}
+        << "Cannot write file ./new.png: --diff is the file of --output";
+    QTest::newRow("heat map is the output") << QStringList{"--output", "new.png", "--heatmap", "new.png"}
+                                            << "Cannot write file new.png: --heatmap is the file of --output";
+    QTest::newRow("heat map is the diff")
+        << QStringList{"--compare", "ref.png", "--diff", "new.png", "--heatmap", "%1/new.png"}
+        << "Cannot write file %1/new.png: --heatmap is the file of --diff";
+    QTest::newRow("output a dangling link to the diff")
+        << QStringList{"--compare", "ref.png", "--output", "dangling.png", "--diff", "new.png"}
+        << "Cannot write file new.png: --diff is the file of --output";
+    QTest::newRow("heat map is the view file") << QStringList{"--view", "view.png", "--heatmap", "view.png"}
+                                               << "Cannot write file view.png: --heatmap is the file of --view";
+    QTest::newRow("output is the view's texture")
+        << QStringList{"--view", "view.png", "--output", "hard.bmp"}
+        << "Cannot write file hard.bmp: --output is the file of the texture of --view";
     QTest::newRow("output a folder") << QStringList{"--output", "folder.png"} << "Cannot write file folder.png: Is a directory";
     QTest::newRow("output a named pipe") << QStringList{"--output", "pipe.png"}
                                          << "Cannot write file pipe.png: not a regular file";
 }
 
-// An output that would destroy an input, or is no file at all, is refused
-// before anything is written: every input stays byte for byte.
+// An output that would destroy an input or another output, or is no file at
+// all, is refused before anything is written: every input stays byte for byte.
 void TestRenderTool::outputsNeverReplaceInputs()
 {
     QFETCH(QStringList, arguments);
     QFETCH(QString, message);
     QCOMPARE(RunTool({"--texture", "texture.bmp", "--output", "ref.png"}, Folder->path()).exitCode, 0);
     QVERIFY(QFile::link("ref.png", Path("link.png")));
+    QVERIFY(QFile::link("new.png", Path("dangling.png")));
     QCOMPARE(::link(QFile::encodeName(Path("texture.bmp")).constData(), QFile::encodeName(Path("hard.bmp")).constData()), 0);
     QVERIFY(QDir(Folder->path()).mkdir("folder.png"));
     QCOMPARE(::mkfifo(QFile::encodeName(Path("pipe.png")).constData(), 0600), 0);
-    const QByteArray texture = Contents(Path("texture.bmp")), reference = Contents(Path("ref.png"));
+    QFile view(Path("view.png")); // a view file of any name
+    QVERIFY(view.open(QIODevice::WriteOnly));
+    view.write(R"({"format": "texelvue-view", "version": 1, "alpha": 30, "beta": 25, "distance": 50,
+        "window": {"x1": -0.1, "x2": 0.1, "y1": -0.1, "y2": 0.1}, "texture": "texture.bmp"})");
+    view.close();
+    const QByteArray texture = Contents(Path("texture.bmp")), reference = Contents(Path("ref.png")),
+                     viewText = Contents(Path("view.png"));
 
     const QString folderName = QFileInfo(Folder->path()).fileName();
-    QStringList all = {"--texture", "texture.bmp"};
+    QStringList all;
+    if (!arguments.contains("--view"))
+        all = {"--texture", "texture.bmp"};
     for (const QString &argument : arguments)
         all << QString(argument).replace("%1", Folder->path()).replace("%2", folderName);
     const Result result = RunTool(all, Folder->path());
     QCOMPARE(result.err,
              "texelvue-render: " + QString(message).replace("%1", Folder->path()).replace("%2", folderName) + "\n");
     QCOMPARE(result.exitCode, 1);
+    QVERIFY(result.out.isEmpty());
     QCOMPARE(Contents(Path("texture.bmp")), texture);
     QCOMPARE(Contents(Path("ref.png")), reference);
+    QCOMPARE(Contents(Path("view.png")), viewText);
     QVERIFY(!QFile::exists(Path("new.png")));
+}
+
+// Under a lowered limit the tool ends with the program's message and exit
+// status 1: never an abort, never a file cut short.
+void TestRenderTool::limitsGiveTheirMessage_data()
+{
+    QTest::addColumn<QString>("limit"); // prlimit's option
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("address space for less than the render")
+        << "--as=700000000" << QStringList{"--size", "16384x16384", "--output", "out.png"} << "Out of memory";
+    QTest::newRow("file size") << "--fsize=100" << QStringList{"--output", "out.png"}
+                               << "Cannot write file out.png: File too large";
+}
+
+void TestRenderTool::limitsGiveTheirMessage()
+{
+    QFETCH(QString, limit);
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, message);
+    const QString prlimit = QStandardPaths::findExecutable("prlimit");
+    if (prlimit.isEmpty())
+        QSKIP("prlimit (util-linux) is not installed");
+    QFile earlier(Path("out.png"));
+    QVERIFY(earlier.open(QIODevice::WriteOnly) && earlier.write("earlier") == 7);
+    earlier.close();
+
+    QProcess process;
+    process.setWorkingDirectory(Folder->path());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    // One malloc arena: the limit then bounds the pictures, not the address
+    // space that each thread's arena reserves.
+    environment.insert("MALLOC_ARENA_MAX", "1");
+    process.setProcessEnvironment(environment);
+    process.start(prlimit, QStringList{limit, TEXELVUE_RENDER_PATH, "--texture", "texture.bmp"} + arguments);
+    QVERIFY(process.waitForFinished(120000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    // libpng's own complaint about the failed write may come before the line.
+    const QString error = QString::fromLocal8Bit(process.readAllStandardError());
+    QVERIFY2(error.endsWith("\ntexelvue-render: " + message + "\n") || error == "texelvue-render: " + message + "\n",
+             qPrintable(error));
+    QVERIFY2(!error.contains("bad_alloc"), qPrintable(error));
+    QCOMPARE(process.exitCode(), 1);
+    QCOMPARE(Contents(Path("out.png")), QByteArray("earlier"));
+    QCOMPARE(QDir(Folder->path()).entryList(QDir::Files | QDir::Hidden).size(), 2); // no temporary file left
 }
 
 void TestRenderTool::cannotWriteSaysWhy()

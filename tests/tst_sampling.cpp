@@ -527,13 +527,10 @@ void TestSampling::passesFollowTheDefinitions()
             Bgr expected = {255, 255, 255};
             if (m.Status == PixelStatus::Drawn) {
                 ++drawn;
-                const TexelFootprint f = FootprintAt(view, 37, 23, column, row);
-                if (mode == SamplingMode::Bilinear)
-                    expected = Rounded(Bilinear(texture, m.ColumnIndex, m.RowIndex));
-                else if (mode == SamplingMode::Mipmap)
-                    expected = Rounded(Trilinear(pyramid, m.ColumnIndex, m.RowIndex, MipmapLevel(f)));
-                else
-                    expected = Rounded(Anisotropic(pyramid, f, 4));
+                TexelFootprint f = FootprintAt(view, 37, 23, column, row);
+                f.U = m.ColumnIndex;
+                f.V = m.RowIndex;
+                expected = Rounded(FilterAt(pyramid, f, options));
             }
             if (At(view.Image, column, row) != expected)
                 QFAIL(qPrintable(QString("pixel %1, %2").arg(column).arg(row)));

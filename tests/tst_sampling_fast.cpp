@@ -7,6 +7,7 @@
 #include "MipPyramid.h"
 #include "PixelMapping.h"
 #include "Sampling.h"
+#include "VectorUnit.h"
 
 #include <QTest>
 
@@ -60,8 +61,10 @@ void Put(Bitmap &image, int column, int row, int blue, int green, int red)
     p[2] = static_cast<std::uint8_t>(red);
 }
 
+// Each view on each vector unit the processor has.
 void AddViews()
 {
+    QTest::addColumn<VectorUnit>("unit");
     QTest::addColumn<double>("alfa");
     QTest::addColumn<double>("beta");
     QTest::addColumn<double>("distance");
@@ -73,23 +76,32 @@ void AddViews()
     QTest::addColumn<int>("height");
     QTest::addColumn<int>("textureWidth");
     QTest::addColumn<int>("textureHeight");
-    QTest::newRow("default view") << 30.0 << 25.0 << 50.0 << -0.1 << 0.1 << -0.1 << 0.1 << 240 << 240 << 37 << 23;
-    QTest::newRow("grazing, horizon in view") << 200.0 << 6.0 << 40.0 << -0.3 << 0.3 << -0.3 << 0.3 << 200 << 200
-                                              << 64 << 64;
-    QTest::newRow("eye below the plane") << 75.0 << -35.0 << 30.0 << -0.2 << 0.2 << -0.2 << 0.2 << 180 << 180 << 5
-                                         << 3;
-    QTest::newRow("window off centre, odd bounds") << 317.0 << 41.0 << 27.0 << -0.13 << 0.21 << -0.07 << 0.17
-                                                   << 170 << 120 << 256 << 256;
-    QTest::newRow("straight down, one to one") << 90.0 << 90.0 << 50.0 << -0.2 << 0.2 << -0.2 << 0.2 << 128 << 128
-                                               << 128 << 128;
-    QTest::newRow("close, magnified") << 12.0 << 60.0 << 8.0 << -0.05 << 0.05 << -0.04 << 0.04 << 150 << 120 << 16
-                                      << 9;
+    for (const VectorUnit unit : AllVectorUnits) {
+        if (unit == VectorUnit::Avx2 && BestVectorUnit() != VectorUnit::Avx2)
+            continue;
+        const QString unitName = unit == VectorUnit::Avx2 ? "AVX2" : "baseline";
+        const auto row = [&](const char *view) -> QTestData & {
+            return QTest::newRow(qPrintable(QString("%1, %2").arg(view, unitName))) << unit;
+        };
+        row("default view") << 30.0 << 25.0 << 50.0 << -0.1 << 0.1 << -0.1 << 0.1 << 240 << 240 << 37 << 23;
+        row("grazing, horizon in view") << 200.0 << 6.0 << 40.0 << -0.3 << 0.3 << -0.3 << 0.3 << 200 << 200 << 64
+                                         << 64;
+        row("eye below the plane") << 75.0 << -35.0 << 30.0 << -0.2 << 0.2 << -0.2 << 0.2 << 180 << 180 << 5 << 3;
+        row("window off centre, odd bounds") << 317.0 << 41.0 << 27.0 << -0.13 << 0.21 << -0.07 << 0.17 << 170
+                                              << 120 << 256 << 256;
+        row("straight down, one to one") << 90.0 << 90.0 << 50.0 << -0.2 << 0.2 << -0.2 << 0.2 << 128 << 128 << 128
+                                          << 128;
+        row("close, magnified") << 12.0 << 60.0 << 8.0 << -0.05 << 0.05 << -0.04 << 0.04 << 150 << 120 << 16 << 9;
+    }
 }
 } // namespace
+
+Q_DECLARE_METATYPE(VectorUnit)
 
 class TestSamplingFast : public QObject {
     Q_OBJECT
 private slots:
+    void cleanup() { SetVectorUnit(BestVectorUnit()); }
     void supersampledThroughTheFinerPass_data();
     void supersampledThroughTheFinerPass();
     void filtersFollowTheirDefinitions_data();
@@ -106,6 +118,8 @@ void TestSamplingFast::supersampledThroughTheFinerPass_data()
 // points of SamplesOf, white where a sample misses), for k = 1 to 5.
 void TestSamplingFast::supersampledThroughTheFinerPass()
 {
+    QFETCH(VectorUnit, unit);
+    QVERIFY(SetVectorUnit(unit));
     QFETCH(double, alfa);
     QFETCH(double, beta);
     QFETCH(double, distance);
@@ -122,7 +136,7 @@ void TestSamplingFast::supersampledThroughTheFinerPass()
     int finer = 0;
     for (int k = 1; k <= 5; ++k) {
         ViewState view = MakeView(alfa, beta, distance, x1, x2, y1, y2, width, height);
-        PrepareSampledPass(view);
+        view.PreparePass();
         if (RenderSupersampledByFinePass(view, texture, k))
             ++finer;
         else
@@ -161,6 +175,8 @@ void TestSamplingFast::filtersFollowTheirDefinitions_data()
 // own texel point, with the probe counts 2, 8 and 16.
 void TestSamplingFast::filtersFollowTheirDefinitions()
 {
+    QFETCH(VectorUnit, unit);
+    QVERIFY(SetVectorUnit(unit));
     QFETCH(double, alfa);
     QFETCH(double, beta);
     QFETCH(double, distance);
@@ -189,14 +205,10 @@ void TestSamplingFast::filtersFollowTheirDefinitions()
                     Put(expected, column, row, 255, 255, 255);
                     continue;
                 }
-                const TexelFootprint f = FootprintAt(view, textureWidth, textureHeight, column, row);
-                Colour c;
-                if (options.Mode == SamplingMode::Bilinear)
-                    c = Bilinear(texture, m.ColumnIndex, m.RowIndex);
-                else if (options.Mode == SamplingMode::Mipmap)
-                    c = Trilinear(pyramid, m.ColumnIndex, m.RowIndex, MipmapLevel(f));
-                else
-                    c = Anisotropic(pyramid, f, options.Aniso);
+                TexelFootprint f = FootprintAt(view, textureWidth, textureHeight, column, row);
+                f.U = m.ColumnIndex;
+                f.V = m.RowIndex;
+                const Colour c = FilterAt(pyramid, f, options);
                 Put(expected, column, row, RoundHalfUp(c.Blue), RoundHalfUp(c.Green), RoundHalfUp(c.Red));
             }
         const QString difference = FirstDifference(view.Image, expected);

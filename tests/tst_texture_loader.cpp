@@ -436,14 +436,17 @@ void TestTextureLoader::readingStopsAtTheTimeLimit()
     QBuffer source;
     source.setData(QByteArray(100000, 'x'));
     source.open(QIODevice::ReadOnly);
-    TimeBoundDevice device(&source, 200);
-    QCOMPARE(device.read(10), QByteArray(10, 'x'));
-    QVERIFY(device.seek(99990));
-    QCOMPARE(device.read(20), QByteArray(10, 'x'));
-    QVERIFY(!device.Expired());
-    QThread::msleep(250);
-    QVERIFY(device.seek(0));
-    QVERIFY(device.read(10).isEmpty());
+    // Within its time (a day: however busy the machine) it reads and seeks
+    // as its source does.
+    TimeBoundDevice lasting(&source, 24 * 3600 * 1000);
+    QCOMPARE(lasting.read(10), QByteArray(10, 'x'));
+    QVERIFY(lasting.seek(99990));
+    QCOMPARE(lasting.read(20), QByteArray(10, 'x'));
+    QVERIFY(!lasting.Expired());
+    // Once the time is up, it gives nothing more.
+    QVERIFY(source.seek(0));
+    TimeBoundDevice device(&source, 20);
+    QTRY_VERIFY(device.seek(0) && device.read(10).isEmpty());
     QVERIFY(device.Expired());
 
     // A load whose time is up is refused, whatever the decoder made of the

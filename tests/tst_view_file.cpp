@@ -15,6 +15,8 @@
 #include <limits>
 #include <optional>
 
+#include <sys/stat.h>
+
 class TestViewFile : public QObject {
     Q_OBJECT
 private slots:
@@ -29,6 +31,8 @@ private slots:
     void refused();
     void notFiniteNotWritten();
     void fileOnDisk();
+    void readOnlyFromRegularFiles_data();
+    void readOnlyFromRegularFiles();
 };
 
 namespace {
@@ -223,6 +227,51 @@ void TestViewFile::fileOnDisk()
         QFAIL("a missing file was read");
     } catch (const TexelError &error) {
         QVERIFY2(QString(error.what()).startsWith("Cannot open file "), error.what());
+    }
+}
+
+void TestViewFile::readOnlyFromRegularFiles_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("message"); // empty: read; %1: the file's path
+    QTest::newRow("a device without end") << "/dev/zero" << "Cannot open file /dev/zero";
+    QTest::newRow("a link to one") << "link to /dev/zero" << "Cannot open file %1";
+    QTest::newRow("a named pipe without a writer") << "pipe" << "Cannot open file %1";
+    QTest::newRow("a folder") << "folder" << "Cannot open file %1";
+    QTest::newRow("1 MiB") << "1048576 bytes" << "";
+    QTest::newRow("a byte more") << "1048577 bytes" << "the file is larger than 1 MiB";
+}
+
+// A view file is opened as a texture is: a device, a pipe or a folder is
+// refused at once, and no more than the bound is ever read.
+void TestViewFile::readOnlyFromRegularFiles()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, message);
+    QTemporaryDir folder;
+    QString path = folder.filePath("view.texelvue.json");
+    if (kind == "/dev/zero") {
+        path = kind;
+    } else if (kind == "link to /dev/zero") {
+        QVERIFY(QFile::link("/dev/zero", path));
+    } else if (kind == "pipe") {
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    } else if (kind == "folder") {
+        QVERIFY(QDir().mkdir(path));
+    } else {
+        // A valid view, padded with white space to the size.
+        QByteArray text = WriteViewFile(Sample(), folder.path());
+        text.append(QByteArray(kind.section(' ', 0, 0).toInt() - text.size(), ' '));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(text) == text.size());
+    }
+    try {
+        const SavedView view = ReadViewFileAt(path);
+        QVERIFY2(message.isEmpty(), "read");
+        QVERIFY(view == ReadViewFile(WriteViewFile(Sample(), folder.path()), folder.path()));
+    } catch (const TexelError &error) {
+        QVERIFY2(!message.isEmpty(), error.what());
+        QVERIFY2(QString(error.what()).contains(QString(message).replace("%1", path)), error.what());
     }
 }
 

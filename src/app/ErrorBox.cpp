@@ -6,6 +6,7 @@
 #include <QMessageBox>
 
 #include <exception>
+#include <new>
 
 void ShowErrorBox(const QString &message)
 {
@@ -20,6 +21,8 @@ void RunGuarded(const std::function<void()> &handler)
 {
     try {
         handler();
+    } catch (const std::bad_alloc &) {
+        ShowErrorBox(QString::fromUtf8(Messages::OutOfMemory));
     } catch (const std::exception &error) {
         ShowErrorBox(QString::fromUtf8(error.what()));
     } catch (...) {

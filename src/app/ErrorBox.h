@@ -8,7 +8,8 @@
 // every failure that leaves it, so that no exception crosses Qt's event loop:
 // the message is shown in a modal box (critical icon, one OK button, titled with
 // the application's title, a full stop added by the usual rule) and the program
-// goes on. Whatever the handler stored before it failed stays.
+// goes on. Whatever the handler stored before it failed stays. A failed
+// allocation, wherever it happened, is "Out of memory".
 void RunGuarded(const std::function<void()> &handler);
 
 // Shows `message` in the error box and waits until the user closes it.

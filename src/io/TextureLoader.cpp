@@ -1,6 +1,7 @@
 #include "TextureLoader.h"
 
 #include "Errors.h"
+#include "FileAccess.h"
 #include "TimeBoundDevice.h"
 
 #include <QBuffer>
@@ -15,10 +16,6 @@
 #include <cstring>
 #include <limits>
 #include <new>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 [[noreturn]] void Fail(const std::string &message)
@@ -46,29 +43,8 @@ QByteArray FormatFor(const QString &path)
     const QString extension = ExtensionOf(path);
     const QByteArray format = extension.toLower().toLatin1();
     if (!TextureFormats.contains(format) || !QImageReader::supportedImageFormats().contains(format))
-        Fail(Messages::UnknownExtension(extension.toStdString()));
+        Fail(Messages::UnknownExtension(PathForMessage(extension)));
     return format;
-}
-
-// Opens `path` for reading only when it is a regular file. A named pipe would
-// block the open until a writer came, a device could give data without end:
-// neither is opened for reading at all, and the non-blocking open closes the
-// gap between the check and the open.
-void OpenRegularFile(const QString &path, QFile &file)
-{
-    const std::string message = Messages::CannotOpenFile(QFileInfo(path).absoluteFilePath().toStdString());
-    const QByteArray name = QFile::encodeName(path);
-    struct stat status;
-    if (::stat(name.constData(), &status) != 0 || !S_ISREG(status.st_mode))
-        Fail(message);
-    const int descriptor = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (descriptor < 0)
-        Fail(message);
-    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)
-        || !file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(descriptor);
-        Fail(message);
-    }
 }
 
 // How a message names a kind of picture: "PNG", "JPEG", "GIF".

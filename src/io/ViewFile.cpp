@@ -1,6 +1,7 @@
 #include "ViewFile.h"
 
 #include "Errors.h"
+#include "FileAccess.h"
 #include "Sampling.h"
 
 #include <QDir>
@@ -9,7 +10,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 
 #include <array>
 #include <cmath>
@@ -193,20 +193,22 @@ SavedView ReadViewFile(const QByteArray &bytes, const QString &viewFolder)
 
 SavedView ReadViewFileAt(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw TexelError(Messages::CannotOpenFile(QFileInfo(path).absoluteFilePath().toStdString()));
-    // A view file is a few hundred bytes; a large file is not one.
+    QFile file;
+    OpenRegularFile(path, file);
+    // A view file is a few hundred bytes; a large file is not one. The bound
+    // is on the bytes read, whatever size the file claims.
     constexpr qint64 MaxBytes = 1 << 20;
-    if (file.size() > MaxBytes)
+    const QByteArray bytes = file.read(MaxBytes + 1);
+    if (bytes.size() > MaxBytes)
         Refuse("the file is larger than 1 MiB");
-    return ReadViewFile(file.readAll(), QFileInfo(path).absolutePath());
+    if (file.error() != QFileDevice::NoError)
+        throw TexelError(Messages::CannotOpenFile(QFileInfo(path).absoluteFilePath().toStdString()));
+    return ReadViewFile(bytes, QFileInfo(path).absolutePath());
 }
 
 void WriteViewFileAt(const SavedView &view, const QString &path)
 {
     const QByteArray text = WriteViewFile(view, QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
-        throw TexelError("Cannot write file " + path.toStdString());
+    SaveFileAt(
+        path, [&text](QIODevice &file) { return file.write(text) == text.size(); }, "the text cannot be written");
 }

@@ -60,8 +60,11 @@ QByteArray WriteViewFile(const SavedView &view, const QString &viewFolder);
 // out.
 SavedView ReadViewFile(const QByteArray &bytes, const QString &viewFolder);
 
-// The same for a file on disk; a file that cannot be read throws TexelError
-// ("Cannot open file %s").
+// The same for a file on disk. Only a regular file is opened, at once and
+// never blocking (see OpenRegularFile): anything else, or a file that cannot
+// be read, throws TexelError ("Cannot open file %s"). At most 1 MiB is read;
+// a file that holds more is refused.
 SavedView ReadViewFileAt(const QString &path);
-// Writes the file completely or not at all (TexelError "Cannot write file %s").
+// Writes the file completely or not at all, as SaveFileAt does (TexelError
+// "Cannot write file %s: <reason>").
 void WriteViewFileAt(const SavedView &view, const QString &path);

@@ -3,13 +3,13 @@
 #include "Bitmap.h"
 #include "ErrorBox.h"
 #include "Errors.h"
+#include "FileAccess.h"
 
 #include <QClipboard>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPainter>
-#include <QSaveFile>
 #include <QWidget>
 
 QImage PictureOfBitmap(const Bitmap &bitmap)
@@ -18,30 +18,49 @@ QImage PictureOfBitmap(const Bitmap &bitmap)
         return {};
     const QImage shared(bitmap.Bits(), bitmap.Width(), bitmap.Height(),
                         static_cast<qsizetype>(bitmap.BytesPerLine()), QImage::Format_BGR888);
-    return shared.convertToFormat(QImage::Format_RGB888); // a copy, independent of the bitmap
+    QImage copy = shared.convertToFormat(QImage::Format_RGB888); // independent of the bitmap
+    if (copy.isNull())
+        throw TexelError(Messages::OutOfMemory);
+    return copy;
 }
 
 QImage PictureShownBy(QWidget *widget)
 {
     QImage shown(widget->size(), QImage::Format_RGB32);
+    if (shown.isNull() && !widget->size().isEmpty())
+        throw TexelError(Messages::OutOfMemory);
     shown.fill(Qt::white);
     widget->render(&shown, QPoint(), QRegion(), QWidget::DrawChildren);
-    return shown.convertToFormat(QImage::Format_RGB888);
+    QImage picture = shown.convertToFormat(QImage::Format_RGB888);
+    if (picture.isNull() && !shown.isNull())
+        throw TexelError(Messages::OutOfMemory);
+    return picture;
 }
 
-void WritePicture(const QImage &picture, const QString &path)
+void RefuseWritingOver(const QString &path, const QStringList &inUse)
+{
+    for (const QString &file : inUse)
+        if (SameFile(path, file))
+            throw TexelError("Cannot write file " + PathForMessage(path) + ": it is the texture in use");
+}
+
+void WritePicture(const QImage &picture, const QString &path, const QStringList &inUse)
 {
     const QString suffix = QFileInfo(path).suffix().toLower();
     if (suffix != "png" && suffix != "bmp")
-        throw TexelError("Pictures are saved as .png or .bmp, not '" + path.toStdString() + "'");
-    QSaveFile file(path);
-    if (picture.isNull() || !file.open(QIODevice::WriteOnly) ||
-        !picture.convertToFormat(QImage::Format_RGB888).save(&file, suffix.toLatin1().constData()) ||
-        !file.commit())
-        throw TexelError("Cannot write file " + path.toStdString());
+        throw TexelError("Pictures are saved as .png or .bmp, not '" + PathForMessage(path) + "'");
+    RefuseWritingOver(path, inUse);
+    if (picture.isNull())
+        throw TexelError("Cannot write file " + PathForMessage(path) + ": there is no picture");
+    const QImage rows = picture.convertToFormat(QImage::Format_RGB888);
+    if (rows.isNull())
+        throw TexelError(Messages::OutOfMemory);
+    SaveFileAt(
+        path, [&](QIODevice &file) { return rows.save(&file, suffix.toLatin1().constData()); },
+        "the picture cannot be encoded");
 }
 
-void SavePictureWithDialog(const QImage &picture, QWidget *parent, const QString &title)
+void SavePictureWithDialog(const QImage &picture, QWidget *parent, const QString &title, const QStringList &inUse)
 {
     RunGuarded([&] {
         if (picture.isNull())
@@ -55,7 +74,7 @@ void SavePictureWithDialog(const QImage &picture, QWidget *parent, const QString
             return;
         if (QFileInfo(path).suffix().isEmpty())
             path += filter == bmp ? ".bmp" : ".png";
-        WritePicture(picture, path);
+        WritePicture(picture, path, inUse);
     });
 }
 

@@ -513,24 +513,23 @@ QString TSamplingLab::InspectorLines(int column, int row)
         };
         lines << QString("Footprint: a column %1, a row %2 texels").arg(pair(f.DuDc, f.DvDc), pair(f.DuDr, f.DvDr));
         Pyramid.Build(texture);
-        const int top = Pyramid.TopLevel();
+        const double lambda = LevelOfDetail(f, options);
         if (options.Mode == SamplingMode::Anisotropic) {
-            const double lambda = AnisotropicLevel(f, options.Aniso);
             lines << QString("Level of detail: \u03bb = %1 (%2 probes along the longer vector)")
                          .arg(lambda, 0, 'f', 3)
                          .arg(options.Aniso);
         } else {
-            const double lambda = MipmapLevel(f);
+            const MipLevels read = LevelsRead(lambda, Pyramid.TopLevel());
             QString levels;
-            if (!(lambda > 0))
-                levels = "level 0";
-            else if (lambda >= top)
-                levels = QString("level %1, the top").arg(top);
-            else
+            if (read.Coarse != read.Fine)
                 levels = QString("levels %1 and %2, %3% of level %2")
-                             .arg(int(std::floor(lambda)))
-                             .arg(int(std::floor(lambda)) + 1)
-                             .arg(100 * (lambda - std::floor(lambda)), 0, 'f', 0);
+                             .arg(read.Fine)
+                             .arg(read.Coarse)
+                             .arg(100 * read.Weight, 0, 'f', 0);
+            else if (lambda > 0)
+                levels = QString("level %1, the top").arg(read.Fine);
+            else
+                levels = "level 0";
             lines << QString("Level of detail: \u03bb = %1 (%2%3)")
                          .arg(lambda, 0, 'f', 3)
                          .arg(levels, options.Mode == SamplingMode::Mipmap ? "" : "; read by mipmap only");

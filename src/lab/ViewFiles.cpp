@@ -61,6 +61,7 @@ TViewFiles::TViewFiles(TDraw3D *view, TFormOfTexture *textureWindow, TControl_Pa
                 return;
             if (!path.endsWith(".json", Qt::CaseInsensitive))
                 path += ".texelvue.json";
+            RefuseWritingOver(path, FilesInUse());
             WriteViewFileAt(current, path);
         });
     });
@@ -115,11 +116,11 @@ void TViewFiles::AddPictureItems(QWidget *window, bool toMenu, const std::functi
         if (toMenu)
             View->ContextMenu->addAction(action);
     }
-    connect(save, &QAction::triggered, window, [window, plain] {
-        RunGuarded([&] { SavePictureWithDialog(plain(), window); });
+    connect(save, &QAction::triggered, window, [this, window, plain] {
+        RunGuarded([&] { SavePictureWithDialog(plain(), window, "Save image", FilesInUse()); });
     });
-    connect(saveWith, &QAction::triggered, window, [window, withOverlays] {
-        RunGuarded([&] { SavePictureWithDialog(withOverlays(), window, "Save image with overlays"); });
+    connect(saveWith, &QAction::triggered, window, [this, window, withOverlays] {
+        RunGuarded([&] { SavePictureWithDialog(withOverlays(), window, "Save image with overlays", FilesInUse()); });
     });
     connect(copy, &QAction::triggered, window, [plain] { RunGuarded([&] { CopyPicture(plain()); }); });
 }
@@ -138,9 +139,20 @@ SavedView TViewFiles::CurrentView() const
     return view;
 }
 
+QStringList TViewFiles::FilesInUse() const
+{
+    QStringList files;
+    for (const QString &file : {TextureWindow->TextureFile, OpenedViewTexture})
+        if (!file.isEmpty())
+            files << file;
+    return files;
+}
+
 void TViewFiles::SaveViewTo(const QString &path) const
 {
-    WriteViewFileAt(CurrentView(), path);
+    const SavedView view = CurrentView();
+    RefuseWritingOver(path, FilesInUse());
+    WriteViewFileAt(view, path);
 }
 
 void TViewFiles::OpenViewFrom(const QString &path)
@@ -157,7 +169,13 @@ void TViewFiles::OpenViewFrom(const QString &path)
     }
     if (const QString missing = Sampling->Unoffered(saved.Sampling); !missing.isEmpty())
         throw TexelError(("The view asks for " + missing + ", which this Texelvue does not have").toStdString());
+    // The figures must give a pass: tried on a copy of the view state, so
+    // that a refused file leaves the picture and the view as they were.
+    ViewState trial = *View;
+    SetViewParameters(trial, saved.Figures);
+    trial.RenderPlane(nullptr);
 
+    OpenedViewTexture = saved.Texture;
     if (!saved.Texture.isEmpty()) {
         TextureWindow->SetTexture(std::move(texture));
         TextureWindow->TextureFile = saved.Texture;

@@ -1,6 +1,7 @@
 #include "FineSupersample.h"
 
 #include "RowBands.h"
+#include "VectorUnit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -92,10 +93,9 @@ template <int K> [[gnu::always_inline]] inline void AddAcrossBy(const std::uint1
 }
 
 // Rows [firstRow, endRow) of the view as the averages of the finer image's
-// k x k blocks; compiled for AVX2 as well, picked at run time.
-__attribute__((target_clones("avx2", "default"))) void AverageBlocks(const Bitmap &fineImage, Bitmap &image, int k,
-                                                                     const WholeAverage &average, int firstRow,
-                                                                     int endRow)
+// k x k blocks; compiled for each vector unit.
+[[gnu::always_inline]] inline void AverageBlocksBody(const Bitmap &fineImage, Bitmap &image, int k,
+                                                     const WholeAverage &average, int firstRow, int endRow)
 {
     const int W = image.Width();
     const int fineW = fineImage.Width();
@@ -123,6 +123,18 @@ __attribute__((target_clones("avx2", "default"))) void AverageBlocks(const Bitma
         }
         AddAcross(down.data(), k, W, average, image.ScanLine(row));
     }
+}
+
+void AverageBlocksBaseline(const Bitmap &fineImage, Bitmap &image, int k, const WholeAverage &average, int firstRow,
+                           int endRow)
+{
+    AverageBlocksBody(fineImage, image, k, average, firstRow, endRow);
+}
+
+__attribute__((target("avx2"))) void AverageBlocksAvx2(const Bitmap &fineImage, Bitmap &image, int k,
+                                                       const WholeAverage &average, int firstRow, int endRow)
+{
+    AverageBlocksBody(fineImage, image, k, average, firstRow, endRow);
 }
 } // namespace
 
@@ -178,9 +190,10 @@ bool RenderSupersampledByFinePass(ViewState &view, const Bitmap &texture, int k)
     }
 
     const WholeAverage average(k * k);
+    const auto averageBlocks = ActiveVectorUnit() == VectorUnit::Avx2 ? AverageBlocksAvx2 : AverageBlocksBaseline;
     // About a nanosecond a fine pixel to add up.
     ForEachRowBand(H, 1.0 * fineW * k, [&](int firstRow, int endRow) {
-        AverageBlocks(fine.Image, view.Image, k, average, firstRow, endRow);
+        averageBlocks(fine.Image, view.Image, k, average, firstRow, endRow);
     });
     return true;
 }

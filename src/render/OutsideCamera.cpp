@@ -1,5 +1,7 @@
 #include "OutsideCamera.h"
 
+#include "PixelLine.h"
+
 namespace {
 Vector Cross(Vector a, Vector b)
 {
@@ -40,10 +42,7 @@ ImagePoint ProjectToImage(const ViewState &view, Vector P)
 
 Vector LineDirection(const ViewState &view, double x, double y)
 {
-    const Vector u = view.AxisU, v = view.AxisV, n = view.ViewDir;
-    return {x * (v.y * n.z - v.z * n.y) + y * (u.z * n.y - u.y * n.z) + (u.y * v.z - u.z * v.y),
-            x * (v.z * n.x - v.x * n.z) + y * (u.x * n.z - u.z * n.x) + (u.z * v.x - u.x * v.z),
-            x * (v.x * n.y - v.y * n.x) + y * (u.y * n.x - u.x * n.y) + (u.x * v.y - u.y * v.x)};
+    return PixelLine(view).Direction(x, y);
 }
 
 Vector ScreenPoint(const ViewState &view, double x, double y)

@@ -1,15 +1,9 @@
 #include "PixelMapping.h"
 
+#include "PixelLine.h"
+
 #include <algorithm>
 #include <cmath>
-
-namespace {
-// True when trunc(value) fits a 32-bit signed integer; false for NaN.
-bool TruncatesToInt32(double value)
-{
-    return value > -2147483649.0 && value < 2147483648.0;
-}
-} // namespace
 
 PixelMapping MapPixel(const ViewState &view, const Bitmap *texture, int column, int row)
 {
@@ -19,33 +13,26 @@ PixelMapping MapPixel(const ViewState &view, const Bitmap *texture, int column, 
     m.Column = column;
     m.Row = row;
 
-    const double z0 = 0; // height of the textured plane
-    const Vector u = view.AxisU, v = view.AxisV, n = view.ViewDir, E = view.Eye;
-
+    const PixelLine line(view);
     const double x = view.PixelToX(column);
     const double y = view.PixelToY(row);
     m.X = x;
     m.Y = y;
-
-    // The pixel's line through the eye: S = x (v x n) + y (n x u) + (u x v).
-    const double Sx = x * (v.y * n.z - v.z * n.y) + y * (u.z * n.y - u.y * n.z) + (u.y * v.z - u.z * v.y);
-    const double Sy = x * (v.z * n.x - v.x * n.z) + y * (u.x * n.z - u.z * n.x) + (u.z * v.x - u.x * v.z);
-    const double Sz = x * (v.x * n.y - v.y * n.x) + y * (u.y * n.x - u.x * n.y) + (u.x * v.y - u.y * v.x);
-    m.S = {Sx, Sy, Sz};
+    m.S = line.Direction(x, y);
+    const double Sz = m.S.z;
 
     if (Sz == 0) {
         m.Status = PixelStatus::ParallelToPlane;
         return m;
     }
-    m.T = -E.z / Sz; // not used by the pass: its sign is the test below
-    if (!(E.z * Sz > 0)) {
+    m.T = -line.E.z / Sz; // not used by the pass: its sign is the test below
+    if (!InFront(line, Sz)) {
         m.Status = PixelStatus::BehindEye;
         return m;
     }
 
     m.HasHit = true;
-    m.PlaneX = ((E.z - Sz) * Sx + (E.x - Sx) * (z0 - Sz)) / (z0 - Sz);
-    m.PlaneY = ((E.z - Sz) * Sy + (E.y - Sy) * (z0 - Sz)) / (z0 - Sz);
+    HitPoint(line, m.S.x, m.S.y, Sz, m.PlaneX, m.PlaneY);
 
     if (texture == nullptr || texture->IsEmpty()) {
         m.Status = PixelStatus::NoTexture;
@@ -54,19 +41,11 @@ PixelMapping MapPixel(const ViewState &view, const Bitmap *texture, int column, 
     const int Wt = texture->Width();
     const int Ht = texture->Height();
 
-    // Both indices are worked out before either is tested; a point less than a
-    // texel below the low edge still truncates to index 0.
     m.Status = PixelStatus::OutsideSquare;
-    const double columnIndex = (m.PlaneX - view.TexX1) * Wt / (view.TexX2 - view.TexX1);
-    const double rowIndex = (m.PlaneY - view.TexY1) * Ht / (view.TexY2 - view.TexY1);
-    m.ColumnIndex = columnIndex;
-    m.RowIndex = rowIndex;
-    m.HasIndices = std::isfinite(columnIndex) && std::isfinite(rowIndex);
-    if (!TruncatesToInt32(columnIndex) || !TruncatesToInt32(rowIndex))
-        return m;
-    const int c = static_cast<int>(columnIndex);
-    const int r = static_cast<int>(rowIndex);
-    if (c < 0 || c >= Wt || r < 0 || r >= Ht)
+    TexelCoordinates(line, m.PlaneX, m.PlaneY, Wt, Ht, m.ColumnIndex, m.RowIndex);
+    m.HasIndices = std::isfinite(m.ColumnIndex) && std::isfinite(m.RowIndex);
+    int c = 0, r = 0;
+    if (!TexelUnder(m.ColumnIndex, m.RowIndex, Wt, Ht, c, r))
         return m;
 
     m.Status = PixelStatus::Drawn;

@@ -1,14 +1,38 @@
 #pragma once
 
-// The vector units the fast render pass can run on. It picks the widest the
-// processor has; tests and the benchmark can ask for the baseline one, which
-// every x86-64 processor has, to check and time both.
-enum class VectorUnit { Baseline, Avx2 };
+#include "VectorUnit.h"
 
-VectorUnit BestVectorUnit();
-// Chooses the unit for later passes; false (and no change) when the
-// processor lacks it.
-bool UseVectorUnit(VectorUnit unit);
+class Bitmap;
+class ViewState;
+
+// The render pass as it runs under the mouse: ViewState::RenderPlane. It
+// draws the same bytes as RenderPlaneReference, pixel for pixel, and writes
+// every pixel once:
+//  - what a pass or a row holds constant (each column's x and x times the
+//    line's coefficients, each row's y times them) is worked out once, with
+//    the same operations, so S comes out bit for bit as the reference has it;
+//  - per row only the columns whose hit point can lie in the square, in front
+//    of the eye, are visited; the bound is conservative, widened by more than
+//    every rounding error involved, so the columns left out are white in the
+//    reference too;
+//  - AxisU has no z component, so along a row Sz hardly changes and the
+//    texel indices are affine functions of the column: a row takes one
+//    division, then each pixel one integer step per index in fixed point
+//    (see AffineRowModel in SteppedRows.cpp for the error bound). A pixel
+//    whose stepped index lies within that bound of an integer is evaluated
+//    exactly as the reference does, and so is every pixel of a row the bound
+//    cannot cover (near the horizon, odd frames), there with one reciprocal
+//    per pixel.
+//  - Rows are independent: a large image is split into bands of rows over
+//    the processor's cores.
+// Its steps (RenderFast.cpp): the setup of what every row shares, a row swept
+// pixel by pixel with a reciprocal each (SweptRows.cpp) or stepped
+// (SteppedRows.cpp), and the texel and hit-point fields left as the
+// reference leaves them. The sweeps run on the active vector unit.
+//
+// `view` has its window mapping, eye, axes and square set (PrepareGeometry);
+// `texture` may be null or empty: then the image is all white.
+void RenderFastPass(ViewState &view, const Bitmap *texture);
 
 // The fast pass steps the texel indices of most rows as affine functions of
 // the column, one division a row; the other rows take a reciprocal a pixel.

@@ -1,5 +1,6 @@
 #include "SamplingPictures.h"
 
+#include "PixelLine.h"
 #include "RowBands.h"
 
 #include <algorithm>
@@ -28,8 +29,7 @@ void TintMipLevels(ViewState &view, const Bitmap &texture, const SamplingOptions
         std::uint8_t *line = view.Image.ScanLine(row);
         for (int column = firstColumn; column < endColumn; ++column) {
             const TexelFootprint footprint = FootprintAt(view, Wt, Ht, column, row);
-            if (!footprint.InFront || !(footprint.U > -1 && footprint.U < Wt && footprint.V > -1 &&
-                                        footprint.V < Ht))
+            if (!footprint.InFront || !Covered(footprint.U, footprint.V, Wt, Ht))
                 continue;
             std::uint8_t *pixel = line + 3 * column;
             const Rgb tint = ShadedLevelColour(MipLevelColour(ShownMipLevel(footprint, options, pyramid.TopLevel())),
@@ -109,11 +109,7 @@ Rgb ShadedLevelColour(Rgb level, int red, int green, int blue)
 
 int ShownMipLevel(const TexelFootprint &footprint, const SamplingOptions &options, int topLevel)
 {
-    const double lambda = options.Mode == SamplingMode::Anisotropic ? AnisotropicLevel(footprint, options.Aniso)
-                                                                    : MipmapLevel(footprint);
-    if (!(lambda > 0))
-        return 0;
-    return static_cast<int>(std::min(std::floor(lambda), static_cast<double>(topLevel)));
+    return LevelsRead(LevelOfDetail(footprint, options), topLevel).Fine;
 }
 
 LabPictureFacts RenderLabPicture(ViewState &view, const Bitmap *texture, const LabPicture &picture,

@@ -63,7 +63,7 @@ inline constexpr int MipLevelColours = 13;
 // 0.90222, the tint R 230, G 144, B 0.
 Rgb ShadedLevelColour(Rgb level, int red, int green, int blue);
 
-// The level the "Mip levels" picture shows for a footprint: floor of the
-// mode's level of detail (the anisotropic mode's own, otherwise the mipmap's),
-// clamped to 0 .. topLevel: the finer of the two levels the filter reads.
+// The level the "Mip levels" picture shows for a footprint: the finer of the
+// levels that the mode's level of detail reads (LevelsRead of LevelOfDetail),
+// floor of it clamped to 0 .. topLevel.
 int ShownMipLevel(const TexelFootprint &footprint, const SamplingOptions &options, int topLevel);

@@ -1,6 +1,8 @@
 #include "ViewState.h"
 
 #include "Errors.h"
+#include "PixelLine.h"
+#include "RenderFast.h"
 
 #include <cmath>
 #include <cstring>
@@ -193,13 +195,16 @@ void ViewState::PrepareGeometry()
     TexY2 = 10;
 }
 
-namespace {
-// True when trunc(value) fits a 32-bit signed integer; false for NaN.
-bool TruncatesToInt32(double value)
+void ViewState::RenderPlane(const Bitmap *texture)
 {
-    return value > -2147483649.0 && value < 2147483648.0;
+    try {
+        PrepareGeometry();
+    } catch (...) {
+        FillImage(255, 255, 255);
+        throw;
+    }
+    RenderFastPass(*this, texture);
 }
-} // namespace
 
 void ViewState::RenderPlaneReference(const Bitmap *texture)
 {
@@ -207,47 +212,28 @@ void ViewState::RenderPlaneReference(const Bitmap *texture)
     if (texture == nullptr || texture->IsEmpty())
         return;
 
-    const double z0 = 0; // height of the textured plane
     const int W = Image.Width();
     const int H = Image.Height();
     const int Wt = texture->Width();
     const int Ht = texture->Height();
-    const Vector u = AxisU, v = AxisV, n = ViewDir, E = Eye;
+    const PixelLine line(*this);
 
     for (int row = 0; row < H; ++row) {
-        std::uint8_t *line = Image.ScanLine(row);
+        std::uint8_t *pixels = Image.ScanLine(row);
         for (int column = 0; column < W; ++column) {
-            const double x = PixelToX(column);
-            const double y = PixelToY(row);
-
-            // The pixel's line through the eye: S = x (v x n) + y (n x u) + (u x v).
-            const double Sx = x * (v.y * n.z - v.z * n.y) + y * (u.z * n.y - u.y * n.z) + (u.y * v.z - u.z * v.y);
-            const double Sy = x * (v.z * n.x - v.x * n.z) + y * (u.x * n.z - u.z * n.x) + (u.z * v.x - u.x * v.z);
-            const double Sz = x * (v.x * n.y - v.y * n.x) + y * (u.y * n.x - u.x * n.y) + (u.x * v.y - u.y * v.x);
-
-            // Only a hit in front of the eye counts (t = -E.z / Sz < 0); a line
-            // parallel to the plane has none.
-            if (!(E.z * Sz > 0))
+            const Vector S = line.Direction(PixelToX(column), PixelToY(row));
+            if (!InFront(line, S.z))
                 continue;
-
-            PlaneX = ((E.z - Sz) * Sx + (E.x - Sx) * (z0 - Sz)) / (z0 - Sz);
-            PlaneY = ((E.z - Sz) * Sy + (E.y - Sy) * (z0 - Sz)) / (z0 - Sz);
-
-            // Both indices are worked out before either is tested; a point less
-            // than a texel below the low edge still truncates to index 0.
-            const double columnIndex = (PlaneX - TexX1) * Wt / (TexX2 - TexX1);
-            const double rowIndex = (PlaneY - TexY1) * Ht / (TexY2 - TexY1);
-            if (!TruncatesToInt32(columnIndex) || !TruncatesToInt32(rowIndex))
+            HitPoint(line, S.x, S.y, S.z, PlaneX, PlaneY);
+            double u = 0, v = 0;
+            TexelCoordinates(line, PlaneX, PlaneY, Wt, Ht, u, v);
+            int c = 0, r = 0;
+            if (!TexelUnder(u, v, Wt, Ht, c, r))
                 continue;
-            const int c = static_cast<int>(columnIndex);
-            const int r = static_cast<int>(rowIndex);
-            if (c < 0 || c >= Wt || r < 0 || r >= Ht)
-                continue;
-
             GetTexel(*texture, c, r, TexelR, TexelG, TexelB);
-            line[3 * column] = TexelB;
-            line[3 * column + 1] = TexelG;
-            line[3 * column + 2] = TexelR;
+            pixels[3 * column] = TexelB;
+            pixels[3 * column + 1] = TexelG;
+            pixels[3 * column + 2] = TexelR;
         }
     }
 }

@@ -73,16 +73,17 @@ public:
     // meets the plane in front of the eye inside the square copies its texel
     // and every other pixel is white. `texture` may be null or empty: then
     // the image is all white. Throws only from SetWindow and SetView, with
-    // the image white.
+    // the image white. The pass itself is RenderFastPass (RenderFast.h).
     void RenderPlane(const Bitmap *texture);
 
     // The same pass evaluated pixel by pixel exactly as written, with nothing
     // carried between pixels; the fast pass must match it byte for byte.
     void RenderPlaneReference(const Bitmap *texture);
 
-private:
-    // The white image, then PrepareGeometry.
+    // The white image, then PrepareGeometry: how every pass begins.
     void PreparePass();
+
+private:
     // Window mapping, eye and axes, and the textured square; throws as
     // SetWindow and SetView do.
     void PrepareGeometry();

@@ -2,6 +2,7 @@
 // written to a picture file or compared with a reference picture.
 #include "BmpWriter.h"
 #include "Errors.h"
+#include "FileAccess.h"
 #include "RenderProgress.h"
 #include "RenderToolOptions.h"
 #include "SamplingPictures.h"
@@ -12,14 +13,18 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QIODevice>
 #include <QImage>
 #include <QImageReader>
-#include <QSaveFile>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
+#include <new>
 #include <optional>
+#include <system_error>
 
 #include <sys/stat.h>
 
@@ -47,73 +52,63 @@ std::optional<struct stat> FileAt(const std::string &path)
     return status;
 }
 
-bool SameFile(const struct stat &a, const struct stat &b)
-{
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
+// A file that the tool reads or writes, and the option that names it.
+struct NamedFile {
+    const char *option;
+    const std::string &path;
+};
 
 // Refuses, before anything is read or written, an output that would destroy
-// an input or is no file at all: one that exists and is not a regular file,
-// or is the very file (however it is spelled, through whatever link) of the
-// texture, the reference or the other output.
-void CheckOutputs(const RenderToolOptions &options)
+// an input or another output, or is no file at all: one that exists and is
+// not a regular file, or is the same file (see SameFile: however it is
+// spelled, through whatever link, one yet to be made included) as the texture,
+// the reference, the view file or another output. `textureOfView`: the
+// texture is the one the view file names.
+void CheckOutputs(const RenderToolOptions &options, bool textureOfView)
 {
-    const std::pair<const char *, const std::string *> inputs[] = {{"--texture", &options.Texture},
-                                                                   {"--compare", &options.Compare}};
-    for (const std::string *output : {&options.Output, &options.Diff, &options.Heatmap}) {
-        if (output->empty())
+    const NamedFile outputs[] = {{"--output", options.Output}, {"--diff", options.Diff}, {"--heatmap", options.Heatmap}};
+    const NamedFile inputs[] = {{textureOfView ? "the texture of --view" : "--texture", options.Texture},
+                                {"--compare", options.Compare},
+                                {"--view", options.View}};
+    const auto same = [](const std::string &a, const std::string &b) {
+        return !b.empty() && SameFile(QString::fromStdString(a), QString::fromStdString(b));
+    };
+    for (std::size_t index = 0; index < std::size(outputs); ++index) {
+        const auto &[option, output] = outputs[index];
+        if (output.empty())
             continue;
         struct stat link;
-        if (::lstat(output->c_str(), &link) != 0)
-            continue; // a new file
-        const std::optional<struct stat> file = FileAt(*output);
-        if (!file)
-            continue; // a link to a file yet to be made
-        if (S_ISDIR(file->st_mode))
-            CannotWrite(*output, std::strerror(EISDIR));
-        if (!S_ISREG(file->st_mode))
-            CannotWrite(*output, "not a regular file");
-        for (const auto &[option, input] : inputs) {
-            const std::optional<struct stat> read = FileAt(*input);
-            if (read && SameFile(*file, *read))
-                CannotWrite(*output, std::string("it is the file of ") + option);
+        const std::optional<struct stat> file = FileAt(output);
+        if (::lstat(output.c_str(), &link) == 0 && file) {
+            if (S_ISDIR(file->st_mode))
+                CannotWrite(output, std::strerror(EISDIR));
+            if (!S_ISREG(file->st_mode))
+                CannotWrite(output, "not a regular file");
         }
-    }
-    if (!options.Output.empty() && !options.Diff.empty()) {
-        const std::optional<struct stat> output = FileAt(options.Output), diff = FileAt(options.Diff);
-        const bool samePath = QFileInfo(QString::fromStdString(options.Output)).absoluteFilePath()
-                              == QFileInfo(QString::fromStdString(options.Diff)).absoluteFilePath();
-        if (samePath || (output && diff && SameFile(*output, *diff)))
-            CannotWrite(options.Diff, "it is the file of --output");
+        for (const auto &[read, input] : inputs)
+            if (same(output, input))
+                CannotWrite(output, std::string(option) + " is the file of " + read);
+        for (std::size_t other = 0; other < index; ++other)
+            if (same(output, outputs[other].path))
+                CannotWrite(output, std::string(option) + " is the file of " + outputs[other].option);
     }
 }
 
-// Writes a temporary file beside `path` and renames it over `path` only once
-// it is complete: a failure leaves no file, or the earlier one, behind. A
-// replaced file keeps all its permission bits (Qt's own copy of them leaves
-// out the set-user-ID, set-group-ID and sticky bits). A bitmap file is
-// written straight from the rows; other formats through Qt.
+// Writes the bitmap as a picture file, completely or not at all (see
+// SaveFileAt): a bitmap file straight from the rows, other formats through Qt.
 void Save(const Bitmap &bitmap, const std::string &path, const std::string &format)
 {
-    const std::optional<struct stat> earlier = FileAt(path);
-    QSaveFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::WriteOnly))
-        CannotWrite(path, file.errorString().toStdString());
-    const bool written = format == "bmp" ? WriteBmp(bitmap, file) : PictureOf(bitmap).save(&file, format.c_str());
-    if (!written) {
-        const std::string reason =
-            file.error() != QFileDevice::NoError ? file.errorString().toStdString() : "the picture cannot be encoded";
-        file.cancelWriting();
-        CannotWrite(path, reason);
-    }
-    if (earlier && ::fchmod(file.handle(), earlier->st_mode & 07777) != 0)
-        CannotWrite(path, std::strerror(errno));
-    if (StopOnInterrupt::Interrupted()) {
-        file.cancelWriting();
-        throw RowBandsStopped();
-    }
-    if (!file.commit())
-        CannotWrite(path, file.errorString().toStdString());
+    SaveFileAt(
+        QString::fromStdString(path),
+        [&](QIODevice &file) {
+            const bool written =
+                format == "bmp" ? WriteBmp(bitmap, file) : PictureOf(bitmap).save(&file, format.c_str());
+            // Ctrl+C while the picture was being written: it never takes its name.
+            if (StopOnInterrupt::Interrupted())
+                throw RowBandsStopped();
+            return written;
+        },
+        "the picture cannot be encoded");
 }
 
 // Equal within the tolerance: no channel differs by more than it.
@@ -173,9 +168,11 @@ RenderToolOptions WithSavedView(RenderToolOptions options)
 // Renders and writes or compares; the exit status.
 int Run(RenderToolOptions options)
 {
-    if (!options.View.empty())
+    CheckOutputs(options, false);
+    if (!options.View.empty()) {
         options = WithSavedView(std::move(options));
-    CheckOutputs(options);
+        CheckOutputs(options, !options.Given.count("--texture"));
+    }
     const Bitmap texture = LoadTexture(QString::fromStdString(options.Texture));
     if (texture.IsEmpty())
         std::fprintf(stderr, "%s: the texture is empty: the view is all white\n", ProgramName);
@@ -268,6 +265,9 @@ int main(int argc, char **argv)
 {
     // Only for the image format plugins; no display is ever opened.
     QCoreApplication application(argc, argv);
+    // A file beyond the size limit is a write that fails with its reason,
+    // not the end of the process with a temporary file left behind.
+    std::signal(SIGXFSZ, SIG_IGN);
 
     RenderToolOptions options;
     try {
@@ -293,5 +293,14 @@ int main(int argc, char **argv)
     } catch (const RowBandsStopped &) {
         std::fprintf(stderr, "%s: stopped\n", ProgramName);
         return 130;
+    } catch (const std::bad_alloc &) {
+        std::fprintf(stderr, "%s: %s\n", ProgramName, Messages::OutOfMemory);
+        return 1;
+    } catch (const std::system_error &error) {
+        // No room for another thread's stack.
+        if (error.code() != std::errc::resource_unavailable_try_again)
+            throw;
+        std::fprintf(stderr, "%s: %s\n", ProgramName, Messages::OutOfMemory);
+        return 1;
     }
 }

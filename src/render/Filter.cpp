@@ -1,0 +1,221 @@
+#include "Filter.h"
+
+#include "AffinePass.h"
+#include "ForwardPass.h"
+#include "PixelLine.h"
+
+#include <algorithm>
+
+namespace {
+// floor for texel coordinates; far-off points (an anisotropic probe near the
+// horizon) and NaN saturate, which clamping to the edge then settles.
+int FloorToInt(double value)
+{
+    constexpr double Far = 1e9;
+    if (!(value > -Far))
+        return -static_cast<int>(Far);
+    if (value > Far)
+        return static_cast<int>(Far);
+    const int truncated = static_cast<int>(value);
+    return value < truncated ? truncated - 1 : truncated;
+}
+
+// The four texels a bilinear lookup reads at level point (u, v). Texel
+// centres sit at i + 1/2: the four around (u, v) start at the one below and
+// left of (u - 1/2, v - 1/2). Indices clamp to the edge.
+struct BilinearTexels {
+    int C0, C1, R0, R1; // columns left and right, rows above and below
+    double Fs, Ft;      // weights of the right and lower texels
+};
+
+BilinearTexels BilinearTexelsAt(const Bitmap &level, double u, double v)
+{
+    const double s = u - 0.5, t = v - 0.5;
+    const int i0 = FloorToInt(s), j0 = FloorToInt(t);
+    const int W = level.Width(), H = level.Height();
+    return {std::clamp(i0, 0, W - 1), std::clamp(i0 + 1, 0, W - 1), std::clamp(j0, 0, H - 1),
+            std::clamp(j0 + 1, 0, H - 1), s - i0, t - j0};
+}
+
+Colour BilinearAt(const Bitmap &level, double u, double v)
+{
+    const BilinearTexels at = BilinearTexelsAt(level, u, v);
+    const std::uint8_t *top = level.ScanLine(at.R0);
+    const std::uint8_t *bottom = level.ScanLine(at.R1);
+    const std::uint8_t *a = top + 3 * at.C0, *b = top + 3 * at.C1, *c = bottom + 3 * at.C0, *d = bottom + 3 * at.C1;
+    const double fs = at.Fs, ft = at.Ft;
+    const auto blend = [&](int k) {
+        const double upper = (1 - fs) * a[k] + fs * b[k];
+        const double lower = (1 - fs) * c[k] + fs * d[k];
+        return (1 - ft) * upper + ft * lower;
+    };
+    return {blend(0), blend(1), blend(2)};
+}
+
+Colour TrilinearAt(const MipPyramid &pyramid, const MipLevels &levels, double u, double v)
+{
+    const Colour fine = BilinearAt(pyramid.At(levels.Fine), u * levels.FineScale, v * levels.FineScale);
+    if (levels.Weight == 0)
+        return fine;
+    const double f = levels.Weight;
+    const Colour coarse = BilinearAt(pyramid.At(levels.Coarse), u * levels.CoarseScale, v * levels.CoarseScale);
+    return {(1 - f) * fine.Blue + f * coarse.Blue, (1 - f) * fine.Green + f * coarse.Green,
+            (1 - f) * fine.Red + f * coarse.Red};
+}
+
+// The texel under texel point (u, v) of level 0, clamped to the texture.
+Colour NearestAt(const Bitmap &texture, double u, double v)
+{
+    const int c = std::clamp(static_cast<int>(u), 0, texture.Width() - 1);
+    const int r = std::clamp(static_cast<int>(v), 0, texture.Height() - 1);
+    const std::uint8_t *texel = texture.ScanLine(r) + 3 * c;
+    return {static_cast<double>(texel[0]), static_cast<double>(texel[1]), static_cast<double>(texel[2])};
+}
+} // namespace
+
+std::uint8_t RoundHalfUp(double value)
+{
+    // floor(value + 1/2); truncation is the same for value + 1/2 >= 0, and
+    // anything below clamps to 0 either way.
+    const double half = value + 0.5;
+    if (!(half < 256))
+        return 255;
+    return half > 0 ? static_cast<std::uint8_t>(static_cast<int>(half)) : 0;
+}
+
+double LevelOfDetail(const TexelFootprint &footprint, const SamplingOptions &options)
+{
+    return options.Mode == SamplingMode::Anisotropic ? AnisotropicLevel(footprint, options.Aniso)
+                                                     : MipmapLevel(footprint);
+}
+
+Colour Bilinear(const Bitmap &level, double u, double v)
+{
+    return BilinearAt(level, u, v);
+}
+
+Colour Trilinear(const MipPyramid &pyramid, double u, double v, double lambda)
+{
+    return TrilinearAt(pyramid, LevelsRead(lambda, pyramid.TopLevel()), u, v);
+}
+
+Colour Anisotropic(const MipPyramid &pyramid, const TexelFootprint &footprint, int probes)
+{
+    // All probes at one level, added one after another.
+    const ProbeAxis axis = ProbeAxisOf(footprint);
+    const MipLevels levels = LevelsRead(AnisotropicLevel(footprint, probes), pyramid.TopLevel());
+    Colour sum;
+    for (int k = 0; k < probes; ++k) {
+        const double offset = ProbeOffset(k, probes);
+        const Colour probe =
+            TrilinearAt(pyramid, levels, footprint.U + offset * axis.Du, footprint.V + offset * axis.Dv);
+        sum.Blue += probe.Blue;
+        sum.Green += probe.Green;
+        sum.Red += probe.Red;
+    }
+    return {sum.Blue / probes, sum.Green / probes, sum.Red / probes};
+}
+
+Colour FilterAt(const MipPyramid &pyramid, const TexelFootprint &footprint, const SamplingOptions &options)
+{
+    switch (options.Mode) {
+    case SamplingMode::Bilinear:
+        return Bilinear(pyramid.At(0), footprint.U, footprint.V);
+    case SamplingMode::Mipmap:
+        return Trilinear(pyramid, footprint.U, footprint.V, MipmapLevel(footprint));
+    case SamplingMode::Anisotropic:
+        return Anisotropic(pyramid, footprint, options.Aniso);
+    case SamplingMode::Nearest:
+    case SamplingMode::Supersampled:
+    case SamplingMode::Affine:
+    case SamplingMode::Forward:
+        break;
+    }
+    return NearestAt(pyramid.At(0), footprint.U, footprint.V);
+}
+
+namespace {
+// The four texel centres a bilinear lookup on level l, whose scale is 2^-l,
+// reads at level-0 point (u, v).
+void BilinearSites(const Bitmap &level, int l, double scale, double u, double v, std::vector<SampleSite> &sites)
+{
+    const BilinearTexels at = BilinearTexelsAt(level, u * scale, v * scale);
+    const double size = std::ldexp(1.0, l); // a level-l texel in level-0 texels
+    for (int r : {at.R0, at.R1})
+        for (int c : {at.C0, at.C1})
+            sites.push_back({(c + 0.5) * size, (r + 0.5) * size, l});
+}
+
+void TrilinearSites(const MipPyramid &pyramid, double u, double v, double lambda, std::vector<SampleSite> &sites)
+{
+    const MipLevels levels = LevelsRead(lambda, pyramid.TopLevel());
+    BilinearSites(pyramid.At(levels.Fine), levels.Fine, levels.FineScale, u, v, sites);
+    if (levels.Coarse != levels.Fine)
+        BilinearSites(pyramid.At(levels.Coarse), levels.Coarse, levels.CoarseScale, u, v, sites);
+}
+} // namespace
+
+std::vector<SampleSite> SamplesOf(const ViewState &view, const Bitmap &texture, const MipPyramid &pyramid,
+                                  const SamplingOptions &options, int column, int row)
+{
+    std::vector<SampleSite> sites;
+    const int Wt = texture.Width(), Ht = texture.Height();
+    if (texture.IsEmpty())
+        return sites;
+    const TexelFootprint footprint = FootprintAt(view, Wt, Ht, column, row);
+    const bool covered = footprint.InFront && Covered(footprint.U, footprint.V, Wt, Ht);
+    const bool filtered = covered && pyramid.Levels() > 0;
+    switch (options.Mode) {
+    case SamplingMode::Nearest:
+        if (covered)
+            sites.push_back({static_cast<int>(footprint.U) + 0.5, static_cast<int>(footprint.V) + 0.5, 0});
+        break;
+    case SamplingMode::Bilinear:
+        if (covered)
+            BilinearSites(texture, 0, 1, footprint.U, footprint.V, sites);
+        break;
+    case SamplingMode::Mipmap:
+        if (filtered)
+            TrilinearSites(pyramid, footprint.U, footprint.V, MipmapLevel(footprint), sites);
+        break;
+    case SamplingMode::Anisotropic:
+        if (filtered) {
+            const ProbeAxis axis = ProbeAxisOf(footprint);
+            for (int k = 0; k < options.Aniso; ++k) {
+                const double offset = ProbeOffset(k, options.Aniso);
+                sites.push_back({footprint.U + offset * axis.Du, footprint.V + offset * axis.Dv, -1});
+            }
+        }
+        break;
+    case SamplingMode::Supersampled: {
+        const PixelLine line(view);
+        const int k = options.Samples;
+        for (int j = 0; j < k; ++j)
+            for (int i = 0; i < k; ++i) {
+                double u = 0, v = 0;
+                const Vector S = line.Direction(line.ToX(column + (i + 0.5) / k), line.ToY(row + (j + 0.5) / k));
+                if (TexelPointInFront(line, S, Wt, Ht, u, v) && Covered(u, v, Wt, Ht))
+                    sites.push_back({u, v, -1});
+            }
+        break;
+    }
+    case SamplingMode::Affine: {
+        double u = 0, v = 0;
+        if (AffineOutline(view, Wt, Ht).At(column, row, u, v)) {
+            sites.push_back({u, v, -1});
+            int c = 0, r = 0;
+            AffineTexel(u, v, Wt, Ht, c, r);
+            sites.push_back({c + 0.5, r + 0.5, 0});
+        }
+        break;
+    }
+    case SamplingMode::Forward:
+        // The texels whose centres land in the pixel; the last of them shows.
+        ForEachTexelCentre(view, Wt, Ht, [&](int i, int j, double c, double r) {
+            if (std::floor(c) == column && std::floor(r) == row)
+                sites.push_back({i + 0.5, j + 0.5, 0});
+        });
+        break;
+    }
+    return sites;
+}

@@ -1,0 +1,256 @@
+#include "FilterLanes.h"
+
+#include <algorithm>
+#include <cstring>
+#include <immintrin.h>
+
+FilterLanes::FilterLanes(const PixelLine &line, const MipPyramid &pyramid, const SamplingOptions &options, int Wt,
+                         int Ht)
+    : Line(line)
+    , Pyramid(pyramid)
+    , Options(options)
+    , Wt(Wt)
+    , Ht(Ht)
+    , Scales(line, Wt, Ht)
+    , Levels(static_cast<std::size_t>(std::max(pyramid.Levels(), 1)))
+{
+    for (int lane = 0; lane < 4; ++lane)
+        for (int l = 0; l < pyramid.Levels(); ++l)
+            Levels[static_cast<std::size_t>(l)].Set(lane, pyramid.At(l));
+    for (int k = 0; k < options.Aniso && k < 16; ++k)
+        Offsets[k] = ProbeOffset(k, options.Aniso);
+}
+
+namespace {
+__attribute__((target("avx2"))) inline Doubles4 Splat(double value)
+{
+    return Doubles4{value, value, value, value};
+}
+
+struct ColourLanes {
+    Doubles4 Blue, Green, Red;
+};
+
+// FloorToInt for four lanes, as a double: NaN and anything at or below -1e9
+// give -1e9, anything above 1e9 gives 1e9. (max takes its second operand
+// where the first is NaN.)
+__attribute__((target("avx2"))) inline __m128i FloorLanes(Doubles4 value)
+{
+    const __m256d low = _mm256_max_pd(static_cast<__m256d>(value), _mm256_set1_pd(-1e9));
+    const __m256d both = _mm256_min_pd(low, _mm256_set1_pd(1e9));
+    return _mm256_cvtpd_epi32(_mm256_round_pd(both, _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC));
+}
+
+__attribute__((target("avx2"))) inline __m128i ClampLanes(__m128i value, __m128i last)
+{
+    return _mm_min_epi32(_mm_max_epi32(value, _mm_setzero_si128()), last);
+}
+
+// The four bytes at texel (column, row) of each lane's level, read one lane
+// at a time (a gather instruction is slower on many processors), each in a
+// 64-bit lane.
+__attribute__((target("avx2"))) inline __m256i TexelLanes(const LevelLanes &levels, const int *column, const int *row)
+{
+    std::uint32_t texel[4];
+    for (int lane = 0; lane < 4; ++lane) {
+        const auto *at = reinterpret_cast<const std::uint8_t *>(static_cast<std::uintptr_t>(levels.Base[lane])) +
+                         row[lane] * levels.Stride[lane] + 3 * column[lane];
+        std::memcpy(&texel[lane], at, 4);
+    }
+    return _mm256_set_epi64x(texel[3], texel[2], texel[1], texel[0]);
+}
+
+// One channel of four texels as doubles, exactly: the byte x under the
+// exponent of 2^52 is the double 2^52 + x.
+__attribute__((target("avx2"))) inline Doubles4 ChannelLanes(__m256i texels, int shift)
+{
+    const __m256i channel = _mm256_and_si256(_mm256_srli_epi64(texels, shift), _mm256_set1_epi64x(0xff));
+    const __m256d biased = _mm256_castsi256_pd(_mm256_or_si256(channel, _mm256_set1_epi64x(0x4330000000000000)));
+    return static_cast<Doubles4>(_mm256_sub_pd(biased, _mm256_set1_pd(4503599627370496.0)));
+}
+
+// One channel of BilinearAt's blend of the texels a, b (upper row) and c, d.
+__attribute__((target("avx2"))) inline Doubles4 BlendLanes(__m256i a, __m256i b, __m256i c, __m256i d, int shift,
+                                                          Doubles4 fs, Doubles4 ft)
+{
+    const Doubles4 upper = (1 - fs) * ChannelLanes(a, shift) + fs * ChannelLanes(b, shift);
+    const Doubles4 lower = (1 - fs) * ChannelLanes(c, shift) + fs * ChannelLanes(d, shift);
+    return (1 - ft) * upper + ft * lower;
+}
+
+// BilinearAt, lane by lane.
+__attribute__((target("avx2"))) inline ColourLanes BilinearLanes(const LevelLanes &levels, Doubles4 u, Doubles4 v)
+{
+    const Doubles4 s = u - 0.5, t = v - 0.5;
+    const __m128i i0 = FloorLanes(s), j0 = FloorLanes(t);
+    const Doubles4 fs = s - static_cast<Doubles4>(_mm256_cvtepi32_pd(i0));
+    const Doubles4 ft = t - static_cast<Doubles4>(_mm256_cvtepi32_pd(j0));
+    const __m128i lastColumn = _mm_load_si128(reinterpret_cast<const __m128i *>(levels.LastColumn));
+    const __m128i lastRow = _mm_load_si128(reinterpret_cast<const __m128i *>(levels.LastRow));
+    const __m128i one = _mm_set1_epi32(1);
+    const __m128i c0 = ClampLanes(i0, lastColumn), c1 = ClampLanes(_mm_add_epi32(i0, one), lastColumn);
+    const __m128i r0 = ClampLanes(j0, lastRow), r1 = ClampLanes(_mm_add_epi32(j0, one), lastRow);
+    alignas(16) int columns[2][4], rows[2][4];
+    _mm_store_si128(reinterpret_cast<__m128i *>(columns[0]), c0);
+    _mm_store_si128(reinterpret_cast<__m128i *>(columns[1]), c1);
+    _mm_store_si128(reinterpret_cast<__m128i *>(rows[0]), r0);
+    _mm_store_si128(reinterpret_cast<__m128i *>(rows[1]), r1);
+    const __m256i a = TexelLanes(levels, columns[0], rows[0]), b = TexelLanes(levels, columns[1], rows[0]);
+    const __m256i c = TexelLanes(levels, columns[0], rows[1]), d = TexelLanes(levels, columns[1], rows[1]);
+    return {BlendLanes(a, b, c, d, 0, fs, ft), BlendLanes(a, b, c, d, 8, fs, ft), BlendLanes(a, b, c, d, 16, fs, ft)};
+}
+
+// (1 - f) fine + f coarse where f is not 0, fine where it is: TrilinearAt's blend.
+__attribute__((target("avx2"))) inline Doubles4 BetweenLevels(Doubles4 fine, Doubles4 coarse, Doubles4 f)
+{
+    const Doubles4 mixed = (1 - f) * fine + f * coarse;
+    const __m256d fineOnly = _mm256_cmp_pd(static_cast<__m256d>(f), _mm256_setzero_pd(), _CMP_EQ_OQ);
+    return static_cast<Doubles4>(_mm256_blendv_pd(static_cast<__m256d>(mixed), static_cast<__m256d>(fine), fineOnly));
+}
+
+// RoundHalfUp, lane by lane: floor(value + 1/2); 255 from 256 up and for NaN,
+// 0 at or below 0.
+__attribute__((target("avx2"))) inline __m128i RoundLanes(Doubles4 value)
+{
+    const __m256d half = static_cast<__m256d>(value + 0.5);
+    const __m256d below = _mm256_cmp_pd(half, _mm256_set1_pd(256), _CMP_LT_OQ);
+    const __m256d kept = _mm256_blendv_pd(_mm256_set1_pd(255), half, below);
+    return _mm256_cvttpd_epi32(_mm256_max_pd(kept, _mm256_setzero_pd()));
+}
+
+// Stores lanes [0, count) as pixels from `pixel` on.
+__attribute__((target("avx2"))) inline void StoreLanes(std::uint8_t *pixel, const ColourLanes &colour, int count)
+{
+    alignas(16) int blue[4], green[4], red[4];
+    _mm_store_si128(reinterpret_cast<__m128i *>(blue), RoundLanes(colour.Blue));
+    _mm_store_si128(reinterpret_cast<__m128i *>(green), RoundLanes(colour.Green));
+    _mm_store_si128(reinterpret_cast<__m128i *>(red), RoundLanes(colour.Red));
+    for (int lane = 0; lane < count; ++lane, pixel += 3) {
+        pixel[0] = static_cast<std::uint8_t>(blue[lane]);
+        pixel[1] = static_cast<std::uint8_t>(green[lane]);
+        pixel[2] = static_cast<std::uint8_t>(red[lane]);
+    }
+}
+
+// MipmapLevel's argument of log2, the longer footprint vector's length, for
+// four lines S: FootprintVectorsOf's and Length's operations lane by lane,
+// and std::max(a, b) as max(b, a) (the instruction returns its second
+// operand unless the first is greater).
+__attribute__((target("avx2"))) inline Doubles4 LongerFootprintLanes(const FilterLanes &setup, Doubles4 sx,
+                                                                     Doubles4 sy, Doubles4 sz)
+{
+    const FootprintVectors<Doubles4> d = FootprintVectorsOf(setup.Line, setup.Scales, sx, sy, sz);
+    const __m256d alongColumn = _mm256_sqrt_pd(static_cast<__m256d>(d.DuDc * d.DuDc + d.DvDc * d.DvDc));
+    const __m256d alongRow = _mm256_sqrt_pd(static_cast<__m256d>(d.DuDr * d.DuDr + d.DvDr * d.DvDr));
+    return static_cast<Doubles4>(_mm256_max_pd(alongRow, alongColumn));
+}
+
+// TrilinearAt lane by lane: each lane's fine level at its scale and, where
+// `blended`, its coarse level mixed in by its weight (a lane of weight 0
+// keeps its fine colour).
+__attribute__((target("avx2"))) inline ColourLanes TrilinearLanes(const LevelLanes &fine, const LevelLanes &coarse,
+                                                                  Doubles4 u, Doubles4 v, Doubles4 fineScale,
+                                                                  Doubles4 coarseScale, Doubles4 weight, bool blended)
+{
+    const ColourLanes near = BilinearLanes(fine, u * fineScale, v * fineScale);
+    if (!blended)
+        return near;
+    const ColourLanes far = BilinearLanes(coarse, u * coarseScale, v * coarseScale);
+    return {BetweenLevels(near.Blue, far.Blue, weight), BetweenLevels(near.Green, far.Green, weight),
+            BetweenLevels(near.Red, far.Red, weight)};
+}
+
+} // namespace
+
+__attribute__((target("avx2"))) void FilterRowAvx2(const FilterLanes &setup, const RowPoints &points, int W,
+                                                   std::uint8_t *line)
+{
+    const PixelLine &lines = setup.Line;
+    const int Wt = setup.Wt, Ht = setup.Ht;
+    const auto covered = [&](int column) {
+        return InFront(lines, points.Sz[column]) && Covered(points.U[column], points.V[column], Wt, Ht);
+    };
+    const SamplingMode mode = setup.Options.Mode;
+    if (mode == SamplingMode::Anisotropic) {
+        const int probes = setup.Options.Aniso;
+        const Doubles4 *offsets = reinterpret_cast<const Doubles4 *>(setup.Offsets);
+        for (int column = 0; column < W; ++column) {
+            if (!covered(column))
+                continue;
+            const Vector S = {points.Sx[column], points.Sy[column], points.Sz[column]};
+            const TexelFootprint f = FootprintOf(lines, S, Wt, Ht, points.U[column], points.V[column]);
+            if (probes < 1 || probes > 16) { // beyond the offsets kept: one probe at a time
+                StoreRounded(line + 3 * column, Anisotropic(setup.Pyramid, f, probes));
+                continue;
+            }
+            const ProbeAxis axis = ProbeAxisOf(f);
+            const MipLevels levels = LevelsOfLength(AnisotropicReach(axis, probes), setup.Pyramid.TopLevel());
+            const LevelLanes &fine = setup.Levels[static_cast<std::size_t>(levels.Fine)];
+            const LevelLanes &coarse = setup.Levels[static_cast<std::size_t>(levels.Coarse)];
+            const Doubles4 fineScale = Splat(levels.FineScale), coarseScale = Splat(levels.CoarseScale);
+            const Doubles4 weight = Splat(levels.Weight);
+            Colour sum;
+            for (int k = 0; k < probes; k += 4) {
+                const Doubles4 u = f.U + offsets[k / 4] * axis.Du;
+                const Doubles4 v = f.V + offsets[k / 4] * axis.Dv;
+                const ColourLanes probe =
+                    TrilinearLanes(fine, coarse, u, v, fineScale, coarseScale, weight, levels.Weight != 0);
+                // The probes are added one after another, as Anisotropic() adds them.
+                for (int lane = 0; lane < 4 && k + lane < probes; ++lane) {
+                    sum.Blue += probe.Blue[lane];
+                    sum.Green += probe.Green[lane];
+                    sum.Red += probe.Red[lane];
+                }
+            }
+            StoreLanes(line + 3 * column,
+                       ColourLanes{Splat(sum.Blue / probes), Splat(sum.Green / probes), Splat(sum.Red / probes)}, 1);
+        }
+        return;
+    }
+    const bool mipmap = mode == SamplingMode::Mipmap;
+    const LevelLanes &level0 = setup.Levels[0];
+    for (int column = 0; column < W;) {
+        if (!covered(column)) {
+            ++column;
+            continue;
+        }
+        // Up to four covered pixels in a row.
+        int count = 1;
+        while (count < 4 && column + count < W && covered(column + count))
+            ++count;
+        Doubles4 u = {}, v = {};
+        for (int lane = 0; lane < 4; ++lane) {
+            const int at = column + std::min(lane, count - 1);
+            u[lane] = points.U[at];
+            v[lane] = points.V[at];
+        }
+        if (!mipmap) {
+            StoreLanes(line + 3 * column, BilinearLanes(level0, u, v), count);
+            column += count;
+            continue;
+        }
+        Doubles4 sx = {}, sy = {}, sz = {};
+        for (int lane = 0; lane < 4; ++lane) {
+            const int at = column + std::min(lane, count - 1);
+            sx[lane] = points.Sx[at];
+            sy[lane] = points.Sy[at];
+            sz[lane] = points.Sz[at];
+        }
+        const Doubles4 longer = LongerFootprintLanes(setup, sx, sy, sz);
+        LevelLanes fine, coarse;
+        Doubles4 fineScale = {}, coarseScale = {}, weight = {};
+        bool blended = false;
+        for (int lane = 0; lane < 4; ++lane) {
+            const MipLevels levels = LevelsOfLength(longer[lane], setup.Pyramid.TopLevel());
+            fine.Set(lane, setup.Pyramid.At(levels.Fine));
+            coarse.Set(lane, setup.Pyramid.At(levels.Coarse));
+            fineScale[lane] = levels.FineScale;
+            coarseScale[lane] = levels.CoarseScale;
+            weight[lane] = levels.Weight;
+            blended = blended || levels.Weight != 0;
+        }
+        const ColourLanes colour = TrilinearLanes(fine, coarse, u, v, fineScale, coarseScale, weight, blended);
+        StoreLanes(line + 3 * column, colour, count);
+        column += count;
+    }
+}

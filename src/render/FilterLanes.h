@@ -1,0 +1,49 @@
+#pragma once
+
+#include "Filter.h"
+#include "MipPyramid.h"
+#include "PixelRows.h"
+#include "SamplingOptions.h"
+
+#include <cstdint>
+#include <vector>
+
+// The filtered passes' rows on AVX2: bilinear and mipmap four pixels at a
+// time where four neighbours are covered, anisotropic four probes at a time.
+// Each lane goes through the steps of Filter.h (LevelsOfLength, ProbeAxisOf,
+// ProbeOffset, the bilinear blend, the trilinear blend, RoundHalfUp) with
+// the very operations in the same order (no fused multiply-add), so that
+// every lane's bits are those of FilterAt.
+
+// Where one pyramid level lies, for each of four lanes.
+struct LevelLanes {
+    alignas(32) long long Base[4] = {};   // address of the level's first byte
+    alignas(32) long long Stride[4] = {}; // bytes a row
+    alignas(16) int LastColumn[4] = {};
+    alignas(16) int LastRow[4] = {};
+
+    void Set(int lane, const Bitmap &level)
+    {
+        Base[lane] = static_cast<long long>(reinterpret_cast<std::uintptr_t>(level.Bits()));
+        Stride[lane] = level.BytesPerLine();
+        LastColumn[lane] = level.Width() - 1;
+        LastRow[lane] = level.Height() - 1;
+    }
+};
+
+// What the rows of one filtered pass share.
+struct FilterLanes {
+    FilterLanes(const PixelLine &line, const MipPyramid &pyramid, const SamplingOptions &options, int Wt, int Ht);
+
+    const PixelLine &Line;
+    const MipPyramid &Pyramid;
+    SamplingOptions Options;
+    int Wt, Ht;
+    FootprintScales Scales;
+    std::vector<LevelLanes> Levels;      // each pyramid level in all four lanes
+    alignas(32) double Offsets[16] = {}; // ProbeOffset of the anisotropic probes
+};
+
+// The covered pixels of one row of W pixels whose lines and texel points
+// are `points`.
+void FilterRowAvx2(const FilterLanes &lanes, const RowPoints &points, int W, std::uint8_t *line);

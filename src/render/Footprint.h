@@ -1,0 +1,120 @@
+#pragma once
+
+#include "PixelLine.h"
+#include "ViewState.h"
+
+#include <algorithm>
+#include <cmath>
+
+// One point of the screen seen on the texture, with the derivatives of its
+// texel coordinates along the image's columns and rows, in texels a pixel,
+// from the perspective map's closed form (no finite differences).
+struct TexelFootprint {
+    bool InFront = false;    // the line meets the plane in front of the eye
+    double U = 0, V = 0;     // continuous texel coordinates
+    double DuDc = 0, DvDc = 0; // one pixel to the right
+    double DuDr = 0, DvDr = 0; // one pixel down
+};
+
+// The footprint at pixel position (column, row), whole numbers being pixel
+// corners, on a texture of Wt x Ht texels; the view state as a pass left it.
+// At the centre of the default view (angles 30 and 25, distance 50, window
+// -0.1 to 0.1 on 600 x 600) one pixel down spans D / (ScaleY sin 25) world
+// units: 256 / 20 * 50 / (3000 * 0.4226) = 0.505 texels of a 256-texel texture.
+TexelFootprint FootprintAt(const ViewState &view, int Wt, int Ht, double column, double row);
+
+// Level of detail of the trilinear filter: log2 of the longer footprint vector.
+double MipmapLevel(const TexelFootprint &footprint);
+// Level of the anisotropic filter with `probes` probes: log2 of the shorter
+// footprint vector, but never below log2 of the longer one / probes.
+double AnisotropicLevel(const TexelFootprint &footprint, int probes);
+
+// The length of a footprint vector, texels.
+[[gnu::always_inline]] inline double Length(double a, double b)
+{
+    return std::sqrt(a * a + b * b);
+}
+
+// The anisotropic filter's axis: its probes lie along the longer footprint
+// vector (the column's where both are as long).
+struct ProbeAxis {
+    double Du = 0, Dv = 0;          // the longer vector
+    double Longer = 0, Shorter = 0; // both vectors' lengths
+};
+[[gnu::always_inline]] inline ProbeAxis ProbeAxisOf(const TexelFootprint &footprint)
+{
+    const double alongColumn = Length(footprint.DuDc, footprint.DvDc);
+    const double alongRow = Length(footprint.DuDr, footprint.DvDr);
+    const bool columnLonger = alongColumn >= alongRow;
+    return {columnLonger ? footprint.DuDc : footprint.DuDr, columnLonger ? footprint.DvDc : footprint.DvDr,
+            std::max(alongColumn, alongRow), std::min(alongColumn, alongRow)};
+}
+
+// AnisotropicLevel's argument of log2: the shorter vector's length, but
+// never below the longer one's / probes, since probes further apart than a
+// texel of the level would skip texels.
+[[gnu::always_inline]] inline double AnisotropicReach(const ProbeAxis &axis, int probes)
+{
+    return std::max(axis.Shorter, axis.Longer / probes);
+}
+
+// Probe k of N sits at the middle of the k-th of N equal parts of the axis,
+// centred on the sample point: offset (k + 1/2) / N - 1/2 of the axis.
+[[gnu::always_inline]] inline double ProbeOffset(int k, int probes)
+{
+    return (k + 0.5) / probes - 0.5;
+}
+
+// The hit point is PlaneX = E.x - E.z Sx / Sz, PlaneY = E.y - E.z Sy / Sz,
+// and S moves by A along x and by B along y, so
+// d PlaneX / dx = -E.z (A.x Sz - Sx A.z) / Sz^2, and likewise; a column is
+// 1 / ScaleX along x, a row 1 / ScaleY along y; a world unit is
+// Wt / (TexX2 - TexX1) texels across and Ht / (TexY2 - TexY1) down.
+// Texels a world unit, over the screen units a pixel: constants of the view.
+struct FootprintScales {
+    FootprintScales(const PixelLine &line, double Wt, double Ht)
+        : AcrossColumn(Wt / (line.TexX2 - line.TexX1) / line.ScaleX)
+        , DownColumn(Ht / (line.TexY2 - line.TexY1) / line.ScaleX)
+        , AcrossRow(Wt / (line.TexX2 - line.TexX1) / line.ScaleY)
+        , DownRow(Ht / (line.TexY2 - line.TexY1) / line.ScaleY)
+    {
+    }
+    double AcrossColumn, DownColumn, AcrossRow, DownRow;
+};
+
+// The footprint vectors of the line S (in front of the eye), one line at a
+// time or on vectors of lines.
+template <class T> struct FootprintVectors {
+    T DuDc, DvDc, DuDr, DvDr;
+};
+// The lanes come by reference: a vector of four doubles passed by value
+// would change the calling convention between the AVX2 caller and this
+// function, which clang refuses.
+template <class T>
+[[gnu::always_inline]] inline FootprintVectors<T> FootprintVectorsOf(const PixelLine &line, const FootprintScales &k,
+                                                                     const T &Sx, const T &Sy, const T &Sz)
+{
+    const Vector &A = line.A, &B = line.B;
+    const T perSz2 = -line.E.z / (Sz * Sz);
+    return {k.AcrossColumn * perSz2 * (A.x * Sz - Sx * A.z), k.DownColumn * perSz2 * (A.y * Sz - Sy * A.z),
+            k.AcrossRow * perSz2 * (B.x * Sz - Sx * B.z), k.DownRow * perSz2 * (B.y * Sz - Sy * B.z)};
+}
+
+// The footprint of the line S with its texel point (u, v), which the caller
+// has worked out already by TexelPoint.
+[[gnu::always_inline]] inline TexelFootprint FootprintOf(const PixelLine &line, const Vector &S, int Wt, int Ht,
+                                                         double u, double v)
+{
+    TexelFootprint f;
+    f.InFront = InFront(line, S.z);
+    if (!f.InFront)
+        return f;
+    f.U = u;
+    f.V = v;
+    const FootprintVectors<double> d = FootprintVectorsOf(line, FootprintScales(line, Wt, Ht), S.x, S.y, S.z);
+    f.DuDc = d.DuDc;
+    f.DvDc = d.DvDc;
+    f.DuDr = d.DuDr;
+    f.DvDr = d.DvDr;
+    return f;
+}

@@ -1,0 +1,146 @@
+#pragma once
+
+#include "Vector.h"
+#include "ViewState.h"
+
+// The render pass's line through the eye and where it meets the textured
+// plane z = 0, written once. Screen point (x, y) has the line Eye + t S with
+//   S = x (v x n) + y (n x u) + (u x v)
+// (u, v, n the view's AxisU, AxisV and ViewDir; S solves u . S = x det,
+// v . S = y det, n . S = det), and S meets the plane in front of the eye when
+// E.z Sz > 0, at
+//   PlaneX = ((E.z - Sz) Sx + (E.x - Sx) (z0 - Sz)) / (z0 - Sz), likewise PlaneY,
+// that is E.x - E.z Sx / Sz. The texel coordinates of a plane point are
+//   u = (PlaneX - TexX1) Wt / (TexX2 - TexX1), v likewise with Ht.
+// Every pass, the pixel mapping and the outside camera work these figures out
+// through here, one value at a time or on GCC's vectors of doubles (whose
+// operations round each lane as a double operation does), with the same
+// operations in the same order: their agreement to the last bit comes from
+// this one text. The library is built without fused multiply-add.
+struct PixelLine {
+    explicit PixelLine(const ViewState &view)
+        : E(view.Eye)
+        , ShiftX(view.ShiftX)
+        , ShiftY(view.ShiftY)
+        , ScaleX(view.ScaleX)
+        , ScaleY(view.ScaleY)
+        , TexX1(view.TexX1)
+        , TexX2(view.TexX2)
+        , TexY1(view.TexY1)
+        , TexY2(view.TexY2)
+    {
+        const Vector u = view.AxisU, v = view.AxisV, n = view.ViewDir;
+        A = {v.y * n.z - v.z * n.y, v.z * n.x - v.x * n.z, v.x * n.y - v.y * n.x};
+        B = {u.z * n.y - u.y * n.z, u.x * n.z - u.z * n.x, u.y * n.x - u.x * n.y};
+        C = {u.y * v.z - u.z * v.y, u.z * v.x - u.x * v.z, u.x * v.y - u.y * v.x};
+    }
+
+    // Screen x of a pixel position (whole numbers at pixel corners), as
+    // ViewState::PixelToX has it; y likewise.
+    double ToX(double column) const { return (column - ShiftX) / ScaleX; }
+    double ToY(double row) const { return (row - ShiftY) / ScaleY; }
+
+    // y B, what the points of a row share.
+    Vector RowTerm(double y) const { return {y * B.x, y * B.y, y * B.z}; }
+    // S of screen point (x, y).
+    Vector Direction(double x, double y) const;
+
+    Vector A, B, C; // v x n, n x u, u x v
+    Vector E;       // the eye
+    double ShiftX, ShiftY, ScaleX, ScaleY;
+    double TexX1, TexX2, TexY1, TexY2;
+};
+
+// S of the points x of a row whose y B is `rowTerm`: x A + y B + C, summed
+// in that order.
+template <class T> struct LineDirection3 {
+    T x, y, z;
+};
+template <class T>
+[[gnu::always_inline]] inline LineDirection3<T> DirectionAt(const PixelLine &line, T x, const Vector &rowTerm)
+{
+    return {x * line.A.x + rowTerm.x + line.C.x, x * line.A.y + rowTerm.y + line.C.y,
+            x * line.A.z + rowTerm.z + line.C.z};
+}
+
+inline Vector PixelLine::Direction(double x, double y) const
+{
+    const LineDirection3<double> S = DirectionAt(*this, x, RowTerm(y));
+    return {S.x, S.y, S.z};
+}
+
+// Only a hit in front of the eye counts (t = -E.z / Sz < 0); a line parallel
+// to the plane has none, and neither has NaN.
+inline bool InFront(const PixelLine &line, double Sz)
+{
+    return line.E.z * Sz > 0;
+}
+
+// The hit point of S on the plane; meaningful where InFront holds.
+template <class T>
+[[gnu::always_inline]] inline void HitPoint(const PixelLine &line, T Sx, T Sy, T Sz, T &planeX, T &planeY)
+{
+    const double z0 = 0; // height of the textured plane
+    const Vector &E = line.E;
+    planeX = ((E.z - Sz) * Sx + (E.x - Sx) * (z0 - Sz)) / (z0 - Sz);
+    planeY = ((E.z - Sz) * Sy + (E.y - Sy) * (z0 - Sz)) / (z0 - Sz);
+}
+
+// Continuous texel coordinates of a plane point on a texture of Wt x Ht texels.
+template <class T>
+[[gnu::always_inline]] inline void TexelCoordinates(const PixelLine &line, T planeX, T planeY, double Wt, double Ht,
+                                                    T &u, T &v)
+{
+    u = (planeX - line.TexX1) * Wt / (line.TexX2 - line.TexX1);
+    v = (planeY - line.TexY1) * Ht / (line.TexY2 - line.TexY1);
+}
+
+// Both at once, for a line in front of the eye.
+template <class T>
+[[gnu::always_inline]] inline void TexelPoint(const PixelLine &line, T Sx, T Sy, T Sz, double Wt, double Ht, T &u,
+                                              T &v)
+{
+    T planeX, planeY;
+    HitPoint(line, Sx, Sy, Sz, planeX, planeY);
+    TexelCoordinates(line, planeX, planeY, Wt, Ht, u, v);
+}
+
+// The texel coordinates of the hit of S, when it lies in front of the eye.
+inline bool TexelPointInFront(const PixelLine &line, const Vector &S, int Wt, int Ht, double &u, double &v)
+{
+    if (!InFront(line, S.z))
+        return false;
+    TexelPoint(line, S.x, S.y, S.z, Wt, Ht, u, v);
+    return true;
+}
+
+// True when trunc(value) fits a 32-bit signed integer; false for NaN.
+inline bool TruncatesToInt32(double value)
+{
+    return value > -2147483649.0 && value < 2147483648.0;
+}
+
+// The render pass's texel for texel coordinates (u, v): both truncated, both
+// worked out before either is tested, so that a point less than a texel below
+// the low edge still shows the edge texel. False where that texel lies off
+// the texture.
+inline bool TexelUnder(double u, double v, int Wt, int Ht, int &column, int &row)
+{
+    if (!TruncatesToInt32(u) || !TruncatesToInt32(v))
+        return false;
+    column = static_cast<int>(u);
+    row = static_cast<int>(v);
+    return column >= 0 && column < Wt && row >= 0 && row < Ht;
+}
+
+// The same coverage as a test on (u, v): for a finite u, trunc(u) lies in
+// 0 .. Wt - 1 exactly when -1 < u < Wt; NaN and infinities fail.
+inline bool Covered(double u, double v, int Wt, int Ht)
+{
+    return u > -1 && u < Wt && v > -1 && v < Ht;
+}
+
+// Where the plane point (X, Y, 0) shows in the image, in pixel coordinates
+// (whole numbers at pixel corners); false when it lies behind the eye or the
+// view sees it edge-on.
+bool ProjectToPixel(const ViewState &view, double X, double Y, double &column, double &row);

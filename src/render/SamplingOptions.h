@@ -1,0 +1,48 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+// The ways a view pixel can take its colour from the texture. The inverse
+// mapping's conventions hold for all of them:
+// - a pixel's sample point is its top-left corner, (PixelToX(c), PixelToY(r));
+//   a point (c + f, r + g) inside pixel (c, r) maps to ((c + f - ShiftX) /
+//   ScaleX, (r + g - ShiftY) / ScaleY) on the screen plane;
+// - continuous texel coordinates u = (PlaneX - TexX1) * Wt / (TexX2 - TexX1)
+//   and v = (PlaneY - TexY1) * Ht / (TexY2 - TexY1): texel (i, j) covers
+//   [i, i + 1) x [j, j + 1), its centre is (i + 1/2, j + 1/2);
+// - what lies outside the square or behind the eye is white;
+// - every average is taken of 8-bit values as they are (no gamma) and rounded
+//   half up to a whole number once, at the end.
+enum class SamplingMode {
+    Nearest,      // the render pass: the texel under the sample point
+    Bilinear,     // the four texel centres around the sample point
+    Mipmap,       // trilinear: two pyramid levels, bilinear in each
+    Anisotropic,  // N trilinear probes along the longer footprint vector
+    Supersampled, // k x k nearest samples spread over the pixel
+    Affine,       // u, v interpolated in screen space: no perspective division
+    Forward,      // every texel's centre projected and written to its pixel
+};
+
+inline constexpr SamplingMode AllSamplingModes[] = {
+    SamplingMode::Nearest,      SamplingMode::Bilinear, SamplingMode::Mipmap,  SamplingMode::Anisotropic,
+    SamplingMode::Supersampled, SamplingMode::Affine,   SamplingMode::Forward,
+};
+
+// "nearest", "bilinear", "mipmap", "anisotropic", "supersampled", "affine",
+// "forward".
+std::string_view SamplingModeName(SamplingMode mode);
+std::optional<SamplingMode> SamplingModeNamed(std::string_view name);
+
+// The k of the supersampled picture that stands for the true one.
+inline constexpr int GroundTruthSamples = 16;
+
+struct SamplingOptions {
+    SamplingMode Mode = SamplingMode::Nearest;
+    int Aniso = 8;   // probes of the anisotropic filter: 2, 4, 8 or 16
+    int Samples = 4; // the supersampled filter takes Samples x Samples a pixel, 1 to 16
+};
+
+// True for the probe counts and sample counts that the options accept.
+bool IsValidAniso(int probes);
+bool IsValidSamples(int k);
