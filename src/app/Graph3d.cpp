@@ -3,7 +3,6 @@
 #include "ControlPanel.h"
 #include "ErrorBox.h"
 #include "ImageView.h"
-#include "Sampling.h"
 #include "UnitOfTexture.h"
 
 #include <QCloseEvent>
@@ -94,7 +93,7 @@ void TDraw3D::RenderPlane()
         ViewState asked = *this;
         bool drawable = true;
         try {
-            PrepareSampledPass(asked);
+            asked.PreparePass();
         } catch (...) {
             drawable = false; // the pass here raises the same failure
         }
