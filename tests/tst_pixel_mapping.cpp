@@ -120,8 +120,8 @@ void TestPixelMapping::defaultViewFigures_data()
         << 599 << 599 << PixelStatus::OutsideSquare << 10.47 << 1.30 << 262.0 << 0 << 0;
     QTest::newRow("column 300 row 56, index -1.20, outside")
         << 300 << 56 << PixelStatus::OutsideSquare << -10.094 << qQNaN() << -1.20 << 0 << 0;
-    QTest::newRow("column 300 row 57, index -0.56, edge texel")
-        << 300 << 57 << PixelStatus::Drawn << -10.044 << qQNaN() << -0.56 << 0 << -1;
+    QTest::newRow("column 300 row 57, index -0.56, just off the low edge")
+        << 300 << 57 << PixelStatus::OutsideSquare << -10.044 << qQNaN() << -0.56 << 0 << 0;
     // The origin to within the last digits: texel 127 or 128, not checked.
     QTest::newRow("centre sees the origin") << 300 << 300 << PixelStatus::Drawn << 0.0 << 0.0 << 128.0 << -1 << -1;
 }

@@ -1,4 +1,5 @@
 #include "Errors.h"
+#include "GeometricHit.h"
 #include "TestTextures.h"
 #include "ViewState.h"
 
@@ -33,23 +34,6 @@ bool AllWhite(const ViewState &view)
     return true;
 }
 
-// Where the pixel's line meets the plane in front of the eye, worked out
-// geometrically (the point E + t S with t < 0) rather than by the pass's own
-// formula; empty when it meets it behind the eye or not at all.
-std::optional<std::pair<double, double>> GeometricHit(const ViewState &view, int column, int row)
-{
-    const double x = view.X1 + column * (view.X2 - view.X1) / view.Image.Width();
-    const double y = row * (view.Y2 - view.Y1) / view.Image.Height() - view.Y2;
-    const Vector u = view.AxisU, v = view.AxisV, n = view.ViewDir, E = view.Eye;
-    // Directions solving u.S = x, v.S = y, n.S = 1 (an orthonormal frame).
-    const Vector S = {x * u.x + y * v.x + n.x, x * u.y + y * v.y + n.y, x * u.z + y * v.z + n.z};
-    if (S.z == 0)
-        return std::nullopt;
-    const double t = -E.z / S.z;
-    if (!(t < 0))
-        return std::nullopt;
-    return std::make_pair(E.x + t * S.x, E.y + t * S.y);
-}
 } // namespace
 
 class TestRenderPass : public QObject {
@@ -80,7 +64,7 @@ void TestRenderPass::defaultViewFigures_data()
     QTest::newRow("top left outside the square") << 0 << 0 << -1 << -1;
     QTest::newRow("bottom right outside the square") << 599 << 599 << -1 << -1;
     QTest::newRow("column 300 row 56 just outside") << 300 << 56 << -1 << -1;
-    QTest::newRow("column 300 row 57 edge margin gives column 0") << 300 << 57 << 0 << -2;
+    QTest::newRow("column 300 row 57, x = -10.044 just off the low edge, white") << 300 << 57 << -1 << -1;
     for (int row = 0; row < 57; row += 8)
         QTest::addRow("column 300 row %d white", row) << 300 << row << -1 << -1;
 }
@@ -160,14 +144,20 @@ void TestRenderPass::agreesWithGeometry_data()
 
     QTest::newRow("default view") << 30.0 << 25.0 << 50.0 << 0.1 << 256 << 256;
     QTest::newRow("200 x 100 texture stretched over the square") << 60.0 << 50.0 << 40.0 << 0.3 << 200 << 100;
-    QTest::newRow("one texel wide: margin of 20 units") << 90.0 << 89.0 << 50.0 << 0.8 << 1 << 3;
+    QTest::newRow("one texel wide, from nearly straight above") << 90.0 << 89.0 << 50.0 << 0.8 << 1 << 3;
     QTest::newRow("single texel") << 135.0 << 40.0 << 30.0 << 0.5 << 1 << 1;
+    QTest::newRow("single texel from straight above") << 30.0 << 90.0 << 50.0 << 0.4 << 1 << 1;
+    QTest::newRow("2 x 2 from straight above") << 30.0 << 90.0 << 50.0 << 0.4 << 2 << 2;
+    QTest::newRow("2 x 2 at an angle") << 30.0 << 25.0 << 50.0 << 0.3 << 2 << 2;
+    QTest::newRow("5 x 3 from straight above") << 0.0 << 90.0 << 40.0 << 0.5 << 5 << 3;
+    QTest::newRow("5 x 3 at an angle, low edges in front") << 225.0 << 30.0 << 40.0 << 0.4 << 5 << 3;
     QTest::newRow("horizon in view, third quadrant") << 225.0 << 5.0 << 25.0 << 0.3 << 64 << 48;
     QTest::newRow("fourth quadrant, reversed texture sizes") << 300.0 << 35.0 << 45.0 << 0.2 << 3 << 7;
 }
 
 // Every pixel whose hit point lies clearly inside a texel (not within a hair of
-// a texel boundary) shows that texel; every pixel clearly outside stays white.
+// a texel boundary) shows that texel; every pixel clearly outside the square
+// -10 <= x < 10, -10 <= y < 10 stays white, whatever the texture's size.
 void TestRenderPass::agreesWithGeometry()
 {
     QFETCH(double, alfa);
@@ -196,15 +186,16 @@ void TestRenderPass::agreesWithGeometry()
             const double tolerance = 1e-6 * (1 + std::fabs(fc) + std::fabs(fr));
             if (std::fabs(fc - std::round(fc)) < tolerance || std::fabs(fr - std::round(fr)) < tolerance)
                 continue; // on a texel boundary: rounding decides
-            const bool inside = fc > -1 && fc < textureWidth && fr > -1 && fr < textureHeight;
+            const bool inside = hit->first >= -10 && hit->first < 10 && hit->second >= -10 && hit->second < 10;
             if (!inside) {
                 QVERIFY2(pixel.IsWhite(), qPrintable(where + " lies outside the square"));
                 continue;
             }
             ++drawn;
-            QVERIFY2(pixel.red == 90 && pixel.blue == int(fc) % 256 && pixel.green == int(fr) % 256,
+            const int texelColumn = int(std::floor(fc)), texelRow = int(std::floor(fr));
+            QVERIFY2(pixel.red == 90 && pixel.blue == texelColumn % 256 && pixel.green == texelRow % 256,
                      qPrintable(where + QString(" shows (%1, %2), expected (%3, %4)")
-                                            .arg(pixel.blue).arg(pixel.green).arg(int(fc)).arg(int(fr))));
+                                            .arg(pixel.blue).arg(pixel.green).arg(texelColumn).arg(texelRow)));
         }
     QVERIFY2(drawn > 100, "the square should be in view");
 }

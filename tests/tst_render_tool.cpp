@@ -388,19 +388,30 @@ void TestRenderTool::compareWithTolerance()
     QCOMPARE(differing("5"), QString("0 differing pixels of 10800\n"));
 }
 
-// The ground truth against itself: no error anywhere, a black heat map.
+// The ground truth against itself: no error anywhere, black where the square
+// covers a pixel, the light grey off the scale elsewhere; the count printed is
+// the black pixels'.
 void TestRenderTool::heatmapOfTheGroundTruth()
 {
     const Result result = RunTool({"--texture", "texture.bmp", "--sampling", "supersampled", "--samples", "16",
                                    "--size", "60x40", "--heatmap", "heat.bmp"},
                                   Folder->path());
     QCOMPARE(result.exitCode, 0);
-    QCOMPARE(result.out, QString("Mean error: 0.00 (largest 0) against supersampled 16x16\n"));
+    const QRegularExpression line(
+        "^Mean error: 0.00 \\(largest 0\\) against supersampled 16x16, over (\\d+) pixels the square covers\n$");
+    const QRegularExpressionMatch match = line.match(result.out);
+    QVERIFY2(match.hasMatch(), qPrintable(result.out));
     const QImage heat(Path("heat.bmp"));
     QCOMPARE(heat.size(), QSize(60, 40));
+    int black = 0, grey = 0;
     for (int y = 0; y < 40; ++y)
-        for (int x = 0; x < 60; ++x)
-            QCOMPARE(heat.pixel(x, y), qRgb(0, 0, 0));
+        for (int x = 0; x < 60; ++x) {
+            black += heat.pixel(x, y) == qRgb(0, 0, 0);
+            grey += heat.pixel(x, y) == qRgb(210, 210, 210);
+        }
+    QCOMPARE(black + grey, 60 * 40);
+    QVERIFY(black > 0 && grey > 0);
+    QCOMPARE(QString::number(black), match.captured(1));
 }
 
 void TestRenderTool::savedView_data()

@@ -5,6 +5,7 @@
 #include "PixelMapping.h"
 #include "Sampling.h"
 #include "SamplingPictures.h"
+#include "GeometricHit.h"
 #include "TestTextures.h"
 #include "ViewState.h"
 
@@ -44,9 +45,10 @@ Bgr Rounded(const Colour &colour)
 }
 
 // A view looking straight down from 50 units, image and texture both
-// `texels` square, each pixel's corner a quarter texel right of and below its
-// texel's corner: pixel (c, r) lies over texel (c, r) one to one.
-ViewState OneToOneView(int texels)
+// `texels` square, each pixel's sample point `offset` (a quarter by default)
+// of a texel right of and below its texel's corner: pixel (c, r) lies over
+// texel (c, r) one to one.
+ViewState OneToOneView(int texels, double offset = 0.25)
 {
     ViewState view;
     view.SetImageSize(texels, texels);
@@ -54,7 +56,7 @@ ViewState OneToOneView(int texels)
     view.BetaView = 90;
     view.CenterDist = 50;
     // Seen from 50 units up, window x maps to plane x = 50 x: 20 units is 0.4.
-    const double quarter = 0.25 * 0.4 / texels;
+    const double quarter = offset * 0.4 / texels;
     view.X1 = -0.2 + quarter;
     view.X2 = 0.2 + quarter;
     view.Y2 = 0.2 - quarter;
@@ -81,8 +83,9 @@ private slots:
     void levelOfDetailAtCentre();
     void derivativesMatchTheMap_data();
     void derivativesMatchTheMap();
-    void oneSampleIsNearestAtTheCentre_data();
-    void oneSampleIsNearestAtTheCentre();
+    void oneSampleIsNearest_data();
+    void oneSampleIsNearest();
+    void pixelAreaCentredOnTheSample();
     void oneToOneMatchesNearest_data();
     void oneToOneMatchesNearest();
     void trilinearBetweenLevels();
@@ -92,6 +95,10 @@ private slots:
     void heatColours();
     void errorHeatMap();
     void mipLevelTint();
+    void everyModeEndsAtTheSquaresEdges_data();
+    void everyModeEndsAtTheSquaresEdges();
+    void filtersBeatNearestOnAFineCheckerboard();
+    void heatMapGreyOffTheSquare();
     void passesFollowTheDefinitions_data();
     void passesFollowTheDefinitions();
 };
@@ -297,41 +304,48 @@ void TestSampling::derivativesMatchTheMap()
     QVERIFY(close(f.DvDr, down.V, up.V));
 }
 
-void TestSampling::oneSampleIsNearestAtTheCentre_data()
+void TestSampling::oneSampleIsNearest_data()
 {
     QTest::addColumn<double>("alfa");
     QTest::addColumn<double>("beta");
-    QTest::newRow("default angles") << 30.0 << 25.0;
-    QTest::newRow("low eye, horizon in view") << 45.0 << 4.0;
-    QTest::newRow("third quadrant") << 200.0 << 40.0;
+    QTest::addColumn<double>("window");
+    QTest::newRow("default view") << 30.0 << 25.0 << 0.1;
+    QTest::newRow("low eye, horizon in view") << 45.0 << 4.0 << 0.125;
+    QTest::newRow("third quadrant, wide window") << 200.0 << 40.0 << 0.37;
 }
 
-// On a 512-pixel image with the window -0.125 to 0.125 every figure of the
-// mapping is a power of two, so the window moved by half a pixel puts the
-// pixel corners exactly where the pixel centres were.
-void TestSampling::oneSampleIsNearestAtTheCentre()
+// A pixel's area is the unit square centred on its sample point: one sample
+// a pixel sits on the sample point itself, so supersampled 1 x 1 is the render
+// pass, byte for byte.
+void TestSampling::oneSampleIsNearest()
 {
     QFETCH(double, alfa);
     QFETCH(double, beta);
+    QFETCH(double, window);
     const Bitmap texture = SelfNamingTexture(256, 256);
-    ViewState sampled;
-    sampled.SetImageSize(512, 512);
-    sampled.AlfaView = alfa;
-    sampled.BetaView = beta;
-    sampled.CenterDist = 40;
-    sampled.X1 = sampled.Y1 = -0.125;
-    sampled.X2 = sampled.Y2 = 0.125;
-    ViewState centres = sampled;
-    const double half = 0.5 / 2048; // half a pixel in window units
-    centres.X1 += half;
-    centres.X2 += half;
-    centres.Y1 -= half;
-    centres.Y2 -= half;
-
+    ViewState sampled = SquareWindowView(alfa, beta, 40, window);
+    ViewState nearest = sampled;
     MipPyramid pyramid;
     RenderSampled(sampled, &texture, {SamplingMode::Supersampled, 8, 1}, pyramid);
-    centres.RenderPlane(&texture);
-    QVERIFY(sampled.Image == centres.Image);
+    nearest.RenderPlane(&texture);
+    QVERIFY(sampled.Image == nearest.Image);
+}
+
+// Seen straight down with each sample point on a texel's centre, a pixel's
+// area is exactly its texel: every k x k average is that texel.
+void TestSampling::pixelAreaCentredOnTheSample()
+{
+    const Bitmap texture = SelfNamingTexture(16, 16);
+    ViewState nearest = OneToOneView(16, 0.5);
+    nearest.RenderPlane(&texture);
+    for (int i = 0; i < 16; ++i)
+        QCOMPARE(At(nearest.Image, i, 15 - i), (Bgr{i, 15 - i, 90}));
+    for (const int k : {2, 3, 4, 16}) {
+        ViewState averaged = OneToOneView(16, 0.5);
+        MipPyramid pyramid;
+        RenderSampled(averaged, &texture, {SamplingMode::Supersampled, 8, k}, pyramid);
+        QVERIFY2(averaged.Image == nearest.Image, qPrintable(QString("%1 x %1").arg(k)));
+    }
 }
 
 void TestSampling::oneToOneMatchesNearest_data()
@@ -387,9 +401,10 @@ void TestSampling::samplesOfAPixel_data()
     QTest::newRow("bilinear: the four centres around") << SamplingMode::Bilinear << 1
                                                        << QList<double>{4.5, 6.5, 0, 5.5, 6.5, 0, 4.5, 7.5, 0,
                                                                         5.5, 7.5, 0};
-    QTest::newRow("supersampled 2: four points in the pixel") << SamplingMode::Supersampled << 2
-                                                              << QList<double>{5.5, 7.5, -1, 6.0, 7.5, -1, 5.5,
-                                                                               8.0, -1, 6.0, 8.0, -1};
+    // A quarter of a pixel each way from the sample point: the pixel's area
+    // is centred on it.
+    QTest::newRow("supersampled 2: four points around the sample point")
+        << SamplingMode::Supersampled << 2 << QList<double>{5.0, 7.0, -1, 5.5, 7.0, -1, 5.0, 7.5, -1, 5.5, 7.5, -1};
     QTest::newRow("affine: the point and its texel") << SamplingMode::Affine << 1
                                                      << QList<double>{5.25, 7.25, -1, 5.5, 7.5, 0};
     QTest::newRow("forward: the texel that lands here") << SamplingMode::Forward << 1
@@ -442,18 +457,25 @@ void TestSampling::heatColours()
 
 void TestSampling::errorHeatMap()
 {
-    // Errors 0, 30 (the largest channel difference, not their sum) and 255.
-    Bitmap picture(3, 1), truth(3, 1);
-    const std::uint8_t mine[9] = {0, 0, 0, 10, 20, 30, 255, 255, 255};
-    const std::uint8_t true_[9] = {0, 0, 0, 20, 0, 0, 0, 0, 0};
-    std::memcpy(picture.ScanLine(0), mine, 9);
-    std::memcpy(truth.ScanLine(0), true_, 9);
-    const LabPictureFacts facts = ErrorHeatMap(picture, truth);
+    // Errors 0, 30 (the largest channel difference, not their sum) and 255 on
+    // covered pixels; a fourth pixel that neither picture covers is grey and
+    // counts for nothing, whatever its bytes. The divider after the second
+    // pixel splits the means: (0 + 30) / 2 left, 255 / 1 right.
+    Bitmap picture(4, 1), truth(4, 1);
+    const std::uint8_t mine[12] = {0, 0, 0, 10, 20, 30, 255, 255, 255, 255, 255, 255};
+    const std::uint8_t true_[12] = {0, 0, 0, 20, 0, 0, 0, 0, 0, 0, 0, 0};
+    std::memcpy(picture.ScanLine(0), mine, 12);
+    std::memcpy(truth.ScanLine(0), true_, 12);
+    const LabPictureFacts facts = ErrorHeatMap(picture, truth, {1, 1, 1, 0}, 2);
     QCOMPARE(facts.MeanError, 95.0);
+    QCOMPARE(facts.CoveredPixels, 3LL);
     QCOMPARE(facts.LargestError, 255);
+    QCOMPARE(facts.MeanErrorLeft, 15.0);
+    QCOMPARE(facts.MeanErrorRight, 255.0);
     QCOMPARE(At(picture, 0, 0), (Bgr{0, 0, 0}));
     QCOMPARE(At(picture, 1, 0), (Bgr{32, 0, 223}));
     QCOMPARE(At(picture, 2, 0), (Bgr{0, 255, 255}));
+    QCOMPARE(At(picture, 3, 0), (Bgr{210, 210, 210}));
 }
 
 // Three texels a pixel: level of detail log2 3 = 1.58, so every pixel shows
@@ -484,6 +506,122 @@ void TestSampling::mipLevelTint()
     const TexelFootprint f = FootprintAt(plain, 48, 48, 5, 5);
     QCOMPARE(ShownMipLevel(f, {SamplingMode::Anisotropic, 4, 4}, pyramid.TopLevel()), 1);
     QVERIFY(std::abs(MipmapLevel(f) - std::log2(3.0)) < 1e-9);
+}
+
+void TestSampling::everyModeEndsAtTheSquaresEdges_data()
+{
+    QTest::addColumn<SamplingMode>("mode");
+    QTest::addColumn<int>("textureWidth");
+    QTest::addColumn<int>("textureHeight");
+    QTest::addColumn<double>("alfa");
+    QTest::addColumn<double>("beta");
+    for (const SamplingMode mode : {SamplingMode::Nearest, SamplingMode::Bilinear, SamplingMode::Mipmap,
+                                    SamplingMode::Anisotropic}) {
+        const QByteArray name(SamplingModeName(mode).data(), qsizetype(SamplingModeName(mode).size()));
+        QTest::newRow(name + ", 1 x 1 from above") << mode << 1 << 1 << 30.0 << 90.0;
+        QTest::newRow(name + ", 2 x 2 at an angle") << mode << 2 << 2 << 30.0 << 35.0;
+        QTest::newRow(name + ", 5 x 3, low edges in front") << mode << 5 << 3 << 225.0 << 30.0;
+    }
+}
+
+// A single-sample mode colours exactly the pixels whose sample point's hit
+// lies in the square -10 <= x < 10, -10 <= y < 10, whatever the texture's
+// size (none of these textures has a white texel).
+void TestSampling::everyModeEndsAtTheSquaresEdges()
+{
+    QFETCH(SamplingMode, mode);
+    QFETCH(int, textureWidth);
+    QFETCH(int, textureHeight);
+    QFETCH(double, alfa);
+    QFETCH(double, beta);
+    const Bitmap texture = SelfNamingTexture(textureWidth, textureHeight);
+    ViewState view = SquareWindowView(alfa, beta, 40, 0.4);
+    MipPyramid pyramid;
+    RenderSampled(view, &texture, {mode, 8, 4}, pyramid);
+    int inside = 0, outside = 0;
+    for (int row = 0; row < 600; row += 2)
+        for (int column = 0; column < 600; column += 2) {
+            const auto hit = GeometricHit(view, column, row);
+            const Bgr pixel = At(view.Image, column, row);
+            const bool white = pixel.blue == 255 && pixel.green == 255 && pixel.red == 255;
+            const QString where = QString("pixel (%1, %2)").arg(column).arg(row);
+            if (!hit) {
+                QVERIFY2(white, qPrintable(where + " lies behind the eye"));
+                continue;
+            }
+            const auto [x, y] = *hit;
+            // A hair from an edge, rounding decides.
+            const double hair = 1e-9 * (1 + std::fabs(x) + std::fabs(y));
+            if (std::fabs(std::fabs(x) - 10) < hair || std::fabs(std::fabs(y) - 10) < hair)
+                continue;
+            const bool inSquare = x >= -10 && x < 10 && y >= -10 && y < 10;
+            QVERIFY2(white != inSquare, qPrintable(where + QString(" at (%1, %2)").arg(x).arg(y)));
+            ++(inSquare ? inside : outside);
+        }
+    QVERIFY(inside > 1000 && outside > 1000);
+}
+
+// One-texel black and white squares seen at a grazing angle: against the
+// ground truth every filter errs less than the point sample, and the
+// finer filters less than the coarser.
+void TestSampling::filtersBeatNearestOnAFineCheckerboard()
+{
+    Bitmap texture(256, 256);
+    for (int r = 0; r < 256; ++r)
+        for (int c = 0; c < 256; ++c)
+            std::memset(texture.ScanLine(r) + 3 * c, (r + c) % 2 ? 255 : 0, 3);
+    const auto meanError = [&](SamplingOptions mode) {
+        ViewState view = SquareWindowView(30, 8, 30, 0.1);
+        view.SetImageSize(300, 300);
+        MipPyramid pyramid;
+        LabPicture picture;
+        picture.Sampling = mode;
+        picture.Error = true;
+        return RenderLabPicture(view, &texture, picture, pyramid).MeanError;
+    };
+    const double nearest = meanError({SamplingMode::Nearest, 8, 4});
+    const double bilinear = meanError({SamplingMode::Bilinear, 8, 4});
+    const double mipmap = meanError({SamplingMode::Mipmap, 8, 4});
+    const double aniso = meanError({SamplingMode::Anisotropic, 16, 4});
+    const double super = meanError({SamplingMode::Supersampled, 8, 4});
+    const QString figures = QString("nearest %1, bilinear %2, mipmap %3, anisotropic 16 %4, supersampled 4 %5")
+                                .arg(nearest).arg(bilinear).arg(mipmap).arg(aniso).arg(super);
+    QVERIFY2(bilinear < nearest && mipmap < nearest && aniso < nearest && super < nearest, qPrintable(figures));
+    QVERIFY2(aniso < mipmap, qPrintable(figures));
+}
+
+// The heat map's pixels that neither picture covers are grey, off the scale,
+// and the mean counts only the covered ones: the ground truth against
+// itself has no error, over as many pixels as are not grey.
+void TestSampling::heatMapGreyOffTheSquare()
+{
+    const Bitmap texture = SelfNamingTexture(64, 64);
+    ViewState view = SquareWindowView(30, 25, 50, 0.25);
+    view.SetImageSize(200, 200);
+    MipPyramid pyramid;
+    LabPicture picture;
+    picture.Sampling = {SamplingMode::Supersampled, 8, GroundTruthSamples};
+    picture.Error = true;
+    const LabPictureFacts facts = RenderLabPicture(view, &texture, picture, pyramid);
+    long long black = 0, grey = 0;
+    for (int row = 0; row < 200; ++row)
+        for (int column = 0; column < 200; ++column) {
+            const Bgr pixel = At(view.Image, column, row);
+            black += pixel == Bgr{0, 0, 0};
+            grey += pixel == Bgr{210, 210, 210};
+        }
+    QCOMPARE(black + grey, 200LL * 200);
+    QVERIFY(black > 1000 && grey > 1000);
+    QCOMPARE(facts.CoveredPixels, black);
+    QCOMPARE(facts.MeanError, 0.0);
+    // Every grey pixel is white in both pictures: nothing of the square in it.
+    ViewState plain = SquareWindowView(30, 25, 50, 0.25);
+    plain.SetImageSize(200, 200);
+    RenderSampled(plain, &texture, picture.Sampling, pyramid);
+    for (int row = 0; row < 200; ++row)
+        for (int column = 0; column < 200; ++column)
+            if (At(view.Image, column, row) == Bgr{210, 210, 210})
+                QCOMPARE(At(plain.Image, column, row), (Bgr{255, 255, 255}));
 }
 
 void TestSampling::passesFollowTheDefinitions_data()

@@ -125,8 +125,9 @@ void TestTeachingAids::inspectorShowsThePassFigures_data()
         << 30.0 << 25.0 << 50.0 << 0.1 << QPoint(0, 0)
         << QStringList{"Screen plane: x = -0.100000, y = -0.100000", "Texel: none, outside the square"}
         << QPoint(-1, -1);
-    QTest::newRow("column 300 row 57 takes the edge texel")
-        << 30.0 << 25.0 << 50.0 << 0.1 << QPoint(300, 57) << QStringList{"Texel: column 0, row "} << QPoint(0, -2);
+    QTest::newRow("column 300 row 57, just off the low edge")
+        << 30.0 << 25.0 << 50.0 << 0.1 << QPoint(300, 57) << QStringList{"Texel: none, outside the square"}
+        << QPoint(-1, -1);
     QTest::newRow("above the horizon, behind the eye")
         << 45.0 << 2.0 << 10.0 << 4.0 << QPoint(300, 0) << QStringList{"Texel: none, behind the eye", "P = E + t \u00b7 S: no hit point before the eye",
                                                   "(screen frame), across the picture"}

@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QLocale>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -401,13 +402,17 @@ int LineHeight(const QPainter &painter)
 void TSamplingLab::PaintHeatScale(QPainter &painter) const
 {
     painter.save();
-    QString means = QString("Mean error: %1 of 255 (largest %2)").arg(LastFacts.MeanError, 0, 'f', 2).arg(LastFacts.LargestError);
+    QString means = QString("Mean error: %1 of 255 (largest %2) over the %3 pixels\n"
+                            "that the square covers in either picture")
+                        .arg(FixedFigure(LastFacts.MeanError, 2))
+                        .arg(LastFacts.LargestError)
+                        .arg(QLocale::c().toString(LastFacts.CoveredPixels));
     if (Drawn.Right)
         means += QString("\nMean error left: %1, right: %2")
-                     .arg(LastFacts.MeanErrorLeft, 0, 'f', 2)
-                     .arg(LastFacts.MeanErrorRight, 0, 'f', 2);
+                     .arg(FixedFigure(LastFacts.MeanErrorLeft, 2), FixedFigure(LastFacts.MeanErrorRight, 2));
     Caption(painter, {8, 6},
-            QString("Error of %1 against ground truth (supersampled %2\u00d7%2)\n%3\n"
+            QString("Error of %1 against the ground truth: the texture as little squares\n"
+                    "of constant colour averaged over each pixel (supersampled %2\u00d7%2)\n%3\n"
                     "Error: a pixel's largest channel difference")
                 .arg(Drawn.Right ? Label(Drawn.Sampling) + " | " + Label(*Drawn.Right) : Label(Drawn.Sampling))
                 .arg(GroundTruthSamples)
@@ -415,8 +420,17 @@ void TSamplingLab::PaintHeatScale(QPainter &painter) const
     // The scale bar: one column of the bar for each error from 0 to the top.
     const int line = LineHeight(painter);
     const int left = 16, height = 14, step = 4, top = View->Image.Height() - 14 - height - line;
-    painter.fillRect(QRect(left - 6, top - 6, step * (HeatScaleTop + 1) + 44, height + line + 14),
+    // A row above the bar: the grey of the pixels that no picture covers.
+    painter.fillRect(QRect(left - 6, top - 6 - line, step * (HeatScaleTop + 1) + 40, height + 2 * line + 14),
                      QColor(255, 255, 255, 220));
+    const int offTop = top - line - 2;
+    painter.fillRect(QRect(left, offTop + (line - 12) / 2, 14, 12),
+                     QColor(HeatOutsideColour.Red, HeatOutsideColour.Green, HeatOutsideColour.Blue));
+    painter.setPen(QColor(120, 120, 120));
+    painter.drawRect(QRect(left, offTop + (line - 12) / 2, 13, 11));
+    painter.setPen(Qt::black);
+    painter.drawText(QRect(left + 20, offTop, 240, line), Qt::AlignLeft | Qt::AlignVCenter,
+                     "no picture covers the square here");
     for (int error = 0; error <= HeatScaleTop; ++error) {
         const Rgb colour = HeatColour(error);
         painter.fillRect(QRect(left + step * error, top, step, height), QColor(colour.Red, colour.Green, colour.Blue));
@@ -474,7 +488,7 @@ void TSamplingLab::PaintDivider(QPainter &painter) const
     painter.drawLine(x, 0, x, height);
     // Above the heat scale's box when that is shown, so that its figures stay readable.
     const int line = LineHeight(painter);
-    const int y = Drawn.Error ? height - 14 - 14 - line - 8 - line - 4 : height - line - 6;
+    const int y = Drawn.Error ? height - 14 - 14 - 2 * line - 8 - line - 4 : height - line - 6;
     const QString left = Label(Drawn.Sampling) + " \u25c0";
     const QString right = "\u25b6 " + Label(*Drawn.Right);
     const int leftWidth = painter.fontMetrics().horizontalAdvance(left);

@@ -166,6 +166,7 @@ void TTeachingAids::PaintFootprintLegend(QPainter &painter) const
     const QRect shown = TextureWindow->ImageView->visibleRegion().boundingRect();
     painter.save();
     painter.resetTransform();
+    painter.setFont(LabelFont(painter.font()));
     const QString text = "View footprint"; // short enough for a small texture
     const QFontMetrics metrics(painter.font());
     const QRect box(shown.left() + 4, shown.top() + 4, 28 + metrics.horizontalAdvance(text), metrics.height() + 6);

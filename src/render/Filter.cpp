@@ -193,7 +193,7 @@ std::vector<SampleSite> SamplesOf(const ViewState &view, const Bitmap &texture, 
         for (int j = 0; j < k; ++j)
             for (int i = 0; i < k; ++i) {
                 double u = 0, v = 0;
-                const Vector S = line.Direction(line.ToX(column + (i + 0.5) / k), line.ToY(row + (j + 0.5) / k));
+                const Vector S = line.Direction(line.ToX((column + (i + 0.5) / k) - 0.5), line.ToY((row + (j + 0.5) / k) - 0.5));
                 if (TexelPointInFront(line, S, Wt, Ht, u, v) && Covered(u, v, Wt, Ht))
                     sites.push_back({u, v, -1});
             }

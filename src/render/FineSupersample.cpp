@@ -144,11 +144,11 @@ bool RenderSupersampledByFinePass(ViewState &view, const Bitmap &texture, int k)
     if (k < 1 || k > 16 || W <= 0 || H <= 0 || 3.0 * k * W * k * H > MostFineBytes)
         return false;
     const int fineW = k * W, fineH = k * H;
-    // The finer mapping: column k c + i at ((k c + i) - (k ShiftX - 1/2)) /
-    // (k ScaleX), which is (c + (i + 1/2) / k - ShiftX) / ScaleX in exact
-    // arithmetic; whether the rounded values agree is checked below.
-    const double scaleX = k * view.ScaleX, shiftX = k * view.ShiftX - 0.5;
-    const double scaleY = k * view.ScaleY, shiftY = k * view.ShiftY - 0.5;
+    // The finer mapping: column k c + i at ((k c + i) - (k ShiftX + (k - 1) / 2))
+    // / (k ScaleX), which is (c + (i + 1/2) / k - 1/2 - ShiftX) / ScaleX in
+    // exact arithmetic; whether the rounded values agree is checked below.
+    const double scaleX = k * view.ScaleX, shiftX = k * view.ShiftX + 0.5 * (k - 1);
+    const double scaleY = k * view.ScaleY, shiftY = k * view.ShiftY + 0.5 * (k - 1);
     double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
     // ShiftX = -x1 ScaleX, ShiftY = y2 ScaleY, as SetWindow has them.
     if (!WindowFor(fineW, scaleX, shiftX, -shiftX / scaleX,
@@ -177,11 +177,11 @@ bool RenderSupersampledByFinePass(ViewState &view, const Bitmap &texture, int k)
     // Every sample's screen point, as the direct evaluation works it out.
     for (int c = 0; c < W; ++c)
         for (int i = 0; i < k; ++i)
-            if (fine.PixelToX(k * c + i) != ((c + (i + 0.5) / k) - view.ShiftX) / view.ScaleX)
+            if (fine.PixelToX(k * c + i) != (((c + (i + 0.5) / k) - 0.5) - view.ShiftX) / view.ScaleX)
                 return false;
     for (int r = 0; r < H; ++r)
         for (int j = 0; j < k; ++j)
-            if (fine.PixelToY(k * r + j) != ((r + (j + 0.5) / k) - view.ShiftY) / view.ScaleY)
+            if (fine.PixelToY(k * r + j) != (((r + (j + 0.5) / k) - 0.5) - view.ShiftY) / view.ScaleY)
                 return false;
     try {
         fine.RenderPlane(&texture);

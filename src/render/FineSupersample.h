@@ -6,11 +6,12 @@
 #include <cstdint>
 
 // The supersampled picture through the fast render pass: sample (i, j) of
-// pixel (c, r), at (c + (i + 1/2) / k, r + (j + 1/2) / k), is the corner of
-// pixel (k c + i, k r + j) of a k-times finer image of the same view when
-// that image's window mapping, ScaleX' = k ScaleX and ShiftX' = k ShiftX - 1/2
-// (rows likewise), gives every sample's screen point with the very bits that
-// (c + (i + 1/2) / k - ShiftX) / ScaleX has. The finer image is rendered by
+// pixel (c, r), at (c + (i + 1/2) / k - 1/2, r + (j + 1/2) / k - 1/2) (the
+// pixel's area is the unit square centred on its sample point), is the corner
+// of pixel (k c + i, k r + j) of a k-times finer image of the same view when
+// that image's window mapping, ScaleX' = k ScaleX and ShiftX' = k ShiftX +
+// (k - 1) / 2 (rows likewise), gives every sample's screen point with the very
+// bits that ((c + (i + 1/2) / k) - 1/2 - ShiftX) / ScaleX has. The finer image is rendered by
 // RenderPlane (the same bytes as evaluating each sample on its own) and each
 // k x k block averaged, each channel (2s + k^2) / (2k^2) in whole numbers.
 // Every screen point is compared before the pass; returns false, and draws

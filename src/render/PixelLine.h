@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+
 #include "Vector.h"
 #include "ViewState.h"
 
@@ -114,30 +116,31 @@ inline bool TexelPointInFront(const PixelLine &line, const Vector &S, int Wt, in
     return true;
 }
 
-// True when trunc(value) fits a 32-bit signed integer; false for NaN.
-inline bool TruncatesToInt32(double value)
+// True when floor(value) fits a 32-bit signed integer; false for NaN.
+inline bool FloorsToInt32(double value)
 {
-    return value > -2147483649.0 && value < 2147483648.0;
+    return value >= -2147483648.0 && value < 2147483648.0;
 }
 
-// The render pass's texel for texel coordinates (u, v): both truncated, both
-// worked out before either is tested, so that a point less than a texel below
-// the low edge still shows the edge texel. False where that texel lies off
-// the texture.
+// The render pass's texel for texel coordinates (u, v): floor(u), floor(v),
+// taken only when both lie on the texture, so that the square ends exactly at
+// its edges: -10 <= x < 10, -10 <= y < 10 for the default square. A value
+// beyond the 32-bit range, or NaN, draws nothing. Example: on a 2 x 2
+// texture, u = -0.25 (x = -10.25) is off the texture, u = 1.75 is texel 1.
 inline bool TexelUnder(double u, double v, int Wt, int Ht, int &column, int &row)
 {
-    if (!TruncatesToInt32(u) || !TruncatesToInt32(v))
+    if (!FloorsToInt32(u) || !FloorsToInt32(v))
         return false;
-    column = static_cast<int>(u);
-    row = static_cast<int>(v);
+    column = static_cast<int>(std::floor(u));
+    row = static_cast<int>(std::floor(v));
     return column >= 0 && column < Wt && row >= 0 && row < Ht;
 }
 
-// The same coverage as a test on (u, v): for a finite u, trunc(u) lies in
-// 0 .. Wt - 1 exactly when -1 < u < Wt; NaN and infinities fail.
+// The same coverage as a test on (u, v): floor(u) lies in 0 .. Wt - 1 exactly
+// when 0 <= u < Wt; NaN and infinities fail.
 inline bool Covered(double u, double v, int Wt, int Ht)
 {
-    return u > -1 && u < Wt && v > -1 && v < Ht;
+    return u >= 0 && u < Wt && v >= 0 && v < Ht;
 }
 
 // Where the plane point (X, Y, 0) shows in the image, in pixel coordinates

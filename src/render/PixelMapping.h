@@ -26,7 +26,7 @@ struct PixelMapping {
     double T = 0;        // line parameter of the hit, Eye + T * S; negative in front of the eye
     bool HasHit = false; // PlaneX, PlaneY hold the hit point (a hit in front of the eye)
     double PlaneX = 0, PlaneY = 0;
-    // Texel indices before truncation: a point on the texture in texel units,
+    // Texel indices before the floor: a point on the texture in texel units,
     // texel c covering c to c + 1; HasIndices when both were computed.
     bool HasIndices = false;
     double ColumnIndex = 0, RowIndex = 0;

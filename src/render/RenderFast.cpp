@@ -21,7 +21,7 @@ struct SpanSetup {
 
 // The columns of the row at y (with y * B already rounded to Yx, Yy, Yz as the
 // pixels have it) whose pixels can lie in front of the eye and, unless
-// frontOnly, can hit the square or its one-texel margin. Each condition is an
+// frontOnly, can hit the square. Each condition is an
 // affine inequality in x for the exact S; the rounding of S, of the hit point
 // and of the indices is covered by the slack and the margins, many times over.
 Span ColumnSpan(const SpanSetup &p, const Frame &f, double Yx, double Yy, double Yz, bool frontOnly)
@@ -53,12 +53,12 @@ Span ColumnSpan(const SpanSetup &p, const Frame &f, double Yx, double Yy, double
 
     keep(0, 0, 1); // in front of the eye: Ez * Sz > 0
     if (!frontOnly) {
-        // The hit point E - Ez * S / Sz within the square, its low-edge margin
-        // and a margin for the rounding of the hit point and the indices.
+        // The hit point E - Ez * S / Sz within the square, with a margin for
+        // the rounding of the hit point and the indices.
         const double mx = 1e-6 + 64 * Unit * (std::fabs(f.E.x) + Mx + 40);
         const double my = 1e-6 + 64 * Unit * (std::fabs(f.E.y) + My + 40);
-        const double loX = f.TexX1 - (f.TexX2 - f.TexX1) / f.Wt - mx, hiX = f.TexX2 + mx;
-        const double loY = f.TexY1 - (f.TexY2 - f.TexY1) / f.Ht - my, hiY = f.TexY2 + my;
+        const double loX = f.TexX1 - mx, hiX = f.TexX2 + mx;
+        const double loY = f.TexY1 - my, hiY = f.TexY2 + my;
         keep(-f.E.z, 0, f.E.x - loX);
         keep(f.E.z, 0, hiX - f.E.x);
         keep(0, -f.E.z, f.E.y - loY);

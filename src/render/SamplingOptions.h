@@ -5,9 +5,12 @@
 
 // The ways a view pixel can take its colour from the texture. The inverse
 // mapping's conventions hold for all of them:
-// - a pixel's sample point is its top-left corner, (PixelToX(c), PixelToY(r));
-//   a point (c + f, r + g) inside pixel (c, r) maps to ((c + f - ShiftX) /
-//   ScaleX, (r + g - ShiftY) / ScaleY) on the screen plane;
+// - a pixel's sample point is (PixelToX(c), PixelToY(r)); a pixel position
+//   (c + f, r + g) maps to ((c + f - ShiftX) / ScaleX, (r + g - ShiftY) /
+//   ScaleY) on the screen plane, and the pixel's area is the unit square
+//   centred on its sample point, f and g from -1/2 to 1/2;
+// - a texel coordinate u takes texel floor(u), and only 0 <= u < Wt,
+//   0 <= v < Ht lie on the square;
 // - continuous texel coordinates u = (PlaneX - TexX1) * Wt / (TexX2 - TexX1)
 //   and v = (PlaneY - TexY1) * Ht / (TexY2 - TexY1): texel (i, j) covers
 //   [i, i + 1) x [j, j + 1), its centre is (i + 1/2, j + 1/2);
@@ -19,7 +22,7 @@ enum class SamplingMode {
     Bilinear,     // the four texel centres around the sample point
     Mipmap,       // trilinear: two pyramid levels, bilinear in each
     Anisotropic,  // N trilinear probes along the longer footprint vector
-    Supersampled, // k x k nearest samples spread over the pixel
+    Supersampled, // k x k nearest samples spread over the pixel's area, at (c + (i + 1/2) / k - 1/2, ...)
     Affine,       // u, v interpolated in screen space: no perspective division
     Forward,      // every texel's centre projected and written to its pixel
 };

@@ -61,27 +61,86 @@ Rgb HeatColour(int error)
     return yellow;
 }
 
-LabPictureFacts ErrorHeatMap(Bitmap &picture, const Bitmap &truth)
+std::vector<std::uint8_t> CoverageOf(const ViewState &view, int Wt, int Ht, const SamplingOptions &options,
+                                     const std::optional<SamplingOptions> &right, int divider)
+{
+    const int W = view.Image.Width(), H = view.Image.Height();
+    std::vector<std::uint8_t> covered(static_cast<std::size_t>(W) * static_cast<std::size_t>(H), 0);
+    if (Wt <= 0 || Ht <= 0)
+        return covered;
+    const Bitmap black(Wt, Ht); // every byte 0
+    MipPyramid pyramid;
+    const auto mark = [&](const SamplingOptions &mode, int first, int end) {
+        ViewState pass = view;
+        RenderSampled(pass, &black, mode, pyramid);
+        for (int row = 0; row < H; ++row) {
+            const std::uint8_t *pixel = pass.Image.ScanLine(row) + 3 * first;
+            std::uint8_t *flag = covered.data() + static_cast<std::size_t>(row) * W + first;
+            for (int column = first; column < end; ++column, pixel += 3, ++flag)
+                *flag = pixel[0] != 255 || pixel[1] != 255 || pixel[2] != 255;
+        }
+    };
+    const int split = right ? std::clamp(divider, 0, W) : W;
+    mark(options, 0, split);
+    if (right)
+        mark(*right, split, W);
+    return covered;
+}
+
+LabPictureFacts ErrorHeatMap(Bitmap &picture, const Bitmap &truth, const std::vector<std::uint8_t> &covered,
+                             int divider)
 {
     LabPictureFacts facts;
     facts.HasError = true;
-    long long sum = 0;
+    const int W = picture.Width();
+    divider = std::clamp(divider, 0, W);
+    long long sum[2] = {0, 0}, count[2] = {0, 0};
     for (int row = 0; row < picture.Height(); ++row) {
         std::uint8_t *pixel = picture.ScanLine(row);
         const std::uint8_t *reference = truth.ScanLine(row);
-        for (int column = 0; column < picture.Width(); ++column, pixel += 3, reference += 3) {
-            const int error = PixelError(pixel, reference);
-            sum += error;
-            facts.LargestError = std::max(facts.LargestError, error);
-            const Rgb colour = HeatColour(error);
+        const std::uint8_t *flag = covered.data() + static_cast<std::size_t>(row) * W;
+        for (int column = 0; column < W; ++column, pixel += 3, reference += 3) {
+            Rgb colour = HeatOutsideColour;
+            if (flag[column]) {
+                const int error = PixelError(pixel, reference);
+                const int side = column < divider ? 0 : 1;
+                sum[side] += error;
+                ++count[side];
+                facts.LargestError = std::max(facts.LargestError, error);
+                colour = HeatColour(error);
+            }
             pixel[0] = static_cast<std::uint8_t>(colour.Blue);
             pixel[1] = static_cast<std::uint8_t>(colour.Green);
             pixel[2] = static_cast<std::uint8_t>(colour.Red);
         }
     }
-    const long long pixels = static_cast<long long>(picture.Width()) * picture.Height();
-    facts.MeanError = pixels > 0 ? static_cast<double>(sum) / static_cast<double>(pixels) : 0.0;
+    const auto mean = [](long long total, long long pixels) {
+        return pixels > 0 ? static_cast<double>(total) / static_cast<double>(pixels) : 0.0;
+    };
+    facts.CoveredPixels = count[0] + count[1];
+    facts.MeanError = mean(sum[0] + sum[1], facts.CoveredPixels);
+    facts.MeanErrorLeft = mean(sum[0], count[0]);
+    facts.MeanErrorRight = mean(sum[1], count[1]);
     return facts;
+}
+
+LabPictureFacts RenderErrorPicture(ViewState &view, const Bitmap *texture, const LabPicture &picture,
+                                   MipPyramid &pyramid)
+{
+    const int W = view.Image.Width(), H = view.Image.Height();
+    const SamplingOptions truthMode{SamplingMode::Supersampled, 8, GroundTruthSamples};
+    ViewState truth = view;
+    RenderSampled(truth, texture, truthMode, pyramid);
+    const int divider = picture.Right ? std::clamp(picture.Divider, 0, W) : W;
+    std::vector<std::uint8_t> covered(static_cast<std::size_t>(W) * static_cast<std::size_t>(H), 0);
+    if (texture != nullptr && !texture->IsEmpty()) {
+        // Covered in either picture.
+        covered = CoverageOf(view, texture->Width(), texture->Height(), picture.Sampling, picture.Right, divider);
+        const std::vector<std::uint8_t> truthCovered = CoverageOf(view, texture->Width(), texture->Height(), truthMode);
+        for (std::size_t i = 0; i < covered.size(); ++i)
+            covered[i] = covered[i] | truthCovered[i];
+    }
+    return ErrorHeatMap(view.Image, truth.Image, covered, divider);
 }
 
 Rgb MipLevelColour(int level)
@@ -132,23 +191,8 @@ LabPictureFacts RenderLabPicture(ViewState &view, const Bitmap *texture, const L
     }
     const bool textured = texture != nullptr && !texture->IsEmpty();
     if (picture.Error) {
-        ViewState truth = view;
         BeginRowBandStage(stages - 1, stages);
-        RenderSampled(truth, texture, {SamplingMode::Supersampled, 8, GroundTruthSamples}, pyramid);
-        // The sides' means before the picture turns into the heat map.
-        const auto mean = [&](int first, int end) {
-            long long sum = 0;
-            for (int row = 0; row < view.Image.Height(); ++row)
-                for (int column = first; column < end; ++column)
-                    sum += PixelError(view.Image.ScanLine(row) + 3 * column, truth.Image.ScanLine(row) + 3 * column);
-            const long long pixels = static_cast<long long>(end - first) * view.Image.Height();
-            return pixels > 0 ? static_cast<double>(sum) / static_cast<double>(pixels) : 0.0;
-        };
-        const double left = mean(0, divider), right = mean(divider, W);
-        LabPictureFacts facts = ErrorHeatMap(view.Image, truth.Image);
-        facts.MeanErrorLeft = left;
-        facts.MeanErrorRight = right;
-        return facts;
+        return RenderErrorPicture(view, texture, picture, pyramid);
     }
     if (picture.MipLevels && textured) {
         pyramid.Build(*texture);

@@ -5,7 +5,9 @@
 #include "Sampling.h"
 #include "ViewState.h"
 
+#include <cstdint>
 #include <optional>
+#include <vector>
 
 // What the lab shows in the view image besides a plain render in one mode.
 struct LabPicture {
@@ -20,9 +22,14 @@ struct LabPicture {
 // What a lab picture reports beside its pixels.
 struct LabPictureFacts {
     bool HasError = false;
-    double MeanError = 0;  // mean over all pixels of the largest channel difference, 0 to 255
+    // Over the pixels that the square covers in either picture (see
+    // CoverageOf): the mean of the largest channel difference, 0 to 255, and
+    // how many pixels that is; 0 and 0 when the square covers none.
+    double MeanError = 0;
+    long long CoveredPixels = 0;
     int LargestError = 0;
-    // A split picture's mean errors left and right of the divider.
+    // A split picture's mean errors left and right of the divider, over the
+    // covered pixels of each side.
     double MeanErrorLeft = 0, MeanErrorRight = 0;
 };
 
@@ -45,9 +52,35 @@ struct Rgb {
 Rgb HeatColour(int error);
 inline constexpr int HeatScaleTop = 64; // errors from here on share the top colour
 
+// Where no picture covers the square, the heat map shows this light grey,
+// which is not on the heat scale.
+inline constexpr Rgb HeatOutsideColour{210, 210, 210};
+
+// Which pixels of a pass of `options` over the view's figures the square
+// covers: those the pass draws from the texture rather than leaving white. The
+// same pass over a black texture of the texture's size finds them, so that
+// every mode's own coverage rule decides (a supersampled pixel is covered
+// when any of its samples is). One flag a pixel, row by row; `view` is not
+// changed. Columns from `divider` on take `right` when it is given.
+std::vector<std::uint8_t> CoverageOf(const ViewState &view, int Wt, int Ht, const SamplingOptions &options,
+                                     const std::optional<SamplingOptions> &right = std::nullopt, int divider = 0);
+
 // Every pixel of `picture` replaced by the heat colour of its error against
-// `truth` (same size); the mean and the largest error.
-LabPictureFacts ErrorHeatMap(Bitmap &picture, const Bitmap &truth);
+// `truth` (same size) where `covered` (one flag a pixel, row by row) holds,
+// by HeatOutsideColour elsewhere; the mean over the covered pixels, their
+// count and the largest error. Columns [0, divider) and [divider, W) give
+// the left and right means.
+LabPictureFacts ErrorHeatMap(Bitmap &picture, const Bitmap &truth, const std::vector<std::uint8_t> &covered,
+                             int divider);
+
+// The error picture of a lab picture: `view` holds the picture of `picture`'s
+// mode (or modes, split at its divider) as RenderLabPicture draws it; the
+// ground truth (supersampled GroundTruthSamples x GroundTruthSamples, the
+// texture as little squares of constant colour averaged over the pixel's
+// area) is rendered beside it and `view`'s picture turned into the heat map.
+// The window and the tool both come through here.
+LabPictureFacts RenderErrorPicture(ViewState &view, const Bitmap *texture, const LabPicture &picture,
+                                   MipPyramid &pyramid);
 
 // The colour of mip level l in the "Mip levels" picture: a fixed colour a
 // level, the last one for every level beyond the table.

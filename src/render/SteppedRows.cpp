@@ -43,9 +43,8 @@ constexpr std::int64_t FixedOne = std::int64_t{1} << 32;
 //
 // A stepped value G settles the pixel when it lies at least the tolerance
 // from every integer: then the reference's index lies strictly between the
-// same two integers n < index < n + 1, so it truncates to n for n >= 0, to 0
-// for n = -1 (the low-edge margin) and to outside the texture for n < -1 or
-// n >= the texture's size. Stepping G + tolerance instead of G, the pixel
+// same two integers n < index < n + 1, so its floor is n: a texel for
+// 0 <= n < the texture's size, outside the texture otherwise. Stepping G + tolerance instead of G, the pixel
 // settles when the fraction is at least twice the tolerance, and n is the
 // integer part.
 bool AffineRowModel(const SweepSetup &s, const RowJob &job, Span span, double Mx, double My, double Mz,
@@ -143,16 +142,15 @@ void StepRange(const IndexSteps &steps, std::int64_t low, std::int64_t high, std
     }
 }
 
-// The columns of the span where both stepped indices lie from `low` (in
-// whole texels) up to the texture's size plus twice the tolerance. For low =
-// -1: outside them every pixel is white (its index lies below -1 or at or
-// beyond the size), inside them a pixel draws a texel unless it does not
-// settle. Empty when first > last.
-Span InsideColumns(const AffineRow &model, Span span, int Wt, int Ht, int low)
+// The columns of the span where both stepped indices lie from 0 up to the
+// texture's size plus twice the tolerance: outside them every pixel is white
+// (its index lies below 0 or at or beyond the size), inside them a pixel draws
+// a texel unless it does not settle. Empty when first > last.
+Span InsideColumns(const AffineRow &model, Span span, int Wt, int Ht)
 {
     std::int64_t first = span.first - model.First, last = span.last - model.First;
-    StepRange(model.Col, low * FixedOne, Wt * FixedOne + model.Guard, first, last);
-    StepRange(model.Row, low * FixedOne, Ht * FixedOne + model.Guard, first, last);
+    StepRange(model.Col, 0, Wt * FixedOne + model.Guard, first, last);
+    StepRange(model.Row, 0, Ht * FixedOne + model.Guard, first, last);
     if (first > last)
         return {};
     return {static_cast<int>(model.First + first), static_cast<int>(model.First + last)};
@@ -222,7 +220,7 @@ __attribute__((target("avx2"))) inline __m256i HighHalves(__m256i low, __m256i h
 }
 
 // The same eight pixels at a time, for columns where both indices are at
-// least 0 (the caller leaves the low-edge margin to AffineSweepBaseline). The
+// least 0. The
 // stepped indices of a group of eight are held as 64-bit lanes: pixels 0, 1,
 // 4, 5 in one register and 2, 3, 6, 7 in another, so that picking the high
 // (or low) 32-bit halves of both gives the integer parts (or fractions) of
@@ -282,26 +280,14 @@ __attribute__((target("avx2"))) std::uint8_t *AffineSweepAvx2(const AffineRow &m
 std::uint8_t *StepRow(const AffineRow &model, Span span, AffineSweepFunction sweep, std::uint8_t *line)
 {
     const int Wt = model.setup->frame->Wt, Ht = model.setup->frame->Ht;
-    const Span inside = InsideColumns(model, span, Wt, Ht, -1);
+    const Span inside = InsideColumns(model, span, Wt, Ht);
     if (inside.first > inside.last) {
         PaintWhite(line, span.first, span.last);
         return nullptr;
     }
     PaintWhite(line, span.first, inside.first - 1);
     PaintWhite(line, inside.last + 1, span.last);
-    // The low-edge margin (an index from -1 to 0) lies at the ends.
-    const Span main = InsideColumns(model, inside, Wt, Ht, 0);
-    if (main.first > main.last)
-        return AffineSweepBaseline(model, inside.first, inside.last, line);
-    std::uint8_t *lastDrawn = nullptr;
-    if (inside.first < main.first)
-        lastDrawn = AffineSweepBaseline(model, inside.first, main.first - 1, line);
-    if (std::uint8_t *drawn = sweep(model, main.first, main.last, line))
-        lastDrawn = drawn;
-    if (main.last < inside.last)
-        if (std::uint8_t *drawn = AffineSweepBaseline(model, main.last + 1, inside.last, line))
-            lastDrawn = drawn;
-    return lastDrawn;
+    return sweep(model, inside.first, inside.last, line);
 }
 
 AffineSweepFunction AffineSweeper(VectorUnit unit)

@@ -20,14 +20,14 @@ void RenderSupersampled(ViewState &view, const Bitmap &texture, int k)
     std::vector<double> columns(static_cast<std::size_t>(W) * k);
     for (int column = 0; column < W; ++column)
         for (int i = 0; i < k; ++i)
-            columns[static_cast<std::size_t>(column) * k + i] = line.ToX(column + (i + 0.5) / k);
+            columns[static_cast<std::size_t>(column) * k + i] = line.ToX((column + (i + 0.5) / k) - 0.5);
     ForEachRowBand(view.Image.Height(), RowCost({SamplingMode::Supersampled, 8, k}, W), [&](int firstRow, int endRow) {
         RowPoints points(W * k);
         std::vector<int> sums(static_cast<std::size_t>(W) * 3);
         for (int row = firstRow; row < endRow; ++row) {
             std::fill(sums.begin(), sums.end(), 0);
             for (int j = 0; j < k; ++j) {
-                TexelRow(unit, line, line.ToY(row + (j + 0.5) / k), columns.data(), W * k, Wt, Ht, points);
+                TexelRow(unit, line, line.ToY((row + (j + 0.5) / k) - 0.5), columns.data(), W * k, Wt, Ht, points);
                 for (int column = 0; column < W; ++column) {
                     int *sum = sums.data() + 3 * column;
                     for (int i = 0; i < k; ++i) {

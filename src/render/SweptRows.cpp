@@ -57,11 +57,11 @@ using Ints = int __attribute__((vector_size(16)));
 //
 // Both fast indices differ from the reference's (plus one half) by less than
 // 1/2 - half while nothing overflows or underflows (the caller checks the
-// magnitudes). Take n, the integer nearest g clamped to 0..Wt. When g lies
+// magnitudes). Take n, the integer nearest g clamped to 1..Wt. When g lies
 // within half of n, the reference's index lies strictly between n - 1 and n,
-// so it truncates to n - 1, or to 0 when n = 0 (the low-edge margin): a texel
-// of the texture. When g lies farther, the pixel is not settled here (it may
-// lie outside the texture, or near a texel's edge).
+// so its floor is n - 1: a texel of the texture. When g lies farther, the
+// pixel is not settled here (it may lie outside the texture, below 0 or at
+// Wt and beyond, or near a texel's edge).
 template <int Lanes>
 [[gnu::always_inline]] inline std::uint8_t *SweepRowBody(const RowJob &job, Span span, std::uint8_t *line)
 {
@@ -92,7 +92,7 @@ template <int Lanes>
     // Adding and taking off 1.5 * 2^52 rounds to the nearest integer any value
     // of magnitude below 2^51.
     const Doubles magic = splat(0x1.8p52);
-    const Doubles zero = splat(0), one = splat(1), tiny = splat(1e-200);
+    const Doubles one = splat(1), tiny = splat(1e-200);
     const Doubles columns = splat(f.Wt), rows = splat(f.Ht);
     const Doubles stride = splat(s.texelStride), three = splat(3);
     // The arrays as raw pointers: the image's bytes may alias anything.
@@ -116,11 +116,11 @@ template <int Lanes>
         const Doubles w = one / Sz;
         const Doubles gc = baseX - (ezkx * Sx) * w;
         const Doubles gr = baseY - (ezky * Sy) * w;
-        const Doubles nc = (min(max(gc, zero), columns) + magic) - magic;
-        const Doubles nr = (min(max(gr, zero), rows) + magic) - magic;
+        const Doubles nc = (min(max(gc, one), columns) + magic) - magic;
+        const Doubles nr = (min(max(gr, one), rows) + magic) - magic;
 
         const Masks settled = (abs(gc - nc) < halfX) & (abs(gr - nr) < halfY);
-        const Doubles offset = max(nr - one, zero) * stride + max(nc - one, zero) * three;
+        const Doubles offset = (nr - one) * stride + (nc - one) * three;
         return ToInts((usable & settled) ? offset : -one);
     };
 

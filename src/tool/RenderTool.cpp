@@ -200,22 +200,24 @@ int Run(RenderToolOptions options)
 
     // The error picture against the ground truth, when asked for, made
     // before anything is written.
-    std::optional<Bitmap> heat;
+    std::optional<ViewState> heat;
     LabPictureFacts heatFacts;
     if (!options.Heatmap.empty()) {
-        ViewState truth = view;
+        heat = view;
+        LabPicture picture;
+        picture.Sampling = options.Sampling;
+        picture.Error = true;
         BeginRowBandStage(1, stages, modeShare, 1);
-        RenderSampled(truth, &texture, {SamplingMode::Supersampled, 8, GroundTruthSamples}, pyramid);
-        heat = view.Image;
-        heatFacts = ErrorHeatMap(*heat, truth.Image);
+        heatFacts = RenderErrorPicture(*heat, &texture, picture, pyramid);
     }
     progress.reset(); // the bar's line cleared before anything else is printed
     const auto writeHeatmap = [&] {
         if (!heat)
             return;
-        Save(*heat, options.Heatmap, OutputFormatOf(options.Heatmap));
-        std::printf("Mean error: %.2f (largest %d) against supersampled %dx%d\n", heatFacts.MeanError,
-                    heatFacts.LargestError, GroundTruthSamples, GroundTruthSamples);
+        Save(heat->Image, options.Heatmap, OutputFormatOf(options.Heatmap));
+        std::printf("Mean error: %.2f (largest %d) against supersampled %dx%d, over %lld pixels the square covers\n",
+                    heatFacts.MeanError, heatFacts.LargestError, GroundTruthSamples, GroundTruthSamples,
+                    heatFacts.CoveredPixels);
     };
 
     if (options.Compare.empty()) {
