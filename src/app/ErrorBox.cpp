@@ -17,15 +17,37 @@ void ShowErrorBox(const QString &message)
     box.exec();
 }
 
-void RunGuarded(const std::function<void()> &handler)
+namespace {
+// The error box for a failure caught as it left a handler.
+void ShowFailure(const std::exception_ptr &failure)
 {
     try {
-        handler();
+        std::rethrow_exception(failure);
     } catch (const std::bad_alloc &) {
         ShowErrorBox(QString::fromUtf8(Messages::OutOfMemory));
     } catch (const std::exception &error) {
         ShowErrorBox(QString::fromUtf8(error.what()));
     } catch (...) {
         ShowErrorBox(QStringLiteral("Unexpected failure"));
+    }
+}
+} // namespace
+
+void RunGuarded(const std::function<void()> &handler)
+{
+    try {
+        handler();
+    } catch (...) {
+        ShowFailure(std::current_exception());
+    }
+}
+
+bool GuardedApplication::notify(QObject *receiver, QEvent *event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        ShowFailure(std::current_exception());
+        return false;
     }
 }

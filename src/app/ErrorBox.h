@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QApplication>
 #include <QString>
 
 #include <functional>
@@ -17,3 +18,17 @@ void ShowErrorBox(const QString &message);
 
 // The error box's object name, by which it can be found among the top-level widgets.
 inline constexpr char ErrorBoxName[] = "ErrorBox";
+
+// The program's application object: the last net under every event handler.
+// A failure that leaves a handler not run through RunGuarded (a lab item's
+// slot, a paint of an overlay) is shown in the error box as RunGuarded shows
+// it, "Out of memory" for a failed allocation, and the program goes on.
+class GuardedApplication : public QApplication {
+public:
+    GuardedApplication(int &argc, char **argv)
+        : QApplication(argc, argv)
+    {
+    }
+
+    bool notify(QObject *receiver, QEvent *event) override;
+};

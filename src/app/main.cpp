@@ -1,16 +1,15 @@
 #include "Application.h"
 #include "ControlPanel.h"
+#include "ErrorBox.h"
 #include "Graph3d.h"
 #include "Lab.h"
 #include "UnitOfTexture.h"
-
-#include <QApplication>
 
 #include <csignal>
 
 int main(int argc, char **argv)
 {
-    QApplication application(argc, argv);
+    GuardedApplication application(argc, argv);
     // A save beyond the file size limit fails with its reason in the error
     // box rather than ending the program.
     std::signal(SIGXFSZ, SIG_IGN);
