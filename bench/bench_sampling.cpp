@@ -141,6 +141,9 @@ int main(int argc, char **argv)
             const QPoint to = start + QPoint(step++ % 2 ? 0 : 1, 0);
             const auto begin = std::chrono::steady_clock::now();
             SendMouse(image, QEvent::MouseMove, to, Qt::LeftButton);
+            // The lab's worker renders the picture: until it is on show.
+            while (lab->Sampling->Computing())
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
             const double ms =
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
             StepTimes.push_back(ms);

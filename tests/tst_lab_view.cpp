@@ -157,6 +157,7 @@ private:
     void Drag(Qt::MouseButton button, QPoint by);
     // Sets the figures and the panel's step fields, renders, and forgets the drag.
     void Start(double alfa, double beta, double distance);
+    void WaitForPicture();
     // Nearest, 8 probes, 4 x 4 samples, no split, no overlay.
     void DefaultChoices();
 
@@ -215,6 +216,13 @@ void TestLabView::Start(double alfa, double beta, double distance)
     for (QLineEdit *field : {Control_Panel->EditAlfaView, Control_Panel->EditBetaView, Control_Panel->EditD})
         field->setText(Typed);
     Draw3D->RenderPlane();
+    WaitForPicture();
+}
+
+// The lab's pictures come from its worker: waits for the newest view's.
+void TestLabView::WaitForPicture()
+{
+    QTRY_VERIFY_WITH_TIMEOUT(!Lab->Sampling->Computing(), 30000);
 }
 
 void TestLabView::DefaultChoices()
@@ -413,6 +421,7 @@ void TestLabView::viewFileRoundTrip()
     Draw3D->X1 = -0.123;
     Draw3D->Y2 = 0.2;
     Draw3D->RenderPlane();
+    WaitForPicture();
     const Outcome saved = Observe();
     const QString viewPath = Folder.filePath("views/lesson.texelvue.json");
     QDir().mkpath(Folder.filePath("views"));
@@ -427,6 +436,7 @@ void TestLabView::viewFileRoundTrip()
     FormOfTexture->SetTexture(SelfNamingTexture(8, 8));
     Start(200, 10, 90);
     Lab->Files->OpenViewFrom(viewPath);
+    WaitForPicture();
     const Outcome opened = Observe();
     QCOMPARE(opened.Figures, saved.Figures);
     QVERIFY(opened.Picture == saved.Picture);
@@ -444,6 +454,7 @@ void TestLabView::viewFileRestoresSamplingOptions()
         QAction *action = Lab->Sampling->Action(name);
         QVERIFY2(action, name);
         action->trigger();
+        WaitForPicture();
     };
     const auto chosen = [this](const char *name) { return Lab->Sampling->Action(name)->isChecked(); };
     const auto defaults = qScopeGuard([this] {
@@ -480,6 +491,7 @@ void TestLabView::viewFileRestoresSamplingOptions()
         last = Draw3D->Image;
     }
     Lab->Files->OpenViewFrom(viewPath);
+    WaitForPicture();
     QVERIFY(chosen("sampling.anisotropic"));
     QVERIFY(chosen("anisotropic.probes.16"));
     QVERIFY(chosen("supersampled.samples.8"));

@@ -5,10 +5,12 @@
 #include "ViewState.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -17,6 +19,9 @@
 #include <cstring>
 #include <memory>
 
+#include <csignal>
+
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -103,6 +108,8 @@ private slots:
     void cannotWriteSaysWhy();
     void replacedFileKeepsItsPermissions();
     void emptyTextureIsReported();
+    void progressOnlyOnATerminal_data();
+    void progressOnlyOnATerminal();
 
 private:
     QString Path(const QString &name) const { return Folder->filePath(name); }
@@ -717,6 +724,76 @@ void TestRenderTool::emptyTextureIsReported()
     const Result result = RunTool({"--texture", "empty.bmp", "--output", "out.png"}, Folder->path());
     QCOMPARE(result.exitCode, 0);
     QCOMPARE(result.err, QString("texelvue-render: the texture is empty: the view is all white\n"));
+}
+
+void TestRenderTool::progressOnlyOnATerminal_data()
+{
+    QTest::addColumn<bool>("terminal");
+    QTest::addColumn<bool>("quiet");
+    QTest::newRow("a terminal: the bar, and Ctrl+C") << true << false;
+    QTest::newRow("a terminal with --quiet") << true << true;
+    QTest::newRow("a pipe") << false << false;
+}
+
+void TestRenderTool::progressOnlyOnATerminal()
+{
+    QFETCH(bool, terminal);
+    QFETCH(bool, quiet);
+    // Standard error on a pseudo-terminal of the test's own, or on a pipe.
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    QVERIFY(master >= 0);
+    const auto closeMaster = qScopeGuard([master] { ::close(master); });
+    QVERIFY(::grantpt(master) == 0 && ::unlockpt(master) == 0);
+    const int slave = ::open(::ptsname(master), O_RDWR | O_NOCTTY);
+    QVERIFY(slave >= 0);
+    const auto closeSlave = qScopeGuard([slave] { ::close(slave); });
+    QVERIFY(::fcntl(master, F_SETFL, O_NONBLOCK) == 0);
+    QByteArray shown;
+    const auto readTerminal = [&] {
+        char buffer[4096];
+        for (ssize_t n; (n = ::read(master, buffer, sizeof buffer)) > 0;)
+            shown.append(buffer, n);
+        return shown;
+    };
+
+    // Seconds of work on all cores; the bar's run is stopped long before its end.
+    QProcess process;
+    process.setWorkingDirectory(Folder->path());
+    if (terminal)
+        process.setChildProcessModifier([slave] { ::dup2(slave, STDERR_FILENO); });
+    const QString size = terminal && !quiet ? "4096x4096" : "2400x2400";
+    QStringList arguments = {"--texture", "texture.bmp", "--output", "out.png", "--sampling", "supersampled",
+                             "--samples", "16", "--size", size};
+    if (quiet)
+        arguments << "--quiet";
+    QElapsedTimer clock;
+    clock.start();
+    process.start(TEXELVUE_RENDER_PATH, arguments);
+    QVERIFY(process.waitForStarted());
+    if (terminal && !quiet) {
+        // Percentage and time left, redrawn on one line.
+        const QRegularExpression bar(R"(\r\[[#.]{30}\]\s+\d+ %(  \d+ s left)?\x1b\[K)");
+        QTRY_VERIFY_WITH_TIMEOUT(bar.match(QString::fromLatin1(readTerminal())).hasMatch(), 30000);
+        QCOMPARE(process.state(), QProcess::Running);
+        QVERIFY(::kill(static_cast<pid_t>(process.processId()), SIGINT) == 0);
+        QElapsedTimer stopping;
+        stopping.start();
+        QVERIFY(process.waitForFinished(10000));
+        qInfo("stopped %lld ms after Ctrl+C", stopping.elapsed());
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 130);
+        QVERIFY(readTerminal().contains("texelvue-render: stopped"));
+        // No picture, and no temporary file beside it.
+        QCOMPARE(QDir(Folder->path()).entryList(QDir::Files), QStringList{"texture.bmp"});
+        return;
+    }
+    QVERIFY(process.waitForFinished(120000));
+    QCOMPARE(process.exitCode(), 0);
+    // Long enough for a bar to have shown, had it been due.
+    QVERIFY2(clock.elapsed() > 2000, "the render was too short to tell");
+    QCOMPARE(readTerminal(), QByteArray());
+    QCOMPARE(process.readAllStandardError(), QByteArray());
+    QVERIFY(QFile::exists(Path("out.png")));
 }
 
 QTEST_GUILESS_MAIN(TestRenderTool)

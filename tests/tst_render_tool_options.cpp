@@ -1,3 +1,4 @@
+#include "RenderProgress.h"
 #include "RenderToolOptions.h"
 
 #include <QStringList>
@@ -27,6 +28,8 @@ private slots:
     void windowYBounds_data();
     void windowYBounds();
     void viewAndFit();
+    void progressLine_data();
+    void progressLine();
 };
 
 void TestRenderToolOptions::accepted_data()
@@ -205,9 +208,31 @@ void TestRenderToolOptions::viewAndFit()
         ParseRenderToolArguments(Arguments({"--view", "v.json", "--output", "o.png", "--alpha", "3", "--fit"}));
     QCOMPARE(options.View, std::string("v.json"));
     QVERIFY(options.Fit);
+    QVERIFY(!options.Quiet);
     QVERIFY(options.Given.count("--alpha") && !options.Given.count("--beta"));
+    QVERIFY(ParseRenderToolArguments(Arguments({"--view", "v.json", "--output", "o.png", "--quiet"})).Quiet);
     QVERIFY_THROWS_EXCEPTION(UsageError, ParseRenderToolArguments(Arguments({"--view", "v.json", "--output",
                                                                              "o.png", "--fit=yes"})));
+}
+
+void TestRenderToolOptions::progressLine_data()
+{
+    QTest::addColumn<double>("fraction");
+    QTest::addColumn<int>("seconds");
+    QTest::addColumn<QString>("line");
+    const QString empty(30, '.');
+    QTest::newRow("nothing done: no time left yet") << 0.0 << 3 << "[" + empty + "]   0 %";
+    QTest::newRow("half after 12 s: 12 s more") << 0.5 << 12 << "[" + QString(15, '#') + QString(15, '.') + "]  50 %  12 s left";
+    QTest::newRow("a third after 10 s: 20.03 s, rounded up") << 0.333 << 10 << "[" + QString(9, '#') + QString(21, '.') + "]  33 %  21 s left";
+    QTest::newRow("all done") << 1.0 << 7 << "[" + QString(30, '#') + "] 100 %  0 s left";
+}
+
+void TestRenderToolOptions::progressLine()
+{
+    QFETCH(double, fraction);
+    QFETCH(int, seconds);
+    QFETCH(QString, line);
+    QCOMPARE(QString::fromStdString(ProgressLine(fraction, std::chrono::seconds(seconds))), line);
 }
 
 QTEST_APPLESS_MAIN(TestRenderToolOptions)

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstring>
 #include <mutex>
 #include <stdexcept>
@@ -24,6 +25,11 @@ private slots:
     void bandThatSplitsAgain();
     void splitPassSameBytes_data();
     void splitPassSameBytes();
+    void watchedPassCountsItsRows_data();
+    void watchedPassCountsItsRows();
+    void watchedPassStopsAtTheNextBand_data();
+    void watchedPassStopsAtTheNextBand();
+    void busyPoolDoesNotHoldAnotherThread();
 };
 
 void TestRowBands::everyRowOnce_data()
@@ -130,6 +136,111 @@ void TestRowBands::splitPassSameBytes()
     QCOMPARE(all.TexelB, one.TexelB);
     QVERIFY(std::memcmp(&all.PlaneX, &one.PlaneX, sizeof(double)) == 0);
     QVERIFY(std::memcmp(&all.PlaneY, &one.PlaneY, sizeof(double)) == 0);
+}
+
+void TestRowBands::watchedPassCountsItsRows_data()
+{
+    QTest::addColumn<int>("threads");
+    QTest::newRow("all cores") << 0;
+    QTest::newRow("one thread") << 1;
+}
+
+void TestRowBands::watchedPassCountsItsRows()
+{
+    QFETCH(int, threads);
+    SetRowBandThreads(threads);
+    RowBandWatch watch;
+    const RowBandScope watched(watch);
+    BeginRowBandStage(1, 2);
+    // 0.4 s of work as the caller estimates it: bands small enough to stop
+    // soon, also on one thread.
+    std::atomic<int> bands{0};
+    std::vector<std::atomic<int>> visits(2000);
+    ForEachRowBand(2000, 2e5, [&](int first, int end) {
+        ++bands;
+        for (int row = first; row < end; ++row)
+            ++visits[static_cast<std::size_t>(row)];
+    });
+    for (const std::atomic<int> &visit : visits)
+        QCOMPARE(visit.load(), 1);
+    QVERIFY(bands.load() >= 20);
+    QCOMPARE(watch.RowsDone.load(), 2000LL);
+    QCOMPARE(watch.StageFraction(), 1.0);
+    QCOMPARE(watch.Fraction(), 1.0);
+    // A stage given its share of the whole: the first tenth, done.
+    BeginRowBandStage(0, 2, 0, 0.1);
+    QCOMPARE(watch.Fraction(), 0.0);
+    ForEachRowBand(100, 1e6, [](int, int) {});
+    QCOMPARE(watch.Fraction(), 0.1);
+    // A band that splits again is part of its band: it counts nothing more.
+    ForEachRowBand(10, 1e9, [&](int first, int end) { ForEachRowBand(end - first, 1e9, [](int, int) {}); });
+    QCOMPARE(watch.RowsDone.load(), 10LL);
+}
+
+void TestRowBands::watchedPassStopsAtTheNextBand_data()
+{
+    watchedPassCountsItsRows_data();
+}
+
+void TestRowBands::watchedPassStopsAtTheNextBand()
+{
+    QFETCH(int, threads);
+    SetRowBandThreads(threads);
+    RowBandWatch watch;
+    const RowBandScope watched(watch);
+    std::atomic<int> rows{0};
+    bool stopped = false;
+    try {
+        ForEachRowBand(4000, 1e6, [&](int first, int end) {
+            rows += end - first;
+            watch.Stop.store(true); // as another thread would, while the pass runs
+        });
+    } catch (const RowBandsStopped &) {
+        stopped = true;
+    }
+    QVERIFY(stopped);
+    // The bands under way when the flag was set end; no other begins.
+    QVERIFY(rows.load() > 0);
+    QVERIFY2(rows.load() < 4000 / 4, qPrintable(QString::number(rows.load())));
+    QCOMPARE(watch.RowsDone.load(), static_cast<long long>(rows.load()));
+    // Unwatched, the next pass runs in full.
+    watch.Stop.store(false);
+    rows = 0;
+    ForEachRowBand(4000, 1e6, [&](int first, int end) { rows += end - first; });
+    QCOMPARE(rows.load(), 4000);
+}
+
+void TestRowBands::busyPoolDoesNotHoldAnotherThread()
+{
+    if (std::thread::hardware_concurrency() < 2)
+        QSKIP("one core: no pool to hold");
+    // A pass on another thread holds the pool and waits, inside its bands,
+    // until this thread's own split pass has run: were this one to wait for
+    // the pool, neither would end.
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool holding = false, mineDone = false;
+    std::thread other([&] {
+        ForEachRowBand(64, 1e6, [&](int, int) {
+            std::unique_lock lock(mutex);
+            holding = true;
+            changed.notify_all();
+            changed.wait(lock, [&] { return mineDone; });
+        });
+    });
+    {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return holding; });
+    }
+    std::atomic<int> rows{0};
+    ForEachRowBand(600, 1e6, [&](int first, int end) { rows += end - first; });
+    {
+        const std::lock_guard lock(mutex);
+        mineDone = true;
+    }
+    changed.notify_all();
+    other.join();
+    QCOMPARE(rows.load(), 600);
 }
 
 QTEST_APPLESS_MAIN(TestRowBands)

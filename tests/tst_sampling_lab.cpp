@@ -91,6 +91,8 @@ void TestSamplingLab::Check(const QString &objectName)
     QAction *action = Lab->Action(objectName);
     QVERIFY2(action, qPrintable(objectName));
     action->setChecked(true);
+    // The lab's pictures come from its worker: wait for the one asked for.
+    QTRY_VERIFY_WITH_TIMEOUT(!Lab->Computing(), 30000);
 }
 
 Bitmap TestSamplingLab::RunTool(const QStringList &arguments, const QString &picture)
@@ -202,6 +204,7 @@ void TestSamplingLab::dividerFollowsTheDrag()
     QTest::mousePress(image, Qt::LeftButton, {}, QPoint(302, 200));
     QTest::mouseMove(image, QPoint(150, 220));
     QTest::mouseRelease(image, Qt::LeftButton, {}, QPoint(150, 220));
+    QTRY_VERIFY_WITH_TIMEOUT(!Lab->Computing(), 30000);
     QCOMPARE(Lab->Picture().Divider, 150);
     QCOMPARE(Draw3D->AlfaView, alfa);
 

@@ -88,6 +88,20 @@ void TDraw3D::RenderPlane()
 {
     show();
     const Bitmap *texture = FormOfTexture ? &FormOfTexture->Texture : nullptr;
+    ++PassesAsked;
+    if (PassElsewhere) {
+        ViewState asked = *this;
+        bool drawable = true;
+        try {
+            asked.PreparePass();
+        } catch (...) {
+            drawable = false; // the pass here raises the same failure
+        }
+        if (drawable) {
+            PassElsewhere(asked, texture, PassesAsked);
+            return;
+        }
+    }
     struct RepaintAtEnd {
         TImageView *view;
         ~RepaintAtEnd() { view->repaint(); }
@@ -103,7 +117,27 @@ void TDraw3D::RenderPlane()
         throw;
     }
     PassComplete = true;
+    ShownFigures = ViewParametersOf(*this);
     emit rendered();
+}
+
+bool TDraw3D::ShowPass(ViewState &&drawn, unsigned long long pass)
+{
+    if (pass != PassesAsked)
+        return false;
+    static_cast<ViewState &>(*this) = std::move(drawn);
+    PassComplete = true;
+    ShownFigures = ViewParametersOf(*this);
+    ImageView->update();
+    emit rendered();
+    return true;
+}
+
+ViewState TDraw3D::PictureState() const
+{
+    ViewState shown = *this;
+    SetViewParameters(shown, ShownFigures);
+    return shown;
 }
 
 void TDraw3D::changeEvent(QEvent *event)

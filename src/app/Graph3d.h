@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ViewParameters.h"
 #include "ViewState.h"
 
 #include <QWidget>
@@ -23,7 +24,8 @@ public:
 
     // Shows the window, runs one render pass with the texture window's texture
     // (none before the first load) and repaints the view image once. Throws what
-    // the pass throws; the image is repainted either way.
+    // the pass throws; the image is repainted either way. With PassElsewhere set
+    // it only asks for the pass (see there) and returns at once.
     void RenderPlane();
 
     // Sizes the view image and the controls that show it (see ViewState).
@@ -48,6 +50,28 @@ public:
     // pictures: it renders `texture` into the view image as RenderPlane would.
     // Empty, the default, runs the render pass itself.
     std::function<void(const Bitmap *texture)> PassInstead;
+
+    // A pass run off the GUI thread, for the costly pictures. RenderPlane hands
+    // it a copy of the view as it stands (its geometry checked), the texture
+    // and the pass's number, and returns at once; the finished picture comes
+    // back through ShowPass. A view whose geometry fails runs PassInstead here
+    // instead, and throws as before. Empty, the default: the pass runs here.
+    std::function<void(const ViewState &view, const Bitmap *texture, unsigned long long pass)> PassElsewhere;
+
+    // Passes asked for so far; each RenderPlane is the next one.
+    unsigned long long PassesAsked = 0;
+
+    // Puts the picture of pass `pass` and the geometry it was drawn with on
+    // show, as a pass here would leave them, unless a newer pass has been asked
+    // for since: a stale picture is never shown. True when shown.
+    bool ShowPass(ViewState &&drawn, unsigned long long pass);
+
+    // The angles, distance and window of the picture on show: those of the
+    // last complete pass. The view's own may already be a newer view's, whose
+    // picture is on its way.
+    ViewParameters ShownFigures;
+    // The view state of the picture on show: this one with ShownFigures.
+    ViewState PictureState() const;
 
     // The last render pass ran to its end: the mapping, Eye and axes are those
     // of the picture on show. False before the first pass and after a failed one.

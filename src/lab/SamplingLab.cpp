@@ -4,6 +4,7 @@
 #include "Graph3d.h"
 #include "ImageView.h"
 #include "LabText.h"
+#include "RenderWorker.h"
 #include "TeachingAids.h"
 #include "UnitOfTexture.h"
 
@@ -13,6 +14,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 
 #include <QPolygonF>
 #include <QScopedValueRollback>
@@ -126,6 +128,22 @@ TSamplingLab::TSamplingLab(TDraw3D *view, TFormOfTexture *textureWindow, TTeachi
     connect(View->ImageView, &TImageView::pointerLeft, this, &TSamplingLab::EndInspection);
     connect(View->ImageView, &TImageView::mousePressed, this, &TSamplingLab::EndInspection);
     connect(View, &TDraw3D::rendered, this, &TSamplingLab::EndInspection);
+
+    Worker = new TRenderWorker(this);
+    connect(Worker, &TRenderWorker::passFinished, this, &TSamplingLab::PassFinished);
+    // A pass the view window ran itself supersedes the worker's.
+    connect(View, &TDraw3D::rendered, this, [this] {
+        if (ShowingPass)
+            return;
+        Worker->Cancel();
+        Busy = false;
+        ProgressTimer->stop();
+        DrawnByLab = false;
+    });
+    ProgressTimer = new QTimer(this);
+    ProgressTimer->setInterval(100);
+    connect(ProgressTimer, &QTimer::timeout, View->ImageView, qOverload<>(&QWidget::update));
+    View->ImageView->AddOverlay([this](QPainter &painter) { PaintProgress(painter); });
 }
 
 QActionGroup *TSamplingLab::AddGroup(QMenu *menu, const QString &prefix, const QList<MenuItem> &items,
@@ -240,13 +258,22 @@ void TSamplingLab::ReadMenu()
     Shown.Error = choices.Error;
 
     const bool plain = sampling.Mode == SamplingMode::Nearest && !Shown.Right && !Shown.MipLevels && !Shown.Error;
-    if (plain)
+    if (plain) {
         View->PassInstead = {};
-    else
+        View->PassElsewhere = {};
+        Worker->Cancel();
+        Busy = false;
+        ProgressTimer->stop();
+    } else {
+        // Here only for a view whose geometry fails: it throws with the image white.
         View->PassInstead = [this](const Bitmap *texture) {
             LastFacts = {};
             LastFacts = RenderLabPicture(*View, texture, Shown, Pyramid);
         };
+        View->PassElsewhere = [this](const ViewState &view, const Bitmap *texture, unsigned long long pass) {
+            AskWorker(view, texture, pass);
+        };
+    }
     Rerender();
 }
 
@@ -257,6 +284,57 @@ void TSamplingLab::Rerender()
         RunGuarded([this] { View->RenderPlane(); });
     else
         View->ImageView->update();
+}
+
+void TSamplingLab::AskWorker(const ViewState &view, const Bitmap *texture, unsigned long long pass)
+{
+    if (texture == nullptr || texture->IsEmpty())
+        TextureCopy.reset();
+    else if (!TextureCopy || !(*TextureCopy == *texture))
+        TextureCopy = std::make_shared<const Bitmap>(*texture);
+    Asked = Shown;
+    if (!Busy) {
+        Busy = true;
+        BusyClock.start();
+        ProgressTimer->start();
+    }
+    Worker->Render({view, TextureCopy, Shown, pass});
+}
+
+void TSamplingLab::PassFinished(const std::shared_ptr<LabPassResult> &result)
+{
+    if (result->Number != View->PassesAsked)
+        return; // a newer view is on its way
+    Busy = false;
+    ProgressTimer->stop();
+    if (!result->Failure.isEmpty()) {
+        View->ImageView->update();
+        ShowErrorBox(result->Failure);
+        return;
+    }
+    LastFacts = result->Facts;
+    Drawn = Asked;
+    DrawnByLab = true;
+    if (Drawn.MipLevels && TextureCopy)
+        Pyramid.Build(*TextureCopy); // the legend's level sizes
+    ShowingPass = true;
+    View->ShowPass(std::move(result->View), result->Number);
+    ShowingPass = false;
+}
+
+QString TSamplingLab::ProgressText() const
+{
+    if (!Busy || BusyClock.elapsed() < ProgressDelay)
+        return {};
+    const TRenderWorker::Progress now = Worker->Now();
+    if (now.Number == 0)
+        return {};
+    QString part = Label(Asked.Sampling);
+    if (Asked.Error && now.Stage == now.Stages - 1)
+        part = QString("Ground truth %1\u00d7%1").arg(GroundTruthSamples);
+    else if (Asked.Right && now.Stage == 1)
+        part = Label(*Asked.Right);
+    return QString("%1: %2 %").arg(part).arg(static_cast<int>(100 * now.StageFraction));
 }
 
 bool TSamplingLab::eventFilter(QObject *watched, QEvent *event)
@@ -287,17 +365,17 @@ bool TSamplingLab::eventFilter(QObject *watched, QEvent *event)
 
 void TSamplingLab::Paint(QPainter &painter) const
 {
-    if (!View->PassComplete || !View->PassInstead)
+    if (!View->PassComplete || !DrawnByLab)
         return;
     painter.save();
     painter.setFont(LabelFont(painter.font()));
-    if (Shown.Error)
+    if (Drawn.Error)
         PaintHeatScale(painter);
-    else if (Shown.MipLevels)
+    else if (Drawn.MipLevels)
         PaintMipLegend(painter);
-    if (Shown.Right)
+    if (Drawn.Right)
         PaintDivider(painter);
-    else if (!Shown.Error) // the heat map's caption names the mode already
+    else if (!Drawn.Error) // the heat map's caption names the mode already
         PaintModeLabel(painter);
     painter.restore();
 }
@@ -329,14 +407,14 @@ void TSamplingLab::PaintHeatScale(QPainter &painter) const
                         .arg(FixedFigure(LastFacts.MeanError, 2))
                         .arg(LastFacts.LargestError)
                         .arg(QLocale::c().toString(LastFacts.CoveredPixels));
-    if (Shown.Right)
+    if (Drawn.Right)
         means += QString("\nMean error left: %1, right: %2")
                      .arg(FixedFigure(LastFacts.MeanErrorLeft, 2), FixedFigure(LastFacts.MeanErrorRight, 2));
     Caption(painter, {8, 6},
             QString("Error of %1 against the ground truth: the texture as little squares\n"
                     "of constant colour averaged over each pixel (supersampled %2\u00d7%2)\n%3\n"
                     "Error: a pixel's largest channel difference")
-                .arg(Shown.Right ? Label(Shown.Sampling) + " | " + Label(*Shown.Right) : Label(Shown.Sampling))
+                .arg(Drawn.Right ? Label(Drawn.Sampling) + " | " + Label(*Drawn.Right) : Label(Drawn.Sampling))
                 .arg(GroundTruthSamples)
                 .arg(means));
     // The scale bar: one column of the bar for each error from 0 to the top.
@@ -370,9 +448,9 @@ void TSamplingLab::PaintHeatScale(QPainter &painter) const
 void TSamplingLab::PaintMipLegend(QPainter &painter) const
 {
     painter.save();
-    const bool aniso = Shown.Sampling.Mode == SamplingMode::Anisotropic;
+    const bool aniso = Drawn.Sampling.Mode == SamplingMode::Anisotropic;
     const int levels = std::max(1, Pyramid.Levels());
-    QString title = aniso ? QString("Mip levels (anisotropic %1)").arg(Shown.Sampling.Aniso)
+    QString title = aniso ? QString("Mip levels (anisotropic %1)").arg(Drawn.Sampling.Aniso)
                           : QString("Mip levels (trilinear)");
     const QRect caption =
         Caption(painter, {8, 6}, title + "\nTint: the finer of the two levels read,\nshaded from dark to light texels");
@@ -402,7 +480,7 @@ void TSamplingLab::PaintMipLegend(QPainter &painter) const
 void TSamplingLab::PaintDivider(QPainter &painter) const
 {
     painter.save();
-    const int x = Shown.Divider;
+    const int x = Drawn.Divider;
     const int height = View->Image.Height();
     painter.setPen(QPen(Qt::white, 3));
     painter.drawLine(x, 0, x, height);
@@ -410,9 +488,9 @@ void TSamplingLab::PaintDivider(QPainter &painter) const
     painter.drawLine(x, 0, x, height);
     // Above the heat scale's box when that is shown, so that its figures stay readable.
     const int line = LineHeight(painter);
-    const int y = Shown.Error ? height - 14 - 14 - 2 * line - 8 - line - 4 : height - line - 6;
-    const QString left = Label(Shown.Sampling) + " \u25c0";
-    const QString right = "\u25b6 " + Label(*Shown.Right);
+    const int y = Drawn.Error ? height - 14 - 14 - 2 * line - 8 - line - 4 : height - line - 6;
+    const QString left = Label(Drawn.Sampling) + " \u25c0";
+    const QString right = "\u25b6 " + Label(*Drawn.Right);
     const int leftWidth = painter.fontMetrics().horizontalAdvance(left);
     Caption(painter, {x - leftWidth - 10, y}, left);
     Caption(painter, {x + 10, y}, right);
@@ -423,7 +501,7 @@ void TSamplingLab::PaintDivider(QPainter &painter) const
 void TSamplingLab::PaintModeLabel(QPainter &painter) const
 {
     painter.save();
-    Caption(painter, {10, View->Image.Height() - LineHeight(painter) - 6}, Label(Shown.Sampling));
+    Caption(painter, {10, View->Image.Height() - LineHeight(painter) - 6}, Label(Drawn.Sampling));
     painter.restore();
 }
 
@@ -433,10 +511,10 @@ QString TSamplingLab::InspectorLines(int column, int row)
     InspectedFootprint.clear();
     InspectedSamples.clear();
     // The program's own pass keeps the inspector as it is.
-    if (texture.IsEmpty() || !View->PassInstead)
+    if (texture.IsEmpty() || !DrawnByLab)
         return {};
     const SamplingOptions &options =
-        Shown.Right && column >= Shown.Divider ? *Shown.Right : Shown.Sampling;
+        Drawn.Right && column >= Drawn.Divider ? *Drawn.Right : Drawn.Sampling;
     QStringList lines;
     lines << QString("Sampling: %1").arg(Label(options));
     const int Wt = texture.Width(), Ht = texture.Height();
@@ -535,5 +613,21 @@ void TSamplingLab::PaintInspected(QPainter &painter) const
         painter.setPen(dot);
         painter.drawPoint(at);
     }
+    painter.restore();
+}
+
+void TSamplingLab::PaintProgress(QPainter &painter) const
+{
+    const QString text = ProgressText();
+    if (text.isEmpty())
+        return;
+    painter.save();
+    painter.setFont(LabelFont(painter.font()));
+    const int width = painter.fontMetrics().horizontalAdvance(text);
+    const QRect box(View->Image.Width() - width - 16, 6, width + 8, LineHeight(painter) + 4);
+    painter.fillRect(box, QColor(255, 255, 220, 235));
+    painter.setPen(Qt::black);
+    painter.drawRect(box.adjusted(0, 0, -1, -1));
+    painter.drawText(box, Qt::AlignCenter, text);
     painter.restore();
 }

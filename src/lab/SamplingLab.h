@@ -5,17 +5,22 @@
 #include "SamplingPictures.h"
 #include "ViewFile.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 #include <QVariant>
 
 #include <map>
+#include <memory>
 #include <vector>
 
 class QAction;
 class QActionGroup;
 class QMenu;
 class QPainter;
+class QTimer;
+class TRenderWorker;
+struct LabPassResult;
 class TDraw3D;
 class TFormOfTexture;
 class TTeachingAids;
@@ -37,6 +42,10 @@ class TTeachingAids;
 //   footprint (the quadrilateral of its four corners' hit points) and the
 //   places the mode reads for it.
 // With nearest and no picture chosen the view window runs its own render pass.
+// Every other picture is rendered off the GUI thread by a worker: the window
+// keeps the last finished picture, with the captions and inspector lines that
+// belong to it, until the newest view's picture is complete; a render that has
+// run for a while shows how far it has come.
 class TSamplingLab : public QObject {
     Q_OBJECT
 
@@ -45,6 +54,17 @@ public:
 
     // The picture the view window shows, as the menu sets it.
     const LabPicture &Picture() const { return Shown; }
+    // The lab picture on screen, as it was asked for; none while the view
+    // window's own pass drew it.
+    const LabPicture *DrawnPicture() const { return DrawnByLab ? &Drawn : nullptr; }
+    // True from a view's asking until its picture is on screen.
+    bool Computing() const { return Busy; }
+    // While computing for longer than ProgressDelay: what and how far
+    // ("Ground truth 16×16: 40 %"); otherwise empty.
+    QString ProgressText() const;
+    static constexpr int ProgressDelay = 150; // ms
+
+    TRenderWorker *Worker = nullptr; // renders the lab's pictures off the GUI thread
     // What the last lab picture reported (the mean error).
     const LabPictureFacts &Facts() const { return LastFacts; }
 
@@ -85,6 +105,9 @@ private:
     QActionGroup *AddGroup(QMenu *menu, const QString &prefix, const QList<MenuItem> &items, const QVariant &checked);
     void ReadMenu();
     void Rerender();
+    void AskWorker(const ViewState &view, const Bitmap *texture, unsigned long long pass);
+    void PassFinished(const std::shared_ptr<LabPassResult> &result);
+    void PaintProgress(QPainter &painter) const;
     void Paint(QPainter &painter) const;
     void PaintHeatScale(QPainter &painter) const;
     void PaintMipLegend(QPainter &painter) const;
@@ -97,6 +120,14 @@ private:
     TFormOfTexture *TextureWindow;
     LabPicture Shown;
     LabPictureFacts LastFacts;
+    LabPicture Drawn;         // the picture on screen as it was asked for
+    bool DrawnByLab = false;  // false: the view window's own pass drew what is on screen
+    LabPicture Asked;         // the picture of the newest pass asked of the worker
+    bool Busy = false;
+    bool ShowingPass = false; // the worker's picture is going on screen
+    QElapsedTimer BusyClock;  // since the picture on screen went out of date
+    QTimer *ProgressTimer = nullptr;
+    std::shared_ptr<const Bitmap> TextureCopy; // the worker's copy of the texture
     MipPyramid Pyramid; // built from the texture once, rebuilt when it changes
     std::map<QString, QAction *> Actions;
     QActionGroup *Modes = nullptr;

@@ -62,7 +62,7 @@ TSceneWindow::TSceneWindow(TDraw3D *view, TFormOfTexture *textureWindow, TTeachi
     FrameAllAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     addAction(FrameAllAction);
     connect(FrameAllAction, &QAction::triggered, this, [this] {
-        Scene.FrameAll(*View, View->PassComplete);
+        Scene.FrameAll(View->PictureState(), View->PassComplete);
         Redraw();
     });
 
@@ -90,7 +90,7 @@ TSceneWindow::TSceneWindow(TDraw3D *view, TFormOfTexture *textureWindow, TTeachi
 
 void TSceneWindow::Redraw()
 {
-    Scene.Draw(*View, View->PassComplete, &TextureWindow->Texture, InspectedPixel);
+    Scene.Draw(View->PictureState(), View->PassComplete, &TextureWindow->Texture, InspectedPixel);
     Canvas->update();
 }
 
@@ -127,9 +127,9 @@ void TSceneWindow::showEvent(QShowEvent *event)
         // The first look: half a quarter turn off the eye's side and higher,
         // with the screen window seen aslant, framing the eye and the square.
         Aimed = true;
-        Scene.Azimuth = std::fmod(std::fmod(View->AlfaView - 45, 360) + 360, 360);
+        Scene.Azimuth = std::fmod(std::fmod(View->ShownFigures.AlfaView - 45, 360) + 360, 360);
         Scene.Elevation = 40;
-        Scene.FrameAll(*View, true);
+        Scene.FrameAll(View->PictureState(), true);
     }
     Redraw();
 }

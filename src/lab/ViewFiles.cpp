@@ -130,7 +130,7 @@ SavedView TViewFiles::CurrentView() const
     if (!View->PassComplete)
         throw TexelError("There is no view to save yet: load a texture and press Start");
     SavedView view;
-    view.Figures = ViewParametersOf(*View);
+    view.Figures = View->ShownFigures;
     if (!TextureWindow->Texture.IsEmpty() && !TextureWindow->TextureFile.isEmpty())
         view.Texture = QFileInfo(TextureWindow->TextureFile).absoluteFilePath();
     view.Sampling = Sampling->Choices();

@@ -1,6 +1,7 @@
 #include "RowBands.h"
 
 #include <algorithm>
+#include <cmath>
 #include <atomic>
 #include <condition_variable>
 #include <exception>
@@ -18,6 +19,16 @@ std::atomic<int> ThreadLimit{0};
 // True on a thread while it runs a band: a band that splits its own work
 // runs it on its own thread.
 thread_local bool InBand = false;
+
+// The watch held on this thread, if any.
+thread_local RowBandWatch *Watch = nullptr;
+
+// A watched pass's bands take about this much work (ns) at most, so that a
+// stop takes effect soon and the progress moves in small steps; and as the
+// callers' estimates can be low several times over, there are at least
+// WatchedBands of them.
+constexpr double WatchedBandCost = 2e7;
+constexpr int WatchedBands = 64;
 
 // Helper threads that sleep between passes. One pass at a time uses them:
 // the calling thread and the helpers take bands from a shared counter until
@@ -45,9 +56,12 @@ public:
 
     // Runs `bands` bands of `rows` rows on the calling thread and up to
     // `helpers` helpers; the failure of the lowest failing band is rethrown.
-    void Run(int rows, int bands, int helpers, const std::function<void(int, int)> &band)
+    // False, with nothing run, while another thread's pass holds the pool.
+    bool TryRun(int rows, int bands, int helpers, const std::function<void(int, int)> &band)
     {
-        const std::lock_guard running(running_);
+        const std::unique_lock running(running_, std::try_to_lock);
+        if (!running.owns_lock())
+            return false;
         {
             const std::lock_guard lock(mutex_);
             band_ = &band;
@@ -70,6 +84,7 @@ public:
         for (const std::exception_ptr &failure : failures_)
             if (failure)
                 std::rethrow_exception(failure);
+        return true;
     }
 
 private:
@@ -139,27 +154,102 @@ BandPool &Pool()
     static BandPool pool(Cores() - 1);
     return pool;
 }
+
+// Bands of about equal rows, one after another on the calling thread.
+void RunHere(int rows, int bands, const std::function<void(int, int)> &band)
+{
+    for (int index = 0; index < bands; ++index)
+        band(static_cast<int>(static_cast<long long>(rows) * index / bands),
+             static_cast<int>(static_cast<long long>(rows) * (index + 1) / bands));
+}
 } // namespace
 
 void ForEachRowBand(int rows, double costPerRow, const std::function<void(int firstRow, int endRow)> &band)
 {
     if (rows <= 0)
         return;
+    RowBandWatch *watch = InBand ? nullptr : Watch;
     const int limit = ThreadLimit.load();
     const int threads = std::min(limit > 0 ? limit : Cores(), Cores());
-    if (threads <= 1 || InBand || !(rows * costPerRow > SplitAbove) || rows < 2) {
+    const bool split = threads > 1 && !InBand && rows * costPerRow > SplitAbove && rows >= 2;
+    if (!split && !watch) {
         band(0, rows);
         return;
     }
-    BandPool &pool = Pool();
-    const int helpers = std::min(threads - 1, pool.Helpers());
     // Several bands a thread, so that a thread with cheap rows (sky, or
     // the square's edge) takes more of them.
-    const int bands = std::min(rows, 4 * (helpers + 1));
-    pool.Run(rows, bands, helpers, band);
+    int bands = split ? std::min(rows, 4 * threads) : 1;
+    std::function<void(int, int)> watched;
+    if (watch) {
+        const double cost = rows * costPerRow;
+        bands = std::max(bands, std::min(rows, WatchedBands));
+        if (cost > WatchedBandCost * bands)
+            bands = static_cast<int>(std::min<double>(rows, std::ceil(cost / WatchedBandCost)));
+        watch->Rows.store(rows);
+        watch->RowsDone.store(0);
+        watched = [watch, &band](int first, int end) {
+            if (watch->Stop.load())
+                throw RowBandsStopped();
+            band(first, end);
+            watch->RowsDone.fetch_add(end - first);
+        };
+    }
+    const std::function<void(int, int)> &run = watch ? watched : band;
+    if (split) {
+        BandPool &pool = Pool();
+        if (pool.TryRun(rows, bands, std::min(threads - 1, pool.Helpers()), run))
+            return;
+    }
+    // One thread, or the helpers are busy with another thread's pass: this
+    // thread does the work rather than wait for them.
+    struct InBandHere {
+        InBandHere() { InBand = true; }
+        ~InBandHere() { InBand = false; }
+    } inBand;
+    RunHere(rows, bands, run);
 }
 
 void SetRowBandThreads(int threads)
 {
     ThreadLimit.store(std::max(threads, 0));
+}
+
+double RowBandWatch::StageFraction() const
+{
+    const long long rows = Rows.load();
+    return rows > 0 ? std::clamp(static_cast<double>(RowsDone.load()) / static_cast<double>(rows), 0.0, 1.0) : 0.0;
+}
+
+double RowBandWatch::Fraction() const
+{
+    const double from = StageFrom.load(), to = StageTo.load();
+    return std::clamp(from + (to - from) * StageFraction(), 0.0, 1.0);
+}
+
+RowBandScope::RowBandScope(RowBandWatch &watch)
+    : Outer(Watch)
+{
+    Watch = &watch;
+}
+
+RowBandScope::~RowBandScope()
+{
+    Watch = Outer;
+}
+
+void BeginRowBandStage(int stage, int stages, double from, double to)
+{
+    if (!Watch)
+        return;
+    stages = std::max(stages, 1);
+    if (from < 0 || to < from) {
+        from = static_cast<double>(stage) / stages;
+        to = static_cast<double>(stage + 1) / stages;
+    }
+    Watch->Stages.store(stages);
+    Watch->Stage.store(stage);
+    Watch->StageFrom.store(from);
+    Watch->StageTo.store(to);
+    Watch->Rows.store(0);
+    Watch->RowsDone.store(0);
 }

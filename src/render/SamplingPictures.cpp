@@ -1,6 +1,7 @@
 #include "SamplingPictures.h"
 
 #include "PixelLine.h"
+#include "RowBands.h"
 
 #include <algorithm>
 #include <cmath>
@@ -173,11 +174,15 @@ int ShownMipLevel(const TexelFootprint &footprint, const SamplingOptions &option
 LabPictureFacts RenderLabPicture(ViewState &view, const Bitmap *texture, const LabPicture &picture,
                                  MipPyramid &pyramid)
 {
+    // A watcher sees the parts in this order: the mode, the right side's, the ground truth.
+    const int stages = 1 + (picture.Right ? 1 : 0) + (picture.Error ? 1 : 0);
+    BeginRowBandStage(0, stages);
     RenderSampled(view, texture, picture.Sampling, pyramid);
     const int W = view.Image.Width();
     const int divider = picture.Right ? std::clamp(picture.Divider, 0, W) : W;
     if (picture.Right) {
         ViewState right = view;
+        BeginRowBandStage(1, stages);
         RenderSampled(right, texture, *picture.Right, pyramid);
         const std::size_t from = 3 * static_cast<std::size_t>(divider);
         const std::size_t bytes = 3 * static_cast<std::size_t>(W - divider);
@@ -185,8 +190,10 @@ LabPictureFacts RenderLabPicture(ViewState &view, const Bitmap *texture, const L
             std::memcpy(view.Image.ScanLine(row) + from, right.Image.ScanLine(row) + from, bytes);
     }
     const bool textured = texture != nullptr && !texture->IsEmpty();
-    if (picture.Error)
+    if (picture.Error) {
+        BeginRowBandStage(stages - 1, stages);
         return RenderErrorPicture(view, texture, picture, pyramid);
+    }
     if (picture.MipLevels && textured) {
         pyramid.Build(*texture);
         TintMipLevels(view, *texture, picture.Sampling, pyramid, 0, divider);

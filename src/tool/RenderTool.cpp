@@ -3,6 +3,7 @@
 #include "BmpWriter.h"
 #include "Errors.h"
 #include "FileAccess.h"
+#include "RenderProgress.h"
 #include "RenderToolOptions.h"
 #include "SamplingPictures.h"
 #include "TextureLoader.h"
@@ -100,7 +101,12 @@ void Save(const Bitmap &bitmap, const std::string &path, const std::string &form
     SaveFileAt(
         QString::fromStdString(path),
         [&](QIODevice &file) {
-            return format == "bmp" ? WriteBmp(bitmap, file) : PictureOf(bitmap).save(&file, format.c_str());
+            const bool written =
+                format == "bmp" ? WriteBmp(bitmap, file) : PictureOf(bitmap).save(&file, format.c_str());
+            // Ctrl+C while the picture was being written: it never takes its name.
+            if (StopOnInterrupt::Interrupted())
+                throw RowBandsStopped();
+            return written;
         },
         "the picture cannot be encoded");
 }
@@ -178,20 +184,40 @@ int Run(RenderToolOptions options)
     SetViewParameters(view,
                       {options.AlfaView, options.BetaView, options.CenterDist, options.X1, options.X2, y.Y1, y.Y2});
     MipPyramid pyramid;
+    // Ctrl+C stops the passes within a band; the bar watches them.
+    RowBandWatch watch;
+    const RowBandScope watched(watch);
+    const StopOnInterrupt interrupt(watch);
+    std::optional<RenderProgress> progress;
+    progress.emplace(watch, !options.Quiet && IsTerminal(stderr));
+    // With a heat map, the bar's share of the mode's pass beside the ground truth's.
+    const int stages = options.Heatmap.empty() ? 1 : 2;
+    const double modeCost = RoughCost(options.Sampling);
+    const double modeShare =
+        stages == 1 ? 1.0 : modeCost / (modeCost + RoughCost({SamplingMode::Supersampled, 8, GroundTruthSamples}));
+    BeginRowBandStage(0, stages, 0, modeShare);
     RenderSampled(view, &texture, options.Sampling, pyramid);
 
-    // The error picture against the ground truth, when asked for.
-    const auto writeHeatmap = [&] {
-        if (options.Heatmap.empty())
-            return;
-        ViewState heat = view;
+    // The error picture against the ground truth, when asked for, made
+    // before anything is written.
+    std::optional<ViewState> heat;
+    LabPictureFacts heatFacts;
+    if (!options.Heatmap.empty()) {
+        heat = view;
         LabPicture picture;
         picture.Sampling = options.Sampling;
         picture.Error = true;
-        const LabPictureFacts facts = RenderErrorPicture(heat, &texture, picture, pyramid);
-        Save(heat.Image, options.Heatmap, OutputFormatOf(options.Heatmap));
+        BeginRowBandStage(1, stages, modeShare, 1);
+        heatFacts = RenderErrorPicture(*heat, &texture, picture, pyramid);
+    }
+    progress.reset(); // the bar's line cleared before anything else is printed
+    const auto writeHeatmap = [&] {
+        if (!heat)
+            return;
+        Save(heat->Image, options.Heatmap, OutputFormatOf(options.Heatmap));
         std::printf("Mean error: %.2f (largest %d) against supersampled %dx%d, over %lld pixels the square covers\n",
-                    facts.MeanError, facts.LargestError, GroundTruthSamples, GroundTruthSamples, facts.CoveredPixels);
+                    heatFacts.MeanError, heatFacts.LargestError, GroundTruthSamples, GroundTruthSamples,
+                    heatFacts.CoveredPixels);
     };
 
     if (options.Compare.empty()) {
@@ -266,6 +292,9 @@ int main(int argc, char **argv)
     } catch (const TexelError &error) {
         std::fprintf(stderr, "%s: %s\n", ProgramName, error.what());
         return 1;
+    } catch (const RowBandsStopped &) {
+        std::fprintf(stderr, "%s: stopped\n", ProgramName);
+        return 130;
     } catch (const std::bad_alloc &) {
         std::fprintf(stderr, "%s: %s\n", ProgramName, Messages::OutOfMemory);
         return 1;

@@ -139,6 +139,7 @@ RenderToolOptions ParseRenderToolArguments(const std::vector<std::string> &argum
          }},
         {"--view", path(options.View)},
         {"--fit", nullptr},
+        {"--quiet", nullptr},
     };
 
     std::set<std::string> given;
@@ -172,6 +173,7 @@ RenderToolOptions ParseRenderToolArguments(const std::vector<std::string> &argum
     if (given.count("--y2"))
         options.Y2 = y2;
     options.Fit = given.count("--fit") > 0;
+    options.Quiet = given.count("--quiet") > 0;
     options.Given = given;
 
     if (options.Texture.empty() && options.View.empty())
@@ -258,6 +260,8 @@ it with a reference picture pixel by pixel.
                       channels differs by more than N (0 to 255, default 0)
   --diff FILE         with --compare: a picture of the render in grey with the
                       differing pixels in red; .png or .bmp
+  --quiet             no progress bar (one is shown on standard error, when
+                      that is a terminal, for a render longer than a second)
   --help, -h          this text
   --version           the program's name and version
 
@@ -265,10 +269,12 @@ Numbers are written as the panel reads well-formed ones: leading blanks, an
 optional sign, digits with at most one point, an optional exponent ("-0.1",
 ".5", "1e-2"). An option's value may follow it or an "=" ("--x1=-0.2").
 
+Ctrl+C stops the render at once; no file is written.
+
 Exit status: 0 done (with --compare: no pixel differs); 1 with --compare: some
 pixels differ, or the texture, the reference or the render failed, or the
 output could not be written (the message on standard error); 2 a usage error:
 an unknown option, a missing or malformed value (a number beyond a double:
-"Floating point overflow") or a missing required option.
+"Floating point overflow") or a missing required option; 130 stopped by Ctrl+C.
 )";
 }

@@ -41,6 +41,7 @@ struct RenderToolOptions {
     int Tolerance = 0;        // --compare: the largest channel difference that still counts as equal
     std::string View;             // a saved view file: its figures and texture, unless given here too
     bool Fit = false;             // keep the window's centre and derive both y bounds from the size's aspect
+    bool Quiet = false;           // no progress bar on standard error
     std::set<std::string> Given;  // the options given on the command line, as "--alpha"
 };
 

@@ -32,6 +32,9 @@ START_BUTTON = (156 + 60, 118 + 10)
 START_BUTTON_RECT = (156, 118, 120, 20)
 EDIT_X2 = (241 + 19, 32 + 10)
 
+# The heat map's rows below its caption and above its scale bar.
+HEAT_ROWS = (100, 530)
+
 # Window bounds as the panel shows them at start.
 WINDOW = ("-0.1", "0.1", "-0.1", "0.1")
 
@@ -229,11 +232,12 @@ class Session:
         if self.program.poll() is not None:
             raise Failure(f"texelvue ended early with status {self.program.returncode}")
 
-    def render(self, alfa, beta, dist, window=WINDOW):
-        """The core's own render of a view, as RGB bytes."""
-        out = os.path.join(self.work, f"expected_{alfa}_{beta}_{dist}.ppm")
+    def render(self, alfa, beta, dist, window=WINDOW, picture=None):
+        """The core's own render of a view, as RGB bytes; picture "heatmap" for
+        the lab's error picture."""
+        out = os.path.join(self.work, f"expected_{alfa}_{beta}_{dist}_{picture or 'view'}.ppm")
         subprocess.run([self.args.render, str(alfa), str(beta), str(dist), *window,
-                        self.texture, out], check=True, timeout=60)
+                        self.texture, out] + ([picture] if picture else []), check=True, timeout=60)
         with open(out, "rb") as f:
             pixels = read_ppm(f.read())[2]
         # A white picture would prove little: every view here shows the square.
@@ -419,6 +423,66 @@ class Session:
         self.expect_view("Start after the error box (fields written by the drags)",
                          self.render(340, -35, 80))
 
+    def step_key_burst_heat_map(self):
+        # The lab's heat map, the costliest picture: its menu item is the
+        # fourth of the view window's context menu.
+        x, y, _, _ = self.geometry(self.view)
+        before = set(self.visible_windows())
+        self.xdotool("mousemove", x + 300, y + 300, "click", 3)
+        wait_for("the context menu", lambda: set(self.visible_windows()) - before)
+        self.xdotool("key", "--delay", "60", "Down", "Down", "Down", "Down", "Return")
+        rows = slice(3 * VIEW_SIZE * HEAT_ROWS[0], 3 * VIEW_SIZE * HEAT_ROWS[1])
+        first = self.render(340, -35, 80, picture="heatmap")
+        self.expect_view_rows("the heat map of the view", first, rows)
+
+        # One press alone: the time of one render, to weigh the burst by.
+        self.focus(self.view)
+        single = self.render(339, -35, 80, picture="heatmap")
+        self.xdotool("key", "Right")
+        pressed = time.monotonic()
+        self.expect_view_rows("the heat map after one key press", single, rows, timeout=30)
+        one_render = time.monotonic() - pressed
+
+        # A right click with nothing to render, and one while the next view
+        # renders: the menu comes as soon either way.
+        idle_menu = self.time_context_menu(x, y)
+        self.xdotool("key", "Left")
+        menu = self.time_context_menu(x, y)
+
+        # Ten presses in half a second: only the last view's picture is
+        # rendered to its end, and it comes within about one render's time.
+        expected = self.render(350, -35, 80, picture="heatmap")
+        if expected[rows] == single[rows]:
+            raise Failure("the heat map after the burst would look as before it")
+        self.xdotool("key", "--delay", "50", *(["Left"] * 10))
+        last_press = time.monotonic()
+        self.expect_view_rows("the heat map after ten key presses", expected, rows, timeout=30)
+        burst = time.monotonic() - last_press
+        log(f"heat map: one press to its picture {one_render:.2f} s; the last of ten presses to the "
+            f"final picture {burst:.2f} s; a right click to the menu {idle_menu * 1000:.0f} ms idle, "
+            f"{menu * 1000:.0f} ms during a render (the screen read every ~0.1 s, the windows every ~0.01 s)")
+
+    def time_context_menu(self, x, y):
+        """Seconds from a right click on the view image to its menu on the
+        screen; the menu is closed again."""
+        def windows():
+            return set(self.xdotool("search", "--onlyvisible", "--pid", self.program.pid).split())
+        before = windows()
+        self.xdotool("mousemove", x + 300, y + 300, "click", 3)
+        clicked = time.monotonic()
+        wait_for("the context menu", lambda: windows() - before, interval=0.002)
+        opened = time.monotonic() - clicked
+        self.xdotool("key", "Escape")
+        wait_for("the context menu to close", lambda: not windows() - before)
+        return opened
+
+    def expect_view_rows(self, what, expected, rows, timeout=10.0):
+        """Waits until the view window's rows HEAT_ROWS, clear of the heat
+        map's captions, show exactly those of `expected`."""
+        wait_for(what, lambda: self.expect_running() or self.view_pixels()[rows] == expected[rows],
+                 timeout=timeout, interval=0.02)
+        log(f"{what}: rows {HEAT_ROWS[0]} to {HEAT_ROWS[1] - 1} match the core's render byte for byte")
+
     def step_close(self):
         self.close_window(self.view)
         try:
@@ -439,6 +503,7 @@ class Session:
         self.step_start()
         self.step_drags()
         self.step_zero_width()
+        self.step_key_burst_heat_map()
         self.step_close()
 
     def clean_up(self):

@@ -1,9 +1,11 @@
 // Renders one view with the core alone and writes it as a binary PPM (RGB), so
 // that the end-to-end test can compare the program's window with it.
-//   texelvue_e2e_render ALFA BETA DIST X1 X2 Y1 Y2 TEXTURE OUT.ppm
+//   texelvue_e2e_render ALFA BETA DIST X1 X2 Y1 Y2 TEXTURE OUT.ppm [heatmap]
+// With "heatmap": the lab's error picture of nearest against the ground truth.
 // The numbers are read as the control panel reads its fields.
 #include "Errors.h"
 #include "Numbers.h"
+#include "SamplingPictures.h"
 #include "TextureLoader.h"
 #include "ViewState.h"
 
@@ -16,8 +18,9 @@
 
 int main(int argc, char **argv)
 {
-    if (argc != 10) {
-        std::fprintf(stderr, "usage: %s ALFA BETA DIST X1 X2 Y1 Y2 TEXTURE OUT.ppm\n", argv[0]);
+    const bool heatmap = argc == 11 && std::string(argv[10]) == "heatmap";
+    if (argc != 10 && !heatmap) {
+        std::fprintf(stderr, "usage: %s ALFA BETA DIST X1 X2 Y1 Y2 TEXTURE OUT.ppm [heatmap]\n", argv[0]);
         return 2;
     }
     try {
@@ -33,7 +36,14 @@ int main(int argc, char **argv)
         view.X2 = ParseNumber(argv[5]);
         view.Y1 = ParseNumber(argv[6]);
         view.Y2 = ParseNumber(argv[7]);
-        view.RenderPlane(&texture);
+        if (heatmap) {
+            LabPicture picture;
+            picture.Error = true;
+            MipPyramid pyramid;
+            RenderLabPicture(view, &texture, picture, pyramid);
+        } else {
+            view.RenderPlane(&texture);
+        }
 
         const Bitmap &image = view.Image;
         std::ofstream out(argv[9], std::ios::binary);

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "RowBands.h"
+#include "Sampling.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <mutex>
+#include <string>
+#include <thread>
+
+// A progress bar on a terminal for a long render: from about a second into
+// the pass it redraws one line a few times a second with the part done and
+// the time left, estimated from the time so far,
+//   [##########..........]  50 %  12 s left
+// and clears the line when it ends. It reads the pass's watch only; the pass
+// runs as before.
+class RenderProgress {
+public:
+    // Draws on `terminal` only when `shown` (standard error is a terminal and
+    // no --quiet).
+    RenderProgress(const RowBandWatch &watch, bool shown, std::FILE *terminal = stderr);
+    ~RenderProgress();
+    RenderProgress(const RenderProgress &) = delete;
+    RenderProgress &operator=(const RenderProgress &) = delete;
+
+    static constexpr std::chrono::milliseconds Delay{1000};   // before the bar shows
+    static constexpr std::chrono::milliseconds Interval{200}; // between redraws
+
+private:
+    void Draw(std::chrono::steady_clock::duration elapsed);
+
+    const RowBandWatch &Watch;
+    std::FILE *Terminal;
+    bool Drawn = false;
+    std::mutex Mutex;
+    std::condition_variable Stop;
+    bool Ending = false;
+    std::thread Drawer;
+};
+
+// The line the bar draws for `fraction` (0 to 1) done after `elapsed`:
+// the bar, the whole percentage and the time left, rounded up to whole
+// seconds (none before any part is done). 0.5 after 12 s: 50 %, 12 s left.
+std::string ProgressLine(double fraction, std::chrono::steady_clock::duration elapsed);
+
+// A pixel's work in a mode, roughly, in nearest passes: how the bar shares
+// itself between a picture's passes (supersampled k x k: k², the ground truth
+// 256 times the nearest pass).
+double RoughCost(const SamplingOptions &options);
+
+// True when the file is a terminal.
+bool IsTerminal(std::FILE *file);
+
+// Ctrl+C (and a termination request) sets the watch's stop flag, so that the
+// pass stops within a band, and marks the render as interrupted. For the
+// life of the object; the earlier handling comes back after.
+class StopOnInterrupt {
+public:
+    explicit StopOnInterrupt(RowBandWatch &watch);
+    ~StopOnInterrupt();
+    StopOnInterrupt(const StopOnInterrupt &) = delete;
+    StopOnInterrupt &operator=(const StopOnInterrupt &) = delete;
+
+    // True once the signal has come.
+    static bool Interrupted();
+};

@@ -1,0 +1,212 @@
+// The lab's costly pictures off the GUI thread, on the real windows: a newer
+// view supersedes the render under way, the window keeps the last complete
+// picture and the figures that belong to it, and a long render says how far
+// it has come.
+#include "Application.h"
+#include "ControlPanel.h"
+#include "Graph3d.h"
+#include "GuiTestMain.h"
+#include "Lab.h"
+#include "NavigationKeys.h"
+#include "RenderWorker.h"
+#include "RowBands.h"
+#include "SamplingLab.h"
+#include "TestTextures.h"
+#include "UnitOfTexture.h"
+#include "ViewFiles.h"
+
+#include <QAction>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+// The lab's picture of the view as it stands, rendered apart from the window.
+Bitmap FreshPicture(const LabPicture &picture)
+{
+    ViewState view = *Draw3D;
+    MipPyramid pyramid;
+    RenderLabPicture(view, &FormOfTexture->Texture, picture, pyramid);
+    return view.Image;
+}
+} // namespace
+
+class TestLiveLab : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+
+    void newerViewSupersedes_data();
+    void newerViewSupersedes();
+    void keepsTheCompletePictureAndItsFigures();
+    void longRenderShowsProgress();
+    void nearestPassSupersedesTheWorker();
+
+private:
+    void WaitForPicture();
+
+    std::unique_ptr<TexelvueApplication> App;
+    TexelvueLab *Lab = nullptr;
+};
+
+void TestLiveLab::initTestCase()
+{
+    App = std::make_unique<TexelvueApplication>();
+    QVERIFY(Draw3D && FormOfTexture);
+    Lab = new TexelvueLab(Draw3D, FormOfTexture, Control_Panel);
+    FormOfTexture->SetTexture(SelfNamingTexture(256, 256));
+}
+
+void TestLiveLab::cleanupTestCase()
+{
+    App.reset();
+}
+
+void TestLiveLab::init()
+{
+    Lab->Sampling->Action("overlay.error")->setChecked(false);
+    Lab->Sampling->Action("sampling.nearest")->setChecked(true);
+    Draw3D->SetImageSize(600, 600);
+    Draw3D->AlfaView = 30;
+    Draw3D->BetaView = 25;
+    Draw3D->CenterDist = 50;
+    Draw3D->X1 = Draw3D->Y1 = -0.1;
+    Draw3D->X2 = Draw3D->Y2 = 0.1;
+    Draw3D->RenderPlane();
+    QVERIFY(Draw3D->PassComplete);
+}
+
+void TestLiveLab::WaitForPicture()
+{
+    QTRY_VERIFY_WITH_TIMEOUT(!Lab->Sampling->Computing(), 60000);
+}
+
+void TestLiveLab::newerViewSupersedes_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<bool>("error");
+    QTest::newRow("heat map") << "sampling.nearest" << true;
+    QTest::newRow("supersampled 16") << "sampling.supersampled" << false;
+}
+
+void TestLiveLab::newerViewSupersedes()
+{
+    QFETCH(QString, mode);
+    QFETCH(bool, error);
+    // Large enough that no pass can end between two key presses.
+    Draw3D->SetImageSize(1000, 1000);
+    Lab->Sampling->Action("supersampled.samples.16")->setChecked(true);
+    Lab->Sampling->Action(mode)->setChecked(true);
+    Lab->Sampling->Action("overlay.error")->setChecked(error);
+    WaitForPicture();
+    const Bitmap before = Draw3D->Image;
+    const int completedBefore = Lab->Sampling->Worker->PassesCompleted();
+
+    // Ten key steps in a row, as fast as the keys come: each asks for a picture.
+    Draw3D->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Draw3D));
+    QSignalSpy shown(Draw3D, &TDraw3D::rendered);
+    for (int step = 0; step < 10; ++step)
+        QTest::keyClick(Draw3D, Qt::Key_Left);
+    QCOMPARE(Draw3D->AlfaView, 40.0);
+    QVERIFY(Lab->Sampling->Computing());
+    // Until the newest is complete, the window shows the picture it had.
+    bool otherPicture = false;
+    QTRY_VERIFY_WITH_TIMEOUT(([&] {
+                                 if (!Lab->Sampling->Computing())
+                                     return true;
+                                 otherPicture = otherPicture || !(Draw3D->Image == before) || !shown.isEmpty();
+                                 return false;
+                             }()),
+                             60000);
+    QVERIFY(!otherPicture);
+
+    // Only the newest view was shown and rendered to its end: the first one
+    // stopped at a band, the eight between were never begun.
+    QCOMPARE(shown.count(), 1);
+    QCOMPARE(Lab->Sampling->Worker->PassesCompleted() - completedBefore, 1);
+    QVERIFY(Draw3D->Image == FreshPicture(Lab->Sampling->Picture()));
+}
+
+void TestLiveLab::keepsTheCompletePictureAndItsFigures()
+{
+    Lab->Sampling->Action("overlay.error")->setChecked(true);
+    WaitForPicture();
+    const Bitmap first = Draw3D->Image;
+    const LabPictureFacts facts = Lab->Sampling->Facts();
+    const QString inspected = Lab->Sampling->InspectorLines(300, 400);
+    const double scale = Draw3D->ScaleX;
+    QVERIFY(!inspected.isEmpty());
+
+    // A narrower window: another mapping, another picture.
+    Draw3D->X1 = Draw3D->Y1 = -0.05;
+    Draw3D->X2 = Draw3D->Y2 = 0.05;
+    QSignalSpy shown(Draw3D, &TDraw3D::rendered);
+    Draw3D->RenderPlane();
+    QVERIFY(Lab->Sampling->Computing());
+    // While the new picture is on its way, every check sees the old one whole
+    // with its own figures: the mean error, the inspector, the mapping.
+    bool mixed = false;
+    QTRY_VERIFY_WITH_TIMEOUT(([&] {
+                                 if (shown.isEmpty())
+                                     mixed = mixed || !(Draw3D->Image == first) || Draw3D->ScaleX != scale ||
+                                             Lab->Sampling->Facts().MeanError != facts.MeanError ||
+                                             Lab->Sampling->InspectorLines(300, 400) != inspected ||
+                                             Draw3D->ShownFigures.X1 != -0.1 || Lab->Files->CurrentView().Figures.X2 != 0.1;
+                                 return !shown.isEmpty();
+                             }()),
+                             60000);
+    QVERIFY(!mixed);
+    QCOMPARE(Draw3D->ScaleX, 6000.0);
+    QCOMPARE(Lab->Files->CurrentView().Figures.X2, 0.05);
+    QVERIFY(Draw3D->Image == FreshPicture(Lab->Sampling->Picture()));
+    QVERIFY(Lab->Sampling->InspectorLines(300, 400) != inspected);
+    QVERIFY(Lab->Sampling->DrawnPicture() && Lab->Sampling->DrawnPicture()->Error);
+}
+
+void TestLiveLab::longRenderShowsProgress()
+{
+    // A large image on one thread: the ground truth takes seconds.
+    SetRowBandThreads(1);
+    const auto allCores = qScopeGuard([] { SetRowBandThreads(0); });
+    Draw3D->SetImageSize(1600, 1600);
+    Lab->Sampling->Action("overlay.error")->setChecked(true);
+    QVERIFY(Lab->Sampling->Computing());
+    QVERIFY(Lab->Sampling->ProgressText().isEmpty()); // not at once
+    const QRegularExpression stage("^(Nearest|Ground truth 16\u00d716): (\\d+) %$");
+    QTRY_VERIFY_WITH_TIMEOUT(stage.match(Lab->Sampling->ProgressText()).hasMatch(), 60000);
+    // The percentage grows as the bands end, up to the ground truth's.
+    QTRY_VERIFY_WITH_TIMEOUT(Lab->Sampling->ProgressText().startsWith("Ground truth") &&
+                                 stage.match(Lab->Sampling->ProgressText()).captured(2).toInt() > 0,
+                             60000);
+    WaitForPicture();
+    QVERIFY(Lab->Sampling->ProgressText().isEmpty());
+    QCOMPARE(Draw3D->Image.Width(), 1600);
+}
+
+void TestLiveLab::nearestPassSupersedesTheWorker()
+{
+    // The window's own pass, asked for while the worker renders, wins: the
+    // worker's picture never replaces it.
+    Lab->Sampling->Action("overlay.error")->setChecked(true);
+    QVERIFY(Lab->Sampling->Computing());
+    QSignalSpy shown(Draw3D, &TDraw3D::rendered);
+    Lab->Sampling->Action("overlay.error")->setChecked(false);
+    QCOMPARE(shown.count(), 1);
+    QVERIFY(!Lab->Sampling->Computing());
+    const Bitmap nearest = Draw3D->Image;
+    // Whatever the worker still had under way ends without a picture.
+    QTRY_COMPARE(Lab->Sampling->Worker->Now().Number, 0ULL);
+    QCoreApplication::processEvents();
+    QCOMPARE(shown.count(), 1);
+    QVERIFY(Draw3D->Image == nearest);
+    QVERIFY(!Lab->Sampling->DrawnPicture());
+}
+
+TEXELVUE_GUI_TEST_MAIN(TestLiveLab)
+#include "tst_live_lab.moc"
