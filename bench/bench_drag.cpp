@@ -4,6 +4,7 @@
 #include "bench_drag.h"
 
 #include "Application.h"
+#include "BenchProgram.h"
 #include "BenchTexture.h"
 #include "ControlPanel.h"
 #include "Graph3d.h"
@@ -15,7 +16,6 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QTcpServer>
 
 #include <benchmark/benchmark.h>
 
@@ -65,13 +65,7 @@ DragBench::DragBench(int &argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     Owned->Application = std::make_unique<QApplication>(argc, argv);
-    // The default texture's address: a port that nothing listens on, so that
-    // start-up goes on at once without touching the program's folder.
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost);
-    const quint16 port = probe.serverPort();
-    probe.close();
-    qputenv("TEXELVUE_TEXTURE_URL", QStringLiteral("http://127.0.0.1:%1/none.bmp").arg(port).toUtf8());
+    FetchNothingAtStartUp();
     Owned->Program = std::make_unique<TexelvueApplication>();
     FormOfTexture->SetTexture(BenchTexture());
     QApplication::processEvents();

@@ -4,6 +4,7 @@
 // click) runs while a render is under way.
 // Run by hand: ./build/bin/texelvue_live_bench
 #include "Application.h"
+#include "BenchProgram.h"
 #include "BenchTexture.h"
 #include "ControlPanel.h"
 #include "Graph3d.h"
@@ -17,7 +18,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMouseEvent>
-#include <QTcpServer>
 #include <QTest>
 #include <QTimer>
 
@@ -83,11 +83,7 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    QTcpServer probe; // a port that nothing listens on: start-up fetches nothing
-    probe.listen(QHostAddress::LocalHost);
-    const quint16 port = probe.serverPort();
-    probe.close();
-    qputenv("TEXELVUE_TEXTURE_URL", QStringLiteral("http://127.0.0.1:%1/none.bmp").arg(port).toUtf8());
+    FetchNothingAtStartUp();
     auto program = std::make_unique<TexelvueApplication>();
     TSamplingLab *lab = (new TexelvueLab(Draw3D, FormOfTexture, Control_Panel))->Sampling;
     FormOfTexture->SetTexture(BenchTexture());

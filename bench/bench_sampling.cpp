@@ -4,6 +4,7 @@
 // Run by hand: ./build/bin/texelvue_sampling_bench
 #include "BenchTexture.h"
 #include "Application.h"
+#include "BenchProgram.h"
 #include "ControlPanel.h"
 #include "Graph3d.h"
 #include "ImageView.h"
@@ -14,7 +15,6 @@
 
 #include <QApplication>
 #include <QMouseEvent>
-#include <QTcpServer>
 
 #include <benchmark/benchmark.h>
 
@@ -109,11 +109,7 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    QTcpServer probe; // a port that nothing listens on: start-up fetches nothing
-    probe.listen(QHostAddress::LocalHost);
-    const quint16 port = probe.serverPort();
-    probe.close();
-    qputenv("TEXELVUE_TEXTURE_URL", QStringLiteral("http://127.0.0.1:%1/none.bmp").arg(port).toUtf8());
+    FetchNothingAtStartUp();
     auto program = std::make_unique<TexelvueApplication>();
     auto *lab = new TexelvueLab(Draw3D, FormOfTexture, Control_Panel);
     FormOfTexture->SetTexture(BenchTexture());
