@@ -395,6 +395,9 @@ void AppTest::failedAllocationIsOutOfMemory_data()
 
 void AppTest::failedAllocationIsOutOfMemory()
 {
+#if defined(__SANITIZE_ADDRESS__)
+    QSKIP("AddressSanitizer ends the process on a request larger than memory instead of throwing std::bad_alloc");
+#endif
     QFETCH(QString, where);
     LoadThroughDialog(bundledTexture_);
     const Bitmap texture = FormOfTexture->Texture;

@@ -665,6 +665,9 @@ void TestRenderTool::limitsGiveTheirMessage()
     QFETCH(QString, limit);
     QFETCH(QStringList, arguments);
     QFETCH(QString, message);
+#if defined(__SANITIZE_ADDRESS__)
+    QSKIP("AddressSanitizer's shadow memory and reports do not live within these limits");
+#endif
     const QString prlimit = QStandardPaths::findExecutable("prlimit");
     if (prlimit.isEmpty())
         QSKIP("prlimit (util-linux) is not installed");
