@@ -49,9 +49,6 @@ public:
     // place on the list is taken. The box is reserved.
     std::optional<QPointF> Place(QPointF anchor, QPointF preferred, const QString &text);
 
-    // Every box reserved or placed so far, in order.
-    const std::vector<QRectF> &Boxes() const { return Taken; }
-
 private:
     bool Free(const QRectF &box) const;
 

@@ -106,7 +106,7 @@ public:
         constexpr int Steps = 64;
         const auto at = [&](int i) { return Along(A, VecSub(B, A), double(i) / Steps); };
         int from = 0;
-        bool hidden = HiddenBySquare(at(0));
+        bool hidden = HiddenBySquare(Along(A, VecSub(B, A), 0.5 / Steps));
         for (int i = 1; i <= Steps; ++i) {
             const bool next = i < Steps && HiddenBySquare(Along(A, VecSub(B, A), (i + 0.5) / Steps));
             if (i == Steps || next != hidden) {
@@ -256,12 +256,16 @@ double LineHeight(const QFont &font)
 }
 
 // Puts the labels that the world's drawing left, each where its box meets no
-// other box, and draws them; `placed` gains their boxes.
-void PlaceLabels(QPainter &painter, LabelLayout &layout, const std::vector<PendingLabel> &labels)
+// other box, and draws them; `placed` gains their boxes moved by `offset`
+// (where the painter's picture lies in the scene's).
+void PlaceLabels(QPainter &painter, LabelLayout &layout, const std::vector<PendingLabel> &labels, QPointF offset,
+                 std::vector<QRectF> &placed)
 {
     for (const PendingLabel &label : labels)
-        if (const auto at = layout.Place(label.Anchor, label.Preferred, label.Text))
+        if (const auto at = layout.Place(label.Anchor, label.Preferred, label.Text)) {
             DrawLabel(painter, *at, label.Text, label.Colour);
+            placed.push_back(LabelBox(painter.font(), *at, label.Text).translated(offset));
+        }
 }
 } // namespace
 
@@ -339,16 +343,20 @@ void TScenePicture::Draw(const ViewState &view, bool rendered, const Bitmap *tex
     LabelLayout layout(font, QRectF(QPointF(0, 0), QSizeF(Picture.size())));
     LabelBoxes.clear();
 
-    // What the picture shows, top left, one box a line.
+    // What the picture shows, top left, one box a line; the legend, bottom
+    // left: their places are reserved before any other label is placed.
     const QStringList caption = CaptionLines(*this, view, scene.Rendered);
+    const auto captionAt = [&](int i) { return QPointF(9, 6 + 3 + QFontMetricsF(font).ascent() + i * line); };
+    const auto legendAt = [&](int i) {
+        return QPointF(40, Picture.height() - 6 - 3 - QFontMetricsF(font).descent() - (LegendEntries - 1 - i) * line);
+    };
     for (int i = 0; i < caption.size(); ++i) {
-        const QPointF at(9, 6 + 3 + QFontMetricsF(font).ascent() + i * line);
-        layout.Reserve(LabelBox(font, at, caption[i]));
+        LabelBoxes.push_back(LabelBox(font, captionAt(i), caption[i]));
+        layout.Reserve(LabelBoxes.back());
     }
-    // The legend, bottom left.
     for (int i = 0; i < LegendEntries; ++i) {
-        const double baseline = Picture.height() - 6 - 3 - QFontMetricsF(font).descent() - (LegendEntries - 1 - i) * line;
-        const QRectF box = LabelBox(font, {40, baseline}, Legend[i].Text);
+        LabelBoxes.push_back(LabelBox(font, legendAt(i), Legend[i].Text));
+        const QRectF box = LabelBoxes.back();
         layout.Reserve(box.united(QRectF(6, box.top(), 34, box.height())));
     }
 
@@ -358,7 +366,6 @@ void TScenePicture::Draw(const ViewState &view, bool rendered, const Bitmap *tex
     // The window lies one unit before the eye and is a few tenths wide: a
     // narrow window of the same camera around the eye shows it.
     InsetMagnification = 0;
-    std::vector<QRectF> insetLabels;
     if (scene.Rendered) {
         std::vector<Vector> near = WindowCornersOf(view);
         near.push_back(view.Eye);
@@ -399,12 +406,12 @@ void TScenePicture::Draw(const ViewState &view, bool rendered, const Bitmap *tex
             std::vector<PendingLabel> closeLabels;
             DrawWorld(insetPainter, Inset, scene, true, closeLabels);
             LabelLayout insetLayout(font, QRectF(0, 0, InsetSize, InsetSize));
-            insetLayout.Reserve(LabelBox(font, titleAt, title));
-            PlaceLabels(insetPainter, insetLayout, closeLabels);
+            const QRectF titleBox = LabelBox(font, titleAt, title);
+            insetLayout.Reserve(titleBox);
+            LabelBoxes.push_back(titleBox.translated(box.topLeft()));
+            PlaceLabels(insetPainter, insetLayout, closeLabels, box.topLeft(), LabelBoxes);
             DrawLabel(insetPainter, titleAt, title, Qt::black);
             insetPainter.end();
-            for (const QRectF &taken : insetLayout.Boxes())
-                insetLabels.push_back(taken.translated(box.topLeft()));
 
             // Where the inset's region lies in the scene.
             const QRectF region(QPointF(Inset.X1 * Camera.ScaleX + Camera.ShiftX, -Inset.Y2 * Camera.ScaleY + Camera.ShiftY),
@@ -423,31 +430,17 @@ void TScenePicture::Draw(const ViewState &view, bool rendered, const Bitmap *tex
     }
 
     // The world's labels, clear of each other, the caption, the legend and the inset.
-    PlaceLabels(painter, layout, labels);
+    PlaceLabels(painter, layout, labels, {0, 0}, LabelBoxes);
 
     for (int i = 0; i < caption.size(); ++i)
-        DrawLabel(painter, QPointF(9, 6 + 3 + QFontMetricsF(font).ascent() + i * line), caption[i], Qt::black);
+        DrawLabel(painter, captionAt(i), caption[i], Qt::black);
     for (int i = 0; i < LegendEntries; ++i) {
-        const double baseline = Picture.height() - 6 - 3 - QFontMetricsF(font).descent() - (LegendEntries - 1 - i) * line;
-        const QRectF box = LabelBox(font, {40, baseline}, Legend[i].Text);
+        const QRectF box = LabelBox(font, legendAt(i), Legend[i].Text);
         painter.fillRect(QRectF(6, box.top(), 34, box.height()), QColor(255, 255, 255, 224));
         painter.setPen(QPen(Legend[i].Colour, 2, Legend[i].Style));
         painter.drawLine(QPointF(9, box.center().y()), QPointF(35, box.center().y()));
-        DrawLabel(painter, {40, baseline}, Legend[i].Text, Qt::black);
+        DrawLabel(painter, legendAt(i), Legend[i].Text, Qt::black);
     }
-
-    // Every label's box, for the window's tests: captions, legend texts, the
-    // world's labels and the inset's.
-    for (int i = 0; i < caption.size(); ++i)
-        LabelBoxes.push_back(LabelBox(font, QPointF(9, 6 + 3 + QFontMetricsF(font).ascent() + i * line), caption[i]));
-    for (int i = 0; i < LegendEntries; ++i) {
-        const double baseline = Picture.height() - 6 - 3 - QFontMetricsF(font).descent() - (LegendEntries - 1 - i) * line;
-        LabelBoxes.push_back(LabelBox(font, {40, baseline}, Legend[i].Text));
-    }
-    const std::size_t reserved = caption.size() + LegendEntries + (InsetMagnification > 0 ? 1 : 0);
-    for (std::size_t i = reserved; i < layout.Boxes().size(); ++i)
-        LabelBoxes.push_back(layout.Boxes()[i]);
-    LabelBoxes.insert(LabelBoxes.end(), insetLabels.begin(), insetLabels.end());
 }
 
 void TScenePicture::DrawWorld(QPainter &painter, const ViewState &camera, const Scene &scene, bool closeUp,

@@ -70,7 +70,13 @@ std::vector<std::uint8_t> CoverageOf(const ViewState &view, int Wt, int Ht, cons
         return covered;
     const Bitmap black(Wt, Ht); // every byte 0
     MipPyramid pyramid;
-    const auto mark = [&](const SamplingOptions &mode, int first, int end) {
+    const auto mark = [&](SamplingOptions mode, int first, int end) {
+        // The filters of one sample point cover what the render pass covers
+        // (the same test on the same texel point): its pass stands in for
+        // them, without their pyramid and lookups.
+        if (mode.Mode == SamplingMode::Bilinear || mode.Mode == SamplingMode::Mipmap ||
+            mode.Mode == SamplingMode::Anisotropic)
+            mode.Mode = SamplingMode::Nearest;
         ViewState pass = view;
         RenderSampled(pass, &black, mode, pyramid);
         for (int row = 0; row < H; ++row) {
