@@ -140,6 +140,8 @@ void TestViewFile::texturePathRelativeToTheFile_data()
     QTest::newRow("beside the view") << "/lessons/views/a.bmp" << "a.bmp";
     QTest::newRow("below it") << "/lessons/views/tex/a.bmp" << "tex/a.bmp";
     QTest::newRow("in a sister folder") << "/lessons/textures/a.bmp" << "../textures/a.bmp";
+    // Qt takes a name beginning with ':' as one of the program's resources.
+    QTest::newRow("a name beginning with a colon") << "/lessons/views/:a.bmp" << ":a.bmp";
 }
 
 void TestViewFile::texturePathRelativeToTheFile()

@@ -66,6 +66,14 @@ auto Overlays(View &view)
                       std::pair{"overlay.horizon", &view.Horizon},
                       std::pair{"overlay.miplevels", &view.Sampling.MipLevels}};
 }
+
+// A texture's name is taken relative to the view file's folder unless it
+// begins with '/'. Qt would also take a name beginning with ':' as absolute,
+// a path into the program's own resources, which a file is not to reach.
+QString TextureBesideView(const QString &name, const QString &viewFolder)
+{
+    return QDir::cleanPath(name.startsWith('/') ? name : viewFolder + '/' + name);
+}
 } // namespace
 
 int ViewFileVersionFor(const SavedView &view)
@@ -155,7 +163,7 @@ SavedView ReadViewFile(const QByteArray &bytes, const QString &viewFolder)
 
     const QJsonValue texture = object.value("texture");
     if (texture.isString() && !texture.toString().isEmpty())
-        view.Texture = QDir::cleanPath(QDir(viewFolder).absoluteFilePath(texture.toString()));
+        view.Texture = TextureBesideView(texture.toString(), viewFolder);
     else if (!texture.isNull() && !texture.isUndefined() && !texture.isString())
         Refuse("\"texture\" is not a file name");
 
