@@ -1,0 +1,169 @@
+#include "PathFile.h"
+
+#include "Errors.h"
+#include "FileAccess.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <cmath>
+
+namespace {
+constexpr char FormatName[] = "texelvue-path";
+
+[[noreturn]] void Refuse(const QString &reason)
+{
+    throw TexelError(("Not a path file Texelvue can read: " + reason).toStdString());
+}
+
+// A view file's name is taken as a texture's name in a view file: relative to
+// the path file's folder unless it begins with '/' (a name beginning with ':'
+// is a file beside the path, not one of the program's resources).
+QString FileBesidePath(const QString &name, const QString &pathFolder)
+{
+    return QDir::cleanPath(name.startsWith('/') ? name : pathFolder + '/' + name);
+}
+
+// The view a keyframe names or holds; `which` names the keyframe in messages.
+SavedView KeyframeView(const QJsonValue &value, const QString &pathFolder, const QString &which)
+{
+    try {
+        if (value.isString() && !value.toString().isEmpty())
+            return ReadViewFileAt(FileBesidePath(value.toString(), pathFolder));
+        if (value.isObject()) {
+            QJsonObject fields = value.toObject();
+            if (!fields.contains("format"))
+                fields["format"] = "texelvue-view";
+            if (!fields.contains("version"))
+                fields["version"] = ViewFileVersion;
+            return ReadViewFile(QJsonDocument(fields).toJson(QJsonDocument::Compact), pathFolder);
+        }
+    } catch (const TexelError &error) {
+        Refuse(QString("%1: %2").arg(which, QString::fromStdString(error.what())));
+    }
+    Refuse(which + ": \"view\" is missing or neither a file name nor an object");
+}
+} // namespace
+
+std::vector<PathStop> StopsOf(const SavedPath &path)
+{
+    std::vector<PathStop> stops;
+    stops.reserve(path.Keyframes.size());
+    for (const PathKeyframe &keyframe : path.Keyframes)
+        stops.push_back({keyframe.View.Figures, keyframe.Seconds});
+    return stops;
+}
+
+SavedView ViewOfPathAt(const SavedPath &path, double t)
+{
+    const std::vector<PathStop> stops = StopsOf(path);
+    SavedView view = path.Keyframes[std::size_t(PlaceOnPath(stops, t).Segment)].View;
+    view.Figures = ViewOnPath(stops, t);
+    return view;
+}
+
+QByteArray WritePathFile(const SavedPath &path, const QString &pathFolder)
+{
+    if (path.Keyframes.empty())
+        throw TexelError("Cannot save a path without keyframes");
+    QJsonArray keyframes;
+    for (const PathKeyframe &keyframe : path.Keyframes) {
+        QJsonObject entry;
+        entry["view"] = QJsonDocument::fromJson(WriteViewFile(keyframe.View, pathFolder)).object();
+        entry["seconds"] = keyframe.Seconds;
+        keyframes.append(entry);
+    }
+    QJsonObject object;
+    object["format"] = FormatName;
+    object["version"] = PathFileVersion;
+    object["keyframes"] = keyframes;
+    return QJsonDocument(object).toJson(QJsonDocument::Indented);
+}
+
+SavedPath ReadPathFile(const QByteArray &bytes, const QString &pathFolder)
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
+    if (error.error != QJsonParseError::NoError)
+        Refuse(QString("malformed JSON at byte %1 (%2)").arg(error.offset).arg(error.errorString()));
+    if (!document.isObject())
+        Refuse("the text is not a JSON object");
+    const QJsonObject object = document.object();
+    if (object.value("format").toString() != FormatName)
+        Refuse(QString("\"format\" is not \"%1\"").arg(FormatName));
+    const QJsonValue version = object.value("version");
+    if (!version.isDouble() || version.toDouble() != std::floor(version.toDouble()) || version.toDouble() < 1)
+        Refuse("\"version\" is missing or not a whole number from 1");
+    if (version.toDouble() > PathFileVersion)
+        throw TexelError(QString("The path file is of format version %1, made by a newer Texelvue; this one reads "
+                                 "versions up to %2")
+                             .arg(version.toDouble())
+                             .arg(PathFileVersion)
+                             .toStdString());
+    if (!object.value("keyframes").isArray())
+        Refuse("\"keyframes\" is missing or not a list");
+    const QJsonArray keyframes = object.value("keyframes").toArray();
+    if (keyframes.isEmpty())
+        Refuse("\"keyframes\" is empty");
+    if (keyframes.size() > MaxPathKeyframes)
+        Refuse(QString("\"keyframes\" holds more than %1").arg(MaxPathKeyframes));
+
+    SavedPath path;
+    double seconds = 0; // in all, so far
+    for (qsizetype index = 0; index < keyframes.size(); ++index) {
+        const QString which = QString("keyframe %1").arg(index + 1);
+        if (!keyframes[index].isObject())
+            Refuse(which + " is not an object");
+        const QJsonObject entry = keyframes[index].toObject();
+        PathKeyframe keyframe;
+        keyframe.View = KeyframeView(entry.value("view"), pathFolder, which);
+        if (!(keyframe.View.Figures.CenterDist > 0))
+            Refuse(which + ": \"distance\" is not above 0");
+        const bool last = index + 1 == keyframes.size();
+        const QJsonValue given = entry.value("seconds");
+        if (!(last && given.isUndefined())) {
+            if (!given.isDouble() || !(given.toDouble() >= 0))
+                Refuse(which + ": \"seconds\" is missing or not a number from 0");
+            keyframe.Seconds = given.toDouble();
+            if (!last)
+                seconds += keyframe.Seconds;
+            if (seconds > MaxPathSeconds)
+                Refuse(QString("the keyframes take more than %1 seconds").arg(MaxPathSeconds));
+        }
+        if (index > 0) {
+            const QString &first = path.Keyframes.front().View.Texture;
+            if (keyframe.View.Texture.isEmpty())
+                keyframe.View.Texture = first;
+            else if (keyframe.View.Texture != first)
+                Refuse(which + ": its \"texture\" is not the first keyframe's (a path shows one texture)");
+        }
+        path.Keyframes.push_back(keyframe);
+    }
+    return path;
+}
+
+SavedPath ReadPathFileAt(const QString &path)
+{
+    QFile file;
+    OpenRegularFile(path, file);
+    // A path of inline keyframes is some hundred bytes a keyframe; the bound
+    // is on the bytes read, whatever size the file claims.
+    constexpr qint64 MaxBytes = 1 << 20;
+    const QByteArray bytes = file.read(MaxBytes + 1);
+    if (bytes.size() > MaxBytes)
+        Refuse("the file is larger than 1 MiB");
+    if (file.error() != QFileDevice::NoError)
+        throw TexelError(Messages::CannotOpenFile(QFileInfo(path).absoluteFilePath().toStdString()));
+    return ReadPathFile(bytes, QFileInfo(path).absolutePath());
+}
+
+void WritePathFileAt(const SavedPath &path, const QString &filePath)
+{
+    const QByteArray text = WritePathFile(path, QFileInfo(filePath).absolutePath());
+    SaveFileAt(
+        filePath, [&text](QIODevice &file) { return file.write(text) == text.size(); }, "the text cannot be written");
+}
