@@ -1,13 +1,21 @@
 // Runs the built texelvue-render as a user would, without a display, and
 // checks its pictures against the core's own render pass.
+#include "PathFile.h"
 #include "Sampling.h"
 #include "TextureLoader.h"
+#include "VideoFile.h"
 #include "ViewState.h"
+#if TEXELVUE_TEST_DECODES_VIDEO
+#include "DecodedVideo.h"
+#endif
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -110,8 +118,14 @@ private slots:
     void emptyTextureIsReported();
     void progressOnlyOnATerminal_data();
     void progressOnlyOnATerminal();
+    void pathFramesAreTheirViews();
+    void pathVideo();
+    void pathStoppedLeavesNothing();
 
 private:
+    // A path of three keyframes on texture.bmp: a view file, then inline
+    // views; α crosses 360, the distance grows, the mode changes on the way.
+    SavedPath WriteLesson(const QString &name) const;
     QString Path(const QString &name) const { return Folder->filePath(name); }
     std::unique_ptr<QTemporaryDir> Folder;
 };
@@ -797,6 +811,124 @@ void TestRenderTool::progressOnlyOnATerminal()
     QCOMPARE(readTerminal(), QByteArray());
     QCOMPARE(process.readAllStandardError(), QByteArray());
     QVERIFY(QFile::exists(Path("out.png")));
+}
+
+SavedPath TestRenderTool::WriteLesson(const QString &name) const
+{
+    SavedView start;
+    start.Figures = {340, 30, 20, -0.1, 0.1, -0.1, 0.1};
+    start.Texture = Path("texture.bmp");
+    WriteViewFileAt(start, Path("start.texelvue.json"));
+    SavedView turned = start;
+    turned.Figures = {20, 15, 60, -0.2, 0.1, -0.15, 0.1};
+    turned.Sampling.Mode = SamplingMode::Bilinear;
+    SavedView above = turned;
+    above.Figures = {90, 70, 90, -0.1, 0.1, -0.1, 0.1};
+    above.Sampling.Mode = SamplingMode::Mipmap;
+    const auto inlined = [this](const SavedView &view) {
+        return QJsonDocument::fromJson(WriteViewFile(view, Folder->path())).object();
+    };
+    const QJsonArray keyframes = {QJsonObject{{"view", "start.texelvue.json"}, {"seconds", 1}},
+                                  QJsonObject{{"view", inlined(turned)}, {"seconds", 0.75}},
+                                  QJsonObject{{"view", inlined(above)}}};
+    QFile file(Path(name));
+    [&] { QVERIFY(file.open(QIODevice::WriteOnly)); }();
+    file.write(QJsonDocument(QJsonObject{{"format", "texelvue-path"}, {"version", 1}, {"keyframes", keyframes}})
+                   .toJson());
+    file.close();
+    return ReadPathFileAt(Path(name));
+}
+
+// Frame k of a path is, byte for byte, what the tool renders of the view at
+// k / fps written as a view file.
+void TestRenderTool::pathFramesAreTheirViews()
+{
+    const SavedPath path = WriteLesson("lesson.texelvue-path.json");
+    const Result frames = RunTool({"--path", "lesson.texelvue-path.json", "--frames", "frames", "--fps", "8", "--size",
+                                   "48x36", "--fit"},
+                                  Folder->path());
+    QCOMPARE(frames.exitCode, 0);
+    // 1.75 s at 8 frames a second: frames 0 to 14.
+    QStringList names;
+    for (int frame = 0; frame <= 14; ++frame)
+        names << QString("%1.png").arg(frame, 6, 10, QChar('0'));
+    QCOMPARE(QDir(Path("frames")).entryList(QDir::Files | QDir::Hidden), names);
+    QVERIFY2(frames.out.startsWith("15 frames of 48x36 at 8 fps"), qPrintable(frames.out));
+
+    // The start, before and after α passes 360, the second keyframe (a mode
+    // begins), between it and the third, the end.
+    for (const int frame : {0, 3, 5, 8, 11, 14}) {
+        WriteViewFileAt(ViewOfPathAt(path, frame / 8.0), Path("at.texelvue.json"));
+        const Result view =
+            RunTool({"--view", "at.texelvue.json", "--size", "48x36", "--fit", "--output", "at.png"}, Folder->path());
+        QCOMPARE(view.exitCode, 0);
+        QVERIFY2(Contents(Path("at.png")) == Contents(Path("frames/" + names[frame])),
+                 qPrintable(QString("frame %1 differs").arg(frame)));
+    }
+    // Neighbouring frames differ: the path moves.
+    QVERIFY(Contents(Path("frames/" + names[3])) != Contents(Path("frames/" + names[4])));
+
+    // A folder that holds something is not written into.
+    const Result again =
+        RunTool({"--path", "lesson.texelvue-path.json", "--frames", "frames", "--quiet"}, Folder->path());
+    QCOMPARE(again.exitCode, 1);
+    QVERIFY2(again.err.contains("the folder is not empty"), qPrintable(again.err));
+}
+
+void TestRenderTool::pathVideo()
+{
+    WriteLesson("lesson.texelvue-path.json");
+    const QString name = "fly." + (VideoExtension().isEmpty() ? QString("mp4") : VideoExtension());
+    const Result result = RunTool({"--path", "lesson.texelvue-path.json", "--video", name, "--fps", "12", "--size",
+                                   "64x48", "--fit"},
+                                  Folder->path());
+    if (VideoExtension().isEmpty()) {
+        QCOMPARE(result.exitCode, 1);
+        QVERIFY2(result.err.contains("no video can be written"), qPrintable(result.err));
+        QVERIFY(!QFile::exists(Path(name)));
+        return;
+    }
+    QCOMPARE(result.exitCode, 0);
+#if TEXELVUE_TEST_DECODES_VIDEO
+    const DecodedVideo video = DecodeVideo(Path(name));
+    QVERIFY(video.Read);
+    QCOMPARE(video.Width, 64);
+    QCOMPARE(video.Height, 48);
+    QCOMPARE(video.Rate.num, 12 * video.Rate.den);
+    QCOMPARE(video.Frames, 22); // 1.75 s at 12 fps: frames 0 to 21
+#else
+    QVERIFY(QFileInfo(Path(name)).size() > 0);
+#endif
+}
+
+// Ctrl+C while the frames and the video are being written: neither the
+// folder nor the video, nor anything temporary, is left.
+void TestRenderTool::pathStoppedLeavesNothing()
+{
+    WriteLesson("lesson.texelvue-path.json");
+    QStringList arguments = {"--path", "lesson.texelvue-path.json", "--frames", "frames", "--fps", "120",
+                             "--size", "1600x1200", "--quiet"};
+    if (!VideoExtension().isEmpty())
+        arguments << "--video" << "fly." + VideoExtension();
+    const QStringList before = QDir(Folder->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    QProcess process;
+    process.setWorkingDirectory(Folder->path());
+    process.start(TEXELVUE_RENDER_PATH, arguments);
+    QVERIFY(process.waitForStarted());
+    // The first frames are in the hidden folder the frames are written to.
+    const auto written = [&] {
+        for (const QFileInfo &entry : QDir(Folder->path()).entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot))
+            if (entry.fileName().startsWith(".frames-") && QFile::exists(entry.filePath() + "/000002.png"))
+                return true;
+        return false;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(written(), 60000);
+    QCOMPARE(process.state(), QProcess::Running);
+    QVERIFY(::kill(static_cast<pid_t>(process.processId()), SIGINT) == 0);
+    QVERIFY(process.waitForFinished(30000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 130);
+    QCOMPARE(QDir(Folder->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), before);
 }
 
 QTEST_GUILESS_MAIN(TestRenderTool)

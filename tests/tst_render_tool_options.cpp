@@ -124,6 +124,18 @@ void TestRenderToolOptions::refused_data()
         << "--tolerance: not a whole number from 0 to 255";
     QTest::newRow("heat map of another format") << required + QStringList{"--heatmap", "h.jpg"}
                                                 << "--heatmap: the file name must end in .png or .bmp";
+    const QStringList path = {"--path", "p.json", "--frames", "f"};
+    QTest::newRow("a path with nowhere to go") << QStringList{"--path", "p.json"}
+                                               << "--path: needs --frames or --video";
+    QTest::newRow("a path with a view angle") << path + QStringList{"--alpha", "3"} << "--alpha: not with --path";
+    QTest::newRow("a path with a sampling mode") << path + QStringList{"--sampling", "mipmap"}
+                                                 << "--sampling: not with --path";
+    QTest::newRow("a path with one picture") << path + QStringList{"--output", "o.png"}
+                                             << "--output: not with --path";
+    QTest::newRow("frames without a path") << required + QStringList{"--frames", "f"} << "--frames: needs --path";
+    QTest::newRow("a rate without a path") << required + QStringList{"--fps", "30"} << "--fps: needs --path";
+    QTest::newRow("no frames a second") << path + QStringList{"--fps", "0"}
+                                        << "--fps: not a whole number from 1 to 120";
 }
 
 void TestRenderToolOptions::refused()

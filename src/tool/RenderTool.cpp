@@ -3,19 +3,24 @@
 #include "BmpWriter.h"
 #include "Errors.h"
 #include "FileAccess.h"
+#include "PathFile.h"
 #include "RenderProgress.h"
 #include "RenderToolOptions.h"
 #include "SamplingPictures.h"
 #include "TextureLoader.h"
+#include "VideoFile.h"
 #include "ViewFile.h"
 #include "ViewParameters.h"
 #include "ViewState.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
 #include <QImage>
 #include <QImageReader>
+#include <QTemporaryDir>
 
 #include <cerrno>
 #include <csignal>
@@ -27,6 +32,7 @@
 #include <system_error>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 constexpr char ProgramName[] = "texelvue-render";
@@ -142,9 +148,8 @@ Bitmap DiffPicture(const Bitmap &render, const Bitmap &reference, bool sameSize,
 // The saved view's figures, texture, sampling mode, probes and samples for
 // every option not given as well. The view's comparison split is not drawn:
 // the tool renders the mode left of the divider.
-RenderToolOptions WithSavedView(RenderToolOptions options)
+RenderToolOptions WithView(RenderToolOptions options, const SavedView &saved)
 {
-    const SavedView saved = ReadViewFileAt(QString::fromStdString(options.View));
     const auto take = [&options](const char *option, auto &field, const auto &value) {
         if (!options.Given.count(option))
             field = value;
@@ -160,14 +165,136 @@ RenderToolOptions WithSavedView(RenderToolOptions options)
     take("--sampling", options.Sampling.Mode, saved.Sampling.Mode);
     take("--aniso", options.Sampling.Aniso, saved.Sampling.Probes);
     take("--samples", options.Sampling.Samples, saved.Sampling.Samples);
-    if (options.Texture.empty())
-        throw TexelError("the view file names no texture; give one with --texture");
     return options;
+}
+
+RenderToolOptions WithSavedView(const RenderToolOptions &options)
+{
+    RenderToolOptions withView = WithView(options, ReadViewFileAt(QString::fromStdString(options.View)));
+    if (withView.Texture.empty())
+        throw TexelError("the view file names no texture; give one with --texture");
+    return withView;
+}
+
+// The image sized and the figures set for a render: nothing else of the view
+// state is used, so that every render of the same options is the same.
+void PrepareView(ViewState &view, const RenderToolOptions &options)
+{
+    // The pass writes every pixel: no fill before it.
+    view.Image.ResizeForOverwrite(options.Width, options.Height);
+    const YBounds y = WindowYBounds(options);
+    SetViewParameters(view,
+                      {options.AlfaView, options.BetaView, options.CenterDist, options.X1, options.X2, y.Y1, y.Y2});
+}
+
+// A folder of numbered PNGs, written in a hidden folder beside it and given its
+// name only once every frame is in: a run that stops leaves nothing. The
+// folder may exist if it is empty.
+class FrameFolder {
+public:
+    explicit FrameFolder(const std::string &path)
+        : Path(QString::fromStdString(path)), Staging(StagingTemplate(Path))
+    {
+        const QFileInfo folder(Path);
+        if (folder.exists() && !folder.isDir())
+            CannotWrite(path, "not a folder");
+        if (folder.isDir() && !QDir(Path).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
+            CannotWrite(path, "the folder is not empty");
+        if (!Staging.isValid())
+            CannotWrite(path, Staging.errorString().toStdString());
+    }
+
+    void Write(const Bitmap &frame, int index)
+    {
+        const QString name = QString("%1.png").arg(index, 6, 10, QChar('0'));
+        if (!PictureOf(frame).save(Staging.filePath(name), "png"))
+            CannotWrite(Path.toStdString() + "/" + name.toStdString(), "the picture cannot be encoded");
+    }
+
+    // Gives the frames the folder's name, with the permissions a new folder gets.
+    void Finish()
+    {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        if (QFileInfo(Path).isDir())
+            QDir().rmdir(Path);
+        if (::chmod(QFile::encodeName(Staging.path()).constData(), 0777 & ~mask) != 0 ||
+            ::rename(QFile::encodeName(Staging.path()).constData(), QFile::encodeName(Path).constData()) != 0)
+            CannotWrite(Path.toStdString(), std::strerror(errno));
+        Staging.setAutoRemove(false);
+    }
+
+private:
+    static QString StagingTemplate(const QString &path)
+    {
+        const QFileInfo folder(QDir::cleanPath(path));
+        return folder.absolutePath() + "/." + folder.fileName() + "-XXXXXX";
+    }
+
+    QString Path;
+    QTemporaryDir Staging;
+};
+
+// Renders a path's frames in order, each the view at its time rendered as
+// --view renders a view file, and writes them; the exit status.
+int RunPath(const RenderToolOptions &options)
+{
+    const SavedPath path = ReadPathFileAt(QString::fromStdString(options.Path));
+    const int frames = PathFrameCount(PathDuration(StopsOf(path)), options.Fps);
+    const QString textureName =
+        options.Texture.empty() ? path.Keyframes.front().View.Texture : QString::fromStdString(options.Texture);
+    if (textureName.isEmpty())
+        throw TexelError("the path's keyframes name no texture; give one with --texture");
+    const Bitmap texture = LoadTexture(textureName);
+    if (texture.IsEmpty())
+        std::fprintf(stderr, "%s: the texture is empty: the view is all white\n", ProgramName);
+
+    std::optional<FrameFolder> folder;
+    if (!options.Frames.empty())
+        folder.emplace(options.Frames);
+    std::optional<VideoWriter> video;
+    if (!options.Video.empty()) {
+        for (const QString &input : {QString::fromStdString(options.Path), textureName})
+            if (SameFile(QString::fromStdString(options.Video), input))
+                CannotWrite(options.Video, "--video is the file of " + PathForMessage(input));
+        video.emplace(QString::fromStdString(options.Video), options.Width, options.Height, options.Fps);
+    }
+
+    MipPyramid pyramid;
+    RowBandWatch watch;
+    const RowBandScope watched(watch);
+    const StopOnInterrupt interrupt(watch);
+    std::optional<RenderProgress> progress;
+    progress.emplace(watch, !options.Quiet && IsTerminal(stderr));
+    for (int frame = 0; frame < frames; ++frame) {
+        // Every frame is a stage of the bar, in equal parts.
+        BeginRowBandStage(frame, frames);
+        const RenderToolOptions view = WithView(options, ViewOfPathAt(path, PathFrameTime(frame, options.Fps)));
+        ViewState state;
+        PrepareView(state, view);
+        RenderSampled(state, &texture, view.Sampling, pyramid);
+        if (folder)
+            folder->Write(state.Image, frame);
+        if (video)
+            video->Write(state.Image);
+        if (StopOnInterrupt::Interrupted())
+            throw RowBandsStopped();
+    }
+    progress.reset();
+    if (video)
+        video->Finish();
+    if (folder)
+        folder->Finish();
+    std::printf("%d frames of %dx%d at %d fps, %.3f s\n", frames, options.Width, options.Height, options.Fps,
+                double(frames) / options.Fps);
+    return 0;
 }
 
 // Renders and writes or compares; the exit status.
 int Run(RenderToolOptions options)
 {
+    if (!options.Path.empty())
+        return RunPath(options);
     CheckOutputs(options, false);
     if (!options.View.empty()) {
         options = WithSavedView(std::move(options));
@@ -178,11 +305,7 @@ int Run(RenderToolOptions options)
         std::fprintf(stderr, "%s: the texture is empty: the view is all white\n", ProgramName);
 
     ViewState view;
-    // The pass writes every pixel: no fill before it.
-    view.Image.ResizeForOverwrite(options.Width, options.Height);
-    const YBounds y = WindowYBounds(options);
-    SetViewParameters(view,
-                      {options.AlfaView, options.BetaView, options.CenterDist, options.X1, options.X2, y.Y1, y.Y2});
+    PrepareView(view, options);
     MipPyramid pyramid;
     // Ctrl+C stops the passes within a band; the bar watches them.
     RowBandWatch watch;
@@ -280,7 +403,7 @@ int main(int argc, char **argv)
         return 2;
     }
     if (options.Help) {
-        std::fputs(RenderToolHelp().c_str(), stdout);
+        std::fputs(RenderToolHelp(VideoFormatNote()).c_str(), stdout);
         return 0;
     }
     if (options.Version) {

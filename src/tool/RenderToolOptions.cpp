@@ -138,6 +138,12 @@ RenderToolOptions ParseRenderToolArguments(const std::vector<std::string> &argum
              options.Tolerance = IntegerValue(option, text, 0, 255);
          }},
         {"--view", path(options.View)},
+        {"--path", path(options.Path)},
+        {"--frames", path(options.Frames)},
+        {"--video", path(options.Video)},
+        {"--fps", [&](const std::string &option, const std::string &text) {
+             options.Fps = IntegerValue(option, text, 1, 120);
+         }},
         {"--fit", nullptr},
         {"--quiet", nullptr},
     };
@@ -176,6 +182,21 @@ RenderToolOptions ParseRenderToolArguments(const std::vector<std::string> &argum
     options.Quiet = given.count("--quiet") > 0;
     options.Given = given;
 
+    if (!options.Path.empty()) {
+        // A path's keyframes set every frame's view, texture and sampling.
+        for (const char *single : {"--output", "--compare", "--diff", "--heatmap", "--tolerance", "--view",
+                                   "--alpha", "--beta", "--distance", "--x1", "--x2", "--y1", "--y2", "--sampling",
+                                   "--aniso", "--samples"})
+            if (given.count(single))
+                Usage(single, "not with --path (the keyframes set the view)");
+        if (options.Frames.empty() && options.Video.empty())
+            Usage("--path", "needs --frames or --video");
+        return options;
+    }
+    for (const char *pathOnly : {"--frames", "--video", "--fps"})
+        if (given.count(pathOnly))
+            Usage(pathOnly, "needs --path");
+
     if (options.Texture.empty() && options.View.empty())
         Usage("--texture", "missing (the texture file is required unless --view names one)");
     if (options.Output.empty() && options.Compare.empty() && options.Heatmap.empty())
@@ -208,12 +229,14 @@ YBounds WindowYBounds(const RenderToolOptions &options)
     return {centre - half, centre + half};
 }
 
-std::string RenderToolHelp()
+std::string RenderToolHelp(const std::string &video)
 {
-    return R"(Usage: texelvue-render --texture FILE --output FILE [options]
+    std::string text = R"(Usage: texelvue-render --texture FILE --output FILE [options]
        texelvue-render --view FILE --output FILE [options]
        texelvue-render --texture FILE --compare REFERENCE [--tolerance N] [--diff FILE] [options]
        texelvue-render --texture FILE --heatmap FILE [options]
+       texelvue-render --path FILE --frames DIR [--fps N] [--size WxH [--fit]] [--quiet]
+       texelvue-render --path FILE --video FILE [--fps N] [--size WxH [--fit]] [--quiet]
 
 Renders Texelvue's view of the textured square without a window, exactly as
 the program's Start button does, and writes it to a picture file or compares
@@ -253,6 +276,17 @@ it with a reference picture pixel by pixel.
                       file's folder), sampling mode, probes and samples;
                       options given as well win over the file's. Its
                       overlays and comparison split are not drawn
+  --path FILE         a path saved by the program (Save path...): its keyframes'
+                      views and the seconds between them; every frame is the
+                      view at its time, rendered as --view renders a view file
+                      (the interpolation is in docs/definitions.md)
+  --texture FILE      with --path: the texture of every frame, in place of
+                      the keyframes'
+  --frames DIR        with --path: write the frames as DIR/000000.png,
+                      DIR/000001.png, ...; DIR is made, or must be empty
+  --video FILE        with --path: write the frames as a video file,
+                      @VIDEO@; written completely or not at all
+  --fps N             with --path: frames a second, 1 to 120 (default 30)
   --compare REFERENCE render, then print the number of pixels that differ from
                       the reference picture (read like a texture); a picture
                       of another size differs in every pixel
@@ -269,7 +303,8 @@ Numbers are written as the panel reads well-formed ones: leading blanks, an
 optional sign, digits with at most one point, an optional exponent ("-0.1",
 ".5", "1e-2"). An option's value may follow it or an "=" ("--x1=-0.2").
 
-Ctrl+C stops the render at once; no file is written.
+Ctrl+C stops the render at once; no file is written (with --frames, no frame;
+with --video, no video).
 
 Exit status: 0 done (with --compare: no pixel differs); 1 with --compare: some
 pixels differ, or the texture, the reference or the render failed, or the
@@ -277,4 +312,6 @@ output could not be written (the message on standard error); 2 a usage error:
 an unknown option, a missing or malformed value (a number beyond a double:
 "Floating point overflow") or a missing required option; 130 stopped by Ctrl+C.
 )";
+    const std::string mark = "@VIDEO@";
+    return text.replace(text.find(mark), mark.size(), video);
 }

@@ -42,6 +42,10 @@ struct RenderToolOptions {
     std::string View;             // a saved view file: its figures and texture, unless given here too
     bool Fit = false;             // keep the window's centre and derive both y bounds from the size's aspect
     bool Quiet = false;           // no progress bar on standard error
+    std::string Path;             // a path file: its frames instead of one view
+    std::string Frames;           // with Path: the folder the frames go into as numbered PNGs
+    std::string Video;            // with Path: the video file
+    int Fps = 30;                 // with Path: frames a second
     std::set<std::string> Given;  // the options given on the command line, as "--alpha"
 };
 
@@ -71,5 +75,6 @@ RenderToolOptions ParseRenderToolArguments(const std::vector<std::string> &argum
 // (either case); empty for any other.
 std::string OutputFormatOf(const std::string &path);
 
-// The text that --help prints.
-std::string RenderToolHelp();
+// The text that --help prints; `video` says what --video writes ("H.264 in
+// MP4", or why it writes nothing).
+std::string RenderToolHelp(const std::string &video);

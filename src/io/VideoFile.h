@@ -1,0 +1,50 @@
+#pragma once
+
+#include "Bitmap.h"
+
+#include <QString>
+#include <QTemporaryFile>
+
+#include <memory>
+#include <string>
+
+// What a video written here is, as the help and the program say it: "H.264
+// in MP4 (.mp4)" where this build's FFmpeg has the libx264 encoder, else "VP9
+// in WebM (.webm)" where it has libvpx-vp9; otherwise why no video can be
+// written ("none: this Texelvue was built without FFmpeg").
+std::string VideoFormatNote();
+// The file name extension of the videos written here, without its point
+// ("mp4", "webm"); empty when none can be written.
+QString VideoExtension();
+
+// Writes frames as a video through FFmpeg (libavformat, libavcodec,
+// libswscale): every frame shown 1/fps seconds, the pictures turned into
+// 4:2:0 YUV, a keyframe every second. The video is written under a hidden
+// temporary name beside `path` and takes its name only in Finish: a writer
+// destroyed before that (an error, Ctrl+C, Cancel) leaves no file.
+class VideoWriter {
+public:
+    // Throws TexelError "Cannot write file %s: <reason>" for a build that
+    // writes no video, a name whose extension is not VideoExtension(), a
+    // width or height that is odd (4:2:0 halves both), or what FFmpeg or the
+    // system refuses.
+    VideoWriter(const QString &path, int width, int height, int fps);
+    ~VideoWriter();
+    VideoWriter(const VideoWriter &) = delete;
+    VideoWriter &operator=(const VideoWriter &) = delete;
+
+    // The next frame, of the writer's size.
+    void Write(const Bitmap &frame);
+    // Ends the video and gives it its name, replacing a file of that name.
+    void Finish();
+
+private:
+    [[noreturn]] void Fail(const std::string &reason) const;
+    void Encode();
+
+    struct Codec;
+    QString Path;
+    QTemporaryFile Staging;
+    std::unique_ptr<Codec> State;
+    long long Frames = 0; // written so far
+};
