@@ -155,7 +155,7 @@ VideoWriter::VideoWriter(const QString &path, int width, int height, int fps) : 
     AVDictionary *settings = nullptr;
     if (std::strcmp(choice->Encoder, "libx264") == 0) {
         av_dict_set(&settings, "crf", "18", 0);
-        av_dict_set(&settings, "preset", "fast", 0);
+        av_dict_set(&settings, "preset", "veryfast", 0);
     } else {
         av_dict_set(&settings, "crf", "24", 0);
         av_dict_set(&settings, "b", "0", 0);
