@@ -55,11 +55,12 @@ inline DecodedVideo DecodeVideo(const QString &path)
                     toRgb = sws_getCachedContext(toRgb, frame->width, frame->height, AVPixelFormat(frame->format),
                                                  frame->width, frame->height, AV_PIX_FMT_RGB24, SWS_POINT, nullptr,
                                                  nullptr, nullptr);
-                    std::vector<std::uint8_t> rgb(std::size_t(frame->width) * frame->height * 3);
+                    // Rows padded as libswscale's vector code may write past a row's end.
+                    const int stride[] = {(frame->width * 3 + 63) / 64 * 64};
+                    std::vector<std::uint8_t> rgb(static_cast<std::size_t>(stride[0]) * std::size_t(frame->height + 1));
                     std::uint8_t *rows[] = {rgb.data()};
-                    const int stride[] = {frame->width * 3};
                     sws_scale(toRgb, frame->data, frame->linesize, 0, frame->height, rows, stride);
-                    const std::size_t centre = (std::size_t(frame->height / 2) * frame->width + frame->width / 2) * 3;
+                    const std::size_t centre = std::size_t(frame->height / 2) * stride[0] + std::size_t(frame->width / 2) * 3;
                     std::copy_n(rgb.data() + centre, 3, pixel);
                     video.Centres.push_back(qRgb(pixel[0], pixel[1], pixel[2]));
                 }

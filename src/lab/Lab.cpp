@@ -7,6 +7,7 @@
 #include "SceneWindow.h"
 #include "NavigationKeys.h"
 #include "PanelToolTips.h"
+#include "PathPlayer.h"
 #include "TeachingAids.h"
 #include "TextureZoom.h"
 #include "UnitOfTexture.h"
@@ -24,5 +25,6 @@ TexelvueLab::TexelvueLab(TDraw3D *view, TFormOfTexture *textureWindow, TControl_
     History = new TViewHistory(view, panel);
     Files = new TViewFiles(view, textureWindow, panel, Sampling, Aids, HorizonLine);
     Zoom = new TTextureZoom(textureWindow, view, Aids);
+    Paths = new TPathPlayer(view, textureWindow, panel, Sampling, Aids, HorizonLine, Files, History);
     AddPanelToolTips(panel);
 }

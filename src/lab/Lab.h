@@ -9,6 +9,7 @@ class TSamplingLab;
 class THorizonAid;
 class TSceneWindow;
 class TNavigationKeys;
+class TPathPlayer;
 class TTeachingAids;
 class TTextureZoom;
 class TViewFiles;
@@ -31,4 +32,5 @@ public:
     TViewHistory *History = nullptr;   // undo and redo of view changes
     TViewFiles *Files = nullptr;       // saved views and pictures
     TTextureZoom *Zoom = nullptr;      // zoom in the texture window
+    TPathPlayer *Paths = nullptr;      // paths between saved views: playback and video export
 };

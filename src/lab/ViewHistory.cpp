@@ -40,7 +40,7 @@ TViewHistory::TViewHistory(TDraw3D *view, TControl_Panel *panel)
     connect(RedoAction, &QAction::triggered, this, &TViewHistory::Redo);
 
     connect(View, &TDraw3D::rendered, this, [this] {
-        if (!InDrag && !Restoring)
+        if (!InDrag && !Restoring && !Held)
             Record();
     });
     connect(View->ImageView, &TImageView::mousePressed, this, [this] { InDrag = true; });
@@ -50,6 +50,13 @@ TViewHistory::TViewHistory(TDraw3D *view, TControl_Panel *panel)
         Record();
     });
     UpdateActions();
+}
+
+void TViewHistory::HoldSteps(bool held)
+{
+    Held = held;
+    if (!held)
+        Record();
 }
 
 ViewRecord TViewHistory::Capture() const

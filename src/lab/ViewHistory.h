@@ -33,6 +33,9 @@ public:
 
     void Undo();
     void Redo();
+    // While held (a path playing), the renders are one step, recorded when
+    // released, as a drag's are.
+    void HoldSteps(bool held);
     bool CanUndo() const { return Current > 0; }
     bool CanRedo() const { return Current + 1 < Steps.size(); }
 
@@ -54,4 +57,5 @@ private:
     std::size_t Current = 0;
     bool InDrag = false;    // a button is down over the view image: the drag's renders are one step
     bool Restoring = false; // the render is Undo's or Redo's own
+    bool Held = false;      // see HoldSteps
 };

@@ -1,0 +1,172 @@
+#include "PathDialog.h"
+
+#include "ErrorBox.h"
+#include "Errors.h"
+#include "PathPlayer.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+const QString PathFilter = "Texelvue path (*.texelvue-path.json *.json)";
+
+QString Figure(double value)
+{
+    return QString::number(value, 'g', 6);
+}
+
+QString SpeedText(double speed)
+{
+    if (speed == 0.5)
+        return "½×";
+    if (speed == 0.75)
+        return "¾×";
+    if (speed == 1.5)
+        return "1½×";
+    return Figure(speed) + "×";
+}
+} // namespace
+
+TPathDialog::TPathDialog(TPathPlayer *player, QWidget *parent)
+    : QDialog(parent)
+    , Player(player)
+{
+    setObjectName("path.dialogWindow");
+    setWindowTitle("Path");
+    Keyframes = new QListWidget(this);
+    Seconds = new QDoubleSpinBox(this);
+    Seconds->setRange(0, MaxPathSeconds);
+    Seconds->setDecimals(2);
+    Seconds->setSingleStep(0.5);
+    Seconds->setSuffix(" s to the next");
+    AddButton = new QPushButton("Add view", this);
+    UpButton = new QPushButton("Up", this);
+    DownButton = new QPushButton("Down", this);
+    DeleteButton = new QPushButton("Delete", this);
+    OpenButton = new QPushButton("Open…", this);
+    SaveButton = new QPushButton("Save…", this);
+    BackButton = new QPushButton("◀ Frame", this);
+    PlayButton = new QPushButton("Play", this);
+    ForwardButton = new QPushButton("Frame ▶", this);
+    SpeedBox = new QComboBox(this);
+    for (const double speed : TPathPlayer::Speeds)
+        SpeedBox->addItem(SpeedText(speed), speed);
+    ExportButton = new QPushButton("Export video…", this);
+    Status = new QLabel(this);
+
+    auto *edit = new QGridLayout;
+    edit->addWidget(AddButton, 0, 0);
+    edit->addWidget(UpButton, 0, 1);
+    edit->addWidget(DownButton, 0, 2);
+    edit->addWidget(DeleteButton, 0, 3);
+    edit->addWidget(Seconds, 1, 0, 1, 2);
+    edit->addWidget(OpenButton, 1, 2);
+    edit->addWidget(SaveButton, 1, 3);
+    auto *playback = new QHBoxLayout;
+    for (QWidget *control : std::initializer_list<QWidget *>{BackButton, PlayButton, ForwardButton, SpeedBox, ExportButton})
+        playback->addWidget(control);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(Keyframes);
+    layout->addLayout(edit);
+    layout->addLayout(playback);
+    layout->addWidget(Status);
+
+    const auto selected = [this] { return Keyframes->currentRow(); };
+    connect(AddButton, &QPushButton::clicked, Player->AddViewAction, &QAction::trigger);
+    connect(UpButton, &QPushButton::clicked, this, [this, selected] {
+        const int row = selected();
+        Player->MoveKeyframe(row, row - 1);
+        Keyframes->setCurrentRow(std::max(row - 1, 0));
+    });
+    connect(DownButton, &QPushButton::clicked, this, [this, selected] {
+        const int row = selected();
+        Player->MoveKeyframe(row, row + 1);
+        Keyframes->setCurrentRow(std::min(row + 1, Keyframes->count() - 1));
+    });
+    connect(DeleteButton, &QPushButton::clicked, this, [this, selected] { Player->RemoveKeyframe(selected()); });
+    connect(Seconds, &QDoubleSpinBox::valueChanged, this, [this, selected](double seconds) {
+        if (!Refreshing)
+            Player->SetSeconds(selected(), seconds);
+    });
+    connect(Keyframes, &QListWidget::currentRowChanged, this, [this] {
+        if (!Refreshing)
+            Refresh();
+    });
+    connect(OpenButton, &QPushButton::clicked, this, [this] {
+        RunGuarded([this] {
+            const QString file = QFileDialog::getOpenFileName(this, "Open path", QString(),
+                                                              PathFilter + ";;All files (*)", nullptr,
+                                                              QFileDialog::DontUseNativeDialog);
+            if (!file.isEmpty())
+                Player->OpenPathFrom(file);
+        });
+    });
+    connect(SaveButton, &QPushButton::clicked, this, [this] {
+        RunGuarded([this] {
+            if (Player->Path().Keyframes.empty())
+                throw TexelError("The path has no keyframes: add views to it first");
+            QString file = QFileDialog::getSaveFileName(this, "Save path", QString(), PathFilter, nullptr,
+                                                        QFileDialog::DontUseNativeDialog);
+            if (file.isEmpty())
+                return;
+            if (!file.endsWith(".json", Qt::CaseInsensitive))
+                file += ".texelvue-path.json";
+            Player->SavePathTo(file);
+        });
+    });
+    connect(BackButton, &QPushButton::clicked, this, [this] { Player->StepFrames(-1); });
+    connect(ForwardButton, &QPushButton::clicked, this, [this] { Player->StepFrames(1); });
+    connect(PlayButton, &QPushButton::clicked, this, [this] { Player->Playing() ? Player->Pause() : Player->Play(); });
+    connect(SpeedBox, &QComboBox::currentIndexChanged, this, [this] {
+        if (!Refreshing)
+            Player->SetSpeed(SpeedBox->currentData().toDouble());
+    });
+    connect(ExportButton, &QPushButton::clicked, Player->ExportAction, &QAction::trigger);
+    connect(Player, &TPathPlayer::changed, this, &TPathDialog::Refresh);
+    Refresh();
+}
+
+void TPathDialog::Refresh()
+{
+    Refreshing = true;
+    const auto &keyframes = Player->Path().Keyframes;
+    const int row = Keyframes->currentRow();
+    Keyframes->clear();
+    for (std::size_t index = 0; index < keyframes.size(); ++index) {
+        const ViewParameters &figures = keyframes[index].View.Figures;
+        const QString time = index + 1 < keyframes.size() ? Figure(keyframes[index].Seconds) + " s" : "the end";
+        Keyframes->addItem(QString("%1. α %2, β %3, D %4: %5")
+                               .arg(index + 1)
+                               .arg(Figure(figures.AlfaView), Figure(figures.BetaView), Figure(figures.CenterDist), time));
+    }
+    Keyframes->setCurrentRow(std::min(row < 0 ? 0 : row, Keyframes->count() - 1));
+    const int selected = Keyframes->currentRow();
+    const bool any = selected >= 0;
+    Seconds->setEnabled(any && selected + 1 < Keyframes->count());
+    Seconds->setValue(any ? keyframes[std::size_t(selected)].Seconds : 0);
+    for (QPushButton *button : {UpButton, DownButton, DeleteButton})
+        button->setEnabled(any);
+    const int frames = Player->FrameCount();
+    for (QPushButton *button : {BackButton, PlayButton, ForwardButton, SaveButton, ExportButton})
+        button->setEnabled(frames > 0);
+    PlayButton->setText(Player->Playing() ? "Pause" : "Play");
+    SpeedBox->setCurrentIndex(SpeedBox->findData(Player->Speed()));
+    const double fps = TPathPlayer::FramesPerSecond;
+    Status->setText(frames == 0 ? QString("No keyframes: add the view on show with \"Add view\"")
+                                : QString("Frame %1 of %2, %3 s of %4 s at %5 fps; %6 frames skipped")
+                                      .arg(Player->Frame() + 1)
+                                      .arg(frames)
+                                      .arg(Player->Frame() / fps, 0, 'f', 2)
+                                      .arg((frames - 1) / fps, 0, 'f', 2)
+                                      .arg(TPathPlayer::FramesPerSecond)
+                                      .arg(Player->SkippedFrames()));
+    Refreshing = false;
+}

@@ -1,0 +1,388 @@
+#include "PathPlayer.h"
+
+#include "ControlPanel.h"
+#include "ErrorBox.h"
+#include "Errors.h"
+#include "Graph3d.h"
+#include "HorizonAid.h"
+#include "PathDialog.h"
+#include "PictureFiles.h"
+#include "RowBands.h"
+#include "SamplingLab.h"
+#include "SamplingPictures.h"
+#include "TeachingAids.h"
+#include "TextureLoader.h"
+#include "UnitOfTexture.h"
+#include "VideoFile.h"
+#include "ViewFiles.h"
+#include "ViewHistory.h"
+
+#include <QAction>
+#include <QFileDialog>
+#include <QMenu>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QThread>
+#include <QTimer>
+
+#include <cmath>
+#include <new>
+
+namespace {
+// Brings the action to `checked` as a click would, so that it does its work.
+void Show(QAction *action, bool checked)
+{
+    if (action->isChecked() != checked)
+        action->trigger();
+}
+
+// The lab picture of a frame: the window's picture (its divider) with the
+// frame's sampling choices.
+LabPicture PictureOfFrame(LabPicture picture, const SamplingChoices &choices)
+{
+    picture.Sampling = {choices.Mode, choices.Probes, choices.Samples};
+    picture.Right.reset();
+    if (choices.Compare)
+        picture.Right = SamplingOptions{*choices.Compare, choices.Probes, choices.Samples};
+    picture.MipLevels = choices.MipLevels;
+    picture.Error = choices.Error;
+    return picture;
+}
+} // namespace
+
+// What the export's thread reads and writes; the GUI thread reads Done and
+// sets Watch.Stop while it runs, and reads the rest once it has ended.
+struct TPathPlayer::ExportState {
+    SavedPath Path;
+    Bitmap Texture;
+    LabPicture Picture; // the window's, for the divider
+    int Width = 0, Height = 0, Frames = 0;
+    std::unique_ptr<VideoWriter> Writer;
+    RowBandWatch Watch;
+    std::atomic<int> Done{0}; // frames written
+    QString Failure;
+    bool Written = false;
+};
+
+TPathPlayer::TPathPlayer(TDraw3D *view, TFormOfTexture *textureWindow, TControl_Panel *panel, TSamplingLab *sampling,
+                         TTeachingAids *aids, THorizonAid *horizon, TViewFiles *files, TViewHistory *history)
+    : QObject(view)
+    , View(view)
+    , TextureWindow(textureWindow)
+    , Panel(panel)
+    , Sampling(sampling)
+    , Aids(aids)
+    , Horizon(horizon)
+    , Files(files)
+    , History(history)
+{
+    View->ContextMenu->addSeparator();
+    AddViewAction = new QAction("Add view to path", View);
+    AddViewAction->setObjectName("path.add");
+    PathAction = new QAction("Path…", View);
+    PathAction->setObjectName("path.dialog");
+    PlayAction = new QAction("Play path", View);
+    PlayAction->setObjectName("path.play");
+    PlayAction->setCheckable(true);
+    ExportAction = new QAction("Export video…", View);
+    ExportAction->setObjectName("path.export");
+    for (QAction *action : {AddViewAction, PathAction, PlayAction, ExportAction}) {
+        View->addAction(action);
+        View->ContextMenu->addAction(action);
+    }
+    Clock = new QTimer(this);
+    Clock->setTimerType(Qt::PreciseTimer);
+    Clock->setInterval(1000 / FramesPerSecond);
+    connect(Clock, &QTimer::timeout, this, &TPathPlayer::Tick);
+    Dialog = new TPathDialog(this, View);
+
+    connect(AddViewAction, &QAction::triggered, this, [this] { RunGuarded([this] { AddCurrentView(); }); });
+    connect(PathAction, &QAction::triggered, this, [this] {
+        Dialog->show();
+        Dialog->raise();
+    });
+    connect(PlayAction, &QAction::triggered, this, [this](bool play) { play ? Play() : Pause(); });
+    connect(ExportAction, &QAction::triggered, this, [this] {
+        RunGuarded([this] {
+            if (Keyframes.Keyframes.empty())
+                throw TexelError("The path has no keyframes: add views to it first");
+            const QString extension = VideoExtension();
+            const QString file = QFileDialog::getSaveFileName(
+                View, "Export video", QString(),
+                extension.isEmpty() ? QString() : QString("Video (*.%1)").arg(extension), nullptr,
+                QFileDialog::DontUseNativeDialog);
+            if (file.isEmpty())
+                return;
+            ExportVideoTo(!extension.isEmpty() && !file.endsWith("." + extension, Qt::CaseInsensitive)
+                              ? file + "." + extension
+                              : file);
+        });
+    });
+
+}
+
+TPathPlayer::~TPathPlayer()
+{
+    if (ExportThread) {
+        Export->Watch.Stop = true;
+        ExportThread->wait();
+    }
+}
+
+void TPathPlayer::AddCurrentView()
+{
+    PathKeyframe keyframe{Files->CurrentView(), 2};
+    if (!(keyframe.View.Figures.CenterDist > 0))
+        throw TexelError("A path cannot reach a view whose distance is not above 0: it moves in log D");
+    if (!Keyframes.Keyframes.empty() && keyframe.View.Texture != Keyframes.Keyframes.front().View.Texture)
+        throw TexelError("The view's texture is not the path's: a path shows one texture");
+    if (int(Keyframes.Keyframes.size()) >= MaxPathKeyframes)
+        throw TexelError(QString("A path holds at most %1 keyframes").arg(MaxPathKeyframes).toStdString());
+    if (PathDuration(StopsOf(Keyframes)) + (Keyframes.Keyframes.empty() ? 0 : 2) > MaxPathSeconds)
+        throw TexelError(QString("A path lasts at most %1 seconds").arg(MaxPathSeconds).toStdString());
+    Keyframes.Keyframes.push_back(keyframe);
+    emit changed();
+}
+
+void TPathPlayer::MoveKeyframe(int from, int to)
+{
+    auto &keyframes = Keyframes.Keyframes;
+    if (from < 0 || to < 0 || from >= int(keyframes.size()) || to >= int(keyframes.size()) || from == to)
+        return;
+    const PathKeyframe moved = keyframes[std::size_t(from)];
+    keyframes.erase(keyframes.begin() + from);
+    keyframes.insert(keyframes.begin() + to, moved);
+    emit changed();
+}
+
+void TPathPlayer::RemoveKeyframe(int index)
+{
+    if (index < 0 || index >= int(Keyframes.Keyframes.size()))
+        return;
+    Pause();
+    Keyframes.Keyframes.erase(Keyframes.Keyframes.begin() + index);
+    Current = std::min(Current, std::max(0, FrameCount() - 1));
+    emit changed();
+}
+
+void TPathPlayer::SetSeconds(int index, double seconds)
+{
+    if (index < 0 || index >= int(Keyframes.Keyframes.size()) || !(seconds >= 0))
+        return;
+    double &kept = Keyframes.Keyframes[std::size_t(index)].Seconds;
+    const double others = PathDuration(StopsOf(Keyframes)) - (index + 1 < int(Keyframes.Keyframes.size()) ? kept : 0);
+    kept = std::min(seconds, MaxPathSeconds - others);
+    Current = std::min(Current, std::max(0, FrameCount() - 1));
+    emit changed();
+}
+
+void TPathPlayer::SavePathTo(const QString &file) const
+{
+    RefuseWritingOver(file, Files->FilesInUse());
+    WritePathFileAt(Keyframes, file);
+}
+
+void TPathPlayer::OpenPathFrom(const QString &file)
+{
+    // Everything that can refuse the file runs before anything changes.
+    SavedPath path = ReadPathFileAt(file);
+    for (const PathKeyframe &keyframe : path.Keyframes)
+        if (const QString missing = Sampling->Unoffered(keyframe.View.Sampling); !missing.isEmpty())
+            throw TexelError(("The path asks for " + missing + ", which this Texelvue does not have").toStdString());
+    const QString textureFile = path.Keyframes.front().View.Texture;
+    Bitmap texture;
+    if (!textureFile.isEmpty()) {
+        try {
+            texture = LoadTexture(textureFile);
+        } catch (const TexelError &error) {
+            throw TexelError("The path's texture cannot be loaded: " + std::string(error.what()));
+        }
+    }
+    Pause();
+    Keyframes = std::move(path);
+    if (!textureFile.isEmpty()) {
+        TextureWindow->SetTexture(std::move(texture));
+        TextureWindow->TextureFile = textureFile;
+        TextureWindow->show();
+        Panel->Start_Button->setEnabled(true);
+    }
+    ShowFrame(0);
+}
+
+int TPathPlayer::FrameCount() const
+{
+    return Keyframes.Keyframes.empty() ? 0 : PathFrameCount(PathDuration(StopsOf(Keyframes)), FramesPerSecond);
+}
+
+bool TPathPlayer::Playing() const
+{
+    return Clock->isActive();
+}
+
+void TPathPlayer::Play()
+{
+    if (FrameCount() == 0 || Playing()) {
+        PlayAction->setChecked(Playing());
+        return;
+    }
+    if (Current >= FrameCount() - 1)
+        Current = 0;
+    Skipped = 0;
+    History->HoldSteps(true);
+    PlayedFrom = PathFrameTime(Current, FramesPerSecond);
+    Played.start();
+    Clock->start();
+    PlayAction->setChecked(true);
+    PlayAction->setText("Pause path");
+    ShowFrame(Current);
+}
+
+void TPathPlayer::Pause()
+{
+    PlayAction->setChecked(false);
+    PlayAction->setText("Play path");
+    if (!Playing())
+        return;
+    Clock->stop();
+    History->HoldSteps(false);
+    emit changed();
+}
+
+void TPathPlayer::StepFrames(int frames)
+{
+    Pause();
+    if (FrameCount() > 0)
+        ShowFrame(std::clamp(Current + frames, 0, FrameCount() - 1));
+}
+
+void TPathPlayer::SetSpeed(double speed)
+{
+    if (Playing()) {
+        PlayedFrom += Played.restart() / 1000.0 * PlaySpeed;
+    }
+    PlaySpeed = speed;
+    emit changed();
+}
+
+void TPathPlayer::ShowFrame(int frame)
+{
+    if (FrameCount() == 0)
+        return;
+    Current = std::clamp(frame, 0, FrameCount() - 1);
+    const SavedView view = ViewOfPathAt(Keyframes, PathFrameTime(Current, FramesPerSecond));
+    RunGuarded([&] {
+        {
+            // Switching a mode or an overlay renders the figures before the
+            // frame's: those renders are not views of their own.
+            const QSignalBlocker quiet(View);
+            if (Sampling->Choices() != view.Sampling)
+                Sampling->SetChoices(view.Sampling);
+            Show(Aids->ShowFootprintAction, view.Footprint);
+            Show(Horizon->ShowHorizonAction, view.Horizon);
+        }
+        SetViewParameters(*View, view.Figures);
+        Panel->ShowParameters(view.Figures);
+        View->RenderPlane();
+    });
+    emit changed();
+}
+
+void TPathPlayer::Tick()
+{
+    const double seconds = PlayedFrom + Played.elapsed() / 1000.0 * PlaySpeed;
+    const int last = FrameCount() - 1;
+    const int due = std::min(int(std::floor(seconds * FramesPerSecond + 1e-9)), last);
+    if (due <= Current)
+        return;
+    // The frame before is still being drawn: this one's time may pass unseen.
+    if (Sampling->Computing())
+        return;
+    Skipped += due - Current - 1;
+    ShowFrame(due);
+    if (due == last)
+        Pause();
+}
+
+void TPathPlayer::ExportVideoTo(const QString &file)
+{
+    if (ExportThread)
+        return;
+    if (Keyframes.Keyframes.empty())
+        throw TexelError("The path has no keyframes: add views to it first");
+    RefuseWritingOver(file, Files->FilesInUse());
+    Pause();
+    auto state = std::make_shared<ExportState>();
+    state->Path = Keyframes;
+    state->Texture = TextureWindow->Texture;
+    state->Picture = Sampling->Picture();
+    state->Width = View->Image.Width();
+    state->Height = View->Image.Height();
+    state->Frames = FrameCount();
+    state->Writer = std::make_unique<VideoWriter>(file, state->Width, state->Height, FramesPerSecond);
+    Export = state;
+
+    ExportThread = QThread::create([state] {
+        try {
+            const RowBandScope watched(state->Watch);
+            MipPyramid pyramid;
+            const Bitmap *texture = state->Texture.IsEmpty() ? nullptr : &state->Texture;
+            for (int frame = 0; frame < state->Frames; ++frame) {
+                if (state->Watch.Stop)
+                    throw RowBandsStopped();
+                const SavedView view = ViewOfPathAt(state->Path, PathFrameTime(frame, FramesPerSecond));
+                ViewState drawn;
+                // The pass writes every pixel: no fill before it.
+                drawn.Image.ResizeForOverwrite(state->Width, state->Height);
+                SetViewParameters(drawn, view.Figures);
+                RenderLabPicture(drawn, texture, PictureOfFrame(state->Picture, view.Sampling), pyramid);
+                state->Writer->Write(drawn.Image);
+                state->Done = frame + 1;
+            }
+            if (state->Watch.Stop)
+                throw RowBandsStopped();
+            state->Writer->Finish();
+            state->Written = true;
+        } catch (const TexelError &error) {
+            state->Failure = QString::fromStdString(error.what());
+        } catch (const RowBandsStopped &) {
+        } catch (const std::bad_alloc &) {
+            state->Failure = Messages::OutOfMemory;
+        }
+        state->Writer.reset(); // an unfinished video's temporary file goes with it
+    });
+    connect(ExportThread, &QThread::finished, this, &TPathPlayer::EndExport, Qt::QueuedConnection);
+
+    ExportProgress = new QProgressDialog("Exporting video…", "Cancel", 0, state->Frames, View);
+    ExportProgress->setObjectName("path.exportProgress");
+    ExportProgress->setWindowTitle("Export video");
+    ExportProgress->setAutoClose(false);
+    ExportProgress->setAutoReset(false);
+    ExportProgress->setMinimumDuration(0);
+    ExportProgress->setValue(0);
+    connect(ExportProgress, &QProgressDialog::canceled, this, [state] { state->Watch.Stop = true; });
+    ExportPoll = new QTimer(this);
+    connect(ExportPoll, &QTimer::timeout, this, [this, state] {
+        if (ExportProgress)
+            ExportProgress->setValue(state->Done);
+    });
+    ExportPoll->start(100);
+    ExportProgress->show();
+    ExportThread->start();
+}
+
+void TPathPlayer::EndExport()
+{
+    ExportThread->wait();
+    delete ExportThread;
+    ExportThread = nullptr;
+    delete ExportPoll;
+    ExportPoll = nullptr;
+    ExportProgress->hide();
+    ExportProgress->deleteLater();
+    ExportProgress = nullptr;
+    const std::shared_ptr<ExportState> state = std::move(Export);
+    if (!state->Failure.isEmpty())
+        ShowErrorBox(state->Failure);
+    emit exportEnded(state->Written);
+}

@@ -1,0 +1,251 @@
+// Paths in the program: keyframes added from the view on show and edited in
+// the path dialog, a path played and stepped in the view window, and the
+// video export with its progress dialog, on the real windows.
+#include "Application.h"
+#include "ControlPanel.h"
+#include "Errors.h"
+#include "Graph3d.h"
+#include "GuiTestMain.h"
+#include "Lab.h"
+#include "PathDialog.h"
+#include "PathPlayer.h"
+#include "SamplingLab.h"
+#include "TestTextures.h"
+#include "UnitOfTexture.h"
+#include "VideoFile.h"
+#include "ViewHistory.h"
+#if TEXELVUE_TEST_DECODES_VIDEO
+#include "DecodedVideo.h"
+#endif
+
+#include <QAction>
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+class TestPathPlayer : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+
+    void keyframesInTheDialog();
+    void stepShowsTheViewAtItsTime();
+    void playsToTheEndAsOneUndoStep();
+    void exportWritesEveryFrame();
+    void cancelledExportLeavesNothing();
+
+private:
+    void ShowView(const ViewParameters &figures);
+    TPathPlayer *Player() const { return Lab->Paths; }
+
+    std::unique_ptr<TexelvueApplication> App;
+    TexelvueLab *Lab = nullptr;
+    std::unique_ptr<QTemporaryDir> Folder;
+};
+
+namespace {
+SamplingChoices Mode(SamplingMode mode, int samples = 4)
+{
+    SamplingChoices choices;
+    choices.Mode = mode;
+    choices.Samples = samples;
+    return choices;
+}
+
+constexpr ViewParameters A{350, 30, 40, -0.1, 0.1, -0.1, 0.1};
+constexpr ViewParameters B{20, 15, 80, -0.2, 0.1, -0.15, 0.1};
+constexpr ViewParameters C{90, 60, 60, -0.1, 0.1, -0.1, 0.1};
+} // namespace
+
+void TestPathPlayer::initTestCase()
+{
+    App = std::make_unique<TexelvueApplication>();
+    QVERIFY(Draw3D && FormOfTexture && Control_Panel);
+    Lab = new TexelvueLab(Draw3D, FormOfTexture, Control_Panel);
+    FormOfTexture->SetTexture(SelfNamingTexture(64, 32));
+    Draw3D->show();
+}
+
+void TestPathPlayer::cleanupTestCase()
+{
+    App.reset();
+}
+
+void TestPathPlayer::init()
+{
+    Folder = std::make_unique<QTemporaryDir>();
+    QVERIFY(Folder->isValid());
+    Player()->Pause();
+    while (!Player()->Path().Keyframes.empty())
+        Player()->RemoveKeyframe(0);
+    Lab->Sampling->SetChoices({});
+}
+
+// Shows a view as Start does, and waits for its picture.
+void TestPathPlayer::ShowView(const ViewParameters &figures)
+{
+    SetViewParameters(*Draw3D, figures);
+    Control_Panel->ShowParameters(figures);
+    Draw3D->RenderPlane();
+    QTRY_VERIFY(Draw3D->PassComplete && Draw3D->ShownFigures == figures && !Lab->Sampling->Computing());
+}
+
+void TestPathPlayer::keyframesInTheDialog()
+{
+    TPathDialog *dialog = Player()->Dialog;
+    Player()->PathAction->trigger();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    for (const ViewParameters &view : {A, B, C}) {
+        ShowView(view);
+        Player()->AddViewAction->trigger();
+    }
+    QCOMPARE(dialog->Keyframes->count(), 3);
+    QCOMPARE(dialog->Keyframes->item(0)->text(), QString("1. α 350, β 30, D 40: 2 s"));
+    QCOMPARE(dialog->Keyframes->item(2)->text(), QString("3. α 90, β 60, D 60: the end"));
+    QCOMPARE(Player()->FrameCount(), 121); // 4 s at 30 fps, both ends
+
+    // C moved up before B, its seconds set, then A deleted.
+    dialog->Keyframes->setCurrentRow(2);
+    QTest::mouseClick(dialog->UpButton, Qt::LeftButton);
+    QCOMPARE(dialog->Keyframes->currentRow(), 1);
+    dialog->Seconds->setValue(0.5);
+    dialog->Keyframes->setCurrentRow(0);
+    QTest::mouseClick(dialog->DeleteButton, Qt::LeftButton);
+    const auto &keyframes = Player()->Path().Keyframes;
+    QCOMPARE(keyframes.size(), std::size_t(2));
+    QVERIFY(keyframes[0].View.Figures == C && keyframes[1].View.Figures == B);
+    QCOMPARE(keyframes[0].Seconds, 0.5);
+    QCOMPARE(dialog->Keyframes->item(0)->text(), QString("1. α 90, β 60, D 60: 0.5 s"));
+    QCOMPARE(Player()->FrameCount(), 16);
+
+    // Saved and opened again: the same keyframes.
+    const SavedPath saved = Player()->Path();
+    Player()->SavePathTo(Folder->filePath("lesson.texelvue-path.json"));
+    Player()->RemoveKeyframe(0);
+    Player()->OpenPathFrom(Folder->filePath("lesson.texelvue-path.json"));
+    QVERIFY(Player()->Path() == saved);
+    QCOMPARE(dialog->Keyframes->count(), 2);
+    dialog->hide();
+}
+
+// A frame is the view at its time, with the settings of the keyframe its
+// segment starts at: B's bilinear from B on.
+void TestPathPlayer::stepShowsTheViewAtItsTime()
+{
+    ShowView(A);
+    Player()->AddCurrentView();
+    ShowView(B);
+    Lab->Sampling->SetChoices(Mode(SamplingMode::Bilinear));
+    QTRY_VERIFY(!Lab->Sampling->Computing());
+    Player()->AddCurrentView();
+    Lab->Sampling->SetChoices({});
+    Player()->SetSeconds(0, 1);
+
+    Player()->ShowFrame(0);
+    QTest::mouseClick(Player()->Dialog->ForwardButton, Qt::LeftButton);
+    QCOMPARE(Player()->Frame(), 1);
+    const SavedView second = ViewOfPathAt(Player()->Path(), 1.0 / 30);
+    QTRY_VERIFY(Draw3D->ShownFigures == second.Figures);
+    QCOMPARE(Lab->Sampling->Choices().Mode, SamplingMode::Nearest);
+    QVERIFY(Control_Panel->EditAlfaView->text().toDouble() > 350); // past A's 350, toward 380
+
+    Player()->StepFrames(30);
+    QCOMPARE(Player()->Frame(), 30); // the last frame: B
+    QCOMPARE(Lab->Sampling->Choices().Mode, SamplingMode::Bilinear);
+    QTRY_VERIFY(Draw3D->ShownFigures == B && !Lab->Sampling->Computing());
+    QTest::mouseClick(Player()->Dialog->BackButton, Qt::LeftButton);
+    QCOMPARE(Player()->Frame(), 29);
+    QTRY_VERIFY(Draw3D->ShownFigures == ViewOfPathAt(Player()->Path(), 29.0 / 30).Figures);
+    QCOMPARE(Lab->Sampling->Choices().Mode, SamplingMode::Nearest);
+}
+
+void TestPathPlayer::playsToTheEndAsOneUndoStep()
+{
+    ShowView(A);
+    Player()->AddCurrentView();
+    ShowView(C);
+    Player()->AddCurrentView();
+    Player()->SetSeconds(0, 0.5);
+    ShowView(B); // the view before the path plays
+    Player()->SetSpeed(2);
+    QSignalSpy changed(Player(), &TPathPlayer::changed);
+    Player()->PlayAction->trigger();
+    QVERIFY(Player()->Playing());
+    QCOMPARE(Player()->PlayAction->text(), QString("Pause path"));
+    QTRY_VERIFY_WITH_TIMEOUT(!Player()->Playing(), 30000);
+    QCOMPARE(Player()->Frame(), 15);
+    QTRY_VERIFY(Draw3D->ShownFigures == C);
+    QVERIFY(changed.size() >= 2);
+    QVERIFY(Player()->Dialog->Status->text().startsWith("Frame 16 of 16"));
+    // The whole playback is one step: Undo goes back to the view before it.
+    Lab->History->UndoAction->trigger();
+    QTRY_VERIFY(Draw3D->ShownFigures == B);
+    Player()->SetSpeed(1);
+}
+
+void TestPathPlayer::exportWritesEveryFrame()
+{
+    ShowView(A);
+    Player()->AddCurrentView();
+    ShowView(B);
+    Player()->AddCurrentView();
+    Player()->SetSeconds(0, 0.4);
+    const QString extension = VideoExtension().isEmpty() ? QString("mp4") : VideoExtension();
+    const QString file = Folder->filePath("fly." + extension);
+    if (VideoExtension().isEmpty()) {
+        QVERIFY_THROWS_EXCEPTION(TexelError, Player()->ExportVideoTo(file));
+        return;
+    }
+    QSignalSpy ended(Player(), &TPathPlayer::exportEnded);
+    Player()->ExportVideoTo(file);
+    QVERIFY(Player()->ExportProgress && Player()->ExportProgress->isVisible());
+    QVERIFY(ended.wait(60000));
+    QCOMPARE(ended.first().first().toBool(), true);
+    QVERIFY(!Player()->Exporting());
+#if TEXELVUE_TEST_DECODES_VIDEO
+    const DecodedVideo video = DecodeVideo(file);
+    QVERIFY(video.Read);
+    QCOMPARE(video.Width, Draw3D->Image.Width());
+    QCOMPARE(video.Height, Draw3D->Image.Height());
+    QCOMPARE(video.Rate.num, 30 * video.Rate.den);
+    QCOMPARE(video.Frames, 13); // 0.4 s at 30 fps: frames 0 to 12
+#endif
+}
+
+void TestPathPlayer::cancelledExportLeavesNothing()
+{
+    if (VideoExtension().isEmpty())
+        QSKIP("this build writes no video");
+    // The ground truth's 16 x 16 samples: a long export of costly frames.
+    Lab->Sampling->SetChoices(Mode(SamplingMode::Supersampled, 16));
+    ShowView(A);
+    Player()->AddCurrentView();
+    ShowView(C);
+    Player()->AddCurrentView();
+    Player()->SetSeconds(0, 60);
+    QSignalSpy ended(Player(), &TPathPlayer::exportEnded);
+    Player()->ExportVideoTo(Folder->filePath("long." + VideoExtension()));
+    QProgressDialog *progress = Player()->ExportProgress;
+    QTRY_VERIFY_WITH_TIMEOUT(progress->value() >= 1, 60000);
+    QPushButton *cancel = progress->findChild<QPushButton *>();
+    QVERIFY(cancel && cancel->text() == "Cancel");
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    QVERIFY(ended.wait(60000));
+    QCOMPARE(ended.first().first().toBool(), false);
+    QCOMPARE(QDir(Folder->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+    Lab->Sampling->SetChoices({});
+}
+
+TEXELVUE_GUI_TEST_MAIN(TestPathPlayer)
+#include "tst_path_player.moc"
