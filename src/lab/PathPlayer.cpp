@@ -127,6 +127,7 @@ TPathPlayer::~TPathPlayer()
     if (ExportThread) {
         Export->Watch.Stop = true;
         ExportThread->wait();
+        delete ExportThread;
     }
 }
 
