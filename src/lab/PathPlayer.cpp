@@ -84,7 +84,6 @@ TPathPlayer::TPathPlayer(TDraw3D *view, TFormOfTexture *textureWindow, TControl_
     PathAction->setObjectName("path.dialog");
     PlayAction = new QAction("Play path", View);
     PlayAction->setObjectName("path.play");
-    PlayAction->setCheckable(true);
     ExportAction = new QAction("Export video…", View);
     ExportAction->setObjectName("path.export");
     for (QAction *action : {AddViewAction, PathAction, PlayAction, ExportAction}) {
@@ -102,7 +101,7 @@ TPathPlayer::TPathPlayer(TDraw3D *view, TFormOfTexture *textureWindow, TControl_
         Dialog->show();
         Dialog->raise();
     });
-    connect(PlayAction, &QAction::triggered, this, [this](bool play) { play ? Play() : Pause(); });
+    connect(PlayAction, &QAction::triggered, this, [this] { Playing() ? Pause() : Play(); });
     connect(ExportAction, &QAction::triggered, this, [this] {
         RunGuarded([this] {
             if (Keyframes.Keyframes.empty())
@@ -223,10 +222,8 @@ bool TPathPlayer::Playing() const
 
 void TPathPlayer::Play()
 {
-    if (FrameCount() == 0 || Playing()) {
-        PlayAction->setChecked(Playing());
+    if (FrameCount() == 0 || Playing())
         return;
-    }
     if (Current >= FrameCount() - 1)
         Current = 0;
     Skipped = 0;
@@ -234,14 +231,12 @@ void TPathPlayer::Play()
     PlayedFrom = PathFrameTime(Current, FramesPerSecond);
     Played.start();
     Clock->start();
-    PlayAction->setChecked(true);
     PlayAction->setText("Pause path");
     ShowFrame(Current);
 }
 
 void TPathPlayer::Pause()
 {
-    PlayAction->setChecked(false);
     PlayAction->setText("Play path");
     if (!Playing())
         return;

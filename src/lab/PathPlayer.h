@@ -26,13 +26,14 @@ class TViewHistory;
 // Paths in the view window (see PathFile.h for the file, ViewPath.h for the
 // motion): "Add view to path" takes the view on show as the next keyframe;
 // "Path…" opens the path dialog (keyframes, seconds, order, open, save, play);
-// "Play path" plays it in the view window at FramesPerSecond, each frame the
-// view at its time with the settings of the keyframe its segment starts at,
-// rendered as any view is (the lab's costly pictures on the render worker, so
-// that the window never waits). A frame whose time comes while the one before
-// is still being rendered is skipped and counted. "Export video…" renders the
-// frames on a thread of its own, in order, and encodes them (VideoFile.h), with
-// a progress dialog whose Cancel leaves no file.
+// "Play path" (then "Pause path") plays it in the view window at
+// FramesPerSecond, each frame the view at its time with the settings of the
+// keyframe its segment starts at, rendered as any view is (the lab's costly
+// pictures on the render worker, so that the window never waits). A frame
+// whose time comes while the one before is still being rendered is skipped
+// and counted. "Export video…" renders the frames on a thread of its own, in
+// order, and encodes them (VideoFile.h), with a progress dialog whose Cancel
+// leaves no file.
 class TPathPlayer : public QObject {
     Q_OBJECT
 
