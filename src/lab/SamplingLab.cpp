@@ -619,7 +619,7 @@ QString TSamplingLab::InspectorLines(int column, int row)
                                      : QString(", within the cap %1").arg(options.MaxAniso);
                 lines << QString("Ellipse: semi-axes %1 and %2 texels, major axis at %3\u00b0")
                              .arg(FixedFigure(e.Major, 3), FixedFigure(e.Minor, 3),
-                                  FixedFigure(e.Angle * 180 / 3.14159265358979323846, 1));
+                                  FixedFigure(EwaMajorAngle(e) * 180 / 3.14159265358979323846, 1));
                 lines << QString("Anisotropy: \u03b7 = major / minor = %1%2")
                              .arg(FixedFigure(e.Major / e.Minor, 3), capped);
             } else {

@@ -99,7 +99,6 @@ EwaEllipse EwaEllipseOf(const TexelFootprint &footprint, int cap)
     e.Major = std::sqrt(L1);
     e.Minor = e.Major > 0 ? std::abs(au * bv - av * bu) / 3 / e.Major : 0;
     e.CappedMinor = e.Minor;
-    e.Angle = std::atan2(2 * e.Q, e.P - e.R) / 2;
     if (e.Major > cap * e.Minor) {
         e.CappedMinor = e.Major / cap;
         const double g = (e.CappedMinor * e.CappedMinor - e.Minor * e.Minor) / (L1 - e.Minor * e.Minor);
@@ -142,21 +141,23 @@ double EwaWeight(double r2)
 namespace {
 // Calls visit(i, j, r2) for every texel (i, j) of the unbounded grid of a
 // level whose centre lies inside the ellipse `t` around (uc, vc), row by row
-// from the top, each row from the left. Each row's columns come from solving
-// the ellipse's quadratic, widened by a texel either way; r^2 < 1 alone
-// decides.
+// from the top, each row from the left. The rows and each row's columns come
+// from the ellipse's extent and its quadratic, widened by far more than their
+// rounding; r^2 < 1 alone decides.
 template <class Visit>
 void ForEachTexelInEllipse(const EwaTerms &t, double uc, double vc, Visit &&visit)
 {
-    const double reachV = std::sqrt(t.A); // the ellipse's half height
-    const int firstRow = FloorToInt(vc - reachV - 0.5) - 1, lastRow = FloorToInt(vc + reachV - 0.5) + 1;
+    const double reachV = std::sqrt(t.A), reachU = std::sqrt(t.C); // the ellipse's half height and half width
+    const double slack = 1e-6 * (1 + reachU + reachV);
+    const int firstRow = FloorToInt(vc - reachV - 0.5 - slack), lastRow = FloorToInt(vc + reachV - 0.5 + slack);
     for (int j = firstRow; j <= lastRow; ++j) {
         const double y = (j + 0.5) - vc;
         // A x^2 + B y x + (C y^2 - F) < 0
         const double disc = (t.B * y) * (t.B * y) - 4 * t.A * (t.C * y * y - t.F);
         const double mid = -t.B * y / (2 * t.A);
         const double reach = disc > 0 ? std::sqrt(disc) / (2 * t.A) : 0;
-        const int first = FloorToInt(uc + mid - reach - 0.5) - 1, last = FloorToInt(uc + mid + reach - 0.5) + 1;
+        const int first = FloorToInt(uc + mid - reach - 0.5 - slack);
+        const int last = FloorToInt(uc + mid + reach - 0.5 + slack);
         for (int i = first; i <= last; ++i) {
             const double x = (i + 0.5) - uc;
             const double r2 = (t.A * x * x + t.B * x * y + t.C * y * y) / t.F;

@@ -104,9 +104,15 @@ struct EwaEllipse {
     double P = 0, Q = 0, R = 0;  // the capped matrix, level-0 texels^2
     double Major = 0, Minor = 0; // semi-axes before the cap, level-0 texels
     double CappedMinor = 0;      // the minor semi-axis after the cap
-    double Angle = 0;            // of the major axis from the u axis toward v, radians
 };
 EwaEllipse EwaEllipseOf(const TexelFootprint &footprint, int cap);
+
+// The direction of the ellipse's major axis, radians from the u axis toward
+// v: atan2(2 Q, P - R) / 2 (the cap keeps it).
+inline double EwaMajorAngle(const EwaEllipse &ellipse)
+{
+    return std::atan2(2 * ellipse.Q, ellipse.P - ellipse.R) / 2;
+}
 
 // EWA's ellipse on level l (scale s = 2^-l) with the one-texel reconstruction
 // filter added: the matrix s^2 M + I. A point (x, y) from the level's centre
