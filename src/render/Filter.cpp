@@ -193,12 +193,17 @@ Colour EwaOnLevel(const MipPyramid &pyramid, const EwaEllipse &ellipse, int l, d
     return {sum.Blue / weights, sum.Green / weights, sum.Red / weights};
 }
 
-// EWA's level of detail: log2 of the capped minor axis plus the bias;
-// infinite for an ellipse that is not finite, which reads the top level.
+// EWA's level of detail as far as the levels read need it: log2 of the
+// capped minor axis plus the bias; infinite for an ellipse that is not
+// finite, which reads the top level.
 double EwaLevel(const EwaEllipse &ellipse, double bias)
 {
     if (!ellipse.Finite)
         return std::numeric_limits<double>::infinity();
+    // Without a bias a minor axis of at most 1 has a level of at most 0 (log2
+    // keeps its sign), which reads level 0 alone: no logarithm needed.
+    if (bias == 0 && !(ellipse.CappedMinor > 1))
+        return 0;
     return std::log2(ellipse.CappedMinor) + bias;
 }
 } // namespace
@@ -208,8 +213,11 @@ double LevelOfDetail(const TexelFootprint &footprint, const SamplingOptions &opt
     switch (options.Mode) {
     case SamplingMode::Anisotropic:
         return AnisotropicLevel(footprint, options.Aniso) + options.LodBias;
-    case SamplingMode::Ewa:
-        return EwaLevel(EwaEllipseOf(footprint, options.MaxAniso), options.LodBias);
+    case SamplingMode::Ewa: {
+        const EwaEllipse ellipse = EwaEllipseOf(footprint, options.MaxAniso);
+        return ellipse.Finite ? std::log2(ellipse.CappedMinor) + options.LodBias
+                              : std::numeric_limits<double>::infinity();
+    }
     case SamplingMode::Mipmap:
         return MipmapLevel(footprint) + options.LodBias;
     default:
