@@ -8,7 +8,7 @@ set -eu
 
 RUN_PACKAGES="cmake make g++ pkg-config qt6-base-dev qt6-svg-dev qt6-qpa-plugins
 libavformat-dev libavcodec-dev libswscale-dev libavutil-dev"
-TEST_PACKAGES="libbenchmark-dev python3 xvfb xauth xdotool x11-utils imagemagick clang libclang-rt-14-dev
+TEST_PACKAGES="libbenchmark-dev libosmesa6-dev python3 xvfb xauth xdotool x11-utils imagemagick clang libclang-rt-14-dev
 dpkg-dev file desktop-file-utils appstream lintian man-db"
 
 case "${1:-test}" in

@@ -41,10 +41,12 @@ void Show(QAction *action, bool checked)
 // frame's sampling choices.
 LabPicture PictureOfFrame(LabPicture picture, const SamplingChoices &choices)
 {
-    picture.Sampling = {choices.Mode, choices.Probes, choices.Samples};
+    picture.Sampling = {choices.Mode, choices.Probes, choices.Samples, choices.LodBias, choices.MaxAniso};
     picture.Right.reset();
-    if (choices.Compare)
-        picture.Right = SamplingOptions{*choices.Compare, choices.Probes, choices.Samples};
+    if (choices.Compare) {
+        picture.Right = picture.Sampling;
+        picture.Right->Mode = *choices.Compare;
+    }
     picture.MipLevels = choices.MipLevels;
     picture.Error = choices.Error;
     return picture;

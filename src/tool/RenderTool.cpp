@@ -145,7 +145,7 @@ Bitmap DiffPicture(const Bitmap &render, const Bitmap &reference, bool sameSize,
     return picture;
 }
 
-// The saved view's figures, texture, sampling mode, probes and samples for
+// The saved view's figures, texture, sampling mode, probes, samples, bias and cap for
 // every option not given as well. The view's comparison split is not drawn:
 // the tool renders the mode left of the divider.
 RenderToolOptions WithView(RenderToolOptions options, const SavedView &saved)
@@ -165,6 +165,8 @@ RenderToolOptions WithView(RenderToolOptions options, const SavedView &saved)
     take("--sampling", options.Sampling.Mode, saved.Sampling.Mode);
     take("--aniso", options.Sampling.Aniso, saved.Sampling.Probes);
     take("--samples", options.Sampling.Samples, saved.Sampling.Samples);
+    take("--lod-bias", options.Sampling.LodBias, saved.Sampling.LodBias);
+    take("--max-aniso", options.Sampling.MaxAniso, saved.Sampling.MaxAniso);
     return options;
 }
 

@@ -122,7 +122,7 @@ RenderToolOptions ParseRenderToolArguments(const std::vector<std::string> &argum
              const std::optional<SamplingMode> mode = SamplingModeNamed(text);
              if (!mode)
                  Usage(option, "not a sampling mode (nearest, bilinear, mipmap, anisotropic, supersampled, affine, "
-                               "forward): '" + text + "'");
+                               "forward, ewa): '" + text + "'");
              options.Sampling.Mode = *mode;
          }},
         {"--aniso", [&](const std::string &option, const std::string &text) {
@@ -132,6 +132,16 @@ RenderToolOptions ParseRenderToolArguments(const std::vector<std::string> &argum
          }},
         {"--samples", [&](const std::string &option, const std::string &text) {
              options.Sampling.Samples = IntegerValue(option, text, 1, 16);
+         }},
+        {"--lod-bias", [&](const std::string &option, const std::string &text) {
+             options.Sampling.LodBias = NumberValue(option, text);
+             if (!IsValidLodBias(options.Sampling.LodBias))
+                 Usage(option, "not a bias from -4 to 4 in steps of 0.25: '" + text + "'");
+         }},
+        {"--max-aniso", [&](const std::string &option, const std::string &text) {
+             options.Sampling.MaxAniso = IntegerValue(option, text, 1, 16);
+             if (!IsValidMaxAniso(options.Sampling.MaxAniso))
+                 Usage(option, "the cap is 1, 2, 4, 8 or 16: '" + text + "'");
          }},
         {"--heatmap", path(options.Heatmap)},
         {"--tolerance", [&](const std::string &option, const std::string &text) {
@@ -186,7 +196,7 @@ RenderToolOptions ParseRenderToolArguments(const std::vector<std::string> &argum
         // A path's keyframes set every frame's view, texture and sampling.
         for (const char *single : {"--output", "--compare", "--diff", "--heatmap", "--tolerance", "--view",
                                    "--alpha", "--beta", "--distance", "--x1", "--x2", "--y1", "--y2", "--sampling",
-                                   "--aniso", "--samples"})
+                                   "--aniso", "--samples", "--lod-bias", "--max-aniso"})
             if (given.count(single))
                 Usage(single, "not with --path (the keyframes set the view)");
         if (options.Frames.empty() && options.Video.empty())
@@ -211,6 +221,10 @@ RenderToolOptions ParseRenderToolArguments(const std::vector<std::string> &argum
         Usage("--aniso", "needs --sampling anisotropic");
     if (given.count("--samples") && !given.count("--view") && options.Sampling.Mode != SamplingMode::Supersampled)
         Usage("--samples", "needs --sampling supersampled");
+    if (given.count("--lod-bias") && !given.count("--view") && !UsesLodBias(options.Sampling.Mode))
+        Usage("--lod-bias", "needs --sampling mipmap, anisotropic or ewa");
+    if (given.count("--max-aniso") && !given.count("--view") && options.Sampling.Mode != SamplingMode::Ewa)
+        Usage("--max-aniso", "needs --sampling ewa");
     if (!options.Heatmap.empty() && OutputFormatOf(options.Heatmap).empty())
         Usage("--heatmap", "the file name must end in .png or .bmp: '" + options.Heatmap + "'");
     if (!options.Diff.empty() && OutputFormatOf(options.Diff).empty())
@@ -258,12 +272,18 @@ it with a reference picture pixel by pixel.
                       most 16384 a side)
   --sampling NAME     how a pixel takes its colour from the texture: nearest
                       (the default, the program's own pass), bilinear, mipmap,
-                      anisotropic, supersampled, affine or forward, each
-                      defined to the pixel in docs/definitions.md
+                      anisotropic, supersampled, affine, forward or ewa (the
+                      elliptical weighted average), each defined to the pixel
+                      in docs/definitions.md
   --aniso N           with anisotropic: the probes a pixel, 2, 4, 8 or 16
                       (default 8)
   --samples K         with supersampled: K x K samples a pixel, 1 to 16
                       (default 4; 16 is the lab's ground truth)
+  --lod-bias B        with mipmap, anisotropic or ewa: levels added to the
+                      level of detail, -4 to 4 in steps of 0.25 (default 0;
+                      positive blurs, negative sharpens)
+  --max-aniso N       with ewa: the cap on the ratio of the footprint
+                      ellipse's axes, 1, 2, 4, 8 or 16 (default 8)
   --heatmap FILE      write the error of the chosen mode against the ground
                       truth (supersampled 16 x 16) as a heat map, .png or .bmp,
                       and print the mean error: each pixel's largest channel
@@ -273,7 +293,8 @@ it with a reference picture pixel by pixel.
                       (y1 + y2) / 2 (y2 given, or y1 + x2 - x1)
   --view FILE         a view saved by the program (Save view...): its angles,
                       distance, window and texture (relative to the view
-                      file's folder), sampling mode, probes and samples;
+                      file's folder), sampling mode, probes, samples, LOD
+                      bias and anisotropy cap;
                       options given as well win over the file's. Its
                       overlays and comparison split are not drawn
   --path FILE         a path saved by the program (Save path...): its keyframes'
