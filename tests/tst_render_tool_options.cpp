@@ -144,6 +144,7 @@ void TestRenderToolOptions::refused_data()
                                              << "--output: not with --path";
     QTest::newRow("frames without a path") << required + QStringList{"--frames", "f"} << "--frames: needs --path";
     QTest::newRow("a rate without a path") << required + QStringList{"--fps", "30"} << "--fps: needs --path";
+    QTest::newRow("a path with a LOD bias") << path + QStringList{"--lod-bias", "1"} << "--lod-bias: not with --path";
     QTest::newRow("no frames a second") << path + QStringList{"--fps", "0"}
                                         << "--fps: not a whole number from 1 to 120";
 }

@@ -297,10 +297,10 @@ it with a reference picture pixel by pixel.
                       bias and anisotropy cap;
                       options given as well win over the file's. Its
                       overlays and comparison split are not drawn
-  --path FILE         a path saved by the program (Save path...): its keyframes'
-                      views and the seconds between them; every frame is the
-                      view at its time, rendered as --view renders a view file
-                      (the interpolation is in docs/definitions.md)
+  --path FILE         a path saved by the program (Save... in the path dialog):
+                      its keyframes' views and the seconds between them; every
+                      frame is the view at its time, rendered as --view renders
+                      a view file (the interpolation is in docs/definitions.md)
   --texture FILE      with --path: the texture of every frame, in place of
                       the keyframes'
   --frames DIR        with --path: write the frames as DIR/000000.png,
