@@ -11,6 +11,7 @@
 
 #include <QTest>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -115,7 +116,8 @@ void TestSamplingFast::supersampledThroughTheFinerPass_data()
 }
 
 // Every pixel against its k x k samples evaluated one by one (the sample
-// points of SamplesOf, white where a sample misses), for k = 1 to 5.
+// points of SamplesOf, white where a sample misses), for powers of two and
+// odd k, drawn whole and in bands.
 void TestSamplingFast::supersampledThroughTheFinerPass()
 {
     QFETCH(VectorUnit, unit);
@@ -133,14 +135,9 @@ void TestSamplingFast::supersampledThroughTheFinerPass()
     QFETCH(int, textureHeight);
     const Bitmap texture = Busy(textureWidth, textureHeight, 11);
     MipPyramid pyramid(texture);
-    int finer = 0;
-    for (int k = 1; k <= 5; ++k) {
+    for (const int k : {1, 2, 3, 4, 5, 7, 12}) {
         ViewState view = MakeView(alfa, beta, distance, x1, x2, y1, y2, width, height);
-        view.PreparePass();
-        if (RenderSupersampledByFinePass(view, texture, k))
-            ++finer;
-        else
-            RenderSampled(view, &texture, {SamplingMode::Supersampled, 8, k}, pyramid);
+        RenderSampled(view, &texture, {SamplingMode::Supersampled, 8, k}, pyramid);
         Bitmap expected(width, height);
         for (int row = 0; row < height; ++row)
             for (int column = 0; column < width; ++column) {
@@ -160,10 +157,23 @@ void TestSamplingFast::supersampledThroughTheFinerPass()
         const QString difference = FirstDifference(view.Image, expected);
         if (!difference.isEmpty())
             QFAIL(qPrintable(QString("k = %1: %2").arg(k).arg(difference)));
+
+        // The same picture drawn in bands of 7 rows, each into a bitmap of
+        // its own, the last band shorter.
+        const FineSupersampler sampler(view, texture, k);
+        Bitmap banded(width, height);
+        const int bandRows = 7;
+        for (int first = 0; first < height; first += bandRows) {
+            const int end = std::min(first + bandRows, height);
+            Bitmap band(width, end - first);
+            sampler.Draw(first, end, band, first);
+            for (int row = first; row < end; ++row)
+                std::memcpy(banded.ScanLine(row), band.ScanLine(row - first), 3 * static_cast<std::size_t>(width));
+        }
+        const QString bandDifference = FirstDifference(banded, expected);
+        if (!bandDifference.isEmpty())
+            QFAIL(qPrintable(QString("k = %1, in bands: %2").arg(k).arg(bandDifference)));
     }
-    // The shortcut is taken at least once a view (where the rounding of the
-    // finer window differs, the samples are evaluated one by one).
-    QVERIFY2(finer >= 1, qPrintable(QString("finer pass taken %1 times of 5").arg(finer)));
 }
 
 void TestSamplingFast::filtersFollowTheirDefinitions_data()
