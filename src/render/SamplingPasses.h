@@ -18,6 +18,11 @@ double RowCost(const SamplingOptions &options, int W);
 // point by FilterAt, on the baseline unit one pixel at a time, on AVX2 by
 // the lanes of FilterLanes.h. `pyramid` is built from the texture.
 void RenderFiltered(ViewState &view, const SamplingOptions &options, const MipPyramid &pyramid);
+// Rows [firstRow, endRow) of that pass into `out` (the view's width), row r
+// into out's row r - outFirstRow, which is white beforehand; on the calling
+// thread.
+void RenderFilteredRows(const ViewState &view, const SamplingOptions &options, const MipPyramid &pyramid,
+                        int firstRow, int endRow, Bitmap &out, int outFirstRow);
 
 // k x k nearest samples at (c + (i + 1/2) / k, r + (j + 1/2) / k), white where
 // a sample misses the texture; the sum of each channel divided by k * k and
