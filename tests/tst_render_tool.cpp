@@ -764,7 +764,7 @@ void TestRenderTool::progressOnlyOnATerminal()
     process.setWorkingDirectory(Folder->path());
     if (terminal)
         process.setChildProcessModifier([slave] { ::dup2(slave, STDERR_FILENO); });
-    const QString size = terminal && !quiet ? "4096x4096" : "2400x2400";
+    const QString size = terminal && !quiet ? "8192x8192" : "6144x6144";
     QStringList arguments = {"--texture", "texture.bmp", "--output", "out.png", "--sampling", "supersampled",
                              "--samples", "16", "--size", size};
     if (quiet)
