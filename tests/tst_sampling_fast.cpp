@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -108,6 +109,7 @@ private slots:
     void filtersFollowTheirDefinitions_data();
     void filtersFollowTheirDefinitions();
     void wholeAverage();
+    void rowsAtGivenColumns();
 };
 
 void TestSamplingFast::supersampledThroughTheFinerPass_data()
@@ -173,6 +175,50 @@ void TestSamplingFast::supersampledThroughTheFinerPass()
         const QString bandDifference = FirstDifference(banded, expected);
         if (!bandDifference.isEmpty())
             QFAIL(qPrintable(QString("k = %1, in bands: %2").arg(k).arg(bandDifference)));
+    }
+}
+
+// The fast pass's rows at given column x: straight down onto a 64 x 64
+// texture, each pixel's corner over a texel's corner, so that x moved four
+// units in the last place either way lands in another texel; each row drawn
+// by the pass equals each point evaluated on its own, on each vector unit.
+void TestSamplingFast::rowsAtGivenColumns()
+{
+    const Bitmap texture = Busy(64, 64, 5);
+    ViewState view = MakeView(90, 90, 50, -0.2, 0.2, -0.2, 0.2, 64, 64);
+    view.PreparePass();
+    const auto moved = [](double x, int ulps) {
+        for (; ulps > 0; --ulps)
+            x = std::nextafter(x, 1.0);
+        for (; ulps < 0; ++ulps)
+            x = std::nextafter(x, -1.0);
+        return x;
+    };
+    for (const VectorUnit unit : AllVectorUnits) {
+        if (!SetVectorUnit(unit))
+            continue;
+        int changed = 0;
+        for (int row = 0; row < 64; ++row) {
+            const double y = view.PixelToY(row);
+            Bitmap drawn[2] = {Bitmap(64, 1), Bitmap(64, 1)};
+            for (int side = 0; side < 2; ++side) {
+                std::vector<double> xs(64);
+                for (int column = 0; column < 64; ++column)
+                    xs[column] = moved(view.PixelToX(column), side == 0 ? -4 : 4);
+                const FastRowPass pass(view, texture, 64, xs, 0x1p-50);
+                pass.Row(y, drawn[side].ScanLine(0));
+                for (int column = 0; column < 64; ++column) {
+                    std::uint8_t expected[3];
+                    pass.Point(xs[column], y, expected);
+                    QVERIFY2(std::memcmp(drawn[side].ScanLine(0) + 3 * column, expected, 3) == 0,
+                             qPrintable(QString("pixel %1, %2 moved %3").arg(column).arg(row).arg(side ? 4 : -4)));
+                }
+            }
+            for (int column = 0; column < 64; ++column)
+                changed += std::memcmp(drawn[0].ScanLine(0) + 3 * column, drawn[1].ScanLine(0) + 3 * column, 3) != 0;
+        }
+        // The moves do reach other texels.
+        QVERIFY2(changed > 64, qPrintable(QString("%1 pixels changed").arg(changed)));
     }
 }
 
