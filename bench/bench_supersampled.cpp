@@ -3,9 +3,11 @@
 // interleaved round by round in this process (nearest, then k x k), the CPU
 // time of all threads of each pass (what a busy machine cannot take away),
 // medians, and the ratio to k^2 times nearest's against the budget of 1.5.
-// Run by hand: ./build/bin/texelvue_supersampled_bench [--rounds N]
+// Run by hand: ./build/bin/texelvue_supersampled_bench [--rounds N] [--threads N]
+// (--threads 1: every pass on the calling thread alone).
 #include "BenchTexture.h"
 #include "MipPyramid.h"
+#include "RowBands.h"
 #include "Sampling.h"
 
 #include <benchmark/benchmark.h>
@@ -88,6 +90,8 @@ int main(int argc, char **argv)
     for (int i = 0; i < argc; ++i) {
         if (std::strcmp(argv[i], "--rounds") == 0 && i + 1 < argc)
             rounds = std::max(1, std::atoi(argv[++i]));
+        else if (std::strcmp(argv[i], "--threads") == 0 && i + 1 < argc)
+            SetRowBandThreads(std::atoi(argv[++i]));
         else
             rest.push_back(argv[i]);
     }

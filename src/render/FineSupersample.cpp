@@ -59,19 +59,6 @@ template <int K> [[gnu::always_inline]] inline void AddAcrossBy(const std::uint1
                                                   std::uint16_t *down, std::uint8_t *line)
 {
     const std::size_t count = static_cast<std::size_t>(3) * k * W;
-    // Rows of sky (or of ground off the square) are white throughout, and
-    // so is their average: checked without an early exit, which the
-    // compiler runs many bytes at a time.
-    std::uint8_t all = 0xff;
-    for (int j = 0; j < k; ++j) {
-        const std::uint8_t *from = fine.ScanLine(j);
-        for (std::size_t at = 0; at < count; ++at)
-            all &= from[at];
-    }
-    if (all == 0xff) {
-        std::memset(line, 0xff, count / static_cast<std::size_t>(k));
-        return;
-    }
     std::fill(down, down + count, std::uint16_t{0});
     for (int j = 0; j < k; ++j) {
         const std::uint8_t *from = fine.ScanLine(j);
@@ -159,15 +146,32 @@ void FineSupersampler::Draw(int firstRow, int endRow, Bitmap &out, int outFirstR
     const WholeAverage average(k * k);
     const auto averageRow = ActiveVectorUnit() == VectorUnit::Avx2 ? AverageRowAvx2 : AverageRowBaseline;
     for (int row = firstRow; row < endRow; ++row) {
+        bool drawn = false;
         for (int j = 0; j < k; ++j)
-            Finer->Row(Line.ToY((row + (j + 0.5) / k) - 0.5), band.ScanLine(j));
-        averageRow(band, k, W, average, down.data(), out.ScanLine(row - outFirstRow));
+            drawn |= Finer->Row(Line.ToY((row + (j + 0.5) / k) - 0.5), band.ScanLine(j));
+        // Rows of sky, or of ground off the square, are white, and so is
+        // their average.
+        if (drawn)
+            averageRow(band, k, W, average, down.data(), out.ScanLine(row - outFirstRow));
+        else
+            std::memset(out.ScanLine(row - outFirstRow), 0xff, 3 * static_cast<std::size_t>(W));
     }
 }
 
 void RenderSupersampledByFinePass(ViewState &view, const Bitmap &texture, int k)
 {
+    if (k == 1) {
+        // One sample a pixel, at ((c + 1/2) - 1/2 - ShiftX) / ScaleX, which
+        // is PixelToX(c) to the bit (c + 1/2 - 1/2 is exact), rows likewise:
+        // the render pass's rows, each its own average.
+        const FastRowPass pass(view, texture, view.Image.Width());
+        ForEachRowBand(view.Image.Height(), view.Image.Width() * 1.0, [&](int firstRow, int endRow) {
+            for (int row = firstRow; row < endRow; ++row)
+                pass.Row(view.PixelToY(row), view.Image.ScanLine(row));
+        });
+        return;
+    }
     const FineSupersampler sampler(view, texture, k);
-    ForEachRowBand(view.Image.Height(), RowCost({SamplingMode::Supersampled, 8, k}, view.Image.Width()),
+    ForEachRowBand(view.Image.Height(), 1.5 * k * k * view.Image.Width(),
                    [&](int firstRow, int endRow) { sampler.Draw(firstRow, endRow, view.Image, 0); });
 }

@@ -312,25 +312,26 @@ FastRowPass::FastRowPass(const ViewState &view, const Bitmap &texture, int width
 
 FastRowPass::~FastRowPass() = default;
 
-void FastRowPass::Row(double y, std::uint8_t *line) const
+bool FastRowPass::Row(double y, std::uint8_t *line) const
 {
-    if (Pass) {
-        Pass->Row(y, line);
-        return;
-    }
+    if (Pass)
+        return Pass->Row(y, line) != nullptr;
+    bool drawn = false;
     for (int column = 0; column < Width; ++column)
-        Point(Xs.empty() ? Line.ToX(column) : Xs[static_cast<std::size_t>(column)], y, line + 3 * column);
+        drawn |= Point(Xs.empty() ? Line.ToX(column) : Xs[static_cast<std::size_t>(column)], y, line + 3 * column);
+    return drawn;
 }
 
-void FastRowPass::Point(double x, double y, std::uint8_t *pixel) const
+bool FastRowPass::Point(double x, double y, std::uint8_t *pixel) const
 {
     double planeX, planeY;
     int column, row;
     if (fastpass::EvaluatePixel(Line, x, y, planeX, planeY, column, row) != fastpass::Outcome::Texel) {
         std::memset(pixel, 255, 3);
-        return;
+        return false;
     }
     std::memcpy(pixel, Texture.ScanLine(row) + 3 * column, 3);
+    return true;
 }
 
 void UseAffineRows(bool allowed)

@@ -50,6 +50,7 @@ class FastPass;
 // each within xError of the mapping's exact value. Row(y, line) draws
 // columns 0 .. width - 1 with the bytes that the reference's evaluation of
 // each pixel draws at (x of the column, y); Point draws one screen point so.
+// Both return whether they drew any texel (a row that drew none is white).
 // Where the fast pass cannot run (an empty or very large texture, an eye in
 // the plane, given x far off the mapping) every pixel is evaluated on its
 // own. Rows may be drawn from several threads at once.
@@ -61,8 +62,8 @@ public:
     FastRowPass(const FastRowPass &) = delete;
     FastRowPass &operator=(const FastRowPass &) = delete;
 
-    void Row(double y, std::uint8_t *line) const;
-    void Point(double x, double y, std::uint8_t *pixel) const;
+    bool Row(double y, std::uint8_t *line) const;
+    bool Point(double x, double y, std::uint8_t *pixel) const;
 
 private:
     int Width;
