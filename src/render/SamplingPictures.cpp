@@ -275,22 +275,27 @@ LabPictureFacts RenderErrorPictureInBands(ViewState &view, const Bitmap *texture
     std::mutex totalsLock;
     ErrorTotals totals;
     const double rowCost = RowCost(options, W) + RowCost(coverMode, W) + 2 * RowCost(truthMode, W);
-    ForEachRowBand(H, rowCost, [&](int firstRow, int endRow) {
-        const int rows = endRow - firstRow;
-        Bitmap modeBand(W, rows), truthBand(W, rows), modeCover(W, rows), truthCovered(W, rows);
-        picture.Draw(firstRow, endRow, modeBand);
-        pictureCover.Draw(firstRow, endRow, modeCover);
-        truth.Draw(firstRow, endRow, truthBand, firstRow);
-        truthCover.Draw(firstRow, endRow, truthCovered, firstRow);
-        std::vector<std::uint8_t> covered(static_cast<std::size_t>(W));
+    // A band's rows a few at a time, however large the band: four bitmaps of
+    // about a megabyte each at most.
+    const int step = std::max(1, (1 << 20) / (3 * std::max(W, 1)));
+    ForEachRowBand(H, rowCost, [&](int bandFirst, int bandEnd) {
         ErrorTotals band;
-        for (int row = 0; row < rows; ++row) {
-            const std::uint8_t *a = modeCover.ScanLine(row), *b = truthCovered.ScanLine(row);
-            for (int column = 0; column < W; ++column, a += 3, b += 3)
-                covered[static_cast<std::size_t>(column)] =
-                    (a[0] & a[1] & a[2]) != 255 || (b[0] & b[1] & b[2]) != 255;
-            HeatRow(view.Image.ScanLine(firstRow + row), modeBand.ScanLine(row), truthBand.ScanLine(row),
-                    covered.data(), W, W, band);
+        std::vector<std::uint8_t> covered(static_cast<std::size_t>(W));
+        for (int firstRow = bandFirst; firstRow < bandEnd; firstRow += step) {
+            const int endRow = std::min(bandEnd, firstRow + step), rows = endRow - firstRow;
+            Bitmap modeBand(W, rows), truthBand(W, rows), modeCover(W, rows), truthCovered(W, rows);
+            picture.Draw(firstRow, endRow, modeBand);
+            pictureCover.Draw(firstRow, endRow, modeCover);
+            truth.Draw(firstRow, endRow, truthBand, firstRow);
+            truthCover.Draw(firstRow, endRow, truthCovered, firstRow);
+            for (int row = 0; row < rows; ++row) {
+                const std::uint8_t *a = modeCover.ScanLine(row), *b = truthCovered.ScanLine(row);
+                for (int column = 0; column < W; ++column, a += 3, b += 3)
+                    covered[static_cast<std::size_t>(column)] =
+                        (a[0] & a[1] & a[2]) != 255 || (b[0] & b[1] & b[2]) != 255;
+                HeatRow(view.Image.ScanLine(firstRow + row), modeBand.ScanLine(row), truthBand.ScanLine(row),
+                        covered.data(), W, W, band);
+            }
         }
         const std::lock_guard lock(totalsLock);
         totals.Add(band);
