@@ -11,61 +11,72 @@
 #include <vector>
 
 namespace {
-// The k columns of each pixel added up across, averaged and stored.
-template <int K> [[gnu::always_inline]] inline void AddAcrossBy(const std::uint16_t *down, int W, const WholeAverage &average, std::uint8_t *line)
+// The k columns of each pixel added up across into `across` (3 W sums).
+template <int K>
+[[gnu::always_inline]] inline void AddAcrossBy(const std::uint16_t *__restrict down, int W,
+                                               std::uint16_t *__restrict across)
 {
-    for (int c = 0; c < W; ++c, down += 3 * K, line += 3) {
+    for (int c = 0; c < W; ++c, down += 3 * K, across += 3) {
         unsigned blue = 0, green = 0, red = 0;
         for (int i = 0; i < K; ++i) {
             blue += down[3 * i];
             green += down[3 * i + 1];
             red += down[3 * i + 2];
         }
-        line[0] = average(blue);
-        line[1] = average(green);
-        line[2] = average(red);
+        across[0] = static_cast<std::uint16_t>(blue);
+        across[1] = static_cast<std::uint16_t>(green);
+        across[2] = static_cast<std::uint16_t>(red);
     }
 }
 
-[[gnu::always_inline]] inline void AddAcross(const std::uint16_t *down, int k, int W, const WholeAverage &average,
-                                             std::uint8_t *line)
+[[gnu::always_inline]] inline void AddAcross(const std::uint16_t *__restrict down, int k, int W,
+                                             std::uint16_t *__restrict across)
 {
     switch (k) {
     case 2:
-        return AddAcrossBy<2>(down, W, average, line);
+        return AddAcrossBy<2>(down, W, across);
     case 3:
-        return AddAcrossBy<3>(down, W, average, line);
+        return AddAcrossBy<3>(down, W, across);
     case 4:
-        return AddAcrossBy<4>(down, W, average, line);
+        return AddAcrossBy<4>(down, W, across);
     default:
         break;
     }
-    for (int c = 0; c < W; ++c, line += 3) {
+    for (int c = 0; c < W; ++c, across += 3) {
         unsigned blue = 0, green = 0, red = 0;
         for (int i = 0; i < k; ++i, down += 3) {
             blue += down[0];
             green += down[1];
             red += down[2];
         }
-        line[0] = average(blue);
-        line[1] = average(green);
-        line[2] = average(red);
+        across[0] = static_cast<std::uint16_t>(blue);
+        across[1] = static_cast<std::uint16_t>(green);
+        across[2] = static_cast<std::uint16_t>(red);
     }
 }
 
 // One picture row as the averages of the k x k blocks of `fine` (k rows of
-// k W pixels); `down` has room for 3 k W sums. Compiled for each vector unit.
+// k W pixels): the k rows added up down, then the k columns of each pixel
+// across (a block's sum is at most 256 * 255, which 16 bits hold), then every
+// sum averaged, in separate loops that the compiler runs many at a time.
+// `sums` has room for 3 (k + 1) W numbers. Compiled for each vector unit.
 [[gnu::always_inline]] inline void AverageRowBody(const Bitmap &fine, int k, int W, const WholeAverage &average,
-                                                  std::uint16_t *down, std::uint8_t *line)
+                                                  std::uint16_t *sums, std::uint8_t *line)
 {
-    const std::size_t count = static_cast<std::size_t>(3) * k * W;
-    std::fill(down, down + count, std::uint16_t{0});
-    for (int j = 0; j < k; ++j) {
+    const std::size_t count = static_cast<std::size_t>(3) * k * W, pixels = static_cast<std::size_t>(3) * W;
+    std::uint16_t *__restrict down = sums;
+    std::uint16_t *__restrict across = sums + count;
+    const std::uint8_t *first = fine.ScanLine(0);
+    for (std::size_t at = 0; at < count; ++at)
+        down[at] = first[at];
+    for (int j = 1; j < k; ++j) {
         const std::uint8_t *from = fine.ScanLine(j);
         for (std::size_t at = 0; at < count; ++at)
             down[at] = static_cast<std::uint16_t>(down[at] + from[at]);
     }
-    AddAcross(down, k, W, average, line);
+    AddAcross(down, k, W, across);
+    for (std::size_t at = 0; at < pixels; ++at)
+        line[at] = average(across[at]);
 }
 
 void AverageRowBaseline(const Bitmap &fine, int k, int W, const WholeAverage &average, std::uint16_t *down,
@@ -142,7 +153,7 @@ void FineSupersampler::Draw(int firstRow, int endRow, Bitmap &out, int outFirstR
     static thread_local Bitmap band;
     if (band.Width() != fineW || band.Height() != k)
         band.ResizeForOverwrite(fineW, k);
-    std::vector<std::uint16_t> down(static_cast<std::size_t>(fineW) * 3);
+    std::vector<std::uint16_t> down(static_cast<std::size_t>(fineW + W) * 3);
     const WholeAverage average(k * k);
     const auto averageRow = ActiveVectorUnit() == VectorUnit::Avx2 ? AverageRowAvx2 : AverageRowBaseline;
     for (int row = firstRow; row < endRow; ++row) {

@@ -51,19 +51,21 @@ void RenderSupersampledByFinePass(ViewState &view, const Bitmap &texture, int k)
 class WholeAverage {
 public:
     explicit WholeAverage(int count)
-        : Count(static_cast<unsigned>(count))
-        , Multiplier((std::uint64_t{1} << 32) / (2 * Count) + 1)
+        : Count(static_cast<std::uint32_t>(count))
+        , Multiplier(static_cast<std::uint32_t>((std::uint64_t{1} << 32) / (2 * Count) + 1))
     {
     }
     // The multiplier exceeds 2^32 / d (d = 2 count <= 512) by at most 1 and
     // 2 sum + count < 2^17, so the product over 2^32 exceeds the quotient by
-    // less than 2^-15 < 1 / d: never up to the next whole number.
-    std::uint8_t operator()(unsigned sum) const
+    // less than 2^-15 < 1 / d: never up to the next whole number. Both
+    // factors fit 32 bits (the multiplier is at most 2^31 + 1), so the
+    // product is one 32 x 32 -> 64-bit multiplication.
+    std::uint8_t operator()(std::uint32_t sum) const
     {
-        return static_cast<std::uint8_t>(((2 * sum + Count) * Multiplier) >> 32);
+        return static_cast<std::uint8_t>((std::uint64_t{2 * sum + Count} * Multiplier) >> 32);
     }
 
 private:
-    unsigned Count;
-    std::uint64_t Multiplier;
+    std::uint32_t Count;
+    std::uint32_t Multiplier;
 };
