@@ -43,7 +43,8 @@ private:
 };
 
 // Draws view.Image's whole supersampled picture through FineSupersampler, in
-// bands over the machine's cores.
+// bands over the machine's cores; 1 x 1, whose one sample a pixel is the
+// pixel's own point to the bit, by the render pass's rows.
 void RenderSupersampledByFinePass(ViewState &view, const Bitmap &texture, int k);
 
 // (2 sum + count) / (2 count) in whole numbers, by one multiplication: exact

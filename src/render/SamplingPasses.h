@@ -26,6 +26,6 @@ void RenderFilteredRows(const ViewState &view, const SamplingOptions &options, c
 
 // k x k nearest samples at (c + (i + 1/2) / k, r + (j + 1/2) / k), white where
 // a sample misses the texture; the sum of each channel divided by k * k and
-// rounded half up in whole numbers. Through a finer render pass where that
-// gives the same bytes (FineSupersample.h), otherwise sample by sample.
+// rounded half up in whole numbers. Drawn by the render pass over the finer
+// grid of sample points, a few finer rows at a time (FineSupersample.h).
 void RenderSupersampled(ViewState &view, const Bitmap &texture, int k);
