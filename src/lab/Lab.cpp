@@ -8,6 +8,7 @@
 #include "NavigationKeys.h"
 #include "PanelToolTips.h"
 #include "TeachingAids.h"
+#include "TestPatterns.h"
 #include "TextureZoom.h"
 #include "UnitOfTexture.h"
 #include "ViewFiles.h"
@@ -24,5 +25,6 @@ TexelvueLab::TexelvueLab(TDraw3D *view, TFormOfTexture *textureWindow, TControl_
     History = new TViewHistory(view, panel);
     Files = new TViewFiles(view, textureWindow, panel, Sampling, Aids, HorizonLine);
     Zoom = new TTextureZoom(textureWindow, view, Aids);
+    Patterns = new TTestPatterns(view, textureWindow, panel);
     AddPanelToolTips(panel);
 }

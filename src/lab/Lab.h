@@ -10,6 +10,7 @@ class THorizonAid;
 class TSceneWindow;
 class TNavigationKeys;
 class TTeachingAids;
+class TTestPatterns;
 class TTextureZoom;
 class TViewFiles;
 class TViewHistory;
@@ -31,4 +32,5 @@ public:
     TViewHistory *History = nullptr;   // undo and redo of view changes
     TViewFiles *Files = nullptr;       // saved views and pictures
     TTextureZoom *Zoom = nullptr;      // zoom in the texture window
+    TTestPatterns *Patterns = nullptr; // test patterns as the texture
 };

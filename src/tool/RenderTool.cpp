@@ -156,12 +156,15 @@ RenderToolOptions WithSavedView(RenderToolOptions options)
     take("--x2", options.X2, saved.Figures.X2);
     take("--y1", options.Y1, saved.Figures.Y1);
     take("--y2", options.Y2, std::optional<double>(saved.Figures.Y2));
-    take("--texture", options.Texture, saved.Texture.toStdString());
+    if (!options.Given.count("--texture") && !options.Given.count("--pattern")) {
+        options.Texture = saved.Texture.toStdString();
+        options.Pattern = saved.Pattern;
+    }
     take("--sampling", options.Sampling.Mode, saved.Sampling.Mode);
     take("--aniso", options.Sampling.Aniso, saved.Sampling.Probes);
     take("--samples", options.Sampling.Samples, saved.Sampling.Samples);
-    if (options.Texture.empty())
-        throw TexelError("the view file names no texture; give one with --texture");
+    if (options.Texture.empty() && !options.Pattern)
+        throw TexelError("the view file names no texture; give one with --texture or --pattern");
     return options;
 }
 
@@ -173,7 +176,8 @@ int Run(RenderToolOptions options)
         options = WithSavedView(std::move(options));
         CheckOutputs(options, !options.Given.count("--texture"));
     }
-    const Bitmap texture = LoadTexture(QString::fromStdString(options.Texture));
+    const Bitmap texture =
+        options.Pattern ? MakeTestPattern(*options.Pattern) : LoadTexture(QString::fromStdString(options.Texture));
     if (texture.IsEmpty())
         std::fprintf(stderr, "%s: the texture is empty: the view is all white\n", ProgramName);
 

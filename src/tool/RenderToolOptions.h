@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Sampling.h"
+#include "TestPattern.h"
 #include "ViewParameters.h"
 
 #include <optional>
@@ -24,6 +25,7 @@ struct RenderToolOptions {
     bool Version = false; // --version: print the version and do nothing else
 
     std::string Texture; // picture file read as the program reads a texture
+    std::optional<TestPattern> Pattern; // --pattern NAME[:SIZE]: the texture made instead of read
     std::string Output;  // .png or .bmp; may be empty with Compare
     std::string Compare; // reference picture to compare the render with
     std::string Diff;    // .png or .bmp marking the differing pixels
