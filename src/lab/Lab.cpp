@@ -7,6 +7,7 @@
 #include "SceneWindow.h"
 #include "NavigationKeys.h"
 #include "PanelToolTips.h"
+#include "Presentation.h"
 #include "TeachingAids.h"
 #include "TestPatterns.h"
 #include "TextureZoom.h"
@@ -26,5 +27,6 @@ TexelvueLab::TexelvueLab(TDraw3D *view, TFormOfTexture *textureWindow, TControl_
     Files = new TViewFiles(view, textureWindow, panel, Sampling, Aids, HorizonLine);
     Zoom = new TTextureZoom(textureWindow, view, Aids);
     Patterns = new TTestPatterns(view, textureWindow, panel);
+    Presenter = new TPresentation(view, Sampling);
     AddPanelToolTips(panel);
 }

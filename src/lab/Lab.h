@@ -11,6 +11,7 @@ class TSceneWindow;
 class TNavigationKeys;
 class TTeachingAids;
 class TTestPatterns;
+class TPresentation;
 class TTextureZoom;
 class TViewFiles;
 class TViewHistory;
@@ -33,4 +34,5 @@ public:
     TViewFiles *Files = nullptr;       // saved views and pictures
     TTextureZoom *Zoom = nullptr;      // zoom in the texture window
     TTestPatterns *Patterns = nullptr; // test patterns as the texture
+    TPresentation *Presenter = nullptr; // presentation mode of the view window
 };

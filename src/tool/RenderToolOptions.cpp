@@ -221,9 +221,7 @@ YBounds WindowYBounds(const RenderToolOptions &options)
         return {options.Y1, options.Y2 ? *options.Y2
                                        : DerivedY2(options.X1, options.X2, options.Y1, options.Width, options.Height)};
     const double y2 = options.Y2 ? *options.Y2 : options.Y1 + (options.X2 - options.X1);
-    const double centre = (options.Y1 + y2) / 2;
-    const double half = (options.X2 - options.X1) * options.Height / options.Width / 2;
-    return {centre - half, centre + half};
+    return FittedYBounds(options.X1, options.X2, options.Y1, y2, options.Width, options.Height);
 }
 
 std::string RenderToolHelp()
