@@ -26,7 +26,6 @@ TPresentation::TPresentation(TDraw3D *view, TSamplingLab *sampling)
 {
     PresentAction = new QAction("Presentation mode", View);
     PresentAction->setObjectName("view.present");
-    PresentAction->setCheckable(true);
     PresentAction->setShortcut(QKeySequence(Qt::Key_F11));
     PresentAction->setShortcutVisibleInContextMenu(true);
     LeaveAction = new QAction("Leave presentation mode", View);
@@ -39,7 +38,7 @@ TPresentation::TPresentation(TDraw3D *view, TSamplingLab *sampling)
     }
     View->ContextMenu->addSeparator();
     View->ContextMenu->addAction(PresentAction);
-    connect(PresentAction, &QAction::triggered, this, [this](bool on) { RunGuarded([&] { on ? Enter() : Leave(); }); });
+    connect(PresentAction, &QAction::triggered, this, [this] { RunGuarded([this] { Presenting ? Leave() : Enter(); }); });
     connect(LeaveAction, &QAction::triggered, this, [this] { RunGuarded([this] { Leave(); }); });
 
     PointerRest.setSingleShot(true);
@@ -72,7 +71,6 @@ void TPresentation::Enter()
     PresentedDivider = int(std::lround(double(NormalDivider) * size.width() / NormalSize.width()));
     Sampling->MoveDivider(PresentedDivider);
     Presenting = true;
-    PresentAction->setChecked(true);
     LeaveAction->setEnabled(true);
 
     View->Scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -97,7 +95,6 @@ void TPresentation::Leave()
     if (!Presenting)
         return;
     Presenting = false;
-    PresentAction->setChecked(false);
     LeaveAction->setEnabled(false);
     PointerRest.stop();
     ShowPointer();

@@ -39,7 +39,7 @@ public:
     // How long the pointer may rest before it hides.
     static constexpr int PointerRestMs = 1500;
 
-    QAction *PresentAction = nullptr; // checked while presenting; F11
+    QAction *PresentAction = nullptr; // F11: enters, or leaves while presenting
     QAction *LeaveAction = nullptr;   // Esc, enabled while presenting
 
 protected:
