@@ -6,7 +6,7 @@
 set -eu
 
 RUN_PACKAGES="cmake make g++ qt6-base-dev qt6-svg-dev qt6-qpa-plugins"
-TEST_PACKAGES="libbenchmark-dev python3 xvfb xauth xdotool x11-utils imagemagick clang libclang-rt-14-dev
+TEST_PACKAGES="libbenchmark-dev libosmesa6-dev python3 xvfb xauth xdotool x11-utils imagemagick clang libclang-rt-14-dev
 dpkg-dev file desktop-file-utils appstream lintian man-db"
 
 case "${1:-test}" in
