@@ -18,8 +18,8 @@
 #include "ViewParameters.h"
 
 #include <QFontInfo>
-#include <QGuiApplication>
 #include <QMouseEvent>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTest>
 
@@ -41,13 +41,13 @@ Bitmap CoreRender(const LabPicture &picture, double alfa, int width, int height,
     return view.Image;
 }
 
-// How many rows the overlays change in the left half of the picture, the
-// divider left out: the height of the left caption of a split view.
+// How many rows the overlays change: for a picture of one mode, the height
+// of its mode's caption.
 int OverlayRows(TImageView *view, const Bitmap &picture)
 {
     const QImage shown = PictureShownBy(view);
     const QImage plain = PictureOfBitmap(picture);
-    const std::size_t bytes = 3 * std::size_t(picture.Width() / 2 - 4);
+    const std::size_t bytes = 3 * std::size_t(picture.Width());
     int first = -1, last = -1;
     for (int row = 0; row < shown.height(); ++row)
         if (std::memcmp(shown.constScanLine(row), plain.constScanLine(row), bytes) != 0) {
@@ -115,13 +115,19 @@ void TestPresentation::enterAndLeave_data()
 {
     QTest::addColumn<SamplingChoices>("choices");
     QTest::newRow("nearest, the program's own pass") << SamplingChoices{};
-    QTest::newRow("bilinear against mipmap, through the worker")
+    QTest::newRow("bilinear, through the worker, captioned")
+        << SamplingChoices{SamplingMode::Bilinear, 8, 4, std::nullopt, false, false};
+    QTest::newRow("bilinear against mipmap, the divider at the middle")
         << SamplingChoices{SamplingMode::Bilinear, 8, 4, SamplingMode::Mipmap, false, false};
 }
 
 void TestPresentation::enterAndLeave()
 {
     QFETCH(SamplingChoices, choices);
+    const auto reset = qScopeGuard([this] {
+        Lab->Presenter->Leave();
+        Lab->Sampling->SetChoices({});
+    });
     Lab->Sampling->SetChoices(choices);
     Start(30);
     const Bitmap normal = Draw3D->Image;
@@ -147,9 +153,12 @@ void TestPresentation::enterAndLeave()
     // Text at least 1/40 of the picture's height, and drawn that large.
     const double scale = Draw3D->ImageView->OverlayScale();
     QVERIFY(QFontInfo(LabelFont(Draw3D->ImageView->font())).pixelSize() * scale >= ScreenHeight / 40.0);
-    if (normalLabel > 0)
-        QVERIFY2(OverlayRows(Draw3D->ImageView, Draw3D->Image) >= normalLabel * scale - 2,
-                 qPrintable(QString::number(OverlayRows(Draw3D->ImageView, Draw3D->Image))));
+    if (choices.Mode != SamplingMode::Nearest && !choices.Compare) {
+        QVERIFY(normalLabel > 0);
+        const int presented = OverlayRows(Draw3D->ImageView, Draw3D->Image);
+        QVERIFY2(presented >= normalLabel * scale - 2,
+                 qPrintable(QString("%1 rows at 600, %2 presenting").arg(normalLabel).arg(presented)));
+    }
 
     QTest::keyClick(Draw3D, Qt::Key_Escape);
     QVERIFY(!Lab->Presenter->Active());
@@ -159,19 +168,22 @@ void TestPresentation::enterAndLeave()
     QCOMPARE(Lab->Sampling->Picture().Divider, 300);
     QCOMPARE(Draw3D->ImageView->OverlayScale(), 1.0);
     QVERIFY(Draw3D->Image == normal);
-    Lab->Sampling->SetChoices({});
 }
 
 // A drag turns the eye there as in the window; the pointer hides while still
 // and comes back when moved; leaving keeps the turned view at 600 x 600.
 void TestPresentation::dragAndKeysThere()
 {
+    const auto reset = qScopeGuard([this] {
+        Lab->Presenter->Leave();
+        Lab->Sampling->SetChoices({});
+    });
     Start(30);
     QTest::keyClick(Draw3D, Qt::Key_F11);
     WaitForPicture();
-    QTRY_VERIFY(QGuiApplication::overrideCursor() && QGuiApplication::overrideCursor()->shape() == Qt::BlankCursor);
+    QTRY_COMPARE(Draw3D->ImageView->cursor().shape(), Qt::BlankCursor);
     Move(QEvent::MouseMove, {640, 400}, Qt::NoButton, Qt::NoButton);
-    QVERIFY(!QGuiApplication::overrideCursor());
+    QCOMPARE(Draw3D->ImageView->cursor().shape(), Qt::ArrowCursor);
 
     Move(QEvent::MouseButtonPress, {640, 400}, Qt::LeftButton, Qt::LeftButton);
     Move(QEvent::MouseMove, {600, 400}, Qt::NoButton, Qt::LeftButton);
@@ -193,7 +205,6 @@ void TestPresentation::dragAndKeysThere()
     WaitForPicture();
     QCOMPARE(Draw3D->Image.Width(), 600);
     QVERIFY(Draw3D->Image == CoreRender(bilinear, alfa, 600, 600, -0.1, 0.1));
-    Lab->Sampling->SetChoices({});
 }
 
 int main(int argc, char **argv)

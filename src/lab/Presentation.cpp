@@ -137,7 +137,9 @@ void TPresentation::HidePointer()
     if (!Presenting || PointerHidden)
         return;
     PointerHidden = true;
-    QGuiApplication::setOverrideCursor(Qt::BlankCursor);
+    // Over the view only: an error box or a menu keeps its pointer.
+    PointerShape = View->ImageView->cursor();
+    View->ImageView->setCursor(Qt::BlankCursor);
 }
 
 void TPresentation::ShowPointer()
@@ -145,5 +147,5 @@ void TPresentation::ShowPointer()
     if (!PointerHidden)
         return;
     PointerHidden = false;
-    QGuiApplication::restoreOverrideCursor();
+    View->ImageView->setCursor(PointerShape);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCursor>
 #include <QObject>
 #include <QRect>
 #include <QSize>
@@ -53,6 +54,7 @@ private:
     TSamplingLab *Sampling;
     bool Presenting = false;
     bool PointerHidden = false;
+    QCursor PointerShape; // the view's pointer before it hid
     QTimer PointerRest;
     // As they were on entering.
     QSize NormalSize;
