@@ -71,6 +71,8 @@ const Filter Filters[] = {
     {"mipmap", {SamplingMode::Mipmap, 8, 4}, GL_LINEAR_MIPMAP_LINEAR, GL_LINEAR, 1},
     {"anisotropic8", {SamplingMode::Anisotropic, 8, 4}, GL_LINEAR_MIPMAP_LINEAR, GL_LINEAR, 8},
     {"anisotropic16", {SamplingMode::Anisotropic, 16, 4}, GL_LINEAR_MIPMAP_LINEAR, GL_LINEAR, 16},
+    // llvmpipe has no EWA: beside its anisotropic 16, the filter EWA stands in for.
+    {"ewa", {SamplingMode::Ewa, 8, 4}, GL_LINEAR_MIPMAP_LINEAR, GL_LINEAR, 16},
 };
 
 // The peer: one OSMesa context drawing into its own buffer, the texture

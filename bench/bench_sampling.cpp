@@ -71,9 +71,11 @@ const Mode Modes[] = {
     {"bilinear", {SamplingMode::Bilinear, 8, 4}},
     {"mipmap", {SamplingMode::Mipmap, 8, 4}},
     {"anisotropic8", {SamplingMode::Anisotropic, 8, 4}},
+    {"anisotropic16", {SamplingMode::Anisotropic, 16, 4}},
     {"supersampled4x4", {SamplingMode::Supersampled, 8, 4}},
     {"affine", {SamplingMode::Affine, 8, 4}},
     {"forward", {SamplingMode::Forward, 8, 4}},
+    {"ewa", {SamplingMode::Ewa, 8, 4}},
 };
 // The largest multiple of nearest's time that each mode may take.
 const std::map<std::string, double> Budget = {

@@ -572,9 +572,10 @@ void TestLabView::viewFileKeepsEveryMenuChoice()
     FormOfTexture->TextureFile.clear();
     Start(30, 25, 50);
     const QList<QAction *> items = CheckableItems();
-    // The seven modes, four probe counts, six sample counts, "None" and the
-    // seven modes to compare with, and four overlays.
-    QCOMPARE(items.size(), 7 + 4 + 6 + 8 + 4);
+    // The eight modes, four probe counts, six sample counts, "None" and the
+    // eight modes to compare with, four overlays, five anisotropy caps and the
+    // 33 biases from -4 to 4 in quarter levels.
+    QCOMPARE(items.size(), 8 + 4 + 6 + 9 + 4 + 5 + 33);
     const QString path = Folder.filePath("choice.texelvue.json");
     for (QAction *item : items) {
         DefaultChoices();

@@ -520,7 +520,7 @@ void TestRenderTool::patternAsTexture()
     for (const auto &[name, texture] : {std::pair{"pattern", "pattern:star:128"}, std::pair{"file", "../texture.bmp"}}) {
         QFile file(Path(QString("views/%1.texelvue.json").arg(name)));
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(QString(R"({"format": "texelvue-view", "version": 3, "alpha": 30, "beta": 25, "distance": 50,
+        file.write(QString(R"({"format": "texelvue-view", "version": 4, "alpha": 30, "beta": 25, "distance": 50,
             "window": {"x1": -0.1, "x2": 0.1, "y1": -0.1, "y2": 0.1}, "texture": "%1"})")
                        .arg(texture)
                        .toUtf8());
@@ -545,18 +545,27 @@ void TestRenderTool::savedCounts_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("probes"); // those rendered; 0: refused
     QTest::addColumn<int>("samples");
+    QTest::addColumn<double>("bias");
+    QTest::addColumn<int>("cap");
 
-    QTest::newRow("the file's probes") << "anisotropic" << R"("probes": 16,)" << QStringList{} << 16 << 4;
-    QTest::newRow("the file's samples") << "supersampled" << R"("samples": 8,)" << QStringList{} << 8 << 8;
-    QTest::newRow("first version: the defaults") << "anisotropic" << "" << QStringList{} << 8 << 4;
+    QTest::newRow("the file's probes") << "anisotropic" << R"("probes": 16,)" << QStringList{} << 16 << 4 << 0.0 << 8;
+    QTest::newRow("the file's samples") << "supersampled" << R"("samples": 8,)" << QStringList{} << 8 << 8 << 0.0 << 8;
+    QTest::newRow("first version: the defaults") << "anisotropic" << "" << QStringList{} << 8 << 4 << 0.0 << 8;
     QTest::newRow("a given probe count wins")
-        << "anisotropic" << R"("probes": 16, "samples": 2,)" << QStringList{"--aniso", "2"} << 2 << 2;
+        << "anisotropic" << R"("probes": 16, "samples": 2,)" << QStringList{"--aniso", "2"} << 2 << 2 << 0.0 << 8;
     QTest::newRow("a given sample count wins")
-        << "supersampled" << R"("probes": 4, "samples": 8,)" << QStringList{"--samples", "3"} << 4 << 3;
-    QTest::newRow("probes out of range refused") << "anisotropic" << R"("probes": 32,)" << QStringList{} << 0 << 0;
+        << "supersampled" << R"("probes": 4, "samples": 8,)" << QStringList{"--samples", "3"} << 4 << 3 << 0.0 << 8;
+    QTest::newRow("the file's bias and cap")
+        << "ewa" << R"("lodBias": 0.75, "maxAniso": 2,)" << QStringList{} << 8 << 4 << 0.75 << 2;
+    QTest::newRow("a given bias and cap win") << "ewa" << R"("lodBias": -1, "maxAniso": 2,)"
+                                              << QStringList{"--lod-bias", "0.5", "--max-aniso=16"} << 8 << 4 << 0.5
+                                              << 16;
+    QTest::newRow("the file's bias on mipmap") << "mipmap" << R"("lodBias": 1.25,)" << QStringList{} << 8 << 4
+                                               << 1.25 << 8;
+    QTest::newRow("probes out of range refused") << "anisotropic" << R"("probes": 32,)" << QStringList{} << 0 << 0 << 0.0 << 8;
 }
 
-// The view file's probe and sample counts reach the render.
+// The view file's probe and sample counts, bias and cap reach the render.
 void TestRenderTool::savedCounts()
 {
     QFETCH(QString, sampling);
@@ -564,6 +573,8 @@ void TestRenderTool::savedCounts()
     QFETCH(QStringList, arguments);
     QFETCH(int, probes);
     QFETCH(int, samples);
+    QFETCH(double, bias);
+    QFETCH(int, cap);
 
     // A texture fine enough to be minified, where the counts change the picture.
     QImage fine(256, 256, QImage::Format_RGB888);
@@ -576,7 +587,7 @@ void TestRenderTool::savedCounts()
     file.write(QString(R"({"format": "texelvue-view", "version": %1, "alpha": 35, "beta": 12, "distance": 45,
         "window": {"x1": -0.2, "x2": 0.2, "y1": -0.2, "y2": 0.2}, "texture": "fine.bmp", "sampling": "%2", %3
         "overlays": []})")
-                   .arg(fields.isEmpty() ? "1" : "2", sampling, fields)
+                   .arg(fields.isEmpty() ? "1" : fields.contains("lodBias") ? "3" : "2", sampling, fields)
                    .toUtf8());
     file.close();
 
@@ -590,7 +601,7 @@ void TestRenderTool::savedCounts()
     }
     QVERIFY2(result.exitCode == 0, qPrintable(result.err));
     const Bitmap texture = LoadTexture(Path("fine.bmp"));
-    const auto render = [&texture, &sampling](int aniso, int k) {
+    const auto render = [&texture, &sampling](int aniso, int k, double levels, int ratio) {
         ViewState view;
         view.SetImageSize(200, 200);
         view.AlfaView = 35;
@@ -599,14 +610,15 @@ void TestRenderTool::savedCounts()
         view.X1 = view.Y1 = -0.2;
         view.X2 = view.Y2 = 0.2;
         MipPyramid pyramid;
-        RenderSampled(view, &texture, {*SamplingModeNamed(sampling.toStdString()), aniso, k}, pyramid);
+        RenderSampled(view, &texture, {*SamplingModeNamed(sampling.toStdString()), aniso, k, levels, ratio}, pyramid);
         return view.Image;
     };
     const QImage written = AsBgr(QImage(Path("out.png")));
-    QVERIFY(SameBytes(written, render(probes, samples)));
+    QVERIFY(SameBytes(written, render(probes, samples, bias, cap)));
     const SamplingOptions defaults;
-    if (probes != defaults.Aniso || samples != defaults.Samples)
-        QVERIFY2(!SameBytes(written, render(defaults.Aniso, defaults.Samples)), "the counts change nothing here");
+    if (probes != defaults.Aniso || samples != defaults.Samples || bias != defaults.LodBias || cap != defaults.MaxAniso)
+        QVERIFY2(!SameBytes(written, render(defaults.Aniso, defaults.Samples, defaults.LodBias, defaults.MaxAniso)),
+                 "the counts change nothing here");
 }
 
 // The tool writes up to 16384 x 16384 pixels, and reads such a reference back,

@@ -119,6 +119,16 @@ void TestRenderToolOptions::refused_data()
                                 << "--samples: not a whole number from 1 to 16";
     QTest::newRow("no samples") << required + QStringList{"--sampling", "supersampled", "--samples", "0"}
                                 << "--samples: not a whole number";
+    QTest::newRow("bias between quarters") << required + QStringList{"--sampling", "mipmap", "--lod-bias", "0.1"}
+                                           << "--lod-bias: not a bias from -4 to 4 in steps of 0.25";
+    QTest::newRow("bias beyond 4 levels") << required + QStringList{"--sampling", "ewa", "--lod-bias=-4.25"}
+                                          << "--lod-bias: not a bias";
+    QTest::newRow("bias without a mode it moves") << required + QStringList{"--sampling", "bilinear", "--lod-bias", "1"}
+                                                  << "--lod-bias: needs --sampling mipmap, anisotropic or ewa";
+    QTest::newRow("cap of 3") << required + QStringList{"--sampling", "ewa", "--max-aniso", "3"}
+                              << "--max-aniso: the cap is 1, 2, 4, 8 or 16";
+    QTest::newRow("cap without ewa") << required + QStringList{"--sampling", "anisotropic", "--max-aniso", "4"}
+                                     << "--max-aniso: needs --sampling ewa";
     QTest::newRow("tolerance without compare") << required + QStringList{"--tolerance", "2"}
                                                << "--tolerance: needs --compare";
     QTest::newRow("tolerance beyond a byte")

@@ -44,6 +44,8 @@ private slots:
     void dividerLabelsKeepTheHeatScaleClear();
     void pictureNamesItsMode();
     void inspectorShowsTheLevel();
+    void bracketsStepTheBias();
+    void inspectorShowsTheEllipse();
 
 private:
     void Check(const QString &objectName);
@@ -118,7 +120,7 @@ void TestSamplingLab::menuHoldsTheModes()
         if (item->isCheckable())
             names << item->objectName();
     QCOMPARE(names, (QStringList{"sampling.nearest", "sampling.bilinear", "sampling.mipmap", "sampling.anisotropic",
-                                 "sampling.supersampled", "sampling.affine", "sampling.forward"}));
+                                 "sampling.supersampled", "sampling.affine", "sampling.forward", "sampling.ewa"}));
     // One mode at a time.
     Check("sampling.mipmap");
     QVERIFY(!Lab->Action("sampling.nearest")->isChecked());
@@ -132,6 +134,7 @@ void TestSamplingLab::keysPickTheModes_data()
     QTest::newRow("2") << int(Qt::Key_2) << SamplingMode::Bilinear;
     QTest::newRow("5") << int(Qt::Key_5) << SamplingMode::Supersampled;
     QTest::newRow("7") << int(Qt::Key_7) << SamplingMode::Forward;
+    QTest::newRow("8") << int(Qt::Key_8) << SamplingMode::Ewa;
     QTest::newRow("1 goes back") << int(Qt::Key_1) << SamplingMode::Nearest;
 }
 
@@ -176,6 +179,13 @@ void TestSamplingLab::windowAndToolAgree_data()
                                       << QStringList{"--sampling", "supersampled", "--samples", "3"} << false;
     QTest::newRow("error of bilinear") << QStringList{"sampling.bilinear", "overlay.error"}
                                        << QStringList{"--sampling", "bilinear"} << true;
+    QTest::newRow("ewa, cap 2, bias +1/2") << QStringList{"sampling.ewa", "ewa.maxaniso.2", "lodbias.0.5"}
+                                           << QStringList{"--sampling", "ewa", "--max-aniso", "2", "--lod-bias", "0.5"}
+                                           << false;
+    QTest::newRow("mipmap, bias -1") << QStringList{"sampling.mipmap", "lodbias.-1"}
+                                     << QStringList{"--sampling", "mipmap", "--lod-bias", "-1"} << false;
+    QTest::newRow("error of ewa") << QStringList{"sampling.ewa", "overlay.error"} << QStringList{"--sampling", "ewa"}
+                                  << true;
 }
 
 void TestSamplingLab::windowAndToolAgree()
@@ -282,6 +292,49 @@ void TestSamplingLab::inspectorShowsTheLevel()
     QCOMPARE(Lab->InspectedSamples.size(), std::size_t(8));
     QCOMPARE(Lab->InspectedSamples[0].Level, 0);
     QCOMPARE(Lab->InspectedSamples[4].Level, 1);
+}
+
+// ] and [ step the bias a quarter level while the view window is active,
+// and stop at the menu's ends.
+void TestSamplingLab::bracketsStepTheBias()
+{
+    Check("sampling.mipmap");
+    Draw3D->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Draw3D));
+    QTest::keyClick(Draw3D, Qt::Key_BracketRight);
+    QTest::keyClick(Draw3D, Qt::Key_BracketRight);
+    QCOMPARE(Lab->Choices().LodBias, 0.5);
+    QVERIFY(Lab->Action("lodbias.0.5")->isChecked());
+    QTest::keyClick(Draw3D, Qt::Key_BracketLeft);
+    QCOMPARE(Lab->Picture().Sampling.LodBias, 0.25);
+    Check("lodbias.-4");
+    QTest::keyClick(Draw3D, Qt::Key_BracketLeft);
+    QCOMPARE(Lab->Choices().LodBias, -4.0);
+    QTRY_VERIFY_WITH_TIMEOUT(!Lab->Computing(), 30000);
+}
+
+// EWA's lines: the ellipse's semi-axes (1/sqrt(3) of the footprint's), its
+// axis ratio and what the cap made of it, the bias in the level of detail.
+// The footprint (0.258, -0.246), (1.773, 0.828) gives P = 1.0700,
+// Q = 0.4678, R = 0.2487, semi-axes 1.132 and 0.191, a ratio of 5.92; the
+// cap 2 lengthens the minor axis to 0.566, and log2(0.566) + 1 is 0.179.
+void TestSamplingLab::inspectorShowsTheEllipse()
+{
+    Check("sampling.ewa");
+    Check("ewa.maxaniso.2");
+    Check("lodbias.1");
+    const QString lines = Lab->InspectorLines(300, 300);
+    QVERIFY2(lines.contains("Sampling: EWA, cap 2, LOD bias +1"), qPrintable(lines));
+    QVERIFY2(lines.contains("Level of detail: \u03bb = 0.179 (levels 0 and 1, 18% of level 1, LOD bias +1 included)"),
+             qPrintable(lines));
+    QVERIFY2(lines.contains("Ellipse: semi-axes 1.132 and 0.191 texels"), qPrintable(lines));
+    QVERIFY2(lines.contains("Anisotropy: \u03b7 = major / minor = 5.92"), qPrintable(lines));
+    QVERIFY2(lines.contains("capped at 2: minor axis 0.566"), qPrintable(lines));
+    double shares = 0;
+    for (const SampleSite &site : Lab->InspectedSamples)
+        shares += site.Weight;
+    QVERIFY(Lab->InspectedSamples.size() > 4);
+    QVERIFY(std::abs(shares - 1) < 1e-9);
 }
 
 TEXELVUE_GUI_TEST_MAIN(TestSamplingLab)

@@ -70,6 +70,17 @@ void TestViewFile::roundTrip_data()
     fewest.Sampling.Samples = 1;
     fewest.Sampling.Compare.reset();
     QTest::newRow("fewest probes and samples, no split") << fewest;
+    SavedView ewa = Sample();
+    ewa.Sampling.Mode = SamplingMode::Ewa;
+    ewa.Sampling.Compare = SamplingMode::Mipmap;
+    ewa.Sampling.LodBias = -1.75;
+    ewa.Sampling.MaxAniso = 16;
+    QTest::newRow("EWA beside mipmap, bias and cap") << ewa;
+    SavedView blurred = Sample();
+    blurred.Sampling.Mode = SamplingMode::Anisotropic;
+    blurred.Sampling.LodBias = 4;
+    blurred.Sampling.MaxAniso = 1;
+    QTest::newRow("largest bias, smallest cap") << blurred;
     SavedView pattern = Sample();
     pattern.Texture.clear();
     pattern.Pattern = TestPattern{TestPatternKind::Stripes, 1024};
@@ -91,17 +102,28 @@ void TestViewFile::versionWritten_data()
     QTest::addColumn<int>("probes");
     QTest::addColumn<int>("samples");
     QTest::addColumn<Split>("compare");
+    QTest::addColumn<double>("bias");
+    QTest::addColumn<int>("cap");
     QTest::addColumn<int>("version");
     // Version 1 wherever a reader of it, taking 8 probes, 4 x 4 samples and no
     // split, shows the same picture; 2 where it would show another.
-    QTest::newRow("defaults") << SamplingMode::Nearest << 8 << 4 << Split() << 1;
-    QTest::newRow("probes unused by bilinear") << SamplingMode::Bilinear << 16 << 16 << Split() << 1;
-    QTest::newRow("anisotropic, default probes") << SamplingMode::Anisotropic << 8 << 16 << Split() << 1;
-    QTest::newRow("anisotropic, 16 probes") << SamplingMode::Anisotropic << 16 << 4 << Split() << 2;
-    QTest::newRow("supersampled 8 x 8") << SamplingMode::Supersampled << 8 << 8 << Split() << 2;
-    QTest::newRow("split, default counts") << SamplingMode::Nearest << 8 << 4 << Split(SamplingMode::Mipmap) << 2;
+    QTest::newRow("defaults") << SamplingMode::Nearest << 8 << 4 << Split() << 0.0 << 8 << 1;
+    QTest::newRow("probes unused by bilinear") << SamplingMode::Bilinear << 16 << 16 << Split() << 0.0 << 8 << 1;
+    QTest::newRow("anisotropic, default probes") << SamplingMode::Anisotropic << 8 << 16 << Split() << 0.0 << 8 << 1;
+    QTest::newRow("anisotropic, 16 probes") << SamplingMode::Anisotropic << 16 << 4 << Split() << 0.0 << 8 << 2;
+    QTest::newRow("supersampled 8 x 8") << SamplingMode::Supersampled << 8 << 8 << Split() << 0.0 << 8 << 2;
+    QTest::newRow("split, default counts") << SamplingMode::Nearest << 8 << 4 << Split(SamplingMode::Mipmap) << 0.0 << 8 << 2;
     QTest::newRow("probes used right of the divider")
-        << SamplingMode::Nearest << 2 << 4 << Split(SamplingMode::Anisotropic) << 2;
+        << SamplingMode::Nearest << 2 << 4 << Split(SamplingMode::Anisotropic) << 0.0 << 8 << 2;
+    // Version 3 where a reader of version 2, which has no EWA and takes no
+    // bias, would show another picture.
+    QTest::newRow("ewa") << SamplingMode::Ewa << 8 << 4 << Split() << 0.0 << 8 << 3;
+    QTest::newRow("ewa right of the divider") << SamplingMode::Nearest << 8 << 4 << Split(SamplingMode::Ewa) << 0.0 << 8 << 3;
+    QTest::newRow("bias on mipmap") << SamplingMode::Mipmap << 8 << 4 << Split() << 0.25 << 8 << 3;
+    QTest::newRow("bias on anisotropic right of the divider")
+        << SamplingMode::Bilinear << 8 << 4 << Split(SamplingMode::Anisotropic) << -4.0 << 8 << 3;
+    QTest::newRow("bias unused by bilinear") << SamplingMode::Bilinear << 8 << 4 << Split() << 1.5 << 8 << 1;
+    QTest::newRow("cap unused without ewa") << SamplingMode::Anisotropic << 8 << 4 << Split() << 0.0 << 2 << 1;
 }
 
 void TestViewFile::versionWritten()
@@ -110,28 +132,36 @@ void TestViewFile::versionWritten()
     QFETCH(int, probes);
     QFETCH(int, samples);
     QFETCH(std::optional<SamplingMode>, compare);
+    QFETCH(double, bias);
+    QFETCH(int, cap);
     QFETCH(int, version);
     SavedView view;
     view.Sampling.Mode = sampling;
     view.Sampling.Probes = probes;
     view.Sampling.Samples = samples;
     view.Sampling.Compare = compare;
+    view.Sampling.LodBias = bias;
+    view.Sampling.MaxAniso = cap;
     QCOMPARE(ViewFileVersionFor(view), version);
     const QJsonObject written = QJsonDocument::fromJson(WriteViewFile(view, "/")).object();
     QCOMPARE(written.value("version").toInt(), version);
     QCOMPARE(written.value("probes").toInt(), probes);
+    // The bias and the cap are written only when they are not the defaults,
+    // so that a file without them has the bytes it had before they existed.
+    QCOMPARE(written.contains("lodBias"), bias != 0);
+    QCOMPARE(written.contains("maxAniso"), cap != 8);
 }
 
 // A test pattern is written by its name and size where a file's name would
-// stand, in a file of version 3, which an older reader refuses.
+// stand, in a file of version 4, which an older reader refuses.
 void TestViewFile::patternWrittenByName()
 {
     SavedView view;
     view.Pattern = TestPattern{TestPatternKind::Checker1, 4096};
     const QJsonObject written = QJsonDocument::fromJson(WriteViewFile(view, "/lessons/views")).object();
     QCOMPARE(written.value("texture").toString(), "pattern:checker-1:4096");
-    QCOMPARE(written.value("version").toInt(), 3);
-    QCOMPARE(ViewFileVersionFor(view), 3);
+    QCOMPARE(written.value("version").toInt(), 4);
+    QCOMPARE(ViewFileVersionFor(view), 4);
     // The name alone, as the command line takes it, means the default size.
     QJsonObject shortName = written;
     shortName["texture"] = "pattern:grid";
@@ -218,6 +248,11 @@ void TestViewFile::refused_data()
     QTest::newRow("too many samples") << with("samples", 17) << "\"samples\"";
     QTest::newRow("samples not whole") << with("samples", 2.5) << "\"samples\"";
     QTest::newRow("comparison a number") << with("compare", 1) << "\"compare\"";
+    QTest::newRow("bias between quarters") << with("lodBias", 0.3) << "\"lodBias\" is not a number from -4 to 4";
+    QTest::newRow("bias beyond 4 levels") << with("lodBias", -4.25) << "\"lodBias\"";
+    QTest::newRow("bias as text") << with("lodBias", "1") << "\"lodBias\"";
+    QTest::newRow("cap not a power of two") << with("maxAniso", 3) << "\"maxAniso\" is not 1, 2, 4, 8 or 16";
+    QTest::newRow("cap beyond 16") << with("maxAniso", 32) << "\"maxAniso\"";
     QTest::newRow("comparison unknown") << with("compare", "sinc") << "the comparison mode 'sinc'";
     QTest::newRow("pattern unknown") << with("texture", "pattern:sinc")
                                      << "The view asks for the test pattern 'sinc', which this Texelvue does not have";

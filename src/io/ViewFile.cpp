@@ -81,12 +81,16 @@ QString TextureBesideView(const QString &name, const QString &viewFolder)
 int ViewFileVersionFor(const SavedView &view)
 {
     if (view.Pattern)
-        return 3;
+        return 4;
     const SamplingChoices &choices = view.Sampling;
     const SamplingChoices defaults;
+    const auto uses = [&choices](SamplingMode mode) { return choices.Mode == mode || choices.Compare == mode; };
+    if (uses(SamplingMode::Ewa))
+        return 3;
+    if (choices.LodBias != defaults.LodBias && (uses(SamplingMode::Mipmap) || uses(SamplingMode::Anisotropic)))
+        return 3;
     if (choices.Compare != defaults.Compare)
         return 2;
-    const auto uses = [&choices](SamplingMode mode) { return choices.Mode == mode || choices.Compare == mode; };
     if (choices.Probes != defaults.Probes && uses(SamplingMode::Anisotropic))
         return 2;
     if (choices.Samples != defaults.Samples && uses(SamplingMode::Supersampled))
@@ -132,6 +136,11 @@ QByteArray WriteViewFile(const SavedView &view, const QString &viewFolder)
     object["probes"] = view.Sampling.Probes;
     object["samples"] = view.Sampling.Samples;
     object["compare"] = view.Sampling.Compare ? ModeName(*view.Sampling.Compare) : "none";
+    const SamplingChoices defaults;
+    if (view.Sampling.LodBias != defaults.LodBias)
+        object["lodBias"] = view.Sampling.LodBias;
+    if (view.Sampling.MaxAniso != defaults.MaxAniso)
+        object["maxAniso"] = view.Sampling.MaxAniso;
     return QJsonDocument(object).toJson(QJsonDocument::Indented);
 }
 
@@ -205,6 +214,14 @@ SavedView ReadViewFile(const QByteArray &bytes, const QString &viewFolder)
     view.Sampling.Probes = Count(object, "probes", view.Sampling.Probes, IsValidAniso, "2, 4, 8 or 16");
     view.Sampling.Samples =
         Count(object, "samples", view.Sampling.Samples, IsValidSamples, "a whole number from 1 to 16");
+    view.Sampling.MaxAniso =
+        Count(object, "maxAniso", view.Sampling.MaxAniso, IsValidMaxAniso, "1, 2, 4, 8 or 16");
+    const QJsonValue bias = object.value("lodBias");
+    if (!bias.isUndefined()) {
+        if (!bias.isDouble() || !IsValidLodBias(bias.toDouble()))
+            Refuse("\"lodBias\" is not a number from -4 to 4 in steps of 0.25");
+        view.Sampling.LodBias = bias.toDouble();
+    }
     const QJsonValue compare = object.value("compare");
     if (compare.isString() && !compare.toString().isEmpty()) {
         if (compare.toString() != "none")

@@ -17,6 +17,8 @@ struct SamplingChoices {
     std::optional<SamplingMode> Compare; // the mode right of the comparison divider; none for no split
     bool MipLevels = false;              // the picture "Mip levels"
     bool Error = false;                  // the picture "Error against ground truth"
+    double LodBias = 0;                  // levels added to the level of detail, -4 to 4 in steps of 1/4
+    int MaxAniso = 8;                    // EWA's cap on the ellipse's axis ratio: 1, 2, 4, 8 or 16
 
     friend bool operator==(const SamplingChoices &, const SamplingChoices &) = default;
 };
@@ -36,14 +38,18 @@ struct SavedView {
 
 // The newest format version this program reads. Version 2 added the probes,
 // the samples and the comparison mode, each optional with the defaults above;
-// a reader of version 1 ignores them and takes those defaults. Version 3 added
-// test patterns as the texture, written "pattern:NAME:SIZE" in its place
-// ("pattern:star:256"), which an older reader would take for a file name. So
-// a file is written as version 1 whenever that reader shows it as it was
-// saved, and as a later version only when the picture depends on what that
-// version added (see ViewFileVersionFor): an older Texelvue then refuses it,
-// naming the newer version, rather than silently showing another picture.
-inline constexpr int ViewFileVersion = 3;
+// a reader of version 1 ignores them and takes those defaults. So a file is
+// written as version 1 whenever that reader shows it as it was saved, and as
+// version 2 only when the picture depends on one of them (see
+// ViewFileVersionFor): an older Texelvue then refuses it, naming the newer
+// version, rather than silently showing another picture. Version 3 added
+// the mode "ewa", the LOD bias ("lodBias") and the anisotropy cap
+// ("maxAniso"), the last two written only when they differ from the
+// defaults; a file is version 3 only when its picture depends on one of them.
+// Version 4 added test patterns as the texture, written "pattern:NAME:SIZE"
+// in its place ("pattern:star:256"), which an older reader would take for a
+// file name; a file is version 4 only when its texture is a test pattern.
+inline constexpr int ViewFileVersion = 4;
 
 // The lowest format version that holds `view` faithfully.
 int ViewFileVersionFor(const SavedView &view);
@@ -61,7 +67,7 @@ QByteArray WriteViewFile(const SavedView &view, const QString &viewFolder);
 // `viewFolder`, the folder the file was read from. Throws TexelError with a
 // one-line reason for anything that is not a view file of a version up to
 // ViewFileVersion: malformed JSON, a missing or mistyped field, a probe or
-// sample count out of range, a newer format, a sampling or comparison mode
+// sample count, a bias or a cap out of range, a newer format, a sampling or comparison mode
 // or a test pattern that this program does not have. Overlays that it does not have are left
 // out.
 SavedView ReadViewFile(const QByteArray &bytes, const QString &viewFolder);

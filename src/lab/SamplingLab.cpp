@@ -41,8 +41,17 @@ QString ModeTitle(SamplingMode mode)
         return "Affine (no perspective division)";
     case SamplingMode::Forward:
         return "Forward mapping";
+    case SamplingMode::Ewa:
+        return "EWA (elliptical weighted average)";
     }
     return {};
+}
+
+// A bias in levels as the menu and the labels show it: "+0.25", "0", "−1.5".
+QString BiasText(double levels)
+{
+    const QString figure = QString::number(std::abs(levels));
+    return levels > 0 ? "+" + figure : levels < 0 ? "−" + figure : figure;
 }
 
 QString Name(SamplingMode mode)
@@ -58,6 +67,10 @@ QString Label(const SamplingOptions &options)
         text += QString(" %1").arg(options.Aniso);
     if (options.Mode == SamplingMode::Supersampled)
         text += QString(" %1\u00d7%1").arg(options.Samples);
+    if (options.Mode == SamplingMode::Ewa)
+        text = QString("EWA, cap %1").arg(options.MaxAniso);
+    if (UsesLodBias(options.Mode) && options.LodBias != 0)
+        text += QString(", LOD bias %1").arg(BiasText(options.LodBias));
     return text;
 }
 
@@ -75,7 +88,7 @@ TSamplingLab::TSamplingLab(TDraw3D *view, TFormOfTexture *textureWindow, TTeachi
         modes.append({Name(mode), ModeTitle(mode), QVariant::fromValue(mode)});
     const SamplingChoices defaults;
     Modes = AddGroup(sampling, "sampling.", modes, QVariant::fromValue(defaults.Mode));
-    // Keys 1 to 7 pick the modes while the view window is active.
+    // Keys 1 to 8 pick the modes while the view window is active.
     int key = 1;
     for (QAction *action : Modes->actions()) {
         action->setShortcut(QKeySequence(QString::number(key++)));
@@ -92,6 +105,32 @@ TSamplingLab::TSamplingLab(TDraw3D *view, TFormOfTexture *textureWindow, TTeachi
         samples.append({QString::number(k), QString("%1\u00d7%1").arg(k), k});
     samples.last().Text += " (ground truth)";
     Samples = AddGroup(sampling->addMenu("Supersamples a pixel"), "supersampled.samples.", samples, defaults.Samples);
+    QList<MenuItem> caps;
+    for (int cap : {1, 2, 4, 8, 16})
+        caps.append({QString::number(cap), QString::number(cap), cap});
+    MaxAnisoCaps = AddGroup(sampling->addMenu("EWA anisotropy cap"), "ewa.maxaniso.", caps, defaults.MaxAniso);
+    QMenu *biasMenu = sampling->addMenu("LOD bias (mipmap, anisotropic, EWA)");
+    // Step the bias a quarter level with [ and ] while the view window is active.
+    const auto addStep = [this, biasMenu](const QString &text, const QString &name, Qt::Key key, int quarters) {
+        QAction *action = biasMenu->addAction(text);
+        action->setObjectName(name);
+        action->setShortcut(QKeySequence(key));
+        action->setShortcutContext(Qt::WindowShortcut);
+        action->setShortcutVisibleInContextMenu(true);
+        View->addAction(action);
+        Actions[name] = action;
+        connect(action, &QAction::triggered, this, [this, quarters] { StepLodBias(quarters); });
+    };
+    addStep("Sharper: bias \u2212 \u00bc", "lodbias.down", Qt::Key_BracketLeft, -1);
+    addStep("Blurrier: bias + \u00bc", "lodbias.up", Qt::Key_BracketRight, 1);
+    biasMenu->addSeparator();
+    QList<MenuItem> biases;
+    const int quarterSteps = static_cast<int>(MaxLodBias / LodBiasStep);
+    for (int quarters = -quarterSteps; quarters <= quarterSteps; ++quarters) {
+        const double levels = quarters * LodBiasStep;
+        biases.append({QString::number(levels), BiasText(levels), levels});
+    }
+    LodBiases = AddGroup(biasMenu, "lodbias.", biases, defaults.LodBias);
 
     QList<MenuItem> others = {{"none", "None", QVariant()}}; // no split
     others.append(modes);
@@ -201,6 +240,8 @@ SamplingChoices TSamplingLab::Choices() const
     choices.Mode = CheckedValue(Modes).value<SamplingMode>();
     choices.Probes = CheckedValue(Probes).toInt();
     choices.Samples = CheckedValue(Samples).toInt();
+    choices.LodBias = CheckedValue(LodBiases).toDouble();
+    choices.MaxAniso = CheckedValue(MaxAnisoCaps).toInt();
     if (const QVariant right = CheckedValue(CompareModes); right.isValid())
         choices.Compare = right.value<SamplingMode>();
     choices.MipLevels = MipLevelsAction->isChecked();
@@ -216,6 +257,10 @@ QString TSamplingLab::Unoffered(const SamplingChoices &choices) const
         return QString("the anisotropic probes '%1'").arg(choices.Probes);
     if (!ActionOf(Samples, choices.Samples))
         return QString("the supersamples '%1'").arg(choices.Samples);
+    if (!ActionOf(LodBiases, choices.LodBias))
+        return QString("the LOD bias '%1'").arg(choices.LodBias);
+    if (!ActionOf(MaxAnisoCaps, choices.MaxAniso))
+        return QString("the anisotropy cap '%1'").arg(choices.MaxAniso);
     if (!ActionOf(CompareModes, CompareValue(choices.Compare)))
         return QString("the comparison mode '%1'").arg(Name(*choices.Compare));
     return {};
@@ -232,6 +277,8 @@ void TSamplingLab::SetChoices(const SamplingChoices &choices)
         ActionOf(Modes, QVariant::fromValue(choices.Mode))->setChecked(true);
         ActionOf(Probes, choices.Probes)->setChecked(true);
         ActionOf(Samples, choices.Samples)->setChecked(true);
+        ActionOf(LodBiases, choices.LodBias)->setChecked(true);
+        ActionOf(MaxAnisoCaps, choices.MaxAniso)->setChecked(true);
         ActionOf(CompareModes, CompareValue(choices.Compare))->setChecked(true);
         // Of the two pictures, one at most: the mip levels win, as when checked after the error.
         ErrorAction->setChecked(choices.Error);
@@ -245,12 +292,13 @@ void TSamplingLab::ReadMenu()
     if (Choosing)
         return;
     const SamplingChoices choices = Choices();
-    const SamplingOptions sampling{choices.Mode, choices.Probes, choices.Samples};
+    const SamplingOptions sampling{choices.Mode, choices.Probes, choices.Samples, choices.LodBias, choices.MaxAniso};
     Shown.Sampling = sampling;
     if (choices.Compare) {
         if (!Shown.Right)
             Shown.Divider = View->Image.Width() / 2;
-        Shown.Right = SamplingOptions{*choices.Compare, sampling.Aniso, sampling.Samples};
+        Shown.Right = sampling;
+        Shown.Right->Mode = *choices.Compare;
     } else {
         Shown.Right.reset();
     }
@@ -275,6 +323,13 @@ void TSamplingLab::ReadMenu()
         };
     }
     Rerender();
+}
+
+void TSamplingLab::StepLodBias(int quarters)
+{
+    const double levels = CheckedValue(LodBiases).toDouble() + quarters * LodBiasStep;
+    if (QAction *next = ActionOf(LodBiases, levels))
+        next->setChecked(true);
 }
 
 void TSamplingLab::Rerender()
@@ -453,6 +508,10 @@ void TSamplingLab::PaintMipLegend(QPainter &painter) const
     const int levels = std::max(1, Pyramid.Levels());
     QString title = aniso ? QString("Mip levels (anisotropic %1)").arg(Drawn.Sampling.Aniso)
                           : QString("Mip levels (trilinear)");
+    if (Drawn.Sampling.Mode == SamplingMode::Ewa)
+        title = QString("Mip levels (EWA, cap %1)").arg(Drawn.Sampling.MaxAniso);
+    if (UsesLodBias(Drawn.Sampling.Mode) && Drawn.Sampling.LodBias != 0)
+        title += QString(", LOD bias %1").arg(BiasText(Drawn.Sampling.LodBias));
     const QRect caption =
         Caption(painter, {8, 6}, title + "\nTint: the finer of the two levels read,\nshaded from dark to light texels");
     const int rowHeight = std::max(16, LineHeight(painter)), top = caption.bottom() + 8, strip = 24;
@@ -530,25 +589,48 @@ QString TSamplingLab::InspectorLines(int column, int row)
         lines << QString("Footprint: a column %1, a row %2 texels").arg(pair(f.DuDc, f.DvDc), pair(f.DuDr, f.DvDr));
         Pyramid.Build(texture);
         const double lambda = LevelOfDetail(f, options);
+        const MipLevels read = LevelsRead(lambda, Pyramid.TopLevel());
+        QString levels;
+        if (read.Coarse != read.Fine)
+            levels = QString("levels %1 and %2, %3% of level %2")
+                         .arg(read.Fine)
+                         .arg(read.Coarse)
+                         .arg(100 * read.Weight, 0, 'f', 0);
+        else if (lambda > 0)
+            levels = QString("level %1, the top").arg(read.Fine);
+        else
+            levels = "level 0";
+        const QString bias = UsesLodBias(options.Mode) && options.LodBias != 0
+                                 ? QString(", LOD bias %1 included").arg(BiasText(options.LodBias))
+                                 : QString();
         if (options.Mode == SamplingMode::Anisotropic) {
-            lines << QString("Level of detail: \u03bb = %1 (%2 probes along the longer vector)")
+            const ProbeAxis axis = ProbeAxisOf(f);
+            lines << QString("Level of detail: \u03bb = %1 (%2 probes along the longer vector%3)")
                          .arg(FixedFigure(lambda, 3))
+                         .arg(options.Aniso)
+                         .arg(bias);
+            lines << QString("Anisotropy: \u03b7 = longer / shorter vector = %1; probes: %2")
+                         .arg(FixedFigure(axis.Longer / axis.Shorter, 3))
                          .arg(options.Aniso);
+        } else if (options.Mode == SamplingMode::Ewa) {
+            const EwaEllipse e = EwaEllipseOf(f, options.MaxAniso);
+            lines << QString("Level of detail: \u03bb = %1 (%2%3)").arg(FixedFigure(lambda, 3)).arg(levels, bias);
+            if (e.Finite) {
+                QString capped = e.CappedMinor != e.Minor
+                                     ? QString(", capped at %1: minor axis %2").arg(options.MaxAniso).arg(FixedFigure(e.CappedMinor, 3))
+                                     : QString(", within the cap %1").arg(options.MaxAniso);
+                lines << QString("Ellipse: semi-axes %1 and %2 texels, major axis at %3\u00b0")
+                             .arg(FixedFigure(e.Major, 3), FixedFigure(e.Minor, 3),
+                                  FixedFigure(EwaMajorAngle(e) * 180 / 3.14159265358979323846, 1));
+                lines << QString("Anisotropy: \u03b7 = major / minor = %1%2")
+                             .arg(FixedFigure(e.Major / e.Minor, 3), capped);
+            } else {
+                lines << "Ellipse: not finite (at the horizon): the top level";
+            }
         } else {
-            const MipLevels read = LevelsRead(lambda, Pyramid.TopLevel());
-            QString levels;
-            if (read.Coarse != read.Fine)
-                levels = QString("levels %1 and %2, %3% of level %2")
-                             .arg(read.Fine)
-                             .arg(read.Coarse)
-                             .arg(100 * read.Weight, 0, 'f', 0);
-            else if (lambda > 0)
-                levels = QString("level %1, the top").arg(read.Fine);
-            else
-                levels = "level 0";
-            lines << QString("Level of detail: \u03bb = %1 (%2%3)")
+            lines << QString("Level of detail: \u03bb = %1 (%2%3%4)")
                          .arg(FixedFigure(lambda, 3))
-                         .arg(levels, options.Mode == SamplingMode::Mipmap ? "" : "; read by mipmap only");
+                         .arg(levels, options.Mode == SamplingMode::Mipmap ? "" : "; read by mipmap only", bias);
         }
         // The quadrilateral of the pixel's four corners, when all four hit in front.
         for (const auto &[dc, dr] : {std::pair{0, 0}, {1, 0}, {1, 1}, {0, 1}}) {

@@ -27,10 +27,11 @@ class TTeachingAids;
 
 // The sampling lab in the view window: the way each pixel takes its colour
 // from the texture, and the pictures that explain the difference.
-// - "Sampling" in the view window's context menu: the seven modes as one
-//   exclusive group (keys 1 to 7), the anisotropic probes and the supersamples.
-//   Each item carries its value (QAction::data): the mode, the count, or for
-//   "Compare with… › None" no value.
+// - "Sampling" in the view window's context menu: the eight modes as one
+//   exclusive group (keys 1 to 8), the anisotropic probes, the supersamples,
+//   EWA's anisotropy cap and the LOD bias (-4 to 4 in quarter levels; keys
+//   [ and ] step it). Each item carries its value (QAction::data): the mode,
+//   the count, the bias, or for "Compare with… › None" no value.
 // - "Compare with…": the picture split at a vertical divider, the chosen mode
 //   on the left and another on the right; drag the divider with the left button.
 // - "Mip levels": drawn pixels tinted by their mipmap level, with a legend.
@@ -83,7 +84,8 @@ public:
     QString Unoffered(const SamplingChoices &choices) const;
 
     // The menu's actions by object name ("sampling.bilinear", "anisotropic.probes.8",
-    // "supersampled.samples.4", "compare.none", "compare.mipmap", "overlay.miplevels",
+    // "supersampled.samples.4", "ewa.maxaniso.8", "lodbias.-0.25", "lodbias.up",
+    // "lodbias.down", "compare.none", "compare.mipmap", "overlay.miplevels",
     // "overlay.error"), for finding an item; what an item stands for is its value.
     QAction *Action(const QString &objectName) const;
 
@@ -108,6 +110,7 @@ private:
     };
     QActionGroup *AddGroup(QMenu *menu, const QString &prefix, const QList<MenuItem> &items, const QVariant &checked);
     void ReadMenu();
+    void StepLodBias(int quarters); // checks the bias that many quarter levels away, within the menu's range
     void Rerender();
     void AskWorker(const ViewState &view, const Bitmap *texture, unsigned long long pass);
     void PassFinished(const std::shared_ptr<LabPassResult> &result);
@@ -137,6 +140,8 @@ private:
     QActionGroup *Modes = nullptr;
     QActionGroup *Probes = nullptr;
     QActionGroup *Samples = nullptr;
+    QActionGroup *LodBiases = nullptr;
+    QActionGroup *MaxAnisoCaps = nullptr;
     QActionGroup *CompareModes = nullptr;
     QActionGroup *Pictures = nullptr;
     QAction *MipLevelsAction = nullptr;

@@ -5,6 +5,7 @@
 #include "PixelLine.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 // floor for texel coordinates; far-off points (an anisotropic probe near the
@@ -83,10 +84,145 @@ std::uint8_t RoundHalfUp(double value)
     return half > 0 ? static_cast<std::uint8_t>(static_cast<int>(half)) : 0;
 }
 
+EwaEllipse EwaEllipseOf(const TexelFootprint &footprint, int cap)
+{
+    const double au = footprint.DuDc, av = footprint.DvDc, bu = footprint.DuDr, bv = footprint.DvDr;
+    EwaEllipse e;
+    e.P = (au * au + bu * bu) / 3;
+    e.Q = (au * av + bu * bv) / 3;
+    e.R = (av * av + bv * bv) / 3;
+    const double half = (e.P - e.R) / 2;
+    const double L1 = (e.P + e.R) / 2 + std::sqrt(half * half + e.Q * e.Q);
+    e.Finite = std::isfinite(e.P) && std::isfinite(e.Q) && std::isfinite(e.R) && std::isfinite(L1);
+    if (!e.Finite)
+        return e;
+    e.Major = std::sqrt(L1);
+    e.Minor = e.Major > 0 ? std::abs(au * bv - av * bu) / 3 / e.Major : 0;
+    e.CappedMinor = e.Minor;
+    if (e.Major > cap * e.Minor) {
+        e.CappedMinor = e.Major / cap;
+        const double g = (e.CappedMinor * e.CappedMinor - e.Minor * e.Minor) / (L1 - e.Minor * e.Minor);
+        e.P = e.P + g * (L1 - e.P);
+        e.Q = e.Q - g * e.Q;
+        e.R = e.R + g * (L1 - e.R);
+    }
+    return e;
+}
+
+EwaTerms EwaTermsOn(const EwaEllipse &ellipse, double scale)
+{
+    const double s2 = scale * scale;
+    EwaTerms t;
+    t.A = ellipse.R * s2 + 1;
+    t.B = -2 * (ellipse.Q * s2);
+    t.C = ellipse.P * s2 + 1;
+    t.F = t.A * t.C - t.B * t.B / 4;
+    return t;
+}
+
+namespace {
+struct EwaTable {
+    double Weight[128];
+    EwaTable()
+    {
+        for (int k = 0; k < 128; ++k)
+            Weight[k] = std::exp(-2.0 * k / 127) - std::exp(-2.0);
+    }
+};
+const EwaTable TheEwaTable;
+} // namespace
+
+double EwaWeight(double r2)
+{
+    // Truncation is floor for r2 >= 0, and takes a rounding just below 0 to entry 0.
+    return TheEwaTable.Weight[static_cast<int>(r2 * 128)];
+}
+
+namespace {
+// Calls visit(i, j, r2) for every texel (i, j) of the unbounded grid of a
+// level whose centre lies inside the ellipse `t` around (uc, vc), row by row
+// from the top, each row from the left. The rows and each row's columns come
+// from the ellipse's extent and its quadratic, widened by far more than their
+// rounding; r^2 < 1 alone decides.
+template <class Visit>
+void ForEachTexelInEllipse(const EwaTerms &t, double uc, double vc, Visit &&visit)
+{
+    const double reachV = std::sqrt(t.A), reachU = std::sqrt(t.C); // the ellipse's half height and half width
+    const double slack = 1e-6 * (1 + reachU + reachV);
+    const int firstRow = FloorToInt(vc - reachV - 0.5 - slack), lastRow = FloorToInt(vc + reachV - 0.5 + slack);
+    for (int j = firstRow; j <= lastRow; ++j) {
+        const double y = (j + 0.5) - vc;
+        // A x^2 + B y x + (C y^2 - F) < 0
+        const double disc = (t.B * y) * (t.B * y) - 4 * t.A * (t.C * y * y - t.F);
+        const double mid = -t.B * y / (2 * t.A);
+        const double reach = disc > 0 ? std::sqrt(disc) / (2 * t.A) : 0;
+        const int first = FloorToInt(uc + mid - reach - 0.5 - slack);
+        const int last = FloorToInt(uc + mid + reach - 0.5 + slack);
+        for (int i = first; i <= last; ++i) {
+            const double x = (i + 0.5) - uc;
+            const double r2 = (t.A * x * x + t.B * x * y + t.C * y * y) / t.F;
+            if (r2 < 1)
+                visit(i, j, r2);
+        }
+    }
+}
+
+const std::uint8_t *TexelOf(const Bitmap &level, int i, int j)
+{
+    return level.ScanLine(std::clamp(j, 0, level.Height() - 1)) + 3 * std::clamp(i, 0, level.Width() - 1);
+}
+
+// EWA's weighted average on level l: the texels (clamped to the edge) whose
+// centres lie inside the ellipse, each by the table's weight of its r^2; a
+// 1 x 1 level gives its texel.
+Colour EwaOnLevel(const MipPyramid &pyramid, const EwaEllipse &ellipse, int l, double scale, double u, double v)
+{
+    const Bitmap &level = pyramid.At(l);
+    if (level.Width() == 1 && level.Height() == 1)
+        return NearestAt(level, 0, 0);
+    Colour sum;
+    double weights = 0;
+    ForEachTexelInEllipse(EwaTermsOn(ellipse, scale), u * scale, v * scale, [&](int i, int j, double r2) {
+        const double w = EwaWeight(r2);
+        const std::uint8_t *texel = TexelOf(level, i, j);
+        sum.Blue += w * texel[0];
+        sum.Green += w * texel[1];
+        sum.Red += w * texel[2];
+        weights += w;
+    });
+    return {sum.Blue / weights, sum.Green / weights, sum.Red / weights};
+}
+
+// EWA's level of detail as far as the levels read need it: log2 of the
+// capped minor axis plus the bias; infinite for an ellipse that is not
+// finite, which reads the top level.
+double EwaLevel(const EwaEllipse &ellipse, double bias)
+{
+    if (!ellipse.Finite)
+        return std::numeric_limits<double>::infinity();
+    // Without a bias a minor axis of at most 1 has a level of at most 0 (log2
+    // keeps its sign), which reads level 0 alone: no logarithm needed.
+    if (bias == 0 && !(ellipse.CappedMinor > 1))
+        return 0;
+    return std::log2(ellipse.CappedMinor) + bias;
+}
+} // namespace
+
 double LevelOfDetail(const TexelFootprint &footprint, const SamplingOptions &options)
 {
-    return options.Mode == SamplingMode::Anisotropic ? AnisotropicLevel(footprint, options.Aniso)
-                                                     : MipmapLevel(footprint);
+    switch (options.Mode) {
+    case SamplingMode::Anisotropic:
+        return AnisotropicLevel(footprint, options.Aniso) + options.LodBias;
+    case SamplingMode::Ewa: {
+        const EwaEllipse ellipse = EwaEllipseOf(footprint, options.MaxAniso);
+        return ellipse.Finite ? std::log2(ellipse.CappedMinor) + options.LodBias
+                              : std::numeric_limits<double>::infinity();
+    }
+    case SamplingMode::Mipmap:
+        return MipmapLevel(footprint) + options.LodBias;
+    default:
+        return MipmapLevel(footprint);
+    }
 }
 
 Colour Bilinear(const Bitmap &level, double u, double v)
@@ -99,11 +235,11 @@ Colour Trilinear(const MipPyramid &pyramid, double u, double v, double lambda)
     return TrilinearAt(pyramid, LevelsRead(lambda, pyramid.TopLevel()), u, v);
 }
 
-Colour Anisotropic(const MipPyramid &pyramid, const TexelFootprint &footprint, int probes)
+Colour Anisotropic(const MipPyramid &pyramid, const TexelFootprint &footprint, int probes, double bias)
 {
     // All probes at one level, added one after another.
     const ProbeAxis axis = ProbeAxisOf(footprint);
-    const MipLevels levels = LevelsRead(AnisotropicLevel(footprint, probes), pyramid.TopLevel());
+    const MipLevels levels = LevelsRead(AnisotropicLevel(footprint, probes) + bias, pyramid.TopLevel());
     Colour sum;
     for (int k = 0; k < probes; ++k) {
         const double offset = ProbeOffset(k, probes);
@@ -116,15 +252,30 @@ Colour Anisotropic(const MipPyramid &pyramid, const TexelFootprint &footprint, i
     return {sum.Blue / probes, sum.Green / probes, sum.Red / probes};
 }
 
+Colour Ewa(const MipPyramid &pyramid, const TexelFootprint &footprint, int cap, double bias)
+{
+    const EwaEllipse ellipse = EwaEllipseOf(footprint, cap);
+    const MipLevels levels = LevelsRead(EwaLevel(ellipse, bias), pyramid.TopLevel());
+    const Colour fine = EwaOnLevel(pyramid, ellipse, levels.Fine, levels.FineScale, footprint.U, footprint.V);
+    if (levels.Weight == 0)
+        return fine;
+    const double f = levels.Weight;
+    const Colour coarse = EwaOnLevel(pyramid, ellipse, levels.Coarse, levels.CoarseScale, footprint.U, footprint.V);
+    return {(1 - f) * fine.Blue + f * coarse.Blue, (1 - f) * fine.Green + f * coarse.Green,
+            (1 - f) * fine.Red + f * coarse.Red};
+}
+
 Colour FilterAt(const MipPyramid &pyramid, const TexelFootprint &footprint, const SamplingOptions &options)
 {
     switch (options.Mode) {
     case SamplingMode::Bilinear:
         return Bilinear(pyramid.At(0), footprint.U, footprint.V);
     case SamplingMode::Mipmap:
-        return Trilinear(pyramid, footprint.U, footprint.V, MipmapLevel(footprint));
+        return Trilinear(pyramid, footprint.U, footprint.V, MipmapLevel(footprint) + options.LodBias);
     case SamplingMode::Anisotropic:
-        return Anisotropic(pyramid, footprint, options.Aniso);
+        return Anisotropic(pyramid, footprint, options.Aniso, options.LodBias);
+    case SamplingMode::Ewa:
+        return Ewa(pyramid, footprint, options.MaxAniso, options.LodBias);
     case SamplingMode::Nearest:
     case SamplingMode::Supersampled:
     case SamplingMode::Affine:
@@ -153,6 +304,30 @@ void TrilinearSites(const MipPyramid &pyramid, double u, double v, double lambda
     if (levels.Coarse != levels.Fine)
         BilinearSites(pyramid.At(levels.Coarse), levels.Coarse, levels.CoarseScale, u, v, sites);
 }
+
+// EWA's texels on level l, clamped to the level as they are read, each with
+// its share `share` of the level's weight; a 1 x 1 level is its one texel.
+void EwaSites(const MipPyramid &pyramid, const EwaEllipse &ellipse, int l, double scale, double share,
+              const TexelFootprint &footprint, std::vector<SampleSite> &sites)
+{
+    const Bitmap &level = pyramid.At(l);
+    const double size = std::ldexp(1.0, l);
+    if (level.Width() == 1 && level.Height() == 1) {
+        sites.push_back({0.5 * size, 0.5 * size, l, share});
+        return;
+    }
+    const std::size_t first = sites.size();
+    double weights = 0;
+    ForEachTexelInEllipse(EwaTermsOn(ellipse, scale), footprint.U * scale, footprint.V * scale,
+                          [&](int i, int j, double r2) {
+                              const double w = EwaWeight(r2);
+                              const int c = std::clamp(i, 0, level.Width() - 1), r = std::clamp(j, 0, level.Height() - 1);
+                              sites.push_back({(c + 0.5) * size, (r + 0.5) * size, l, w});
+                              weights += w;
+                          });
+    for (std::size_t k = first; k < sites.size(); ++k)
+        sites[k].Weight = share * sites[k].Weight / weights;
+}
 } // namespace
 
 std::vector<SampleSite> SamplesOf(const ViewState &view, const Bitmap &texture, const MipPyramid &pyramid,
@@ -176,7 +351,7 @@ std::vector<SampleSite> SamplesOf(const ViewState &view, const Bitmap &texture, 
         break;
     case SamplingMode::Mipmap:
         if (filtered)
-            TrilinearSites(pyramid, footprint.U, footprint.V, MipmapLevel(footprint), sites);
+            TrilinearSites(pyramid, footprint.U, footprint.V, MipmapLevel(footprint) + options.LodBias, sites);
         break;
     case SamplingMode::Anisotropic:
         if (filtered) {
@@ -185,6 +360,15 @@ std::vector<SampleSite> SamplesOf(const ViewState &view, const Bitmap &texture, 
                 const double offset = ProbeOffset(k, options.Aniso);
                 sites.push_back({footprint.U + offset * axis.Du, footprint.V + offset * axis.Dv, -1});
             }
+        }
+        break;
+    case SamplingMode::Ewa:
+        if (filtered) {
+            const EwaEllipse ellipse = EwaEllipseOf(footprint, options.MaxAniso);
+            const MipLevels levels = LevelsRead(EwaLevel(ellipse, options.LodBias), pyramid.TopLevel());
+            EwaSites(pyramid, ellipse, levels.Fine, levels.FineScale, 1 - levels.Weight, footprint, sites);
+            if (levels.Coarse != levels.Fine)
+                EwaSites(pyramid, ellipse, levels.Coarse, levels.CoarseScale, levels.Weight, footprint, sites);
         }
         break;
     case SamplingMode::Supersampled: {

@@ -77,14 +77,67 @@ struct MipLevels {
     return LevelsRead(std::log2(length), top);
 }
 
-// The level of detail the mode reads at: the anisotropic filter's own, the
-// mipmap's for every other mode.
+// LevelsOfLength with `bias` levels added to log2(length); a bias of 0 is
+// LevelsOfLength itself.
+[[gnu::always_inline]] inline MipLevels LevelsOfLength(double length, int top, double bias)
+{
+    if (bias == 0)
+        return LevelsOfLength(length, top);
+    return LevelsRead(std::log2(length) + bias, top);
+}
+
+// EWA's ellipse of a footprint. The footprint vectors a = (du/dc, dv/dc) and
+// b = (du/dr, dv/dr) map the unit disc around the sample point onto the
+// ellipse of a a^T + b b^T; EWA takes it at 1/sqrt(3) of that size, the
+// matrix M = [P Q; Q R] = (a a^T + b b^T) / 3, texels^2:
+// P = (a.u a.u + b.u b.u) / 3, Q = (a.u a.v + b.u b.v) / 3,
+// R = (a.v a.v + b.v b.v) / 3. (The weight e^(-2 r^2) has the variance of
+// a quarter of the radius squared; at 1/sqrt(3) it is the pixel's own, 1/12
+// of a pixel squared each way.) Its semi-axes are Major = sqrt(L1),
+// L1 = (P + R) / 2 + sqrt(((P - R) / 2)^2 + Q^2), and
+// Minor = |a.u b.v - a.v b.u| / 3 / Major (0 when Major is 0). Where Major
+// exceeds cap times Minor, the minor axis is lengthened to Major / cap: the
+// matrix gains g (L1 I - M), g = (Major^2 / cap^2 - Minor^2) / (L1 - Minor^2),
+// which keeps the axes' directions and the major axis.
+struct EwaEllipse {
+    bool Finite = false;         // P, Q, R and L1 finite; otherwise only the top level is read
+    double P = 0, Q = 0, R = 0;  // the capped matrix, level-0 texels^2
+    double Major = 0, Minor = 0; // semi-axes before the cap, level-0 texels
+    double CappedMinor = 0;      // the minor semi-axis after the cap
+};
+EwaEllipse EwaEllipseOf(const TexelFootprint &footprint, int cap);
+
+// The direction of the ellipse's major axis, radians from the u axis toward
+// v: atan2(2 Q, P - R) / 2 (the cap keeps it).
+inline double EwaMajorAngle(const EwaEllipse &ellipse)
+{
+    return std::atan2(2 * ellipse.Q, ellipse.P - ellipse.R) / 2;
+}
+
+// EWA's ellipse on level l (scale s = 2^-l) with the one-texel reconstruction
+// filter added: the matrix s^2 M + I. A point (x, y) from the level's centre
+// (u s, v s), in level texels, has r^2 = (A x^2 + B x y + C y^2) / F with
+// A = s^2 R + 1, B = -2 s^2 Q, C = s^2 P + 1, F = A C - B^2 / 4; inside when
+// r^2 < 1.
+struct EwaTerms {
+    double A = 0, B = 0, C = 0, F = 0;
+};
+EwaTerms EwaTermsOn(const EwaEllipse &ellipse, double scale);
+
+// EWA's weight of r^2, 0 <= r^2 < 1, from the table of 128 entries
+// e^(-2 k / 127) - e^(-2), k = 0 .. 127, at index floor(128 r^2).
+double EwaWeight(double r2);
+
+// The level of detail the mode reads at: the anisotropic filter's own, EWA's
+// (log2 of its capped minor axis), the mipmap's for every other mode; the
+// bias added for the modes it moves.
 double LevelOfDetail(const TexelFootprint &footprint, const SamplingOptions &options);
 
 // The filters themselves, at texel point (u, v) of level 0.
 Colour Bilinear(const Bitmap &level, double u, double v);
 Colour Trilinear(const MipPyramid &pyramid, double u, double v, double lambda);
-Colour Anisotropic(const MipPyramid &pyramid, const TexelFootprint &footprint, int probes);
+Colour Anisotropic(const MipPyramid &pyramid, const TexelFootprint &footprint, int probes, double bias = 0);
+Colour Ewa(const MipPyramid &pyramid, const TexelFootprint &footprint, int cap, double bias = 0);
 
 // The colour of the mode of `options` at the footprint, which lies in front
 // of the eye with its texel point covered (see Covered); `pyramid` is built
@@ -100,6 +153,7 @@ Colour FilterAt(const MipPyramid &pyramid, const TexelFootprint &footprint, cons
 struct SampleSite {
     double U = 0, V = 0;
     int Level = -1;
+    double Weight = 0; // EWA's texels: the texel's share of the pixel's colour (the shares add up to 1)
 };
 
 // The sites of pixel (column, row) in the mode of `options`, after a pass

@@ -180,11 +180,11 @@ __attribute__((target("avx2"))) void FilterRowAvx2(const FilterLanes &setup, con
             const Vector S = {points.Sx[column], points.Sy[column], points.Sz[column]};
             const TexelFootprint f = FootprintOf(lines, S, Wt, Ht, points.U[column], points.V[column]);
             if (probes < 1 || probes > 16) { // beyond the offsets kept: one probe at a time
-                StoreRounded(line + 3 * column, Anisotropic(setup.Pyramid, f, probes));
+                StoreRounded(line + 3 * column, Anisotropic(setup.Pyramid, f, probes, setup.Options.LodBias));
                 continue;
             }
             const ProbeAxis axis = ProbeAxisOf(f);
-            const MipLevels levels = LevelsOfLength(AnisotropicReach(axis, probes), setup.Pyramid.TopLevel());
+            const MipLevels levels = LevelsOfLength(AnisotropicReach(axis, probes), setup.Pyramid.TopLevel(), setup.Options.LodBias);
             const LevelLanes &fine = setup.Levels[static_cast<std::size_t>(levels.Fine)];
             const LevelLanes &coarse = setup.Levels[static_cast<std::size_t>(levels.Coarse)];
             const Doubles4 fineScale = Splat(levels.FineScale), coarseScale = Splat(levels.CoarseScale);
@@ -241,7 +241,7 @@ __attribute__((target("avx2"))) void FilterRowAvx2(const FilterLanes &setup, con
         Doubles4 fineScale = {}, coarseScale = {}, weight = {};
         bool blended = false;
         for (int lane = 0; lane < 4; ++lane) {
-            const MipLevels levels = LevelsOfLength(longer[lane], setup.Pyramid.TopLevel());
+            const MipLevels levels = LevelsOfLength(longer[lane], setup.Pyramid.TopLevel(), setup.Options.LodBias);
             fine.Set(lane, setup.Pyramid.At(levels.Fine));
             coarse.Set(lane, setup.Pyramid.At(levels.Coarse));
             fineScale[lane] = levels.FineScale;

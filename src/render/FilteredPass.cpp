@@ -12,7 +12,8 @@ void RenderFiltered(ViewState &view, const SamplingOptions &options, const MipPy
     const int Ht = pyramid.At(0).Height();
     const std::vector<double> columns = PixelColumns(line, W);
     const VectorUnit unit = ActiveVectorUnit();
-    const bool avx2 = unit == VectorUnit::Avx2;
+    // EWA's texels vary in number from pixel to pixel: it runs one pixel at a time.
+    const bool avx2 = unit == VectorUnit::Avx2 && options.Mode != SamplingMode::Ewa;
     const FilterLanes lanes(line, pyramid, options, Wt, Ht);
     ForEachRowBand(view.Image.Height(), RowCost(options, W), [&](int firstRow, int endRow) {
         RowPoints points(W);

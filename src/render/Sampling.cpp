@@ -15,6 +15,8 @@ double RowCost(const SamplingOptions &options, int W)
         return W * 12.0 * options.Aniso;
     case SamplingMode::Supersampled:
         return W * 10.0 * options.Samples * options.Samples;
+    case SamplingMode::Ewa:
+        return W * 12.0 * 2 * options.MaxAniso;
     default:
         return W * 5.0;
     }
@@ -35,6 +37,7 @@ void RenderSampled(ViewState &view, const Bitmap *texture, const SamplingOptions
     case SamplingMode::Bilinear:
     case SamplingMode::Mipmap:
     case SamplingMode::Anisotropic:
+    case SamplingMode::Ewa:
         pyramid.Build(*texture);
         RenderFiltered(view, options, pyramid);
         break;

@@ -1,11 +1,12 @@
 #include "SamplingOptions.h"
 
+#include <cmath>
 #include <iterator>
 
 namespace {
 // In the order of the enumeration.
 constexpr std::string_view ModeNames[] = {"nearest",     "bilinear", "mipmap", "anisotropic",
-                                          "supersampled", "affine",   "forward"};
+                                          "supersampled", "affine",   "forward", "ewa"};
 static_assert(std::size(ModeNames) == std::size(AllSamplingModes));
 } // namespace
 
@@ -31,4 +32,19 @@ bool IsValidAniso(int probes)
 bool IsValidSamples(int k)
 {
     return k >= 1 && k <= 16;
+}
+
+bool IsValidLodBias(double levels)
+{
+    return levels >= -MaxLodBias && levels <= MaxLodBias && levels / LodBiasStep == std::floor(levels / LodBiasStep);
+}
+
+bool IsValidMaxAniso(int cap)
+{
+    return cap == 1 || cap == 2 || cap == 4 || cap == 8 || cap == 16;
+}
+
+bool UsesLodBias(SamplingMode mode)
+{
+    return mode == SamplingMode::Mipmap || mode == SamplingMode::Anisotropic || mode == SamplingMode::Ewa;
 }

@@ -25,15 +25,16 @@ enum class SamplingMode {
     Supersampled, // k x k nearest samples spread over the pixel's area, at (c + (i + 1/2) / k - 1/2, ...)
     Affine,       // u, v interpolated in screen space: no perspective division
     Forward,      // every texel's centre projected and written to its pixel
+    Ewa,          // elliptical weighted average: the texels inside the footprint's ellipse, Gaussian weights
 };
 
 inline constexpr SamplingMode AllSamplingModes[] = {
     SamplingMode::Nearest,      SamplingMode::Bilinear, SamplingMode::Mipmap,  SamplingMode::Anisotropic,
-    SamplingMode::Supersampled, SamplingMode::Affine,   SamplingMode::Forward,
+    SamplingMode::Supersampled, SamplingMode::Affine,   SamplingMode::Forward, SamplingMode::Ewa,
 };
 
 // "nearest", "bilinear", "mipmap", "anisotropic", "supersampled", "affine",
-// "forward".
+// "forward", "ewa".
 std::string_view SamplingModeName(SamplingMode mode);
 std::optional<SamplingMode> SamplingModeNamed(std::string_view name);
 
@@ -44,8 +45,19 @@ struct SamplingOptions {
     SamplingMode Mode = SamplingMode::Nearest;
     int Aniso = 8;   // probes of the anisotropic filter: 2, 4, 8 or 16
     int Samples = 4; // the supersampled filter takes Samples x Samples a pixel, 1 to 16
+    // Levels added to the level of detail of mipmap, anisotropic and EWA:
+    // -4 to 4 in steps of 1/4.
+    double LodBias = 0;
+    int MaxAniso = 8; // EWA's cap on the ratio of the ellipse's axes: 1, 2, 4, 8 or 16
 };
 
 // True for the probe counts and sample counts that the options accept.
 bool IsValidAniso(int probes);
 bool IsValidSamples(int k);
+// True for the biases and anisotropy caps that the options accept.
+bool IsValidLodBias(double levels);
+bool IsValidMaxAniso(int cap);
+inline constexpr double MaxLodBias = 4;  // levels either way
+inline constexpr double LodBiasStep = 0.25;
+// True for the modes whose level of detail the bias moves.
+bool UsesLodBias(SamplingMode mode);

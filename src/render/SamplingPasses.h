@@ -14,8 +14,8 @@
 // modes is costly enough to be split.
 double RowCost(const SamplingOptions &options, int W);
 
-// Bilinear, mipmap and anisotropic: each covered pixel filtered at its sample
-// point by FilterAt, on the baseline unit one pixel at a time, on AVX2 by
+// Bilinear, mipmap, anisotropic and EWA: each covered pixel filtered at its sample
+// point by FilterAt, on the baseline unit (and for EWA) one pixel at a time, on AVX2 by
 // the lanes of FilterLanes.h. `pyramid` is built from the texture.
 void RenderFiltered(ViewState &view, const SamplingOptions &options, const MipPyramid &pyramid);
 

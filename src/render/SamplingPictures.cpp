@@ -75,7 +75,7 @@ std::vector<std::uint8_t> CoverageOf(const ViewState &view, int Wt, int Ht, cons
         // (the same test on the same texel point): its pass stands in for
         // them, without their pyramid and lookups.
         if (mode.Mode == SamplingMode::Bilinear || mode.Mode == SamplingMode::Mipmap ||
-            mode.Mode == SamplingMode::Anisotropic)
+            mode.Mode == SamplingMode::Anisotropic || mode.Mode == SamplingMode::Ewa)
             mode.Mode = SamplingMode::Nearest;
         ViewState pass = view;
         RenderSampled(pass, &black, mode, pyramid);

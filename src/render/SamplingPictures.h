@@ -60,7 +60,7 @@ inline constexpr Rgb HeatOutsideColour{210, 210, 210};
 // covers: those the pass draws from the texture rather than leaving white. The
 // same pass over a black texture of the texture's size finds them, so that
 // every mode's own coverage rule decides (a supersampled pixel is covered
-// when any of its samples is); bilinear, mipmap and anisotropic share the
+// when any of its samples is); bilinear, mipmap, anisotropic and EWA share the
 // render pass's rule, and its pass stands in for theirs. One flag a pixel, row by row; `view` is not
 // changed. Columns from `divider` on take `right` when it is given.
 std::vector<std::uint8_t> CoverageOf(const ViewState &view, int Wt, int Ht, const SamplingOptions &options,

@@ -55,6 +55,8 @@ double RoughCost(const SamplingOptions &options)
         return 4.0 * options.Aniso;
     case SamplingMode::Supersampled:
         return static_cast<double>(options.Samples) * options.Samples;
+    case SamplingMode::Ewa:
+        return 8.0 * options.MaxAniso;
     default:
         return 1;
     }

@@ -139,7 +139,7 @@ Bitmap DiffPicture(const Bitmap &render, const Bitmap &reference, bool sameSize,
     return picture;
 }
 
-// The saved view's figures, texture, sampling mode, probes and samples for
+// The saved view's figures, texture, sampling mode, probes, samples, bias and cap for
 // every option not given as well. The view's comparison split is not drawn:
 // the tool renders the mode left of the divider.
 RenderToolOptions WithSavedView(RenderToolOptions options)
@@ -163,6 +163,8 @@ RenderToolOptions WithSavedView(RenderToolOptions options)
     take("--sampling", options.Sampling.Mode, saved.Sampling.Mode);
     take("--aniso", options.Sampling.Aniso, saved.Sampling.Probes);
     take("--samples", options.Sampling.Samples, saved.Sampling.Samples);
+    take("--lod-bias", options.Sampling.LodBias, saved.Sampling.LodBias);
+    take("--max-aniso", options.Sampling.MaxAniso, saved.Sampling.MaxAniso);
     if (options.Texture.empty() && !options.Pattern)
         throw TexelError("the view file names no texture; give one with --texture or --pattern");
     return options;

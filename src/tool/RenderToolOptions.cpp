@@ -138,7 +138,7 @@ RenderToolOptions ParseRenderToolArguments(const std::vector<std::string> &argum
              const std::optional<SamplingMode> mode = SamplingModeNamed(text);
              if (!mode)
                  Usage(option, "not a sampling mode (nearest, bilinear, mipmap, anisotropic, supersampled, affine, "
-                               "forward): '" + text + "'");
+                               "forward, ewa): '" + text + "'");
              options.Sampling.Mode = *mode;
          }},
         {"--aniso", [&](const std::string &option, const std::string &text) {
@@ -148,6 +148,16 @@ RenderToolOptions ParseRenderToolArguments(const std::vector<std::string> &argum
          }},
         {"--samples", [&](const std::string &option, const std::string &text) {
              options.Sampling.Samples = IntegerValue(option, text, 1, 16);
+         }},
+        {"--lod-bias", [&](const std::string &option, const std::string &text) {
+             options.Sampling.LodBias = NumberValue(option, text);
+             if (!IsValidLodBias(options.Sampling.LodBias))
+                 Usage(option, "not a bias from -4 to 4 in steps of 0.25: '" + text + "'");
+         }},
+        {"--max-aniso", [&](const std::string &option, const std::string &text) {
+             options.Sampling.MaxAniso = IntegerValue(option, text, 1, 16);
+             if (!IsValidMaxAniso(options.Sampling.MaxAniso))
+                 Usage(option, "the cap is 1, 2, 4, 8 or 16: '" + text + "'");
          }},
         {"--heatmap", path(options.Heatmap)},
         {"--tolerance", [&](const std::string &option, const std::string &text) {
@@ -208,6 +218,10 @@ RenderToolOptions ParseRenderToolArguments(const std::vector<std::string> &argum
         Usage("--aniso", "needs --sampling anisotropic");
     if (given.count("--samples") && !given.count("--view") && options.Sampling.Mode != SamplingMode::Supersampled)
         Usage("--samples", "needs --sampling supersampled");
+    if (given.count("--lod-bias") && !given.count("--view") && !UsesLodBias(options.Sampling.Mode))
+        Usage("--lod-bias", "needs --sampling mipmap, anisotropic or ewa");
+    if (given.count("--max-aniso") && !given.count("--view") && options.Sampling.Mode != SamplingMode::Ewa)
+        Usage("--max-aniso", "needs --sampling ewa");
     if (!options.Heatmap.empty() && OutputFormatOf(options.Heatmap).empty())
         Usage("--heatmap", "the file name must end in .png or .bmp: '" + options.Heatmap + "'");
     if (!options.Diff.empty() && OutputFormatOf(options.Diff).empty())
@@ -260,12 +274,18 @@ it with a reference picture pixel by pixel.
                       most 16384 a side)
   --sampling NAME     how a pixel takes its colour from the texture: nearest
                       (the default, the program's own pass), bilinear, mipmap,
-                      anisotropic, supersampled, affine or forward, each
-                      defined to the pixel in docs/definitions.md
+                      anisotropic, supersampled, affine, forward or ewa (the
+                      elliptical weighted average), each defined to the pixel
+                      in docs/definitions.md
   --aniso N           with anisotropic: the probes a pixel, 2, 4, 8 or 16
                       (default 8)
   --samples K         with supersampled: K x K samples a pixel, 1 to 16
                       (default 4; 16 is the lab's ground truth)
+  --lod-bias B        with mipmap, anisotropic or ewa: levels added to the
+                      level of detail, -4 to 4 in steps of 0.25 (default 0;
+                      positive blurs, negative sharpens)
+  --max-aniso N       with ewa: the cap on the ratio of the footprint
+                      ellipse's axes, 1, 2, 4, 8 or 16 (default 8)
   --heatmap FILE      write the error of the chosen mode against the ground
                       truth (supersampled 16 x 16) as a heat map, .png or .bmp,
                       and print the mean error: each pixel's largest channel
@@ -276,9 +296,10 @@ it with a reference picture pixel by pixel.
   --view FILE         a view saved by the program (Save view...): its angles,
                       distance, window and texture (relative to the view
                       file's folder, or its test pattern), sampling mode,
-                      probes and samples; options given as well win over
-                      the file's (--texture or --pattern over its texture).
-                      Its overlays and comparison split are not drawn
+                      probes, samples, LOD bias and anisotropy cap; options
+                      given as well win over the file's (--texture or
+                      --pattern over its texture). Its overlays and
+                      comparison split are not drawn
   --compare REFERENCE render, then print the number of pixels that differ from
                       the reference picture (read like a texture); a picture
                       of another size differs in every pixel
