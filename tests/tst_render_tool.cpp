@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
@@ -109,6 +110,7 @@ private slots:
     void outputsNeverReplaceInputs();
     void limitsGiveTheirMessage_data();
     void limitsGiveTheirMessage();
+    void heatMapHoldsOnePicture();
     void cannotWriteSaysWhy();
     void replacedFileKeepsItsPermissions();
     void emptyTextureIsReported();
@@ -755,6 +757,37 @@ void TestRenderTool::limitsGiveTheirMessage()
     QCOMPARE(QDir(Folder->path()).entryList(QDir::Files | QDir::Hidden).size(), 2); // no temporary file left
 }
 
+// A heat map alone is worked out band by band: its peak memory stays within
+// a picture's size of a plain render's that holds its one picture, where the
+// mode's picture, the ground truth and their coverage held whole would take
+// four more.
+void TestRenderTool::heatMapHoldsOnePicture()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    QSKIP("AddressSanitizer's shadow memory swells the figures");
+#endif
+    const QString time = "/usr/bin/time";
+    if (!QFileInfo(time).isExecutable())
+        QSKIP("GNU time is not installed");
+    const auto peakKilobytes = [&](const QStringList &arguments) -> qint64 {
+        QProcess process;
+        process.setWorkingDirectory(Folder->path());
+        process.start(time, QStringList{"-f", "peak %M", TEXELVUE_RENDER_PATH, "--texture", "texture.bmp", "--size",
+                                        "3072x3072", "--quiet"} + arguments);
+        if (!process.waitForFinished(180000) || process.exitCode() != 0)
+            return -1;
+        const QStringList lines = QString::fromLocal8Bit(process.readAllStandardError()).split('\n', Qt::SkipEmptyParts);
+        return lines.isEmpty() || !lines.last().startsWith("peak ") ? -1 : lines.last().mid(5).toLongLong();
+    };
+    const qint64 picture = 3072LL * 3072 * 3 / 1024;
+    const qint64 plain = peakKilobytes({"--output", "plain.bmp"});
+    const qint64 heat = peakKilobytes({"--heatmap", "heat.bmp"});
+    QVERIFY(plain > picture);
+    QVERIFY2(heat > 0 && heat < plain + picture,
+             qPrintable(QString("plain render %1 kB, heat map %2 kB, a picture %3 kB").arg(plain).arg(heat).arg(picture)));
+    QVERIFY(QFile::exists(Path("heat.bmp")));
+}
+
 void TestRenderTool::cannotWriteSaysWhy()
 {
     const Result result = RunTool({"--texture", "texture.bmp", "--output", "texture.bmp/out.png"}, Folder->path());
@@ -824,7 +857,7 @@ void TestRenderTool::progressOnlyOnATerminal()
     process.setWorkingDirectory(Folder->path());
     if (terminal)
         process.setChildProcessModifier([slave] { ::dup2(slave, STDERR_FILENO); });
-    const QString size = terminal && !quiet ? "4096x4096" : "2400x2400";
+    const QString size = terminal && !quiet ? "8192x8192" : "6144x6144";
     QStringList arguments = {"--texture", "texture.bmp", "--output", "out.png", "--sampling", "supersampled",
                              "--samples", "16", "--size", size};
     if (quiet)

@@ -3,6 +3,7 @@
 // views where two modes must agree exactly.
 #include "MipPyramid.h"
 #include "PixelMapping.h"
+#include "RowBands.h"
 #include "Sampling.h"
 #include "SamplingPictures.h"
 #include "GeometricHit.h"
@@ -69,6 +70,8 @@ const SamplingMode Modes[] = {SamplingMode::Nearest,      SamplingMode::Bilinear
                               SamplingMode::Forward};
 } // namespace
 
+Q_DECLARE_METATYPE(SamplingOptions)
+
 class TestSampling : public QObject {
     Q_OBJECT
 private slots:
@@ -99,6 +102,8 @@ private slots:
     void everyModeEndsAtTheSquaresEdges();
     void filtersBeatNearestOnAFineCheckerboard();
     void heatMapGreyOffTheSquare();
+    void heatMapInBands_data();
+    void heatMapInBands();
     void passesFollowTheDefinitions_data();
     void passesFollowTheDefinitions();
 };
@@ -622,6 +627,53 @@ void TestSampling::heatMapGreyOffTheSquare()
         for (int column = 0; column < 200; ++column)
             if (At(view.Image, column, row) == Bgr{210, 210, 210})
                 QCOMPARE(At(plain.Image, column, row), (Bgr{255, 255, 255}));
+}
+
+void TestSampling::heatMapInBands_data()
+{
+    QTest::addColumn<SamplingOptions>("options");
+    QTest::addColumn<double>("beta");
+    QTest::newRow("nearest") << SamplingOptions{SamplingMode::Nearest, 8, 4} << 25.0;
+    QTest::newRow("bilinear") << SamplingOptions{SamplingMode::Bilinear, 8, 4} << 25.0;
+    QTest::newRow("mipmap, horizon in view") << SamplingOptions{SamplingMode::Mipmap, 8, 4} << 6.0;
+    QTest::newRow("anisotropic 8") << SamplingOptions{SamplingMode::Anisotropic, 8, 4} << 25.0;
+    QTest::newRow("ewa, biased, horizon in view") << SamplingOptions{SamplingMode::Ewa, 8, 4, 0.75, 4} << 6.0;
+    QTest::newRow("supersampled 3, horizon in view") << SamplingOptions{SamplingMode::Supersampled, 8, 3} << 6.0;
+    QTest::newRow("supersampled 16") << SamplingOptions{SamplingMode::Supersampled, 8, 16} << 25.0;
+    QTest::newRow("affine") << SamplingOptions{SamplingMode::Affine, 8, 4} << 25.0;
+    QTest::newRow("forward") << SamplingOptions{SamplingMode::Forward, 8, 4} << 25.0;
+}
+
+// The heat map drawn band by band (bands of two and three rows under a
+// watch, 67 rows) is the whole one's, byte for byte, with the same facts.
+void TestSampling::heatMapInBands()
+{
+    QFETCH(SamplingOptions, options);
+    QFETCH(double, beta);
+    const Bitmap texture = SelfNamingTexture(64, 48);
+    ViewState view = SquareWindowView(30, beta, 50, 0.25);
+    view.SetImageSize(90, 67);
+    ViewState banded = view;
+    MipPyramid pyramid;
+    LabPicture picture;
+    picture.Sampling = options;
+    picture.Error = true;
+    const LabPictureFacts whole = RenderLabPicture(view, &texture, picture, pyramid);
+    RowBandWatch watch;
+    LabPictureFacts inBands;
+    {
+        const RowBandScope watched(watch);
+        inBands = RenderErrorPictureInBands(banded, &texture, options, pyramid);
+    }
+    QCOMPARE(watch.RowsDone.load(), 67LL);
+    for (int row = 0; row < 67; ++row)
+        QVERIFY2(std::memcmp(view.Image.ScanLine(row), banded.Image.ScanLine(row), 3 * 90) == 0,
+                 qPrintable(QString("row %1").arg(row)));
+    QVERIFY(inBands.HasError);
+    QVERIFY(whole.CoveredPixels > 0);
+    QCOMPARE(inBands.CoveredPixels, whole.CoveredPixels);
+    QCOMPARE(inBands.MeanError, whole.MeanError);
+    QCOMPARE(inBands.LargestError, whole.LargestError);
 }
 
 void TestSampling::passesFollowTheDefinitions_data()

@@ -11,6 +11,8 @@
 
 #include <QTest>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -107,6 +109,7 @@ private slots:
     void filtersFollowTheirDefinitions_data();
     void filtersFollowTheirDefinitions();
     void wholeAverage();
+    void rowsAtGivenColumns();
 };
 
 void TestSamplingFast::supersampledThroughTheFinerPass_data()
@@ -115,7 +118,8 @@ void TestSamplingFast::supersampledThroughTheFinerPass_data()
 }
 
 // Every pixel against its k x k samples evaluated one by one (the sample
-// points of SamplesOf, white where a sample misses), for k = 1 to 5.
+// points of SamplesOf, white where a sample misses), for powers of two and
+// odd k, drawn whole and in bands.
 void TestSamplingFast::supersampledThroughTheFinerPass()
 {
     QFETCH(VectorUnit, unit);
@@ -133,14 +137,9 @@ void TestSamplingFast::supersampledThroughTheFinerPass()
     QFETCH(int, textureHeight);
     const Bitmap texture = Busy(textureWidth, textureHeight, 11);
     MipPyramid pyramid(texture);
-    int finer = 0;
-    for (int k = 1; k <= 5; ++k) {
+    for (const int k : {1, 2, 3, 4, 5, 7, 12}) {
         ViewState view = MakeView(alfa, beta, distance, x1, x2, y1, y2, width, height);
-        view.PreparePass();
-        if (RenderSupersampledByFinePass(view, texture, k))
-            ++finer;
-        else
-            RenderSampled(view, &texture, {SamplingMode::Supersampled, 8, k}, pyramid);
+        RenderSampled(view, &texture, {SamplingMode::Supersampled, 8, k}, pyramid);
         Bitmap expected(width, height);
         for (int row = 0; row < height; ++row)
             for (int column = 0; column < width; ++column) {
@@ -160,10 +159,67 @@ void TestSamplingFast::supersampledThroughTheFinerPass()
         const QString difference = FirstDifference(view.Image, expected);
         if (!difference.isEmpty())
             QFAIL(qPrintable(QString("k = %1: %2").arg(k).arg(difference)));
+
+        // The same picture drawn in bands of 7 rows, each into a bitmap of
+        // its own, the last band shorter.
+        const FineSupersampler sampler(view, texture, k);
+        Bitmap banded(width, height);
+        const int bandRows = 7;
+        for (int first = 0; first < height; first += bandRows) {
+            const int end = std::min(first + bandRows, height);
+            Bitmap band(width, end - first);
+            sampler.Draw(first, end, band, first);
+            for (int row = first; row < end; ++row)
+                std::memcpy(banded.ScanLine(row), band.ScanLine(row - first), 3 * static_cast<std::size_t>(width));
+        }
+        const QString bandDifference = FirstDifference(banded, expected);
+        if (!bandDifference.isEmpty())
+            QFAIL(qPrintable(QString("k = %1, in bands: %2").arg(k).arg(bandDifference)));
     }
-    // The shortcut is taken at least once a view (where the rounding of the
-    // finer window differs, the samples are evaluated one by one).
-    QVERIFY2(finer >= 1, qPrintable(QString("finer pass taken %1 times of 5").arg(finer)));
+}
+
+// The fast pass's rows at given column x: straight down onto a 64 x 64
+// texture, each pixel's corner over a texel's corner, so that x moved four
+// units in the last place either way lands in another texel; each row drawn
+// by the pass equals each point evaluated on its own, on each vector unit.
+void TestSamplingFast::rowsAtGivenColumns()
+{
+    const Bitmap texture = Busy(64, 64, 5);
+    ViewState view = MakeView(90, 90, 50, -0.2, 0.2, -0.2, 0.2, 64, 64);
+    view.PreparePass();
+    const auto moved = [](double x, int ulps) {
+        for (; ulps > 0; --ulps)
+            x = std::nextafter(x, 1.0);
+        for (; ulps < 0; ++ulps)
+            x = std::nextafter(x, -1.0);
+        return x;
+    };
+    for (const VectorUnit unit : AllVectorUnits) {
+        if (!SetVectorUnit(unit))
+            continue;
+        int changed = 0;
+        for (int row = 0; row < 64; ++row) {
+            const double y = view.PixelToY(row);
+            Bitmap drawn[2] = {Bitmap(64, 1), Bitmap(64, 1)};
+            for (int side = 0; side < 2; ++side) {
+                std::vector<double> xs(64);
+                for (int column = 0; column < 64; ++column)
+                    xs[column] = moved(view.PixelToX(column), side == 0 ? -4 : 4);
+                const FastRowPass pass(view, texture, 64, xs, 0x1p-50);
+                pass.Row(y, drawn[side].ScanLine(0));
+                for (int column = 0; column < 64; ++column) {
+                    std::uint8_t expected[3];
+                    pass.Point(xs[column], y, expected);
+                    QVERIFY2(std::memcmp(drawn[side].ScanLine(0) + 3 * column, expected, 3) == 0,
+                             qPrintable(QString("pixel %1, %2 moved %3").arg(column).arg(row).arg(side ? 4 : -4)));
+                }
+            }
+            for (int column = 0; column < 64; ++column)
+                changed += std::memcmp(drawn[0].ScanLine(0) + 3 * column, drawn[1].ScanLine(0) + 3 * column, 3) != 0;
+        }
+        // The moves do reach other texels.
+        QVERIFY2(changed > 64, qPrintable(QString("%1 pixels changed").arg(changed)));
+    }
 }
 
 void TestSamplingFast::filtersFollowTheirDefinitions_data()

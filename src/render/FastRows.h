@@ -48,8 +48,13 @@ inline Outcome EvaluatePixel(const Frame &f, double x, double y, double &planeX,
 
 // Per-column values of a pass: x of the column and x times A, padded with
 // zeros to whole vectors. XAz carries the sign of E.z (see SweepSetup).
+// Columns are usually the window mapping's, x = (c - ShiftX) / ScaleX
+// rounded; a pass may give its own x instead (the sample points of a finer
+// grid), each within XError of that mapping's exact value and in the same
+// order, and the stepped rows widen their bound by as much.
 struct Columns {
     std::vector<double> X, XAx, XAy, XAz;
+    double XError = 0;
 };
 
 // Columns first..last of a row; empty when first > last.

@@ -4,7 +4,8 @@
 #include "RowBands.h"
 #include "SamplingPasses.h"
 
-void RenderFiltered(ViewState &view, const SamplingOptions &options, const MipPyramid &pyramid)
+void RenderFilteredRows(const ViewState &view, const SamplingOptions &options, const MipPyramid &pyramid,
+                        int firstRow, int endRow, Bitmap &out, int outFirstRow)
 {
     const PixelLine line(view);
     const int W = view.Image.Width();
@@ -15,22 +16,27 @@ void RenderFiltered(ViewState &view, const SamplingOptions &options, const MipPy
     // EWA's texels vary in number from pixel to pixel: it runs one pixel at a time.
     const bool avx2 = unit == VectorUnit::Avx2 && options.Mode != SamplingMode::Ewa;
     const FilterLanes lanes(line, pyramid, options, Wt, Ht);
-    ForEachRowBand(view.Image.Height(), RowCost(options, W), [&](int firstRow, int endRow) {
-        RowPoints points(W);
-        for (int row = firstRow; row < endRow; ++row) {
-            std::uint8_t *pixels = view.Image.ScanLine(row);
-            TexelRow(unit, line, view.PixelToY(row), columns.data(), W, Wt, Ht, points);
-            if (avx2) {
-                FilterRowAvx2(lanes, points, W, pixels);
-                continue;
-            }
-            for (int column = 0; column < W; ++column) {
-                const Vector S = {points.Sx[column], points.Sy[column], points.Sz[column]};
-                const double u = points.U[column], v = points.V[column];
-                if (!InFront(line, S.z) || !Covered(u, v, Wt, Ht))
-                    continue;
-                StoreRounded(pixels + 3 * column, FilterAt(pyramid, FootprintOf(line, S, Wt, Ht, u, v), options));
-            }
+    RowPoints points(W);
+    for (int row = firstRow; row < endRow; ++row) {
+        std::uint8_t *pixels = out.ScanLine(row - outFirstRow);
+        TexelRow(unit, line, view.PixelToY(row), columns.data(), W, Wt, Ht, points);
+        if (avx2) {
+            FilterRowAvx2(lanes, points, W, pixels);
+            continue;
         }
+        for (int column = 0; column < W; ++column) {
+            const Vector S = {points.Sx[column], points.Sy[column], points.Sz[column]};
+            const double u = points.U[column], v = points.V[column];
+            if (!InFront(line, S.z) || !Covered(u, v, Wt, Ht))
+                continue;
+            StoreRounded(pixels + 3 * column, FilterAt(pyramid, FootprintOf(line, S, Wt, Ht, u, v), options));
+        }
+    }
+}
+
+void RenderFiltered(ViewState &view, const SamplingOptions &options, const MipPyramid &pyramid)
+{
+    ForEachRowBand(view.Image.Height(), RowCost(options, view.Image.Width()), [&](int firstRow, int endRow) {
+        RenderFilteredRows(view, options, pyramid, firstRow, endRow, view.Image, 0);
     });
 }

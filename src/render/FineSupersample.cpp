@@ -1,199 +1,188 @@
 #include "FineSupersample.h"
 
 #include "RowBands.h"
+#include "SamplingPasses.h"
 #include "VectorUnit.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 namespace {
-// The finer image's own buffer, kept between passes of a thread so that a
-// drag does not allocate it anew each step.
-ViewState &FineView()
+// The k columns of each pixel added up across into `across` (3 W sums).
+template <int K>
+[[gnu::always_inline]] inline void AddAcrossBy(const std::uint16_t *__restrict down, int W,
+                                               std::uint16_t *__restrict across)
 {
-    static thread_local ViewState fine;
-    return fine;
-}
-
-// The largest finer image worth a buffer of its own, bytes: supersampled
-// 4 x 4 of a 1000 x 1000 view. Larger ones evaluate their samples directly.
-constexpr double MostFineBytes = 48e6;
-
-// A window low..high of `pixels` pixels whose mapping has exactly the given
-// scale and, through `shift(low, high, scale)`, the given shift; tries the
-// neighbours of the first guess a few ulps either way. False when none fits.
-template <class Shift>
-bool WindowFor(int pixels, double scale, double shift, double low, Shift shiftOf, double &low1, double &high1)
-{
-    const double span = pixels / scale;
-    double a = low;
-    for (int i = 0; i < 3; ++i)
-        a = std::nextafter(a, -INFINITY);
-    for (int i = 0; i < 7; ++i, a = std::nextafter(a, INFINITY)) {
-        double b = a + span;
-        for (int j = 0; j < 3; ++j)
-            b = std::nextafter(b, -INFINITY);
-        for (int j = 0; j < 7; ++j, b = std::nextafter(b, INFINITY)) {
-            const double extent = b - a;
-            if (!(extent != 0) || !std::isfinite(extent))
-                continue;
-            const double got = pixels / extent;
-            if (got == scale && shiftOf(a, b, got) == shift) {
-                low1 = a;
-                high1 = b;
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
-// The k columns of each pixel added up across, averaged and stored.
-template <int K> [[gnu::always_inline]] inline void AddAcrossBy(const std::uint16_t *down, int W, const WholeAverage &average, std::uint8_t *line)
-{
-    for (int c = 0; c < W; ++c, down += 3 * K, line += 3) {
+    for (int c = 0; c < W; ++c, down += 3 * K, across += 3) {
         unsigned blue = 0, green = 0, red = 0;
         for (int i = 0; i < K; ++i) {
             blue += down[3 * i];
             green += down[3 * i + 1];
             red += down[3 * i + 2];
         }
-        line[0] = average(blue);
-        line[1] = average(green);
-        line[2] = average(red);
+        across[0] = static_cast<std::uint16_t>(blue);
+        across[1] = static_cast<std::uint16_t>(green);
+        across[2] = static_cast<std::uint16_t>(red);
     }
 }
 
-[[gnu::always_inline]] inline void AddAcross(const std::uint16_t *down, int k, int W, const WholeAverage &average,
-                                             std::uint8_t *line)
+[[gnu::always_inline]] inline void AddAcross(const std::uint16_t *__restrict down, int k, int W,
+                                             std::uint16_t *__restrict across)
 {
     switch (k) {
     case 2:
-        return AddAcrossBy<2>(down, W, average, line);
+        return AddAcrossBy<2>(down, W, across);
     case 3:
-        return AddAcrossBy<3>(down, W, average, line);
+        return AddAcrossBy<3>(down, W, across);
     case 4:
-        return AddAcrossBy<4>(down, W, average, line);
+        return AddAcrossBy<4>(down, W, across);
     default:
         break;
     }
-    for (int c = 0; c < W; ++c, line += 3) {
+    for (int c = 0; c < W; ++c, across += 3) {
         unsigned blue = 0, green = 0, red = 0;
         for (int i = 0; i < k; ++i, down += 3) {
             blue += down[0];
             green += down[1];
             red += down[2];
         }
-        line[0] = average(blue);
-        line[1] = average(green);
-        line[2] = average(red);
+        across[0] = static_cast<std::uint16_t>(blue);
+        across[1] = static_cast<std::uint16_t>(green);
+        across[2] = static_cast<std::uint16_t>(red);
     }
 }
 
-// Rows [firstRow, endRow) of the view as the averages of the finer image's
-// k x k blocks; compiled for each vector unit.
-[[gnu::always_inline]] inline void AverageBlocksBody(const Bitmap &fineImage, Bitmap &image, int k,
-                                                     const WholeAverage &average, int firstRow, int endRow)
+// One picture row as the averages of the k x k blocks of `fine` (k rows of
+// k W pixels): the k rows added up down, then the k columns of each pixel
+// across (a block's sum is at most 256 * 255, which 16 bits hold), then every
+// sum averaged, in separate loops that the compiler runs many at a time.
+// `sums` has room for 3 (k + 1) W numbers. Compiled for each vector unit.
+[[gnu::always_inline]] inline void AverageRowBody(const Bitmap &fine, int k, int W, const WholeAverage &average,
+                                                  std::uint16_t *sums, std::uint8_t *line)
 {
-    const int W = image.Width();
-    const int fineW = fineImage.Width();
-    // Each fine column's k samples down the pixel row, channel by channel.
-    std::vector<std::uint16_t> down(static_cast<std::size_t>(fineW) * 3);
-    for (int row = firstRow; row < endRow; ++row) {
-        // Rows of sky (or of ground off the square) are white throughout,
-        // and so is their average: checked without an early exit, which
-        // the compiler runs many bytes at a time.
-        std::uint8_t all = 0xff;
-        for (int j = 0; j < k; ++j) {
-            const std::uint8_t *from = fineImage.ScanLine(k * row + j);
-            for (std::size_t at = 0; at < down.size(); ++at)
-                all &= from[at];
-        }
-        if (all == 0xff) {
-            std::memset(image.ScanLine(row), 0xff, down.size() / static_cast<std::size_t>(k));
-            continue;
-        }
-        std::fill(down.begin(), down.end(), std::uint16_t{0});
-        for (int j = 0; j < k; ++j) {
-            const std::uint8_t *from = fineImage.ScanLine(k * row + j);
-            for (std::size_t at = 0; at < down.size(); ++at)
-                down[at] = static_cast<std::uint16_t>(down[at] + from[at]);
-        }
-        AddAcross(down.data(), k, W, average, image.ScanLine(row));
+    const std::size_t count = static_cast<std::size_t>(3) * k * W, pixels = static_cast<std::size_t>(3) * W;
+    std::uint16_t *__restrict down = sums;
+    std::uint16_t *__restrict across = sums + count;
+    const std::uint8_t *first = fine.ScanLine(0);
+    for (std::size_t at = 0; at < count; ++at)
+        down[at] = first[at];
+    for (int j = 1; j < k; ++j) {
+        const std::uint8_t *from = fine.ScanLine(j);
+        for (std::size_t at = 0; at < count; ++at)
+            down[at] = static_cast<std::uint16_t>(down[at] + from[at]);
     }
+    AddAcross(down, k, W, across);
+    for (std::size_t at = 0; at < pixels; ++at)
+        line[at] = average(across[at]);
 }
 
-void AverageBlocksBaseline(const Bitmap &fineImage, Bitmap &image, int k, const WholeAverage &average, int firstRow,
-                           int endRow)
+void AverageRowBaseline(const Bitmap &fine, int k, int W, const WholeAverage &average, std::uint16_t *down,
+                        std::uint8_t *line)
 {
-    AverageBlocksBody(fineImage, image, k, average, firstRow, endRow);
+    AverageRowBody(fine, k, W, average, down, line);
 }
 
-__attribute__((target("avx2"))) void AverageBlocksAvx2(const Bitmap &fineImage, Bitmap &image, int k,
-                                                       const WholeAverage &average, int firstRow, int endRow)
+__attribute__((target("avx2"))) void AverageRowAvx2(const Bitmap &fine, int k, int W, const WholeAverage &average,
+                                                     std::uint16_t *down, std::uint8_t *line)
 {
-    AverageBlocksBody(fineImage, image, k, average, firstRow, endRow);
+    AverageRowBody(fine, k, W, average, down, line);
 }
 } // namespace
 
-bool RenderSupersampledByFinePass(ViewState &view, const Bitmap &texture, int k)
+FineSupersampler::FineSupersampler(const ViewState &view, const Bitmap &texture, int k)
+    : K(k)
+    , W(view.Image.Width())
+    , Line(view)
 {
-    const int W = view.Image.Width(), H = view.Image.Height();
-    if (k < 1 || k > 16 || W <= 0 || H <= 0 || 3.0 * k * W * k * H > MostFineBytes)
-        return false;
-    const int fineW = k * W, fineH = k * H;
-    // The finer mapping: column k c + i at ((k c + i) - (k ShiftX + (k - 1) / 2))
-    // / (k ScaleX), which is (c + (i + 1/2) / k - 1/2 - ShiftX) / ScaleX in
-    // exact arithmetic; whether the rounded values agree is checked below.
-    const double scaleX = k * view.ScaleX, shiftX = k * view.ShiftX + 0.5 * (k - 1);
-    const double scaleY = k * view.ScaleY, shiftY = k * view.ShiftY + 0.5 * (k - 1);
-    double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
-    // ShiftX = -x1 ScaleX, ShiftY = y2 ScaleY, as SetWindow has them.
-    if (!WindowFor(fineW, scaleX, shiftX, -shiftX / scaleX,
-                   [](double low, double, double s) { return -low * s; }, x1, x2))
-        return false;
-    if (!WindowFor(fineH, scaleY, shiftY, shiftY / scaleY - fineH / scaleY,
-                   [](double, double high, double s) { return high * s; }, y1, y2))
-        return false;
-
-    ViewState &fine = FineView();
-    if (fine.Image.Width() != fineW || fine.Image.Height() != fineH)
-        fine.Image.ResizeForOverwrite(fineW, fineH);
-    fine.X1 = x1;
-    fine.X2 = x2;
-    fine.Y1 = y1;
-    fine.Y2 = y2;
-    fine.AlfaView = view.AlfaView;
-    fine.BetaView = view.BetaView;
-    fine.CenterDist = view.CenterDist;
-    fine.Eye = view.Eye;
-    try {
-        fine.SetWindow(x1, x2, y1, y2);
-    } catch (...) {
-        return false;
-    }
-    // Every sample's screen point, as the direct evaluation works it out.
+    const int fineW = k * W;
+    // Every sample's x, as the samples are defined.
+    std::vector<double> xs(static_cast<std::size_t>(fineW));
+    double xMax = 0;
     for (int c = 0; c < W; ++c)
-        for (int i = 0; i < k; ++i)
-            if (fine.PixelToX(k * c + i) != (((c + (i + 0.5) / k) - 0.5) - view.ShiftX) / view.ScaleX)
-                return false;
-    for (int r = 0; r < H; ++r)
-        for (int j = 0; j < k; ++j)
-            if (fine.PixelToY(k * r + j) != (((r + (j + 0.5) / k) - 0.5) - view.ShiftY) / view.ScaleY)
-                return false;
-    try {
-        fine.RenderPlane(&texture);
-    } catch (...) {
-        return false;
-    }
+        for (int i = 0; i < k; ++i) {
+            const double x = Line.ToX((c + (i + 0.5) / k) - 0.5);
+            xs[static_cast<std::size_t>(c) * k + i] = x;
+            xMax = std::max(xMax, std::fabs(x));
+        }
 
+    // The finer mapping: column k c + i at (k c + i - shift) / scale, which
+    // in exact arithmetic with scale = k ScaleX and shift = k ShiftX +
+    // (k - 1) / 2 is the exact sample point x° = (c + (i + 1/2) / k - 1/2 -
+    // ShiftX) / ScaleX. With u the unit roundoff, the sample's x lies within
+    // u (3 W + 1 + |ShiftX|) / |ScaleX| + u |x| of x° (the quotient (i + 1/2)
+    // / k, the sum with c, the half and ShiftX each rounded, then the
+    // division), and the rounded scale and shift move the mapping from x° by
+    // at most u (k |ShiftX| + |shift|) / |scale| + 1.01 u |x°|.
+    const double scale = k * view.ScaleX, shift = k * view.ShiftX + 0.5 * (k - 1);
+    constexpr double u = 0x1p-53;
+    const double xError = 1.1 * u
+                          * ((3.0 * W + 1 + std::fabs(view.ShiftX)) / std::fabs(view.ScaleX)
+                             + (k * std::fabs(view.ShiftX) + std::fabs(shift)) / std::fabs(scale) + 2.1 * xMax);
+    ViewState fine;
+    fine.Eye = view.Eye;
+    fine.ViewDir = view.ViewDir;
+    fine.AxisU = view.AxisU;
+    fine.AxisV = view.AxisV;
+    fine.TexX1 = view.TexX1;
+    fine.TexX2 = view.TexX2;
+    fine.TexY1 = view.TexY1;
+    fine.TexY2 = view.TexY2;
+    fine.ScaleY = view.ScaleY;
+    fine.ShiftY = view.ShiftY;
+    if (std::isfinite(scale) && std::isfinite(shift) && std::isfinite(xError) && scale != 0) {
+        fine.ScaleX = scale;
+        fine.ShiftX = shift;
+        Finer = std::make_unique<FastRowPass>(fine, texture, fineW, std::move(xs), xError);
+    } else {
+        // No finer mapping: every sample on its own.
+        fine.ScaleX = view.ScaleX;
+        fine.ShiftX = view.ShiftX;
+        Finer = std::make_unique<FastRowPass>(fine, texture, fineW, std::move(xs), INFINITY);
+    }
+}
+
+void FineSupersampler::Draw(int firstRow, int endRow, Bitmap &out, int outFirstRow) const
+{
+    if (firstRow >= endRow)
+        return;
+    const int k = K, fineW = k * W;
+    // k finer rows, kept between bands of a thread.
+    static thread_local Bitmap band;
+    if (band.Width() != fineW || band.Height() != k)
+        band.ResizeForOverwrite(fineW, k);
+    std::vector<std::uint16_t> down(static_cast<std::size_t>(fineW + W) * 3);
     const WholeAverage average(k * k);
-    const auto averageBlocks = ActiveVectorUnit() == VectorUnit::Avx2 ? AverageBlocksAvx2 : AverageBlocksBaseline;
-    // About a nanosecond a fine pixel to add up.
-    ForEachRowBand(H, 1.0 * fineW * k, [&](int firstRow, int endRow) {
-        averageBlocks(fine.Image, view.Image, k, average, firstRow, endRow);
-    });
-    return true;
+    const auto averageRow = ActiveVectorUnit() == VectorUnit::Avx2 ? AverageRowAvx2 : AverageRowBaseline;
+    for (int row = firstRow; row < endRow; ++row) {
+        bool drawn = false;
+        for (int j = 0; j < k; ++j)
+            drawn |= Finer->Row(Line.ToY((row + (j + 0.5) / k) - 0.5), band.ScanLine(j));
+        // Rows of sky, or of ground off the square, are white, and so is
+        // their average.
+        if (drawn)
+            averageRow(band, k, W, average, down.data(), out.ScanLine(row - outFirstRow));
+        else
+            std::memset(out.ScanLine(row - outFirstRow), 0xff, 3 * static_cast<std::size_t>(W));
+    }
+}
+
+void RenderSupersampledByFinePass(ViewState &view, const Bitmap &texture, int k)
+{
+    if (k == 1) {
+        // One sample a pixel, at ((c + 1/2) - 1/2 - ShiftX) / ScaleX, which
+        // is PixelToX(c) to the bit (c + 1/2 - 1/2 is exact), rows likewise:
+        // the render pass's rows, each its own average.
+        const FastRowPass pass(view, texture, view.Image.Width());
+        ForEachRowBand(view.Image.Height(), view.Image.Width() * 1.0, [&](int firstRow, int endRow) {
+            for (int row = firstRow; row < endRow; ++row)
+                pass.Row(view.PixelToY(row), view.Image.ScanLine(row));
+        });
+        return;
+    }
+    const FineSupersampler sampler(view, texture, k);
+    ForEachRowBand(view.Image.Height(), 1.5 * k * k * view.Image.Width(),
+                   [&](int firstRow, int endRow) { sampler.Draw(firstRow, endRow, view.Image, 0); });
 }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -91,26 +92,31 @@ bool &AffineRowsAllowed()
     return allowed;
 }
 
+} // namespace
+
 // The pass's named steps: the setup of what every row shares, a row (the
 // columns that can hit the square, swept pixel by pixel or stepped), and
 // the fields the reference leaves behind. The setup's parts point at each
 // other: a pass stays where it was made.
 class FastPass {
 public:
-    FastPass(ViewState &view, const Bitmap &texture);
+    // `width` columns of the view's x mapping, or at the given x (see
+    // Columns); rows take their screen y.
+    FastPass(const ViewState &view, const Bitmap &texture, int width, const double *xs = nullptr,
+             double xError = 0);
     FastPass(const FastPass &) = delete;
     FastPass &operator=(const FastPass &) = delete;
 
-    // One row, every pixel written once; returns the last pixel drawn with a
-    // texel, or null.
-    std::uint8_t *Row(int row) const;
+    // The row at screen y into `line`, every pixel written once; returns the
+    // last pixel drawn with a texel, or null.
+    std::uint8_t *Row(double y, std::uint8_t *line) const;
     // The texel fields and the hit point as the reference leaves them: the
     // last texel drawn (lastOfRow holds each row's) and the hit point of the
     // last pixel in front of the eye.
-    void LeaveFields(const std::vector<std::uint8_t *> &lastOfRow) const;
+    void LeaveFields(ViewState &view, const std::vector<std::uint8_t *> &lastOfRow) const;
+    const Frame &Line() const { return F; }
 
 private:
-    ViewState &View;
     const int W;
     const double Sign; // of E.z
     const Frame F;
@@ -123,9 +129,8 @@ private:
     bool ModerateEye; // magnitudes for which the error bounds hold
 };
 
-FastPass::FastPass(ViewState &view, const Bitmap &texture)
-    : View(view)
-    , W(view.Image.Width())
+FastPass::FastPass(const ViewState &view, const Bitmap &texture, int width, const double *xs, double xError)
+    : W(width)
     , Sign(view.Eye.z > 0 ? 1 : -1)
     , F(view, texture.Width(), texture.Height())
 {
@@ -136,8 +141,9 @@ FastPass::FastPass(ViewState &view, const Bitmap &texture)
     Cols.XAx.assign(padded, 0);
     Cols.XAy.assign(padded, 0);
     Cols.XAz.assign(padded, 0);
+    Cols.XError = xError;
     for (int column = 0; column < W; ++column) {
-        const double x = view.PixelToX(column);
+        const double x = xs != nullptr ? xs[column] : view.PixelToX(column);
         Cols.X[column] = x;
         Cols.XAx[column] = x * f.A.x;
         Cols.XAy[column] = x * f.A.y;
@@ -182,11 +188,9 @@ FastPass::FastPass(ViewState &view, const Bitmap &texture)
                   && moderate(f.TexX1) && moderate(f.TexY1);
 }
 
-std::uint8_t *FastPass::Row(int row) const
+std::uint8_t *FastPass::Row(double y, std::uint8_t *line) const
 {
     const Frame &f = F;
-    std::uint8_t *line = View.Image.ScanLine(row);
-    const double y = View.PixelToY(row);
     RowJob job{&Sweep, y, y * f.B.x, y * f.B.y, Sign * (y * f.B.z), 0, 0};
     // Bounds of |Sx|, |Sy| and |Sz| over the row.
     const double Mx = (Spans.XMax * std::fabs(f.A.x) + std::fabs(job.Yx) + std::fabs(f.C.x)) * (1 + 0x1p-50);
@@ -226,7 +230,7 @@ std::uint8_t *FastPass::Row(int row) const
     return SweepRow(job, span, line);
 }
 
-void FastPass::LeaveFields(const std::vector<std::uint8_t *> &lastOfRow) const
+void FastPass::LeaveFields(ViewState &View, const std::vector<std::uint8_t *> &lastOfRow) const
 {
     // The texel fields hold the last texel drawn; its bytes are in the image.
     for (auto drawn = lastOfRow.rbegin(); drawn != lastOfRow.rend(); ++drawn)
@@ -252,7 +256,6 @@ void FastPass::LeaveFields(const std::vector<std::uint8_t *> &lastOfRow) const
         }
     }
 }
-} // namespace
 } // namespace fastpass
 
 void RenderFastPass(ViewState &view, const Bitmap *texture)
@@ -271,15 +274,64 @@ void RenderFastPass(ViewState &view, const Bitmap *texture)
         return;
     }
 
-    const fastpass::FastPass pass(view, *texture);
+    const fastpass::FastPass pass(view, *texture, W);
     // Rows in bands, each band on one core; the rows' own last texels.
     std::vector<std::uint8_t *> lastOfRow(static_cast<std::size_t>(H), nullptr);
     constexpr double NanosecondsPerPixel = 1.0; // a pass over the square on one core, roughly
     ForEachRowBand(H, W * NanosecondsPerPixel, [&](int firstRow, int endRow) {
         for (int row = firstRow; row < endRow; ++row)
-            lastOfRow[static_cast<std::size_t>(row)] = pass.Row(row);
+            lastOfRow[static_cast<std::size_t>(row)] = pass.Row(view.PixelToY(row), view.Image.ScanLine(row));
     });
-    pass.LeaveFields(lastOfRow);
+    pass.LeaveFields(view, lastOfRow);
+}
+
+namespace {
+bool FastPassRuns(const ViewState &view, const Bitmap &texture, int width)
+{
+    return !texture.IsEmpty() && (view.Eye.z > 0 || view.Eye.z < 0) && width > 0
+           && texture.BytesPerLine() * texture.Height() <= std::numeric_limits<int>::max();
+}
+} // namespace
+
+FastRowPass::FastRowPass(const ViewState &view, const Bitmap &texture, int width, std::vector<double> xs,
+                         double xError)
+    : Width(width)
+    , Texture(texture)
+    , Line(view, texture.Width(), texture.Height())
+    , Xs(std::move(xs))
+{
+    if (!Xs.empty() && static_cast<int>(Xs.size()) != width)
+        Xs.clear();
+    // The column bounds of a row allow for x two columns off the mapping;
+    // given x stay far closer.
+    const bool closeToMapping = Xs.empty() || xError * std::fabs(view.ScaleX) <= 0.5;
+    if (FastPassRuns(view, texture, width) && closeToMapping)
+        Pass = std::make_unique<fastpass::FastPass>(view, texture, width, Xs.empty() ? nullptr : Xs.data(),
+                                                    Xs.empty() ? 0.0 : xError);
+}
+
+FastRowPass::~FastRowPass() = default;
+
+bool FastRowPass::Row(double y, std::uint8_t *line) const
+{
+    if (Pass)
+        return Pass->Row(y, line) != nullptr;
+    bool drawn = false;
+    for (int column = 0; column < Width; ++column)
+        drawn |= Point(Xs.empty() ? Line.ToX(column) : Xs[static_cast<std::size_t>(column)], y, line + 3 * column);
+    return drawn;
+}
+
+bool FastRowPass::Point(double x, double y, std::uint8_t *pixel) const
+{
+    double planeX, planeY;
+    int column, row;
+    if (fastpass::EvaluatePixel(Line, x, y, planeX, planeY, column, row) != fastpass::Outcome::Texel) {
+        std::memset(pixel, 255, 3);
+        return false;
+    }
+    std::memcpy(pixel, Texture.ScanLine(row) + 3 * column, 3);
+    return true;
 }
 
 void UseAffineRows(bool allowed)

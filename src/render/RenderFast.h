@@ -1,6 +1,10 @@
 #pragma once
 
+#include "FastRows.h"
 #include "VectorUnit.h"
+
+#include <memory>
+#include <vector>
 
 class Bitmap;
 class ViewState;
@@ -33,6 +37,41 @@ class ViewState;
 // `view` has its window mapping, eye, axes and square set (PrepareGeometry);
 // `texture` may be null or empty: then the image is all white.
 void RenderFastPass(ViewState &view, const Bitmap *texture);
+
+namespace fastpass {
+class FastPass;
+}
+
+// The fast pass a row at a time, for passes that draw a finer picture band by
+// band. `view` has its x mapping (ScaleX, ShiftX), eye, axes and square set;
+// its image and its y mapping play no part: each row is given its screen y.
+// Column c lies at the mapping's x, (c - ShiftX) / ScaleX, or at xs[c] when
+// `xs` is given: then in increasing order of c (decreasing for ScaleX < 0),
+// each within xError of the mapping's exact value. Row(y, line) draws
+// columns 0 .. width - 1 with the bytes that the reference's evaluation of
+// each pixel draws at (x of the column, y); Point draws one screen point so.
+// Both return whether they drew any texel (a row that drew none is white).
+// Where the fast pass cannot run (an empty or very large texture, an eye in
+// the plane, given x far off the mapping) every pixel is evaluated on its
+// own. Rows may be drawn from several threads at once.
+class FastRowPass {
+public:
+    FastRowPass(const ViewState &view, const Bitmap &texture, int width, std::vector<double> xs = {},
+                double xError = 0);
+    ~FastRowPass();
+    FastRowPass(const FastRowPass &) = delete;
+    FastRowPass &operator=(const FastRowPass &) = delete;
+
+    bool Row(double y, std::uint8_t *line) const;
+    bool Point(double x, double y, std::uint8_t *pixel) const;
+
+private:
+    int Width;
+    const Bitmap &Texture;
+    fastpass::Frame Line;
+    std::vector<double> Xs;
+    std::unique_ptr<fastpass::FastPass> Pass;
+};
 
 // The fast pass steps the texel indices of most rows as affine functions of
 // the column, one division a row; the other rows take a reciprocal a pixel.

@@ -18,9 +18,14 @@ double RowCost(const SamplingOptions &options, int W);
 // point by FilterAt, on the baseline unit (and for EWA) one pixel at a time, on AVX2 by
 // the lanes of FilterLanes.h. `pyramid` is built from the texture.
 void RenderFiltered(ViewState &view, const SamplingOptions &options, const MipPyramid &pyramid);
+// Rows [firstRow, endRow) of that pass into `out` (the view's width), row r
+// into out's row r - outFirstRow, which is white beforehand; on the calling
+// thread.
+void RenderFilteredRows(const ViewState &view, const SamplingOptions &options, const MipPyramid &pyramid,
+                        int firstRow, int endRow, Bitmap &out, int outFirstRow);
 
 // k x k nearest samples at (c + (i + 1/2) / k, r + (j + 1/2) / k), white where
 // a sample misses the texture; the sum of each channel divided by k * k and
-// rounded half up in whole numbers. Through a finer render pass where that
-// gives the same bytes (FineSupersample.h), otherwise sample by sample.
+// rounded half up in whole numbers. Drawn by the render pass over the finer
+// grid of sample points, a few finer rows at a time (FineSupersample.h).
 void RenderSupersampled(ViewState &view, const Bitmap &texture, int k);

@@ -1,13 +1,18 @@
 #include "SamplingPictures.h"
 
+#include "FineSupersample.h"
 #include "PixelLine.h"
+#include "RenderFast.h"
 #include "RowBands.h"
+#include "SamplingPasses.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstdint>
 #include <cstring>
+#include <memory>
+#include <mutex>
 
 namespace {
 // Channel by channel from a to b at fraction num / den, rounded half up.
@@ -38,6 +43,57 @@ void TintMipLevels(ViewState &view, const Bitmap &texture, const SamplingOptions
             pixel[1] = static_cast<std::uint8_t>(tint.Green);
             pixel[2] = static_cast<std::uint8_t>(tint.Red);
         }
+    }
+}
+// The heat map's running totals: errors and covered pixels left and right
+// of the divider, and the largest error.
+struct ErrorTotals {
+    long long Sum[2] = {0, 0}, Count[2] = {0, 0};
+    int Largest = 0;
+
+    void Add(const ErrorTotals &other)
+    {
+        for (int side = 0; side < 2; ++side) {
+            Sum[side] += other.Sum[side];
+            Count[side] += other.Count[side];
+        }
+        Largest = std::max(Largest, other.Largest);
+    }
+
+    LabPictureFacts Facts() const
+    {
+        const auto mean = [](long long total, long long pixels) {
+            return pixels > 0 ? static_cast<double>(total) / static_cast<double>(pixels) : 0.0;
+        };
+        LabPictureFacts facts;
+        facts.HasError = true;
+        facts.LargestError = Largest;
+        facts.CoveredPixels = Count[0] + Count[1];
+        facts.MeanError = mean(Sum[0] + Sum[1], facts.CoveredPixels);
+        facts.MeanErrorLeft = mean(Sum[0], Count[0]);
+        facts.MeanErrorRight = mean(Sum[1], Count[1]);
+        return facts;
+    }
+};
+
+// One row of the heat map into `out` (which may be `picture` itself):
+// columns [0, divider) count on the left, the others on the right.
+void HeatRow(std::uint8_t *out, const std::uint8_t *picture, const std::uint8_t *truth, const std::uint8_t *covered,
+             int W, int divider, ErrorTotals &totals)
+{
+    for (int column = 0; column < W; ++column, out += 3, picture += 3, truth += 3) {
+        Rgb colour = HeatOutsideColour;
+        if (covered[column]) {
+            const int error = PixelError(picture, truth);
+            const int side = column < divider ? 0 : 1;
+            totals.Sum[side] += error;
+            ++totals.Count[side];
+            totals.Largest = std::max(totals.Largest, error);
+            colour = HeatColour(error);
+        }
+        out[0] = static_cast<std::uint8_t>(colour.Blue);
+        out[1] = static_cast<std::uint8_t>(colour.Green);
+        out[2] = static_cast<std::uint8_t>(colour.Red);
     }
 }
 } // namespace
@@ -96,38 +152,13 @@ std::vector<std::uint8_t> CoverageOf(const ViewState &view, int Wt, int Ht, cons
 LabPictureFacts ErrorHeatMap(Bitmap &picture, const Bitmap &truth, const std::vector<std::uint8_t> &covered,
                              int divider)
 {
-    LabPictureFacts facts;
-    facts.HasError = true;
     const int W = picture.Width();
     divider = std::clamp(divider, 0, W);
-    long long sum[2] = {0, 0}, count[2] = {0, 0};
-    for (int row = 0; row < picture.Height(); ++row) {
-        std::uint8_t *pixel = picture.ScanLine(row);
-        const std::uint8_t *reference = truth.ScanLine(row);
-        const std::uint8_t *flag = covered.data() + static_cast<std::size_t>(row) * W;
-        for (int column = 0; column < W; ++column, pixel += 3, reference += 3) {
-            Rgb colour = HeatOutsideColour;
-            if (flag[column]) {
-                const int error = PixelError(pixel, reference);
-                const int side = column < divider ? 0 : 1;
-                sum[side] += error;
-                ++count[side];
-                facts.LargestError = std::max(facts.LargestError, error);
-                colour = HeatColour(error);
-            }
-            pixel[0] = static_cast<std::uint8_t>(colour.Blue);
-            pixel[1] = static_cast<std::uint8_t>(colour.Green);
-            pixel[2] = static_cast<std::uint8_t>(colour.Red);
-        }
-    }
-    const auto mean = [](long long total, long long pixels) {
-        return pixels > 0 ? static_cast<double>(total) / static_cast<double>(pixels) : 0.0;
-    };
-    facts.CoveredPixels = count[0] + count[1];
-    facts.MeanError = mean(sum[0] + sum[1], facts.CoveredPixels);
-    facts.MeanErrorLeft = mean(sum[0], count[0]);
-    facts.MeanErrorRight = mean(sum[1], count[1]);
-    return facts;
+    ErrorTotals totals;
+    for (int row = 0; row < picture.Height(); ++row)
+        HeatRow(picture.ScanLine(row), picture.ScanLine(row), truth.ScanLine(row),
+                covered.data() + static_cast<std::size_t>(row) * W, W, divider, totals);
+    return totals.Facts();
 }
 
 LabPictureFacts RenderErrorPicture(ViewState &view, const Bitmap *texture, const LabPicture &picture,
@@ -147,6 +178,130 @@ LabPictureFacts RenderErrorPicture(ViewState &view, const Bitmap *texture, const
             covered[i] = covered[i] | truthCovered[i];
     }
     return ErrorHeatMap(view.Image, truth.Image, covered, divider);
+}
+
+namespace {
+// Rows of one mode's picture, band by band: the render pass and the filters
+// a row at a time, supersampling through FineSupersampler; the affine and
+// forward passes work on the whole picture, which is then rendered once and
+// its rows copied.
+class ModeRows {
+public:
+    ModeRows(const ViewState &view, const Bitmap &texture, const SamplingOptions &options, MipPyramid &pyramid)
+        : View(view)
+        , Options(options)
+        , Pyramid(pyramid)
+    {
+        const int W = view.Image.Width();
+        switch (options.Mode) {
+        case SamplingMode::Nearest:
+            Nearest = std::make_unique<FastRowPass>(view, texture, W);
+            break;
+        case SamplingMode::Bilinear:
+        case SamplingMode::Mipmap:
+        case SamplingMode::Anisotropic:
+        case SamplingMode::Ewa:
+            pyramid.Build(texture);
+            break;
+        case SamplingMode::Supersampled:
+            Supersampled = std::make_unique<FineSupersampler>(view, texture, options.Samples);
+            break;
+        default:
+            Whole = std::make_unique<ViewState>();
+            Whole->AlfaView = view.AlfaView;
+            Whole->BetaView = view.BetaView;
+            Whole->CenterDist = view.CenterDist;
+            Whole->X1 = view.X1;
+            Whole->X2 = view.X2;
+            Whole->Y1 = view.Y1;
+            Whole->Y2 = view.Y2;
+            Whole->Image.ResizeForOverwrite(W, view.Image.Height());
+            RenderSampled(*Whole, &texture, options, pyramid);
+            break;
+        }
+    }
+
+    // Rows [firstRow, endRow) into `band`, on the calling thread.
+    void Draw(int firstRow, int endRow, Bitmap &band) const
+    {
+        const std::size_t bytes = 3 * static_cast<std::size_t>(View.Image.Width());
+        if (Nearest) {
+            for (int row = firstRow; row < endRow; ++row)
+                Nearest->Row(View.PixelToY(row), band.ScanLine(row - firstRow));
+        } else if (Supersampled) {
+            Supersampled->Draw(firstRow, endRow, band, firstRow);
+        } else if (Whole) {
+            for (int row = firstRow; row < endRow; ++row)
+                std::memcpy(band.ScanLine(row - firstRow), Whole->Image.ScanLine(row), bytes);
+        } else {
+            for (int row = firstRow; row < endRow; ++row)
+                std::memset(band.ScanLine(row - firstRow), 255, bytes);
+            RenderFilteredRows(View, Options, Pyramid, firstRow, endRow, band, firstRow);
+        }
+    }
+
+private:
+    const ViewState &View;
+    SamplingOptions Options;
+    MipPyramid &Pyramid;
+    std::unique_ptr<FastRowPass> Nearest;
+    std::unique_ptr<FineSupersampler> Supersampled;
+    std::unique_ptr<ViewState> Whole;
+};
+} // namespace
+
+LabPictureFacts RenderErrorPictureInBands(ViewState &view, const Bitmap *texture, const SamplingOptions &options,
+                                          MipPyramid &pyramid)
+{
+    view.PreparePass();
+    if (texture == nullptr || texture->IsEmpty()) {
+        view.FillImage(HeatOutsideColour.Red, HeatOutsideColour.Green, HeatOutsideColour.Blue);
+        return ErrorTotals().Facts();
+    }
+    const int W = view.Image.Width(), H = view.Image.Height();
+    const SamplingOptions truthMode{SamplingMode::Supersampled, 8, GroundTruthSamples};
+    // Coverage as CoverageOf finds it: each pass over a black texture, the
+    // filters' by the render pass's.
+    SamplingOptions coverMode = options;
+    if (coverMode.Mode == SamplingMode::Bilinear || coverMode.Mode == SamplingMode::Mipmap ||
+        coverMode.Mode == SamplingMode::Anisotropic)
+        coverMode.Mode = SamplingMode::Nearest;
+    const Bitmap black(texture->Width(), texture->Height());
+    MipPyramid blackPyramid;
+    const ModeRows picture(view, *texture, options, pyramid);
+    const ModeRows pictureCover(view, black, coverMode, blackPyramid);
+    const FineSupersampler truth(view, *texture, GroundTruthSamples);
+    const FineSupersampler truthCover(view, black, GroundTruthSamples);
+
+    std::mutex totalsLock;
+    ErrorTotals totals;
+    const double rowCost = RowCost(options, W) + RowCost(coverMode, W) + 2 * RowCost(truthMode, W);
+    // A band's rows a few at a time, however large the band: four bitmaps of
+    // about a megabyte each at most.
+    const int step = std::max(1, (1 << 20) / (3 * std::max(W, 1)));
+    ForEachRowBand(H, rowCost, [&](int bandFirst, int bandEnd) {
+        ErrorTotals band;
+        std::vector<std::uint8_t> covered(static_cast<std::size_t>(W));
+        for (int firstRow = bandFirst; firstRow < bandEnd; firstRow += step) {
+            const int endRow = std::min(bandEnd, firstRow + step), rows = endRow - firstRow;
+            Bitmap modeBand(W, rows), truthBand(W, rows), modeCover(W, rows), truthCovered(W, rows);
+            picture.Draw(firstRow, endRow, modeBand);
+            pictureCover.Draw(firstRow, endRow, modeCover);
+            truth.Draw(firstRow, endRow, truthBand, firstRow);
+            truthCover.Draw(firstRow, endRow, truthCovered, firstRow);
+            for (int row = 0; row < rows; ++row) {
+                const std::uint8_t *a = modeCover.ScanLine(row), *b = truthCovered.ScanLine(row);
+                for (int column = 0; column < W; ++column, a += 3, b += 3)
+                    covered[static_cast<std::size_t>(column)] =
+                        (a[0] & a[1] & a[2]) != 255 || (b[0] & b[1] & b[2]) != 255;
+                HeatRow(view.Image.ScanLine(firstRow + row), modeBand.ScanLine(row), truthBand.ScanLine(row),
+                        covered.data(), W, W, band);
+            }
+        }
+        const std::lock_guard lock(totalsLock);
+        totals.Add(band);
+    });
+    return totals.Facts();
 }
 
 Rgb MipLevelColour(int level)

@@ -83,6 +83,17 @@ LabPictureFacts ErrorHeatMap(Bitmap &picture, const Bitmap &truth, const std::ve
 LabPictureFacts RenderErrorPicture(ViewState &view, const Bitmap *texture, const LabPicture &picture,
                                    MipPyramid &pyramid);
 
+// The heat map of a picture in the one mode `options` (no split) against the
+// ground truth, as RenderLabPicture draws it with Error set, the same bytes
+// and facts, into view.Image (sized beforehand; prepared here as a pass is),
+// band by band over the machine's cores: neither picture nor their coverage
+// is ever held whole. Beside the heat map each band holds its rows of the
+// four passes, and each supersampled pass k finer rows a thread. The affine
+// and forward passes work on the whole picture, which is then rendered once
+// beside the heat map. Throws what RenderSampled throws.
+LabPictureFacts RenderErrorPictureInBands(ViewState &view, const Bitmap *texture, const SamplingOptions &options,
+                                          MipPyramid &pyramid);
+
 // The colour of mip level l in the "Mip levels" picture: a fixed colour a
 // level, the last one for every level beyond the table.
 Rgb MipLevelColour(int level);

@@ -59,7 +59,10 @@ bool AffineRowModel(const SweepSetup &s, const RowJob &job, Span span, double Mx
     const double sx0 = (cols.XAx[c0] + job.Yx) + f.C.x, sx1 = (cols.XAx[c1] + job.Yx) + f.C.x;
     const double sy0 = (cols.XAy[c0] + job.Yy) + f.C.y, sy1 = (cols.XAy[c1] + job.Yy) + f.C.y;
     const double sz0 = (cols.XAz[c0] + job.Yz) + s.Cz, sz1 = (cols.XAz[c1] + job.Yz) + s.Cz;
-    const double dx = 6 * u * Mx, dy = 6 * u * My, dz = 6 * u * Mz;
+    // Columns of a pass's own x lie off the mapping by up to XError more.
+    const double dx = 6 * u * Mx + cols.XError * std::fabs(f.A.x);
+    const double dy = 6 * u * My + cols.XError * std::fabs(f.A.y);
+    const double dz = 6 * u * Mz + cols.XError * std::fabs(f.A.z);
     // Every pixel of the span lies in front of the eye, with room to spare.
     const double zLeast = std::min(sz0, sz1) - dz;
     if (!(zLeast > 1e-200))

@@ -183,12 +183,17 @@ int Run(RenderToolOptions options)
     if (texture.IsEmpty())
         std::fprintf(stderr, "%s: the texture is empty: the view is all white\n", ProgramName);
 
-    ViewState view;
-    // The pass writes every pixel: no fill before it.
-    view.Image.ResizeForOverwrite(options.Width, options.Height);
+    // The picture itself only when it is written or compared: the heat map
+    // works out its rows band by band.
+    const bool wholePicture = options.Heatmap.empty() || !options.Output.empty() || !options.Compare.empty();
     const YBounds y = WindowYBounds(options);
-    SetViewParameters(view,
-                      {options.AlfaView, options.BetaView, options.CenterDist, options.X1, options.X2, y.Y1, y.Y2});
+    const auto sized = [&](ViewState &state) {
+        // The passes write every pixel: no fill before them.
+        state.Image.ResizeForOverwrite(options.Width, options.Height);
+        SetViewParameters(state,
+                          {options.AlfaView, options.BetaView, options.CenterDist, options.X1, options.X2, y.Y1, y.Y2});
+    };
+    ViewState view;
     MipPyramid pyramid;
     // Ctrl+C stops the passes within a band; the bar watches them.
     RowBandWatch watch;
@@ -196,25 +201,30 @@ int Run(RenderToolOptions options)
     const StopOnInterrupt interrupt(watch);
     std::optional<RenderProgress> progress;
     progress.emplace(watch, !options.Quiet && IsTerminal(stderr));
-    // With a heat map, the bar's share of the mode's pass beside the ground truth's.
-    const int stages = options.Heatmap.empty() ? 1 : 2;
+    // The bar's share of the picture's pass beside the heat map's, which
+    // renders the mode's rows, the ground truth's and both coverages.
     const double modeCost = RoughCost(options.Sampling);
-    const double modeShare =
-        stages == 1 ? 1.0 : modeCost / (modeCost + RoughCost({SamplingMode::Supersampled, 8, GroundTruthSamples}));
-    BeginRowBandStage(0, stages, 0, modeShare);
-    RenderSampled(view, &texture, options.Sampling, pyramid);
+    const double heatCost = options.Heatmap.empty()
+                                ? 0.0
+                                : 2 * modeCost + 2 * RoughCost({SamplingMode::Supersampled, 8, GroundTruthSamples});
+    const double pictureCost = wholePicture ? modeCost : 0.0;
+    const int stages = (wholePicture ? 1 : 0) + (options.Heatmap.empty() ? 0 : 1);
+    const double pictureShare = pictureCost / (pictureCost + heatCost);
+    if (wholePicture) {
+        sized(view);
+        BeginRowBandStage(0, stages, 0, pictureShare);
+        RenderSampled(view, &texture, options.Sampling, pyramid);
+    }
 
     // The error picture against the ground truth, when asked for, made
     // before anything is written.
     std::optional<ViewState> heat;
     LabPictureFacts heatFacts;
     if (!options.Heatmap.empty()) {
-        heat = view;
-        LabPicture picture;
-        picture.Sampling = options.Sampling;
-        picture.Error = true;
-        BeginRowBandStage(1, stages, modeShare, 1);
-        heatFacts = RenderErrorPicture(*heat, &texture, picture, pyramid);
+        heat.emplace();
+        sized(*heat);
+        BeginRowBandStage(stages - 1, stages, pictureShare, 1);
+        heatFacts = RenderErrorPictureInBands(*heat, &texture, options.Sampling, pyramid);
     }
     progress.reset(); // the bar's line cleared before anything else is printed
     const auto writeHeatmap = [&] {
