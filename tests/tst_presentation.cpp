@@ -136,6 +136,17 @@ void TestPresentation::enterAndLeave()
 
     QTest::keyClick(Draw3D, Qt::Key_F11);
     QVERIFY(Lab->Presenter->Active());
+    // Until the worker's picture comes, the old one stands in, enlarged about
+    // the centre: never an empty picture. Pixel (640, 400)'s centre lies over
+    // old pixel (300, 300): 640.5 * 600 / 1280 = 300.23, 0.5 * 600 / 1280 + 300.
+    const auto centre = [](const Bitmap &picture, int column, int row) {
+        const std::uint8_t *pixel = picture.ScanLine(row) + 3 * column;
+        return QColor(pixel[2], pixel[1], pixel[0]);
+    };
+    const bool worker = choices.Mode != SamplingMode::Nearest || choices.Compare;
+    QCOMPARE(Lab->Sampling->Computing(), worker);
+    if (worker)
+        QCOMPARE(centre(Draw3D->Image, ScreenWidth / 2, ScreenHeight / 2), centre(normal, 300, 300));
     WaitForPicture();
     // The window -0.1..0.1 across keeps its centre and is fitted to 1280 x 800:
     // 0.2 * 800 / 1280 = 0.125 high.
@@ -160,8 +171,14 @@ void TestPresentation::enterAndLeave()
                  qPrintable(QString("%1 rows at 600, %2 presenting").arg(normalLabel).arg(presented)));
     }
 
+    const Bitmap presented = Draw3D->Image;
     QTest::keyClick(Draw3D, Qt::Key_Escape);
     QVERIFY(!Lab->Presenter->Active());
+    QCOMPARE(Lab->Sampling->Computing(), worker);
+    // Pixel (300, 300)'s centre lies over presented pixel (641, 401):
+    // 300.5 * 1280 / 600 = 641.07 across, (300.5 - 300) * 1280 / 600 + 400 = 401.07 down.
+    if (worker)
+        QCOMPARE(centre(Draw3D->Image, 300, 300), centre(presented, 641, 401));
     WaitForPicture();
     QCOMPARE(Draw3D->Y1, -0.1);
     QCOMPARE(Draw3D->Y2, 0.1);

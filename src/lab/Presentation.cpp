@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 TPresentation::TPresentation(TDraw3D *view, TSamplingLab *sampling)
     : QObject(view)
@@ -47,6 +48,35 @@ TPresentation::TPresentation(TDraw3D *view, TSamplingLab *sampling)
     View->ImageView->installEventFilter(this);
 }
 
+namespace {
+// The picture on show, resized for a window of another size that shows the
+// same x range across and shares its centre height: each pixel takes the old
+// pixel under its centre, white where the old picture does not reach. It
+// stands in while a costly mode renders the view at the new size, so that
+// the window never shows an empty picture.
+void ResizeShowingOld(TDraw3D *view, int width, int height)
+{
+    const Bitmap old = view->Image;
+    view->SetImageSize(width, height);
+    view->FillImage(255, 255, 255);
+    if (old.IsEmpty() || width <= 0 || height <= 0)
+        return;
+    const double scale = double(width) / old.Width();
+    std::vector<int> columns(static_cast<std::size_t>(width));
+    for (int c = 0; c < width; ++c)
+        columns[std::size_t(c)] = std::min(int((c + 0.5) / scale), old.Width() - 1);
+    for (int r = 0; r < height; ++r) {
+        const double from = std::floor((r + 0.5 - height / 2.0) / scale + old.Height() / 2.0);
+        if (from < 0 || from >= old.Height())
+            continue;
+        const std::uint8_t *in = old.ScanLine(int(from));
+        std::uint8_t *out = view->Image.ScanLine(r);
+        for (int c = 0; c < width; ++c)
+            std::copy_n(in + 3 * columns[std::size_t(c)], 3, out + 3 * c);
+    }
+}
+} // namespace
+
 double TPresentation::OverlayScaleFor(int height, const QFont &font)
 {
     const double em = QFontInfo(LabelFont(font)).pixelSize();
@@ -75,7 +105,7 @@ void TPresentation::Enter()
 
     View->Scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     View->Scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    View->SetImageSize(size.width(), size.height());
+    ResizeShowingOld(View, size.width(), size.height());
     View->ImageView->SetOverlayScale(OverlayScaleFor(size.height(), View->ImageView->font()));
     // The screen's whole area also where no window manager makes a window
     // full-screen.
@@ -115,7 +145,7 @@ void TPresentation::Leave()
                               ? NormalDivider
                               : int(std::lround(double(divider) * NormalSize.width() / View->Image.Width())));
     View->ImageView->SetOverlayScale(1);
-    View->SetImageSize(NormalSize.width(), NormalSize.height());
+    ResizeShowingOld(View, NormalSize.width(), NormalSize.height());
     View->showNormal();
     View->setGeometry(NormalGeometry);
     View->Scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
