@@ -140,6 +140,7 @@ private slots:
     void undoRedo();
     void viewFileRoundTrip();
     void viewFileRestoresSamplingOptions();
+    void testPatternLikeAFile();
     void viewFileKeepsEveryMenuChoice();
     void viewFileTextOfTheChoices();
     void refusedViewFileChangesNothing_data();
@@ -446,6 +447,57 @@ void TestLabView::viewFileRoundTrip()
     Control_Panel->ReadParameters();
     QCOMPARE(Observe().Figures, saved.Figures);
     footprint->setChecked(false);
+}
+
+// A test pattern from the menu is the texture as a loaded file would be: the
+// render samples it, it saves as a picture, and a saved view brings it back.
+void TestLabView::testPatternLikeAFile()
+{
+    Control_Panel->Start_Button->setEnabled(false);
+    QAction *star = Draw3D->findChild<QAction *>("pattern.star.128");
+    QVERIFY(star);
+    star->trigger();
+    QVERIFY(FormOfTexture->Texture == MakeTestPattern({TestPatternKind::Star, 128}));
+    QVERIFY(FormOfTexture->TextureFile.isEmpty());
+    QVERIFY(FormOfTexture->isVisible());
+    QVERIFY(Control_Panel->Start_Button->isEnabled());
+    // The texture window's menu offers the same items.
+    const QList<QAction *> textureItems = FormOfTexture->actions();
+    const auto patterns = std::find_if(textureItems.begin(), textureItems.end(),
+                                       [](QAction *item) { return item->text() == "Test pattern" && item->menu(); });
+    QVERIFY(patterns != textureItems.end());
+    QAction *grid = (*patterns)->menu()->findChild<QAction *>("pattern.grid.64");
+    QVERIFY(grid);
+    grid->trigger();
+    const Bitmap pattern = MakeTestPattern({TestPatternKind::Grid, 64});
+    QVERIFY(FormOfTexture->Texture == pattern);
+
+    const QString picture = Folder.filePath("grid.png");
+    QCOMPARE(SaveThroughDialogs(FormOfTexture->findChild<QAction *>("picture.save"), picture), QString());
+    QVERIFY(LoadTexture(picture) == pattern);
+
+    Start(20, 30, 40);
+    const Outcome saved = Observe();
+    const QString viewPath = Folder.filePath("pattern.texelvue.json");
+    Lab->Files->SaveViewTo(viewPath);
+    QCOMPARE(QJsonDocument::fromJson(Contents(viewPath)).object().value("texture").toString(), "pattern:grid:64");
+    // A file loaded afterwards is no pattern: its view names the file.
+    FormOfTexture->SetTexture(LoadTexture(picture));
+    FormOfTexture->TextureFile = picture;
+    QVERIFY(!FormOfTexture->TexturePattern);
+    Lab->Files->SaveViewTo(Folder.filePath("file.texelvue.json"));
+    QCOMPARE(QJsonDocument::fromJson(Contents(Folder.filePath("file.texelvue.json"))).object().value("texture"),
+             "grid.png");
+
+    FormOfTexture->SetTexture(SelfNamingTexture(8, 8));
+    FormOfTexture->TextureFile.clear();
+    Start(200, 10, 90);
+    Lab->Files->OpenViewFrom(viewPath);
+    WaitForPicture();
+    QVERIFY(FormOfTexture->Texture == pattern);
+    QVERIFY(FormOfTexture->TexturePattern == (TestPattern{TestPatternKind::Grid, 64}));
+    QVERIFY(Observe().Picture == saved.Picture);
+    QCOMPARE(Observe().Figures, saved.Figures);
 }
 
 void TestLabView::viewFileRestoresSamplingOptions()

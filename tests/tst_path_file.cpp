@@ -144,6 +144,10 @@ void TestPathFile::refused_data()
     QTest::newRow("a distance of 0, no logarithm") << firstWith("view", farAway) << "keyframe 1: \"distance\" is not above 0";
     QTest::newRow("another texture")
         << PathText({first, QJsonObject{{"view", Inline(90, "other.bmp")}}}) << "keyframe 2: its \"texture\"";
+    QJsonObject pattern = Inline(90);
+    pattern["texture"] = "pattern:star:256";
+    QTest::newRow("a test pattern after a texture file")
+        << PathText({first, QJsonObject{{"view", pattern}}}) << "keyframe 2: its \"texture\"";
 }
 
 void TestPathFile::refused()

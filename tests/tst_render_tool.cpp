@@ -2,8 +2,10 @@
 // checks its pictures against the core's own render pass.
 #include "PathFile.h"
 #include "Sampling.h"
+#include "TestPattern.h"
 #include "TextureLoader.h"
 #include "VideoFile.h"
+#include "ViewParameters.h"
 #include "ViewState.h"
 #if TEXELVUE_TEST_DECODES_VIDEO
 #include "DecodedVideo.h"
@@ -109,6 +111,8 @@ private slots:
     void savedView();
     void savedCounts_data();
     void savedCounts();
+    void patternAsTexture_data();
+    void patternAsTexture();
     void compareLargerThanATexture();
     void outputsNeverReplaceInputs_data();
     void outputsNeverReplaceInputs();
@@ -503,6 +507,50 @@ void TestRenderTool::savedView()
     const QString mode = arguments.contains("--sampling") ? arguments[arguments.indexOf("--sampling") + 1] : sampling;
     MipPyramid pyramid;
     RenderSampled(reference, &texture, {*SamplingModeNamed(mode.toStdString()), 8, 4}, pyramid);
+    QVERIFY(SameBytes(AsBgr(QImage(Path("out.png"))), reference.Image));
+}
+
+void TestRenderTool::patternAsTexture_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("pattern"); // the texture the render must show
+    QTest::addColumn<QString>("sampling");
+
+    QTest::newRow("a pattern, nearest") << QStringList{"--pattern", "checker-1:64"} << "checker-1:64" << "nearest";
+    QTest::newRow("a pattern, mipmap")
+        << QStringList{"--pattern=stripes:512", "--sampling", "mipmap"} << "stripes:512" << "mipmap";
+    QTest::newRow("the pattern of a saved view")
+        << QStringList{"--view", "views/pattern.texelvue.json"} << "star:128" << "nearest";
+    QTest::newRow("a pattern over a saved view's file")
+        << QStringList{"--view", "views/file.texelvue.json", "--pattern", "grid:64"} << "grid:64" << "nearest";
+}
+
+// --pattern, or a view that names a pattern, renders the pattern the core makes.
+void TestRenderTool::patternAsTexture()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, pattern);
+    QFETCH(QString, sampling);
+
+    QVERIFY(QDir(Folder->path()).mkdir("views"));
+    for (const auto &[name, texture] : {std::pair{"pattern", "pattern:star:128"}, std::pair{"file", "../texture.bmp"}}) {
+        QFile file(Path(QString("views/%1.texelvue.json").arg(name)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QString(R"({"format": "texelvue-view", "version": 4, "alpha": 30, "beta": 25, "distance": 50,
+            "window": {"x1": -0.1, "x2": 0.1, "y1": -0.1, "y2": 0.1}, "texture": "%1"})")
+                       .arg(texture)
+                       .toUtf8());
+    }
+
+    const Result result =
+        RunTool(arguments + QStringList{"--size", "200x200", "--output", "out.png"}, Folder->path());
+    QVERIFY2(result.exitCode == 0, qPrintable(result.err));
+    ViewState reference;
+    reference.SetImageSize(200, 200);
+    SetViewParameters(reference, StartView);
+    const Bitmap texture = MakeTestPattern(*ParseTestPattern(pattern.toStdString()));
+    MipPyramid pyramid;
+    RenderSampled(reference, &texture, {*SamplingModeNamed(sampling.toStdString()), 8, 4}, pyramid);
     QVERIFY(SameBytes(AsBgr(QImage(Path("out.png"))), reference.Image));
 }
 

@@ -25,6 +25,8 @@ private slots:
     void refused();
     void sampling_data();
     void sampling();
+    void pattern_data();
+    void pattern();
     void windowYBounds_data();
     void windowYBounds();
     void viewAndFit();
@@ -132,6 +134,17 @@ void TestRenderToolOptions::refused_data()
     QTest::newRow("tolerance beyond a byte")
         << QStringList{"--texture", "t.bmp", "--compare", "r.png", "--tolerance", "256"}
         << "--tolerance: not a whole number from 0 to 255";
+    QTest::newRow("pattern unknown") << QStringList{"--pattern", "checkers", "--output", "o.png"}
+                                     << "--pattern: not a test pattern NAME[:SIZE] (checker-1, checker-2, checker-4, "
+                                        "checker-8, star, grid, stripes; SIZE a power of two from 64 to 4096): "
+                                        "'checkers'";
+    QTest::newRow("pattern size not a power of two") << QStringList{"--pattern=star:100", "--output", "o.png"}
+                                                     << "--pattern: not a test pattern";
+    QTest::newRow("pattern larger than a texture") << QStringList{"--pattern", "grid:8192", "--output", "o.png"}
+                                                   << "--pattern: not a test pattern";
+    QTest::newRow("pattern and texture") << required + QStringList{"--pattern", "star"}
+                                         << "--pattern: not with --texture";
+    QTest::newRow("pattern without output") << QStringList{"--pattern", "star"} << "--output: missing";
     QTest::newRow("heat map of another format") << required + QStringList{"--heatmap", "h.jpg"}
                                                 << "--heatmap: the file name must end in .png or .bmp";
     const QStringList path = {"--path", "p.json", "--frames", "f"};
@@ -195,6 +208,27 @@ void TestRenderToolOptions::sampling()
     QCOMPARE(options.Sampling.Aniso, aniso);
     QCOMPARE(options.Sampling.Samples, samples);
     QCOMPARE(options.Tolerance, tolerance);
+}
+
+void TestRenderToolOptions::pattern_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("pattern"); // as TestPatternText writes it; empty for none
+    const QStringList output = {"--output", "o.png"};
+    QTest::newRow("name alone, 256 texels") << output + QStringList{"--pattern", "checker-2"} << "checker-2:256";
+    QTest::newRow("name and size after =") << output + QStringList{"--pattern=stripes:4096"} << "stripes:4096";
+    QTest::newRow("over a saved view's texture")
+        << output + QStringList{"--view", "v.json", "--pattern", "star:64"} << "star:64";
+    QTest::newRow("a file, no pattern") << output + QStringList{"--texture", "star"} << "";
+}
+
+void TestRenderToolOptions::pattern()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, pattern);
+    const RenderToolOptions options = ParseRenderToolArguments(Arguments(arguments));
+    QCOMPARE(QString::fromStdString(options.Pattern ? TestPatternText(*options.Pattern) : ""), pattern);
+    QCOMPARE(options.Texture.empty(), !pattern.isEmpty());
 }
 
 void TestRenderToolOptions::windowYBounds_data()

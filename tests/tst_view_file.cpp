@@ -24,6 +24,7 @@ private slots:
     void roundTrip();
     void versionWritten_data();
     void versionWritten();
+    void patternWrittenByName();
     void firstVersionTakesDefaults();
     void texturePathRelativeToTheFile_data();
     void texturePathRelativeToTheFile();
@@ -80,6 +81,10 @@ void TestViewFile::roundTrip_data()
     blurred.Sampling.LodBias = 4;
     blurred.Sampling.MaxAniso = 1;
     QTest::newRow("largest bias, smallest cap") << blurred;
+    SavedView pattern = Sample();
+    pattern.Texture.clear();
+    pattern.Pattern = TestPattern{TestPatternKind::Stripes, 1024};
+    QTest::newRow("a test pattern as the texture") << pattern;
 }
 
 void TestViewFile::roundTrip()
@@ -147,6 +152,24 @@ void TestViewFile::versionWritten()
     QCOMPARE(written.contains("maxAniso"), cap != 8);
 }
 
+// A test pattern is written by its name and size where a file's name would
+// stand, in a file of version 4, which an older reader refuses.
+void TestViewFile::patternWrittenByName()
+{
+    SavedView view;
+    view.Pattern = TestPattern{TestPatternKind::Checker1, 4096};
+    const QJsonObject written = QJsonDocument::fromJson(WriteViewFile(view, "/lessons/views")).object();
+    QCOMPARE(written.value("texture").toString(), "pattern:checker-1:4096");
+    QCOMPARE(written.value("version").toInt(), 4);
+    QCOMPARE(ViewFileVersionFor(view), 4);
+    // The name alone, as the command line takes it, means the default size.
+    QJsonObject shortName = written;
+    shortName["texture"] = "pattern:grid";
+    const SavedView read = ReadViewFile(QJsonDocument(shortName).toJson(), "/lessons/views");
+    QVERIFY(read.Pattern == (TestPattern{TestPatternKind::Grid, DefaultPatternSize}));
+    QVERIFY(read.Texture.isEmpty());
+}
+
 void TestViewFile::firstVersionTakesDefaults()
 {
     const QByteArray text = R"({"format": "texelvue-view", "version": 1, "alpha": 40, "beta": 20,
@@ -172,6 +195,8 @@ void TestViewFile::texturePathRelativeToTheFile_data()
     QTest::newRow("in a sister folder") << "/lessons/textures/a.bmp" << "../textures/a.bmp";
     // Qt takes a name beginning with ':' as one of the program's resources.
     QTest::newRow("a name beginning with a colon") << "/lessons/views/:a.bmp" << ":a.bmp";
+    // A file whose name reads like a test pattern is still a file.
+    QTest::newRow("a file named like a pattern") << "/lessons/views/pattern:star.png" << "./pattern:star.png";
 }
 
 void TestViewFile::texturePathRelativeToTheFile()
@@ -229,6 +254,9 @@ void TestViewFile::refused_data()
     QTest::newRow("cap not a power of two") << with("maxAniso", 3) << "\"maxAniso\" is not 1, 2, 4, 8 or 16";
     QTest::newRow("cap beyond 16") << with("maxAniso", 32) << "\"maxAniso\"";
     QTest::newRow("comparison unknown") << with("compare", "sinc") << "the comparison mode 'sinc'";
+    QTest::newRow("pattern unknown") << with("texture", "pattern:sinc")
+                                     << "The view asks for the test pattern 'sinc', which this Texelvue does not have";
+    QTest::newRow("pattern of a size not offered") << with("texture", "pattern:star:100") << "'star:100'";
     QTest::newRow("overlay of another kind") << with("overlays", QJsonArray{"sampling.nearest"}) << "\"overlays\"";
 }
 

@@ -115,8 +115,23 @@ void TImageView::paintEvent(QPaintEvent *event)
     WidenIntoShown(area);
     QPainter painter(this);
     painter.drawImage(area.topLeft(), Shown, area);
+    if (OverlayFactor != 1)
+        painter.scale(OverlayFactor, OverlayFactor);
     for (const auto &overlay : Overlays)
         overlay(painter);
+}
+
+void TImageView::SetOverlayScale(double scale)
+{
+    OverlayFactor = scale;
+    update();
+}
+
+QSizeF TImageView::OverlayArea() const
+{
+    if (!Picture)
+        return {};
+    return QSizeF(Picture->Width() / OverlayFactor, Picture->Height() / OverlayFactor);
 }
 
 void TImageView::WidenIntoShown(const QRect &area)

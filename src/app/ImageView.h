@@ -37,6 +37,15 @@ public:
     double Zoom() const { return Scale; }
     static constexpr double GridZoom = 8;
 
+    // Above 1 the overlays draw their text, lines and legends that many times
+    // their size, for a room (presentation mode): at zoom 1 they paint in a
+    // painter scaled by it, so that a picture pixel is 1 / scale of their
+    // units (OverlayArea gives the picture's size in them). At 1, the default,
+    // they draw as they always did.
+    void SetOverlayScale(double scale);
+    double OverlayScale() const { return OverlayFactor; }
+    QSizeF OverlayArea() const;
+
 signals:
     void mousePressed(Qt::MouseButton button, Qt::MouseButtons buttons, int x, int y);
     void mouseMoved(Qt::MouseButtons buttons, int x, int y);
@@ -68,4 +77,5 @@ private:
     // every paint into the same buffer.
     QImage Shown;
     double Scale = 1; // screen pixels a picture pixel
+    double OverlayFactor = 1; // the overlays' units a picture pixel, inverted
 };

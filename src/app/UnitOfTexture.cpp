@@ -59,5 +59,6 @@ void TFormOfTexture::showEvent(QShowEvent *event)
 void TFormOfTexture::SetTexture(Bitmap texture)
 {
     Texture = std::move(texture);
+    TexturePattern.reset();
     ImageView->FitPicture();
 }

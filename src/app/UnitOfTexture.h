@@ -1,10 +1,12 @@
 #pragma once
 
 #include "Bitmap.h"
+#include "TestPattern.h"
 
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QPainter;
@@ -21,10 +23,12 @@ public:
     explicit TFormOfTexture(QWidget *parent = nullptr);
 
     // Replaces the texture; the image control takes its size when it is not empty.
+    // The new texture is no test pattern until TexturePattern says so.
     void SetTexture(Bitmap texture);
 
     Bitmap Texture; // what the render pass samples; empty until a load succeeds
     QString TextureFile; // the file it was loaded from, as the dialog gave it; empty until then
+    std::optional<TestPattern> TexturePattern; // the test pattern the texture was made as, if it was
 
     QScrollArea *Scroller = nullptr;
     TImageView *ImageView = nullptr;

@@ -135,11 +135,14 @@ SavedPath ReadPathFile(const QByteArray &bytes, const QString &pathFolder)
                 Refuse(QString("the keyframes take more than %1 seconds").arg(MaxPathSeconds));
         }
         if (index > 0) {
-            const QString &first = path.Keyframes.front().View.Texture;
-            if (keyframe.View.Texture.isEmpty())
-                keyframe.View.Texture = first;
-            else if (keyframe.View.Texture != first)
+            const SavedView &first = path.Keyframes.front().View;
+            SavedView &view = keyframe.View;
+            if (view.Texture.isEmpty() && !view.Pattern) {
+                view.Texture = first.Texture;
+                view.Pattern = first.Pattern;
+            } else if (view.Texture != first.Texture || view.Pattern != first.Pattern) {
                 Refuse(which + ": its \"texture\" is not the first keyframe's (a path shows one texture)");
+            }
         }
         path.Keyframes.push_back(keyframe);
     }

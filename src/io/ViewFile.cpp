@@ -17,6 +17,8 @@
 
 namespace {
 constexpr char FormatName[] = "texelvue-view";
+// A texture written "pattern:star:256" is the test pattern named, not a file.
+constexpr char PatternPrefix[] = "pattern:";
 
 [[noreturn]] void Refuse(const QString &reason)
 {
@@ -78,6 +80,8 @@ QString TextureBesideView(const QString &name, const QString &viewFolder)
 
 int ViewFileVersionFor(const SavedView &view)
 {
+    if (view.Pattern)
+        return 4;
     const SamplingChoices &choices = view.Sampling;
     const SamplingChoices defaults;
     const auto uses = [&choices](SamplingMode mode) { return choices.Mode == mode || choices.Compare == mode; };
@@ -115,10 +119,14 @@ QByteArray WriteViewFile(const SavedView &view, const QString &viewFolder)
     object["beta"] = figures.BetaView;
     object["distance"] = figures.CenterDist;
     object["window"] = window;
-    if (view.Texture.isEmpty())
+    if (view.Pattern) {
+        object["texture"] = PatternPrefix + QString::fromStdString(TestPatternText(*view.Pattern));
+    } else if (view.Texture.isEmpty()) {
         object["texture"] = QJsonValue::Null;
-    else
-        object["texture"] = QDir(viewFolder).relativeFilePath(view.Texture);
+    } else {
+        const QString relative = QDir(viewFolder).relativeFilePath(view.Texture);
+        object["texture"] = relative.startsWith(PatternPrefix) ? "./" + relative : relative;
+    }
     object["sampling"] = ModeName(view.Sampling.Mode);
     QJsonArray overlays;
     for (const auto &[name, shown] : Overlays(view))
@@ -171,10 +179,18 @@ SavedView ReadViewFile(const QByteArray &bytes, const QString &viewFolder)
     figures.Y2 = Number(window, "y2");
 
     const QJsonValue texture = object.value("texture");
-    if (texture.isString() && !texture.toString().isEmpty())
+    if (texture.isString() && texture.toString().startsWith(PatternPrefix)) {
+        const QString named = texture.toString().mid(QLatin1String(PatternPrefix).size());
+        view.Pattern = ParseTestPattern(named.toStdString());
+        if (!view.Pattern)
+            throw TexelError(
+                QString("The view asks for the test pattern '%1', which this Texelvue does not have").arg(named)
+                    .toStdString());
+    } else if (texture.isString() && !texture.toString().isEmpty()) {
         view.Texture = TextureBesideView(texture.toString(), viewFolder);
-    else if (!texture.isNull() && !texture.isUndefined() && !texture.isString())
+    } else if (!texture.isNull() && !texture.isUndefined() && !texture.isString()) {
         Refuse("\"texture\" is not a file name");
+    }
 
     const QJsonValue sampling = object.value("sampling");
     if (sampling.isString() && !sampling.toString().isEmpty())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Sampling.h"
+#include "TestPattern.h"
 #include "ViewParameters.h"
 
 #include <QByteArray>
@@ -27,6 +28,7 @@ struct SamplingChoices {
 struct SavedView {
     ViewParameters Figures = StartView;
     QString Texture;          // absolute path of the texture file; empty for none
+    std::optional<TestPattern> Pattern; // the test pattern that is the texture instead of a file
     SamplingChoices Sampling; // the sampling mode, its counts, the comparison, the lab's pictures
     bool Footprint = false;   // the view footprint in the texture window
     bool Horizon = false;     // the horizon over the view
@@ -44,14 +46,19 @@ struct SavedView {
 // the mode "ewa", the LOD bias ("lodBias") and the anisotropy cap
 // ("maxAniso"), the last two written only when they differ from the
 // defaults; a file is version 3 only when its picture depends on one of them.
-inline constexpr int ViewFileVersion = 3;
+// Version 4 added test patterns as the texture, written "pattern:NAME:SIZE"
+// in its place ("pattern:star:256"), which an older reader would take for a
+// file name; a file is version 4 only when its texture is a test pattern.
+inline constexpr int ViewFileVersion = 4;
 
 // The lowest format version that holds `view` faithfully.
 int ViewFileVersionFor(const SavedView &view);
 
 // The file's JSON text. The texture is written relative to `viewFolder`, the
 // folder the view file goes into, where such a path exists (on Unix always:
-// "../textures/a.bmp"); otherwise as it is. Numbers are written so that
+// "../textures/a.bmp"; "./pattern:x.png" for a file whose name would read as a
+// test pattern); otherwise as it is. A test pattern is written by its name and
+// size and never read from or written to a file. Numbers are written so that
 // reading them back gives the same doubles to the last bit.
 // Throws TexelError for a figure that JSON cannot hold (infinite or not a number).
 QByteArray WriteViewFile(const SavedView &view, const QString &viewFolder);
@@ -61,7 +68,7 @@ QByteArray WriteViewFile(const SavedView &view, const QString &viewFolder);
 // one-line reason for anything that is not a view file of a version up to
 // ViewFileVersion: malformed JSON, a missing or mistyped field, a probe or
 // sample count, a bias or a cap out of range, a newer format, a sampling or comparison mode
-// that this program does not have. Overlays that it does not have are left
+// or a test pattern that this program does not have. Overlays that it does not have are left
 // out.
 SavedView ReadViewFile(const QByteArray &bytes, const QString &viewFolder);
 

@@ -68,11 +68,13 @@ void THorizonAid::Paint(QPainter &painter) const
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setFont(LabelFont(painter.font()));
-    const double W = View->Image.Width(), H = View->Image.Height();
+    // In the overlays' units, which are picture pixels but in presentation mode.
+    const double W = View->ImageView->OverlayArea().width(), H = View->ImageView->OverlayArea().height();
+    const double unit = View->ImageView->OverlayScale();
     // Pixel c covers c to c + 1 from its sample point on: the line goes
     // where the samples would cross it.
     if (const std::optional<HorizonSegment> segment = HorizonInPicture(*View)) {
-        const QLineF line(segment->Column1, segment->Row1, segment->Column2, segment->Row2);
+        const QLineF line(segment->Column1 / unit, segment->Row1 / unit, segment->Column2 / unit, segment->Row2 / unit);
         painter.setPen(QPen(Qt::white, 4));
         painter.drawLine(line);
         painter.setPen(QPen(HorizonColour, 2));

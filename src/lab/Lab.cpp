@@ -8,7 +8,9 @@
 #include "NavigationKeys.h"
 #include "PanelToolTips.h"
 #include "PathPlayer.h"
+#include "Presentation.h"
 #include "TeachingAids.h"
+#include "TestPatterns.h"
 #include "TextureZoom.h"
 #include "UnitOfTexture.h"
 #include "ViewFiles.h"
@@ -26,5 +28,7 @@ TexelvueLab::TexelvueLab(TDraw3D *view, TFormOfTexture *textureWindow, TControl_
     Files = new TViewFiles(view, textureWindow, panel, Sampling, Aids, HorizonLine);
     Zoom = new TTextureZoom(textureWindow, view, Aids);
     Paths = new TPathPlayer(view, textureWindow, panel, Sampling, Aids, HorizonLine, Files, History);
+    Patterns = new TTestPatterns(view, textureWindow, panel);
+    Presenter = new TPresentation(view, Sampling);
     AddPanelToolTips(panel);
 }

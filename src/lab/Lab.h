@@ -11,6 +11,8 @@ class TSceneWindow;
 class TNavigationKeys;
 class TPathPlayer;
 class TTeachingAids;
+class TTestPatterns;
+class TPresentation;
 class TTextureZoom;
 class TViewFiles;
 class TViewHistory;
@@ -33,4 +35,6 @@ public:
     TViewFiles *Files = nullptr;       // saved views and pictures
     TTextureZoom *Zoom = nullptr;      // zoom in the texture window
     TPathPlayer *Paths = nullptr;      // paths between saved views: playback and video export
+    TTestPatterns *Patterns = nullptr; // test patterns as the texture
+    TPresentation *Presenter = nullptr; // presentation mode of the view window
 };

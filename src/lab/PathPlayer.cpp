@@ -11,6 +11,7 @@
 #include "SamplingLab.h"
 #include "SamplingPictures.h"
 #include "TeachingAids.h"
+#include "TestPattern.h"
 #include "TextureLoader.h"
 #include "UnitOfTexture.h"
 #include "VideoFile.h"
@@ -137,7 +138,8 @@ void TPathPlayer::AddCurrentView()
     PathKeyframe keyframe{Files->CurrentView(), 2};
     if (!(keyframe.View.Figures.CenterDist > 0))
         throw TexelError("A path cannot reach a view whose distance is not above 0: it moves in log D");
-    if (!Keyframes.Keyframes.empty() && keyframe.View.Texture != Keyframes.Keyframes.front().View.Texture)
+    const SavedView &first = Keyframes.Keyframes.empty() ? keyframe.View : Keyframes.Keyframes.front().View;
+    if (keyframe.View.Texture != first.Texture || keyframe.View.Pattern != first.Pattern)
         throw TexelError("The view's texture is not the path's: a path shows one texture");
     if (int(Keyframes.Keyframes.size()) >= MaxPathKeyframes)
         throw TexelError(QString("A path holds at most %1 keyframes").arg(MaxPathKeyframes).toStdString());
@@ -192,20 +194,24 @@ void TPathPlayer::OpenPathFrom(const QString &file)
     for (const PathKeyframe &keyframe : path.Keyframes)
         if (const QString missing = Sampling->Unoffered(keyframe.View.Sampling); !missing.isEmpty())
             throw TexelError(("The path asks for " + missing + ", which this Texelvue does not have").toStdString());
-    const QString textureFile = path.Keyframes.front().View.Texture;
+    const SavedView &first = path.Keyframes.front().View;
     Bitmap texture;
-    if (!textureFile.isEmpty()) {
+    if (first.Pattern) {
+        texture = MakeTestPattern(*first.Pattern);
+    } else if (!first.Texture.isEmpty()) {
         try {
-            texture = LoadTexture(textureFile);
+            texture = LoadTexture(first.Texture);
         } catch (const TexelError &error) {
             throw TexelError("The path's texture cannot be loaded: " + std::string(error.what()));
         }
     }
     Pause();
     Keyframes = std::move(path);
-    if (!textureFile.isEmpty()) {
+    const SavedView &shown = Keyframes.Keyframes.front().View;
+    if (!shown.Texture.isEmpty() || shown.Pattern) {
         TextureWindow->SetTexture(std::move(texture));
-        TextureWindow->TextureFile = textureFile;
+        TextureWindow->TextureFile = shown.Texture;
+        TextureWindow->TexturePattern = shown.Pattern;
         TextureWindow->show();
         Panel->Start_Button->setEnabled(true);
     }

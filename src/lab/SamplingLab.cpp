@@ -474,7 +474,8 @@ void TSamplingLab::PaintHeatScale(QPainter &painter) const
                 .arg(means));
     // The scale bar: one column of the bar for each error from 0 to the top.
     const int line = LineHeight(painter);
-    const int left = 16, height = 14, step = 4, top = View->Image.Height() - 14 - height - line;
+    const int pictureHeight = int(View->ImageView->OverlayArea().height());
+    const int left = 16, height = 14, step = 4, top = pictureHeight - 14 - height - line;
     // A row above the bar: the grey of the pixels that no picture covers.
     painter.fillRect(QRect(left - 6, top - 6 - line, step * (HeatScaleTop + 1) + 40, height + 2 * line + 14),
                      QColor(255, 255, 255, 220));
@@ -539,8 +540,9 @@ void TSamplingLab::PaintMipLegend(QPainter &painter) const
 void TSamplingLab::PaintDivider(QPainter &painter) const
 {
     painter.save();
-    const int x = Drawn.Divider;
-    const int height = View->Image.Height();
+    // In the overlays' units, which are picture pixels but in presentation mode.
+    const int x = qRound(Drawn.Divider / View->ImageView->OverlayScale());
+    const int height = int(View->ImageView->OverlayArea().height());
     painter.setPen(QPen(Qt::white, 3));
     painter.drawLine(x, 0, x, height);
     painter.setPen(QPen(Qt::black, 1));
@@ -560,7 +562,7 @@ void TSamplingLab::PaintDivider(QPainter &painter) const
 void TSamplingLab::PaintModeLabel(QPainter &painter) const
 {
     painter.save();
-    Caption(painter, {10, View->Image.Height() - LineHeight(painter) - 6}, Label(Drawn.Sampling));
+    Caption(painter, {10, int(View->ImageView->OverlayArea().height()) - LineHeight(painter) - 6}, Label(Drawn.Sampling));
     painter.restore();
 }
 
@@ -706,7 +708,7 @@ void TSamplingLab::PaintProgress(QPainter &painter) const
     painter.save();
     painter.setFont(LabelFont(painter.font()));
     const int width = painter.fontMetrics().horizontalAdvance(text);
-    const QRect box(View->Image.Width() - width - 16, 6, width + 8, LineHeight(painter) + 4);
+    const QRect box(int(View->ImageView->OverlayArea().width()) - width - 16, 6, width + 8, LineHeight(painter) + 4);
     painter.fillRect(box, QColor(255, 255, 220, 235));
     painter.setPen(Qt::black);
     painter.drawRect(box.adjusted(0, 0, -1, -1));

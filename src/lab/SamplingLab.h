@@ -74,6 +74,10 @@ public:
     // Checks the items of `choices` and renders once, when they change the
     // choices; the menus must offer them (see Unoffered).
     void SetChoices(const SamplingChoices &choices);
+    // Puts the comparison's divider at `column` for the next render, which it
+    // does not ask for itself.
+    void MoveDivider(int column) { Shown.Divider = column; }
+
     // What of `choices` the menus do not offer, as "the supersamples '5'"
     // (they offer probes 2, 4, 8 and 16, samples 1, 2, 3, 4, 8 and 16); empty
     // when they offer it all.

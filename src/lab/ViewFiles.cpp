@@ -131,7 +131,9 @@ SavedView TViewFiles::CurrentView() const
         throw TexelError("There is no view to save yet: load a texture and press Start");
     SavedView view;
     view.Figures = View->ShownFigures;
-    if (!TextureWindow->Texture.IsEmpty() && !TextureWindow->TextureFile.isEmpty())
+    if (TextureWindow->TexturePattern)
+        view.Pattern = TextureWindow->TexturePattern;
+    else if (!TextureWindow->Texture.IsEmpty() && !TextureWindow->TextureFile.isEmpty())
         view.Texture = QFileInfo(TextureWindow->TextureFile).absoluteFilePath();
     view.Sampling = Sampling->Choices();
     view.Footprint = Aids->ShowFootprintAction->isChecked();
@@ -160,7 +162,9 @@ void TViewFiles::OpenViewFrom(const QString &path)
     // Everything that can refuse the file runs before anything changes.
     const SavedView saved = ReadViewFileAt(path);
     Bitmap texture;
-    if (!saved.Texture.isEmpty()) {
+    if (saved.Pattern) {
+        texture = MakeTestPattern(*saved.Pattern);
+    } else if (!saved.Texture.isEmpty()) {
         try {
             texture = LoadTexture(saved.Texture);
         } catch (const TexelError &error) {
@@ -176,9 +180,10 @@ void TViewFiles::OpenViewFrom(const QString &path)
     trial.RenderPlane(nullptr);
 
     OpenedViewTexture = saved.Texture;
-    if (!saved.Texture.isEmpty()) {
+    if (!saved.Texture.isEmpty() || saved.Pattern) {
         TextureWindow->SetTexture(std::move(texture));
         TextureWindow->TextureFile = saved.Texture;
+        TextureWindow->TexturePattern = saved.Pattern;
         TextureWindow->show();
         Panel->Start_Button->setEnabled(true);
     }

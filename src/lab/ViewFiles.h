@@ -16,10 +16,11 @@ class TTeachingAids;
 
 // Saved views and saved pictures, in the view window's menu:
 // - "Save view..." (Ctrl+S) and "Open view..." (Ctrl+O): the view as a small
-//   JSON file (see ViewFile.h). Opening loads the texture, sets the sampling
-//   mode and the overlays, writes the panel's fields and renders; a file that
-//   cannot be read, a texture that cannot be loaded, or figures that give no
-//   render pass, is refused with its reason before anything changes.
+//   JSON file (see ViewFile.h). Opening loads the texture (or makes its test
+//   pattern), sets the sampling mode and the overlays, writes the panel's
+//   fields and renders; a file that cannot be read, a texture that cannot be
+//   loaded, or figures that give no render pass, is refused with its reason
+//   before anything changes.
 // - "Save image...", "Save image with overlays..." and "Copy image" (Ctrl+C)
 //   in the view window, and the same three in the texture window's menu.
 //   Without overlays the file holds the picture's own pixels; with them, what

@@ -17,3 +17,10 @@ void SetViewParameters(ViewState &view, const ViewParameters &parameters)
     view.Y1 = parameters.Y1;
     view.Y2 = parameters.Y2;
 }
+
+YBounds FittedYBounds(double x1, double x2, double y1, double y2, int width, int height)
+{
+    const double centre = (y1 + y2) / 2;
+    const double half = (x2 - x1) * height / width / 2;
+    return {centre - half, centre + half};
+}

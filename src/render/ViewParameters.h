@@ -23,3 +23,15 @@ inline constexpr ViewParameters StartView{30, 25, 50, -0.1, 0.1, -0.1, 0.1};
 ViewParameters ViewParametersOf(const ViewState &view);
 // Gives the view state the seven figures; nothing is derived or rendered.
 void SetViewParameters(ViewState &view, const ViewParameters &parameters);
+
+// A window's y bounds.
+struct YBounds {
+    double Y1 = 0, Y2 = 0;
+};
+
+// The y bounds of a window fitted to a width x height image, as --fit and the
+// view window's presentation mode fit them: the window keeps its x bounds and
+// its centre height (y1 + y2) / 2, and its height becomes
+// (x2 - x1) * height / width, half of it either side of that centre:
+// x -0.1..0.1, y -0.1..0.1 at 1600x900 gives y -0.05625..0.05625.
+YBounds FittedYBounds(double x1, double x2, double y1, double y2, int width, int height);

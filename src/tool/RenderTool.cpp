@@ -161,7 +161,10 @@ RenderToolOptions WithView(RenderToolOptions options, const SavedView &saved)
     take("--x2", options.X2, saved.Figures.X2);
     take("--y1", options.Y1, saved.Figures.Y1);
     take("--y2", options.Y2, std::optional<double>(saved.Figures.Y2));
-    take("--texture", options.Texture, saved.Texture.toStdString());
+    if (!options.Given.count("--texture") && !options.Given.count("--pattern")) {
+        options.Texture = saved.Texture.toStdString();
+        options.Pattern = saved.Pattern;
+    }
     take("--sampling", options.Sampling.Mode, saved.Sampling.Mode);
     take("--aniso", options.Sampling.Aniso, saved.Sampling.Probes);
     take("--samples", options.Sampling.Samples, saved.Sampling.Samples);
@@ -173,8 +176,8 @@ RenderToolOptions WithView(RenderToolOptions options, const SavedView &saved)
 RenderToolOptions WithSavedView(const RenderToolOptions &options)
 {
     RenderToolOptions withView = WithView(options, ReadViewFileAt(QString::fromStdString(options.View)));
-    if (withView.Texture.empty())
-        throw TexelError("the view file names no texture; give one with --texture");
+    if (withView.Texture.empty() && !withView.Pattern)
+        throw TexelError("the view file names no texture; give one with --texture or --pattern");
     return withView;
 }
 
@@ -243,11 +246,14 @@ int RunPath(const RenderToolOptions &options)
 {
     const SavedPath path = ReadPathFileAt(QString::fromStdString(options.Path));
     const int frames = PathFrameCount(PathDuration(StopsOf(path)), options.Fps);
-    const QString textureName =
-        options.Texture.empty() ? path.Keyframes.front().View.Texture : QString::fromStdString(options.Texture);
-    if (textureName.isEmpty())
-        throw TexelError("the path's keyframes name no texture; give one with --texture");
-    const Bitmap texture = LoadTexture(textureName);
+    // The texture of every frame: the one given, else the first keyframe's.
+    const SavedView &first = path.Keyframes.front().View;
+    const bool given = !options.Texture.empty() || options.Pattern;
+    const QString textureName = given ? QString::fromStdString(options.Texture) : first.Texture;
+    const std::optional<TestPattern> pattern = given ? options.Pattern : first.Pattern;
+    if (textureName.isEmpty() && !pattern)
+        throw TexelError("the path's keyframes name no texture; give one with --texture or --pattern");
+    const Bitmap texture = pattern ? MakeTestPattern(*pattern) : LoadTexture(textureName);
     if (texture.IsEmpty())
         std::fprintf(stderr, "%s: the texture is empty: the view is all white\n", ProgramName);
 
@@ -257,7 +263,7 @@ int RunPath(const RenderToolOptions &options)
     std::optional<VideoWriter> video;
     if (!options.Video.empty()) {
         for (const QString &input : {QString::fromStdString(options.Path), textureName})
-            if (SameFile(QString::fromStdString(options.Video), input))
+            if (!input.isEmpty() && SameFile(QString::fromStdString(options.Video), input))
                 CannotWrite(options.Video, "--video is the file of " + PathForMessage(input));
         video.emplace(QString::fromStdString(options.Video), options.Width, options.Height, options.Fps);
     }
@@ -302,7 +308,8 @@ int Run(RenderToolOptions options)
         options = WithSavedView(std::move(options));
         CheckOutputs(options, !options.Given.count("--texture"));
     }
-    const Bitmap texture = LoadTexture(QString::fromStdString(options.Texture));
+    const Bitmap texture =
+        options.Pattern ? MakeTestPattern(*options.Pattern) : LoadTexture(QString::fromStdString(options.Texture));
     if (texture.IsEmpty())
         std::fprintf(stderr, "%s: the texture is empty: the view is all white\n", ProgramName);
 

@@ -63,6 +63,15 @@ int IntegerValue(const std::string &option, const std::string &text, int low, in
         bad();
     return value;
 }
+
+// "checker-1, checker-2, ..., stripes".
+std::string PatternNames()
+{
+    std::string names;
+    for (const TestPatternKind kind : TestPatternKinds())
+        names += (names.empty() ? "" : ", ") + std::string(TestPatternName(kind));
+    return names;
+}
 } // namespace
 
 std::string OutputFormatOf(const std::string &path)
@@ -105,6 +114,13 @@ RenderToolOptions ParseRenderToolArguments(const std::vector<std::string> &argum
     double y2 = 0;
     const std::vector<std::pair<std::string, std::function<void(const std::string &, const std::string &)>>> table = {
         {"--texture", path(options.Texture)},
+        {"--pattern", [&](const std::string &option, const std::string &text) {
+             options.Pattern = ParseTestPattern(text);
+             if (!options.Pattern)
+                 Usage(option, "not a test pattern NAME[:SIZE] (" + PatternNames() +
+                                   "; SIZE a power of two from " + std::to_string(MinPatternSize) + " to " +
+                                   std::to_string(MaxPatternSize) + "): '" + text + "'");
+         }},
         {"--output", path(options.Output)},
         {"--compare", path(options.Compare)},
         {"--diff", path(options.Diff)},
@@ -192,6 +208,8 @@ RenderToolOptions ParseRenderToolArguments(const std::vector<std::string> &argum
     options.Quiet = given.count("--quiet") > 0;
     options.Given = given;
 
+    if (options.Pattern && !options.Texture.empty())
+        Usage("--pattern", "not with --texture: the texture is one or the other");
     if (!options.Path.empty()) {
         // A path's keyframes set every frame's view, texture and sampling.
         for (const char *single : {"--output", "--compare", "--diff", "--heatmap", "--tolerance", "--view",
@@ -207,8 +225,8 @@ RenderToolOptions ParseRenderToolArguments(const std::vector<std::string> &argum
         if (given.count(pathOnly))
             Usage(pathOnly, "needs --path");
 
-    if (options.Texture.empty() && options.View.empty())
-        Usage("--texture", "missing (the texture file is required unless --view names one)");
+    if (options.Texture.empty() && !options.Pattern && options.View.empty())
+        Usage("--texture", "missing (the texture file or --pattern is required unless --view names one)");
     if (options.Output.empty() && options.Compare.empty() && options.Heatmap.empty())
         Usage("--output", "missing (required unless --compare or --heatmap is given)");
     if (!options.Output.empty() && OutputFormatOf(options.Output).empty())
@@ -238,14 +256,13 @@ YBounds WindowYBounds(const RenderToolOptions &options)
         return {options.Y1, options.Y2 ? *options.Y2
                                        : DerivedY2(options.X1, options.X2, options.Y1, options.Width, options.Height)};
     const double y2 = options.Y2 ? *options.Y2 : options.Y1 + (options.X2 - options.X1);
-    const double centre = (options.Y1 + y2) / 2;
-    const double half = (options.X2 - options.X1) * options.Height / options.Width / 2;
-    return {centre - half, centre + half};
+    return FittedYBounds(options.X1, options.X2, options.Y1, y2, options.Width, options.Height);
 }
 
 std::string RenderToolHelp(const std::string &video)
 {
     std::string text = R"(Usage: texelvue-render --texture FILE --output FILE [options]
+       texelvue-render --pattern NAME[:SIZE] --output FILE [options]
        texelvue-render --view FILE --output FILE [options]
        texelvue-render --texture FILE --compare REFERENCE [--tolerance N] [--diff FILE] [options]
        texelvue-render --texture FILE --heatmap FILE [options]
@@ -258,6 +275,14 @@ it with a reference picture pixel by pixel.
 
   --texture FILE      the texture, read as the program reads it (any picture
                       format Qt reads, chosen by the extension; same messages)
+  --pattern NAME[:SIZE]
+                      a test pattern as the texture instead of a file:
+                      checker-1, checker-2, checker-4 or checker-8 (cells of
+                      1, 2, 4 or 8 texels), star (a Siemens star of 30
+                      spokes), grid (one-texel lines every 16 texels) or
+                      stripes (rising to one texel wide), SIZE x SIZE texels,
+                      a power of two from 64 to 4096 (default 256); each
+                      defined to the texel in docs/definitions.md
   --output FILE       the rendered view; .png or .bmp (the extension decides).
                       Written completely or not at all.
   --alpha DEG         horizontal view angle, degrees (default 30)
@@ -293,16 +318,17 @@ it with a reference picture pixel by pixel.
                       (y1 + y2) / 2 (y2 given, or y1 + x2 - x1)
   --view FILE         a view saved by the program (Save view...): its angles,
                       distance, window and texture (relative to the view
-                      file's folder), sampling mode, probes, samples, LOD
-                      bias and anisotropy cap;
-                      options given as well win over the file's. Its
-                      overlays and comparison split are not drawn
+                      file's folder, or its test pattern), sampling mode,
+                      probes, samples, LOD bias and anisotropy cap; options
+                      given as well win over the file's (--texture or
+                      --pattern over its texture). Its overlays and
+                      comparison split are not drawn
   --path FILE         a path saved by the program (Save... in the path dialog):
                       its keyframes' views and the seconds between them; every
                       frame is the view at its time, rendered as --view renders
                       a view file (the interpolation is in docs/definitions.md)
-  --texture FILE      with --path: the texture of every frame, in place of
-                      the keyframes'
+  --texture FILE      with --path (or --pattern): the texture of every frame,
+                      in place of the keyframes'
   --frames DIR        with --path: write the frames as DIR/000000.png,
                       DIR/000001.png, ...; DIR is made, or must be empty
   --video FILE        with --path: write the frames as a video file,

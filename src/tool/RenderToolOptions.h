@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Sampling.h"
+#include "TestPattern.h"
 #include "ViewParameters.h"
 
 #include <optional>
@@ -24,6 +25,7 @@ struct RenderToolOptions {
     bool Version = false; // --version: print the version and do nothing else
 
     std::string Texture; // picture file read as the program reads a texture
+    std::optional<TestPattern> Pattern; // --pattern NAME[:SIZE]: the texture made instead of read
     std::string Output;  // .png or .bmp; may be empty with Compare
     std::string Compare; // reference picture to compare the render with
     std::string Diff;    // .png or .bmp marking the differing pixels
@@ -50,14 +52,9 @@ struct RenderToolOptions {
 };
 
 // The window's y bounds for the image's size. Without --fit, Y1 stays and Y2 is
-// the given one or derived (DerivedY2). With --fit the window keeps its centre
-// height (Y1 + Y2) / 2, Y2 being the given one or, when none is given,
-// Y1 + (X2 - X1) as on the program's square view, and its height becomes
-// (X2 - X1) * Height / Width, half of it either side of that centre:
-// x -0.1..0.1, y -0.1..0.1 at 1600x900 gives y -0.05625..0.05625.
-struct YBounds {
-    double Y1 = 0, Y2 = 0;
-};
+// the given one or derived (DerivedY2). With --fit the window is fitted to the
+// size (FittedYBounds), Y2 being the given one or, when none is given,
+// Y1 + (X2 - X1) as on the program's square view.
 YBounds WindowYBounds(const RenderToolOptions &options);
 
 // The largest width or height that --size accepts.
