@@ -40,6 +40,7 @@ const Setting Settings[] = {
     {"supersampled 3x3", "sampling.supersampled", "supersampled.samples.3", "anisotropic.probes.8", false},
     {"supersampled 4x4", "sampling.supersampled", "supersampled.samples.4", "anisotropic.probes.8", false},
     {"anisotropic 16", "sampling.anisotropic", "supersampled.samples.4", "anisotropic.probes.16", false},
+    {"ewa, cap 8", "sampling.ewa", "supersampled.samples.4", "anisotropic.probes.8", false},
     {"supersampled 16x16", "sampling.supersampled", "supersampled.samples.16", "anisotropic.probes.8", false},
     {"error against ground truth", "sampling.nearest", "supersampled.samples.4", "anisotropic.probes.8", true},
 };
