@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <tuple>
 
 Q_DECLARE_METATYPE(PixelStatus)
 
@@ -23,6 +24,31 @@ bool Near(double a, double b, double tolerance)
 {
     return std::fabs(a - b) <= tolerance;
 }
+
+// A pixel position's line worked out from the frame: screen point
+// x = X1 + column (X2 - X1) / W, y = row (Y2 - Y1) / H - Y2, direction
+// x AxisU + y AxisV + ViewDir; the eye looks along its negative.
+struct Sight {
+    bool inFront;
+    double u, v; // the hit point in texels
+    double sz;
+};
+Sight SightAt(const ViewState &view, int Wt, int Ht, double column, double row)
+{
+    const double x = view.X1 + column * (view.X2 - view.X1) / view.Image.Width();
+    const double y = row * (view.Y2 - view.Y1) / view.Image.Height() - view.Y2;
+    const Vector &a = view.AxisU, &b = view.AxisV, &n = view.ViewDir;
+    const double sx = x * a.x + y * b.x + n.x, sy = x * a.y + y * b.y + n.y, sz = x * a.z + y * b.z + n.z;
+    const double t = -view.Eye.z / sz;
+    const double px = view.Eye.x + t * sx, py = view.Eye.y + t * sy;
+    return {t < 0, (px - view.TexX1) * Wt / (view.TexX2 - view.TexX1),
+            (py - view.TexY1) * Ht / (view.TexY2 - view.TexY1), sz};
+}
+
+double Distance(TexturePoint a, double u, double v)
+{
+    return std::hypot(a.Column - u, a.Row - v);
+}
 } // namespace
 
 class TestPixelMapping : public QObject {
@@ -37,6 +63,8 @@ private slots:
     void footprintCutAtTheHorizon();
     void noFootprintWithoutGroundInFront();
     void clipToBox();
+    void preimageOfAPixel();
+    void preimageCutAtTheHorizon();
 };
 
 void TestPixelMapping::agreesWithThePassEverywhere_data()
@@ -281,6 +309,73 @@ void TestPixelMapping::clipToBox()
         QVERIFY(point.Row >= 0 && point.Row <= 10);
     }
     QVERIFY(ClipToBox({{20, 20}, {30, 20}, {30, 30}}, {0, 0}, {10, 10}).empty());
+}
+
+// The pixel's square mapped corner by corner, against the parallelogram of
+// the footprint vectors at its centre, which approximates it to first order.
+void TestPixelMapping::preimageOfAPixel()
+{
+    const Bitmap texture = SelfNamingTexture(256, 256);
+    const ViewState view = RenderedView(30, 25, 50, 0.1, &texture);
+    const std::vector<TexturePoint> preimage = PixelPreimage(view, 256, 256, 250, 420, 1000);
+    const TexelFootprint f = FootprintAt(view, 256, 256, 250, 420);
+    const std::vector<TexturePoint> parallelogram = FootprintParallelogram(f);
+    QCOMPARE(preimage.size(), std::size_t(4));
+    QCOMPARE(parallelogram.size(), std::size_t(4));
+    const double halfColumn[] = {-0.5, 0.5, 0.5, -0.5}, halfRow[] = {-0.5, -0.5, 0.5, 0.5};
+    const double vector = std::hypot(f.DuDr, f.DvDr);
+    QVERIFY(vector > 0.3);
+    for (int i = 0; i < 4; ++i) {
+        const Sight corner = SightAt(view, 256, 256, 250 + halfColumn[i], 420 + halfRow[i]);
+        QVERIFY(corner.inFront);
+        QVERIFY2(Distance(preimage[i], corner.u, corner.v) < 1e-9,
+                 qPrintable(QString("corner %1 at (%2, %3), not (%4, %5)")
+                                .arg(i).arg(preimage[i].Column).arg(preimage[i].Row).arg(corner.u).arg(corner.v)));
+        const double u = f.U + halfColumn[i] * f.DuDc + halfRow[i] * f.DuDr;
+        const double v = f.V + halfColumn[i] * f.DvDc + halfRow[i] * f.DvDr;
+        QVERIFY(Distance(parallelogram[i], u, v) < 1e-12);
+        // First order: the two differ by a small part of a vector's length.
+        QVERIFY(Distance(parallelogram[i], corner.u, corner.v) < 0.01 * vector);
+    }
+    QVERIFY(FootprintParallelogram(TexelFootprint{}).empty());
+}
+
+// A pixel astride the horizon: its two lower corners, and the rays along which
+// its sides leave toward the horizon, cut `reach` texels out.
+void TestPixelMapping::preimageCutAtTheHorizon()
+{
+    const Bitmap texture = SelfNamingTexture(256, 256);
+    const ViewState view = RenderedView(45, 2, 10, 4, &texture);
+    const int column = 200;
+    int row = 0;
+    while (!SightAt(view, 256, 256, column, row + 0.5).inFront)
+        ++row;
+    QVERIFY(row > 0 && row < 599);
+    QVERIFY(!SightAt(view, 256, 256, column, row - 0.5).inFront);
+    const double reach = 5000;
+    const std::vector<TexturePoint> preimage = PixelPreimage(view, 256, 256, column, row, reach);
+    QCOMPARE(preimage.size(), std::size_t(4));
+    // The horizon on each side: Sz is affine along the side, so it crosses 0
+    // at a share of the way from the lower corner up; a point a millionth of a
+    // pixel below it is still in front, far out along the ray.
+    for (const auto &[far, near, side] : {std::tuple{0, 1, 0.5}, std::tuple{3, 2, -0.5}}) {
+        const Sight lower = SightAt(view, 256, 256, column + side, row + 0.5);
+        const Sight upper = SightAt(view, 256, 256, column + side, row - 0.5);
+        QVERIFY(lower.inFront);
+        QVERIFY(Distance(preimage[near], lower.u, lower.v) < 1e-9);
+        const double share = lower.sz / (lower.sz - upper.sz);
+        const Sight edge = SightAt(view, 256, 256, column + side, row + 0.5 - share + 1e-6);
+        QVERIFY(edge.inFront);
+        const double ru = preimage[far].Column - lower.u, rv = preimage[far].Row - lower.v;
+        const double eu = edge.u - lower.u, ev = edge.v - lower.v;
+        QVERIFY(Near(std::hypot(ru, rv), reach, 1e-6 * reach));
+        QVERIFY(std::hypot(eu, ev) > 100);
+        QVERIFY2(std::fabs(ru * ev - rv * eu) < 1e-6 * std::hypot(ru, rv) * std::hypot(eu, ev),
+                 qPrintable(QString("side %1 leaves off the ray").arg(side)));
+        QVERIFY(ru * eu + rv * ev > 0);
+    }
+    // A pixel wholly above the horizon has no preimage.
+    QVERIFY(PixelPreimage(view, 256, 256, column, row - 2, reach).empty());
 }
 
 QTEST_APPLESS_MAIN(TestPixelMapping)

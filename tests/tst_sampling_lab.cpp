@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cmath>
 #include <cstring>
 #include <memory>
 
@@ -286,9 +287,14 @@ void TestSamplingLab::inspectorShowsTheLevel()
     QVERIFY2(lines.contains("Footprint: a column (0.258, -0.246), a row (1.773, 0.828) texels"), qPrintable(lines));
     QVERIFY2(lines.contains("Level of detail: \u03bb = 0.968 (levels 0 and 1, 97% of level 1)"), qPrintable(lines));
     QCOMPARE(Lab->InspectedFootprint.size(), std::size_t(4));
-    // The quadrilateral's first corner is the pixel's own sample point.
-    QCOMPARE(Lab->InspectedFootprint[0].Column, 150.0);
-    QCOMPARE(Lab->InspectedFootprint[0].Row, 100.0);
+    QCOMPARE(Lab->InspectedLevels, QString("levels 0 and 1, 97% of level 1"));
+    // The pixel's area is centred on its sample point: the parallelogram's
+    // diagonals meet there, and the preimage's nearly.
+    const std::vector<TexturePoint> &p = Lab->InspectedParallelogram, &q = Lab->InspectedFootprint;
+    QCOMPARE(p.size(), std::size_t(4));
+    QVERIFY(std::hypot((p[0].Column + p[2].Column) / 2 - 150, (p[0].Row + p[2].Row) / 2 - 100) < 1e-9);
+    QVERIFY(std::hypot((q[0].Column + q[2].Column) / 2 - 150, (q[0].Row + q[2].Row) / 2 - 100) < 0.01);
+    QVERIFY(!Lab->InspectedEllipse);
     QCOMPARE(Lab->InspectedSamples.size(), std::size_t(8));
     QCOMPARE(Lab->InspectedSamples[0].Level, 0);
     QCOMPARE(Lab->InspectedSamples[4].Level, 1);
@@ -330,6 +336,9 @@ void TestSamplingLab::inspectorShowsTheEllipse()
     QVERIFY2(lines.contains("Ellipse: semi-axes 1.132 and 0.191 texels"), qPrintable(lines));
     QVERIFY2(lines.contains("Anisotropy: \u03b7 = major / minor = 5.92"), qPrintable(lines));
     QVERIFY2(lines.contains("capped at 2: minor axis 0.566"), qPrintable(lines));
+    QVERIFY(Lab->InspectedEllipse);
+    QVERIFY(std::abs(Lab->InspectedEllipse->Major - 1.132) < 5e-4);
+    QVERIFY(std::abs(Lab->InspectedEllipse->CappedMinor - 0.566) < 5e-4);
     double shares = 0;
     for (const SampleSite &site : Lab->InspectedSamples)
         shares += site.Weight;

@@ -13,6 +13,7 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QTimer>
 
@@ -81,6 +82,7 @@ TSamplingLab::TSamplingLab(TDraw3D *view, TFormOfTexture *textureWindow, TTeachi
     : QObject(textureWindow)
     , View(view)
     , TextureWindow(textureWindow)
+    , Inspector(inspector)
 {
     QMenu *sampling = View->ContextMenu->addMenu("Sampling");
     QList<MenuItem> modes;
@@ -569,8 +571,7 @@ void TSamplingLab::PaintModeLabel(QPainter &painter) const
 QString TSamplingLab::InspectorLines(int column, int row)
 {
     const Bitmap &texture = TextureWindow->Texture;
-    InspectedFootprint.clear();
-    InspectedSamples.clear();
+    ClearInspected();
     // The program's own pass keeps the inspector as it is.
     if (texture.IsEmpty() || !DrawnByLab)
         return {};
@@ -600,6 +601,9 @@ QString TSamplingLab::InspectorLines(int column, int row)
             levels = QString("level %1, the top").arg(read.Fine);
         else
             levels = "level 0";
+        const bool pyramid = options.Mode == SamplingMode::Mipmap || options.Mode == SamplingMode::Anisotropic ||
+                             options.Mode == SamplingMode::Ewa;
+        InspectedLevels = pyramid ? levels : QString("level 0");
         const QString bias = UsesLodBias(options.Mode) && options.LodBias != 0
                                  ? QString(", LOD bias %1 included").arg(BiasText(options.LodBias))
                                  : QString();
@@ -614,6 +618,10 @@ QString TSamplingLab::InspectorLines(int column, int row)
                          .arg(options.Aniso);
         } else if (options.Mode == SamplingMode::Ewa) {
             const EwaEllipse e = EwaEllipseOf(f, options.MaxAniso);
+            if (e.Finite)
+                InspectedEllipse = e;
+            else
+                InspectedLevels = QString("level %1, the top").arg(Pyramid.TopLevel());
             lines << QString("Level of detail: \u03bb = %1 (%2%3)").arg(FixedFigure(lambda, 3)).arg(levels, bias);
             if (e.Finite) {
                 QString capped = e.CappedMinor != e.Minor
@@ -632,50 +640,149 @@ QString TSamplingLab::InspectorLines(int column, int row)
                          .arg(FixedFigure(lambda, 3))
                          .arg(levels, options.Mode == SamplingMode::Mipmap ? "" : "; read by mipmap only", bias);
         }
-        // The quadrilateral of the pixel's four corners, when all four hit in front.
-        for (const auto &[dc, dr] : {std::pair{0, 0}, {1, 0}, {1, 1}, {0, 1}}) {
-            const TexelFootprint corner = FootprintAt(*View, Wt, Ht, column + dc, row + dr);
-            if (!corner.InFront) {
-                InspectedFootprint.clear();
-                break;
-            }
-            InspectedFootprint.push_back({corner.U, corner.V});
-        }
+        InspectedCentre = {f.U, f.V};
+        InspectedParallelogram = FootprintParallelogram(f);
     }
+    // A pixel astride the horizon has a preimage though its sample point is above it.
+    InspectedFootprint = PixelPreimage(*View, Wt, Ht, column, row, PreimageReach);
     InspectedSamples = SamplesOf(*View, texture, Pyramid, options, column, row);
     lines << QString("Samples: %1 (drawn in the texture window)").arg(InspectedSamples.size());
     TextureWindow->RefreshOverlays();
     return lines.join('\n');
 }
 
+void TSamplingLab::ClearInspected()
+{
+    InspectedFootprint.clear();
+    InspectedParallelogram.clear();
+    InspectedEllipse.reset();
+    InspectedLevels.clear();
+    InspectedSamples.clear();
+}
+
 void TSamplingLab::EndInspection()
 {
-    if (InspectedFootprint.empty() && InspectedSamples.empty())
+    if (InspectedFootprint.empty() && InspectedSamples.empty() && InspectedParallelogram.empty())
         return;
-    InspectedFootprint.clear();
-    InspectedSamples.clear();
+    ClearInspected();
     TextureWindow->RefreshOverlays();
+}
+
+namespace {
+// The shapes' pens, cosmetic (a width in screen pixels at any zoom): each a
+// wide halo under a narrow line, so that it shows on any texel.
+const QColor PreimageColour(0, 230, 255);
+const QColor ParallelogramColour(255, 140, 0);
+const QColor EllipseColour(255, 235, 0);
+const QColor EllipseHalo(90, 0, 140);
+
+QPen ShapePen(const QColor &colour, double width, Qt::PenStyle style = Qt::SolidLine)
+{
+    QPen pen(colour, width, style);
+    pen.setCosmetic(true);
+    return pen;
+}
+
+// Draws with the halo, then the line.
+template <class Draw> void Haloed(QPainter &painter, const QPen &halo, const QPen &line, Draw draw)
+{
+    painter.setPen(halo);
+    draw();
+    painter.setPen(line);
+    draw();
+}
+} // namespace
+
+bool TSamplingLab::ShapesShown() const
+{
+    return Inspector && Inspector->ShowFootprintAction->isChecked() &&
+           (!InspectedFootprint.empty() || !InspectedParallelogram.empty());
+}
+
+void TSamplingLab::PaintShapes(QPainter &painter) const
+{
+    const Bitmap &texture = TextureWindow->Texture;
+    const auto polygon = [&](const std::vector<TexturePoint> &points) {
+        QPolygonF outline;
+        for (const TexturePoint &point : ClipToBox(points, {-4, -4}, {texture.Width() + 4.0, texture.Height() + 4.0}))
+            outline << QPointF(point.Column, point.Row);
+        return outline;
+    };
+    painter.setBrush(Qt::NoBrush);
+    if (!InspectedFootprint.empty()) {
+        const QPolygonF outline = polygon(InspectedFootprint);
+        Haloed(painter, ShapePen(Qt::black, 3), ShapePen(PreimageColour, 1), [&] { painter.drawPolygon(outline); });
+    }
+    if (!InspectedParallelogram.empty()) {
+        const QPolygonF outline = polygon(InspectedParallelogram);
+        Haloed(painter, ShapePen(Qt::black, 3), ShapePen(ParallelogramColour, 1.5, Qt::DashLine),
+               [&] { painter.drawPolygon(outline); });
+    }
+    if (InspectedEllipse) {
+        // The ellipse x^T M^-1 x = 1 of the capped matrix: semi-axes Major and
+        // CappedMinor, the major one at EwaMajorAngle from the u axis.
+        const EwaEllipse &e = *InspectedEllipse;
+        painter.save();
+        painter.translate(InspectedCentre.Column, InspectedCentre.Row);
+        painter.rotate(EwaMajorAngle(e) * 180 / 3.14159265358979323846);
+        Haloed(painter, ShapePen(EllipseHalo, 3), ShapePen(EllipseColour, 1.5, Qt::DashDotLine), [&] {
+            painter.drawEllipse(QPointF(0, 0), e.Major, e.CappedMinor);
+            painter.drawLine(QPointF(-e.Major, 0), QPointF(e.Major, 0));
+            painter.drawLine(QPointF(0, -e.CappedMinor), QPointF(0, e.CappedMinor));
+        });
+        painter.restore();
+    }
+}
+
+void TSamplingLab::PaintShapesLegend(QPainter &painter) const
+{
+    // In screen pixels at the top left of what the window shows, under the
+    // view footprint's legend (one line of the same font, 4 pixels apart).
+    const QRect shown = TextureWindow->ImageView->visibleRegion().boundingRect();
+    painter.save();
+    painter.resetTransform();
+    const QFont font = LabelFont(painter.font());
+    painter.setFont(font);
+    const QFontMetrics metrics(font);
+    struct Entry {
+        QPen halo, line;
+        QString text;
+    };
+    std::vector<Entry> entries;
+    if (!InspectedFootprint.empty())
+        entries.push_back({QPen(Qt::black, 3), QPen(PreimageColour, 1), "Pixel's area on the texture"});
+    if (!InspectedParallelogram.empty())
+        entries.push_back({QPen(Qt::black, 3), QPen(ParallelogramColour, 1.5, Qt::DashLine),
+                           "Footprint vectors' parallelogram"});
+    if (InspectedEllipse)
+        entries.push_back({QPen(EllipseHalo, 3), QPen(EllipseColour, 1.5, Qt::DashDotLine), "EWA's ellipse and axes"});
+    const double step = metrics.height() + 8;
+    double baseline = shown.top() + 4 + metrics.height() + 6 + 4 + 3 + metrics.ascent();
+    const double left = shown.left() + 4;
+    for (const Entry &entry : entries) {
+        const QRectF box = LabelBox(font, {left + 34, baseline}, entry.text);
+        painter.fillRect(QRectF(left, box.top(), 34, box.height()), QColor(255, 255, 255, 224));
+        const double middle = box.center().y();
+        Haloed(painter, entry.halo, entry.line, [&] { painter.drawLine(QPointF(left + 4, middle), QPointF(left + 30, middle)); });
+        DrawLabel(painter, {left + 34, baseline}, entry.text, Qt::black);
+        baseline += step;
+    }
+    if (!InspectedLevels.isEmpty())
+        DrawLabel(painter, {left, baseline}, "Read: " + InspectedLevels, Qt::black);
+    painter.restore();
 }
 
 void TSamplingLab::PaintInspected(QPainter &painter) const
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    if (!InspectedFootprint.empty()) {
-        const Bitmap &texture = TextureWindow->Texture;
-        QPolygonF outline;
-        for (const TexturePoint &point :
-             ClipToBox(InspectedFootprint, {-4, -4}, {texture.Width() + 4.0, texture.Height() + 4.0}))
-            outline << QPointF(point.Column, point.Row);
-        QPen pen(Qt::black, 3);
-        pen.setCosmetic(true);
-        painter.setPen(pen);
-        painter.drawPolygon(outline);
-        pen = QPen(Qt::cyan, 1);
-        pen.setCosmetic(true);
-        painter.setPen(pen);
-        painter.drawPolygon(outline);
-    }
+    const bool shapes = ShapesShown();
+    if (shapes)
+        PaintShapes(painter);
+    // EWA's texels: dots of area in proportion to their weight, the heaviest 9 pixels across.
+    double heaviest = 0;
+    for (const SampleSite &site : InspectedSamples)
+        heaviest = std::max(heaviest, site.Weight);
     for (const SampleSite &site : InspectedSamples) {
         const QPointF at(site.U, site.V);
         if (site.Level >= 0) {
@@ -688,15 +795,18 @@ void TSamplingLab::PaintInspected(QPainter &painter) const
             painter.setBrush(Qt::NoBrush);
             painter.drawRect(QRectF(at.x() - size / 2, at.y() - size / 2, size, size));
         }
-        QPen dot(site.Level >= 0 ? Qt::black : Qt::white, 5, Qt::SolidLine, Qt::RoundCap);
+        const double inner = heaviest > 0 ? 1 + 8 * std::sqrt(site.Weight / heaviest) : 2.5;
+        QPen dot(site.Level >= 0 ? Qt::black : Qt::white, inner + 2.5, Qt::SolidLine, Qt::RoundCap);
         dot.setCosmetic(true);
         painter.setPen(dot);
         painter.drawPoint(at);
         dot.setColor(site.Level >= 0 ? Qt::white : Qt::black);
-        dot.setWidthF(2.5);
+        dot.setWidthF(inner);
         painter.setPen(dot);
         painter.drawPoint(at);
     }
+    if (shapes)
+        PaintShapesLegend(painter);
     painter.restore();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Filter.h"
 #include "MipPyramid.h"
 #include "PixelMapping.h"
 #include "SamplingPictures.h"
@@ -12,6 +13,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QAction;
@@ -94,9 +96,17 @@ public:
     // while the view window runs its own pass.
     QString InspectorLines(int column, int row);
 
-    // What the texture window shows of the inspected pixel, in texel units.
-    std::vector<TexturePoint> InspectedFootprint; // the four corners' hit points; empty when one misses
+    // What the texture window shows of the inspected pixel, in texel units:
+    // the shapes while "Show view footprint" is on, the sample sites always.
+    std::vector<TexturePoint> InspectedFootprint; // the exact preimage of its area; empty above the horizon
+    std::vector<TexturePoint> InspectedParallelogram; // the footprint vectors' parallelogram; empty behind the eye
+    std::optional<EwaEllipse> InspectedEllipse; // EWA's (capped) ellipse, when finite, centred on InspectedCentre
+    TexturePoint InspectedCentre; // the sample point
+    QString InspectedLevels;      // the levels read, as "levels 0 and 1"
     std::vector<SampleSite> InspectedSamples;
+    // The far points of a preimage cut at the horizon lie this many texels out
+    // along its rays: beyond any texture, so that only the drawing's box cuts it.
+    static constexpr double PreimageReach = 1e9;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -121,10 +131,15 @@ private:
     void PaintDivider(QPainter &painter) const;
     void PaintModeLabel(QPainter &painter) const;
     void PaintInspected(QPainter &painter) const;
+    bool ShapesShown() const; // the inspected pixel's shapes: with the view footprint on
+    void PaintShapes(QPainter &painter) const;
+    void PaintShapesLegend(QPainter &painter) const;
+    void ClearInspected();
     void EndInspection();
 
     TDraw3D *View;
     TFormOfTexture *TextureWindow;
+    TTeachingAids *Inspector; // may be null
     LabPicture Shown;
     LabPictureFacts LastFacts;
     LabPicture Drawn;         // the picture on screen as it was asked for

@@ -1,5 +1,6 @@
 #include "PixelMapping.h"
 
+#include "Footprint.h"
 #include "PixelLine.h"
 
 #include <algorithm>
@@ -113,6 +114,69 @@ std::vector<TexturePoint> ViewFootprint(const ViewState &view, const Bitmap *tex
         polygon.front().Row == polygon.back().Row)
         polygon.pop_back();
     return polygon;
+}
+
+std::vector<TexturePoint> PixelPreimage(const ViewState &view, int Wt, int Ht, int column, int row,
+                                        double reach)
+{
+    std::vector<TexturePoint> polygon;
+    if (Wt <= 0 || Ht <= 0)
+        return polygon;
+    const PixelLine line(view);
+    struct Corner {
+        double column, row;
+        Vector S;
+        bool inFront;
+    };
+    Corner corners[4];
+    const double dc[4] = {-0.5, 0.5, 0.5, -0.5}, dr[4] = {-0.5, -0.5, 0.5, 0.5};
+    for (int i = 0; i < 4; ++i) {
+        Corner &c = corners[i];
+        c.column = column + dc[i];
+        c.row = row + dr[i];
+        c.S = line.Direction(line.ToX(c.column), line.ToY(c.row));
+        c.inFront = InFront(line, c.S.z);
+    }
+    const double perWorldU = Wt / (line.TexX2 - line.TexX1), perWorldV = Ht / (line.TexY2 - line.TexY1);
+    // The image of the corner, which lies in front of the eye.
+    const auto image = [&](const Corner &c) {
+        TexturePoint p;
+        TexelPoint(line, c.S.x, c.S.y, c.S.z, double(Wt), double(Ht), p.Column, p.Row);
+        return p;
+    };
+    // The far point of the ray from `from` (in front) toward `to` (not): S is
+    // affine along the edge, so the horizon lies where Sz is 0; there the hit
+    // E - E.z S / Sz leaves along -(Sx, Sy), as E.z / Sz grows without bound.
+    const auto farPoint = [&](const Corner &from, const Corner &to, const TexturePoint &start) {
+        const double t = from.S.z / (from.S.z - to.S.z);
+        const double hx = from.S.x + t * (to.S.x - from.S.x), hy = from.S.y + t * (to.S.y - from.S.y);
+        const double du = -hx * perWorldU, dv = -hy * perWorldV;
+        const double length = std::hypot(du, dv);
+        return TexturePoint{start.Column + reach * du / length, start.Row + reach * dv / length};
+    };
+    for (int i = 0; i < 4; ++i) {
+        const Corner &c = corners[i], &previous = corners[(i + 3) % 4], &next = corners[(i + 1) % 4];
+        if (!c.inFront)
+            continue;
+        const TexturePoint p = image(c);
+        if (!previous.inFront)
+            polygon.push_back(farPoint(c, previous, p));
+        polygon.push_back(p);
+        if (!next.inFront)
+            polygon.push_back(farPoint(c, next, p));
+    }
+    return polygon;
+}
+
+std::vector<TexturePoint> FootprintParallelogram(const TexelFootprint &f)
+{
+    if (!f.InFront)
+        return {};
+    const double au = f.DuDc / 2, av = f.DvDc / 2, bu = f.DuDr / 2, bv = f.DvDr / 2;
+    return {{f.U - au - bu, f.V - av - bv},
+            {f.U + au - bu, f.V + av - bv},
+            {f.U + au + bu, f.V + av + bv},
+            {f.U - au + bu, f.V - av + bv}};
 }
 
 std::vector<TexturePoint> ClipToBox(const std::vector<TexturePoint> &polygon, TexturePoint low,

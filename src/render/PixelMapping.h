@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Bitmap.h"
+#include "Footprint.h"
 #include "Vector.h"
 #include "ViewState.h"
 
@@ -55,6 +56,27 @@ struct TexturePoint {
 // eye and the polygon goes straight on to the next such pixel. Empty when no
 // border pixel has a finite hit in front of the eye, or without a texture.
 std::vector<TexturePoint> ViewFootprint(const ViewState &view, const Bitmap *texture);
+
+// The exact preimage on a texture of Wt x Ht texels of pixel (column, row)'s
+// area, the unit square centred on its sample point (corners at column ± 1/2,
+// row ± 1/2, whole pixel positions being sample points), from the view state
+// as a pass left it. The square's corners are taken clockwise on screen from
+// the top-left one; straight edges stay straight under the projection, so the
+// preimage is the quadrilateral of the corners' hit points. Where an edge
+// crosses the horizon, only its part in front of the eye counts: its image is
+// a ray from the last corner in front, along the direction in which the hit
+// point leaves as the edge nears the horizon; the ray is cut `reach` texels
+// from that corner, and the two cuts are joined. So a pixel astride the horizon
+// gives the corners in front and two far points (a convex polygon of 3 to 5
+// points); one wholly above it gives none.
+std::vector<TexturePoint> PixelPreimage(const ViewState &view, int Wt, int Ht, int column, int row,
+                                        double reach);
+
+// The parallelogram of a footprint's two vectors a = (DuDc, DvDc) and
+// b = (DuDr, DvDr), centred on its point: (U, V) - a/2 - b/2, + a/2 - b/2,
+// + a/2 + b/2, - a/2 + b/2, the preimage's first-order approximation with its
+// corners in the same order. Empty when the footprint is not in front.
+std::vector<TexturePoint> FootprintParallelogram(const TexelFootprint &footprint);
 
 // The polygon cut to the box low..high on both axes (Sutherland-Hodgman), so
 // that points far beyond the horizon can be drawn.
