@@ -3,10 +3,13 @@
 #include "Application.h"
 #include "ControlPanel.h"
 #include "Graph3d.h"
+#include "ImageView.h"
 #include "GuiTestMain.h"
 #include "Lab.h"
 #include "RenderView.h"
 #include "SamplingLab.h"
+#include "TeachingAids.h"
+#include "TextureZoom.h"
 #include "TestTextures.h"
 #include "TextureLoader.h"
 #include "UnitOfTexture.h"
@@ -15,6 +18,8 @@
 #include <QImage>
 #include <QMenu>
 #include <QProcess>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -47,12 +52,14 @@ private slots:
     void inspectorShowsTheLevel();
     void bracketsStepTheBias();
     void inspectorShowsTheEllipse();
+    void shapesFollowTheFootprintOverlay();
 
 private:
     void Check(const QString &objectName);
     Bitmap RunTool(const QStringList &arguments, const QString &picture);
 
     std::unique_ptr<TexelvueApplication> App;
+    TexelvueLab *Whole = nullptr;
     TSamplingLab *Lab = nullptr;
     QTemporaryDir Folder;
     QString TexturePath;
@@ -63,7 +70,8 @@ void TestSamplingLab::initTestCase()
     QVERIFY(Folder.isValid());
     App = std::make_unique<TexelvueApplication>();
     QVERIFY(Draw3D && FormOfTexture);
-    Lab = (new TexelvueLab(Draw3D, FormOfTexture, Control_Panel))->Sampling;
+    Whole = new TexelvueLab(Draw3D, FormOfTexture, Control_Panel);
+    Lab = Whole->Sampling;
     QVERIFY(Lab);
 
     // An odd-sized texture, saved for the tool and read back as it reads it.
@@ -344,6 +352,65 @@ void TestSamplingLab::inspectorShowsTheEllipse()
         shares += site.Weight;
     QVERIFY(Lab->InspectedSamples.size() > 4);
     QVERIFY(std::abs(shares - 1) < 1e-9);
+}
+
+// A grazing pixel at 8x in the texture window: the shapes and their legend
+// come with the view footprint overlay and go with it. Left last: it changes
+// the view. With TEXELVUE_SHAPES_PICTURE set, the window's picture is saved there.
+void TestSamplingLab::shapesFollowTheFootprintOverlay()
+{
+    RenderView(35, 8, 45, 1.2);
+    Check("sampling.ewa");
+    // From the bottom up, the first pixel well inside the texture whose longer
+    // footprint vector spans 16 to 20 texels.
+    const int Wt = FormOfTexture->Texture.Width(), Ht = FormOfTexture->Texture.Height();
+    const auto inside = [&](const TexelFootprint &f) {
+        return f.InFront && f.U > 20 && f.U < Wt - 20 && f.V > 20 && f.V < Ht - 20;
+    };
+    int column = 0, row = 0;
+    for (int c = 100; c <= 500 && !column; c += 50)
+        for (int r = 599; r > 0 && !column; --r) {
+            const TexelFootprint f = FootprintAt(*Draw3D, Wt, Ht, c, r);
+            if (inside(f) && ProbeAxisOf(f).Longer > 16 && ProbeAxisOf(f).Longer < 20)
+                column = c, row = r;
+        }
+    QVERIFY(column);
+    const TexelFootprint f = FootprintAt(*Draw3D, Wt, Ht, column, row);
+
+    Whole->Zoom->SetZoom(8);
+    FormOfTexture->show();
+    QVERIFY(QTest::qWaitForWindowExposed(FormOfTexture));
+
+    // The preimage's cyan, counted where the texture itself has none.
+    const auto cyan = [] {
+        const QImage picture = FormOfTexture->ImageView->grab().toImage();
+        int count = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x) {
+                const QColor c = picture.pixelColor(x, y);
+                count += c.red() < 40 && c.green() > 200 && c.blue() > 230;
+            }
+        return count;
+    };
+    const int before = cyan();
+    QVERIFY(!Lab->InspectorLines(column, row).isEmpty());
+    QVERIFY(Lab->InspectedEllipse);
+    Whole->Aids->ShowFootprintAction->setChecked(false);
+    QCOMPARE(cyan(), before);
+    Whole->Aids->ShowFootprintAction->setChecked(true);
+    // The toggle repainted the window without ending the inspection.
+    QVERIFY(!Lab->InspectedFootprint.empty());
+    QVERIFY2(cyan() > before + 30, qPrintable(QString("%1 against %2").arg(cyan()).arg(before)));
+    if (const QString path = qEnvironmentVariable("TEXELVUE_SHAPES_PICTURE"); !path.isEmpty()) {
+        // The pixel's sample point in the middle of the window (the overlay's
+        // toggle scrolled to the view footprint).
+        QScrollArea *scroller = FormOfTexture->Scroller;
+        scroller->horizontalScrollBar()->setValue(int(f.U * 8) - scroller->viewport()->width() / 2);
+        scroller->verticalScrollBar()->setValue(int(f.V * 8) - scroller->viewport()->height() / 2);
+        const QPoint corner(scroller->horizontalScrollBar()->value(), scroller->verticalScrollBar()->value());
+        QVERIFY(FormOfTexture->ImageView->grab(QRect(corner, scroller->viewport()->size())).save(path));
+    }
+    Whole->Aids->ShowFootprintAction->setChecked(false);
 }
 
 TEXELVUE_GUI_TEST_MAIN(TestSamplingLab)

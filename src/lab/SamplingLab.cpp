@@ -711,7 +711,13 @@ void TSamplingLab::PaintShapes(QPainter &painter) const
     painter.setBrush(Qt::NoBrush);
     if (!InspectedFootprint.empty()) {
         const QPolygonF outline = polygon(InspectedFootprint);
-        Haloed(painter, ShapePen(Qt::black, 3), ShapePen(PreimageColour, 1), [&] { painter.drawPolygon(outline); });
+        // Filled, as the parallelogram's outline nearly covers its own.
+        QColor fill = PreimageColour;
+        fill.setAlpha(90);
+        painter.setBrush(fill);
+        painter.setPen(ShapePen(PreimageColour, 2));
+        painter.drawPolygon(outline);
+        painter.setBrush(Qt::NoBrush);
     }
     if (!InspectedParallelogram.empty()) {
         const QPolygonF outline = polygon(InspectedParallelogram);
@@ -725,7 +731,7 @@ void TSamplingLab::PaintShapes(QPainter &painter) const
         painter.save();
         painter.translate(InspectedCentre.Column, InspectedCentre.Row);
         painter.rotate(EwaMajorAngle(e) * 180 / 3.14159265358979323846);
-        Haloed(painter, ShapePen(EllipseHalo, 3), ShapePen(EllipseColour, 1.5, Qt::DashDotLine), [&] {
+        Haloed(painter, ShapePen(EllipseHalo, 2.5), ShapePen(EllipseColour, 1.5, Qt::DashDotLine), [&] {
             painter.drawEllipse(QPointF(0, 0), e.Major, e.CappedMinor);
             painter.drawLine(QPointF(-e.Major, 0), QPointF(e.Major, 0));
             painter.drawLine(QPointF(0, -e.CappedMinor), QPointF(0, e.CappedMinor));
@@ -750,12 +756,12 @@ void TSamplingLab::PaintShapesLegend(QPainter &painter) const
     };
     std::vector<Entry> entries;
     if (!InspectedFootprint.empty())
-        entries.push_back({QPen(Qt::black, 3), QPen(PreimageColour, 1), "Pixel's area on the texture"});
+        entries.push_back({QPen(QColor(0, 230, 255, 90), 8), QPen(PreimageColour, 2), "Pixel's area on the texture"});
     if (!InspectedParallelogram.empty())
         entries.push_back({QPen(Qt::black, 3), QPen(ParallelogramColour, 1.5, Qt::DashLine),
                            "Footprint vectors' parallelogram"});
     if (InspectedEllipse)
-        entries.push_back({QPen(EllipseHalo, 3), QPen(EllipseColour, 1.5, Qt::DashDotLine), "EWA's ellipse and axes"});
+        entries.push_back({QPen(EllipseHalo, 2.5), QPen(EllipseColour, 1.5, Qt::DashDotLine), "EWA's ellipse and axes"});
     const double step = metrics.height() + 8;
     double baseline = shown.top() + 4 + metrics.height() + 6 + 4 + 3 + metrics.ascent();
     const double left = shown.left() + 4;
@@ -777,8 +783,6 @@ void TSamplingLab::PaintInspected(QPainter &painter) const
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     const bool shapes = ShapesShown();
-    if (shapes)
-        PaintShapes(painter);
     // EWA's texels: dots of area in proportion to their weight, the heaviest 9 pixels across.
     double heaviest = 0;
     for (const SampleSite &site : InspectedSamples)
@@ -805,8 +809,11 @@ void TSamplingLab::PaintInspected(QPainter &painter) const
         painter.setPen(dot);
         painter.drawPoint(at);
     }
-    if (shapes)
+    // The shapes' outlines over the sites, which would hide a thin pixel's.
+    if (shapes) {
+        PaintShapes(painter);
         PaintShapesLegend(painter);
+    }
     painter.restore();
 }
 
