@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QHelpEvent>
+#include <QLineF>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScrollArea>
@@ -26,6 +27,7 @@
 #include <QToolTip>
 #include <QWheelEvent>
 
+#include <cmath>
 #include <memory>
 
 class TestSceneWindow : public QObject {
@@ -39,6 +41,7 @@ private slots:
     void dragsMoveTheCameraAndLeaveTheViewAlone();
     void squareDrawnByTheRenderPass();
     void followsTheRenderAndTheInspector();
+    void drawsThePixelsArea();
     void figuresWithoutNegativeZero_data();
     void figuresWithoutNegativeZero();
     void labelsNeverMeet_data();
@@ -190,6 +193,49 @@ void TestSceneWindow::followsTheRenderAndTheInspector()
     const ImagePoint eye = ProjectToImage(Scene->Scene.Camera, Draw3D->Eye);
     QVERIFY(eye.InFront);
     QCOMPARE(next.pixelColor(int(eye.Column), int(eye.Row)), QColor(Qt::black));
+}
+
+// A grazing pixel's area on the plane, some world units long, outlined.
+void TestSceneWindow::drawsThePixelsArea()
+{
+    RenderView(35, 4, 45, 1.2);
+    Scene->OpenAction->trigger();
+    Scene->FrameAllAction->trigger();
+    const QImage plain = Scene->Scene.Picture.copy();
+    // From the bottom up, the first pixel of the middle column whose area has
+    // a diagonal of 8 world units (the square is 20 units across).
+    const Bitmap &texture = FormOfTexture->Texture;
+    const int Wt = texture.Width(), Ht = texture.Height();
+    QPoint pixel(300, 599);
+    std::vector<TexturePoint> area;
+    for (; pixel.y() > 0; pixel.ry()--) {
+        area = PixelPreimage(*Draw3D, Wt, Ht, pixel.x(), pixel.y(), 1e6);
+        if (area.size() == 4 &&
+            std::hypot(area[2].Column - area[0].Column, area[2].Row - area[0].Row) > 8 * Wt / (Draw3D->TexX2 - Draw3D->TexX1))
+            break;
+    }
+    QCOMPARE(area.size(), std::size_t(4));
+    QHelpEvent hover(QEvent::ToolTip, pixel, Draw3D->ImageView->mapToGlobal(pixel));
+    QApplication::sendEvent(Draw3D->ImageView, &hover);
+    const QImage picture = Scene->Scene.Picture.copy();
+    // The outline's colour where the outside camera sees the area's corners
+    // (the pixel's line runs along the area and hides much of its long sides).
+    const auto outlined = [&](const QImage &image) {
+        int found = 0;
+        for (const TexturePoint &point : area) {
+            const Vector P{Draw3D->TexX1 + point.Column * (Draw3D->TexX2 - Draw3D->TexX1) / Wt,
+                           Draw3D->TexY1 + point.Row * (Draw3D->TexY2 - Draw3D->TexY1) / Ht, 0};
+            const ImagePoint at = ProjectToImage(Scene->Scene.Camera, P);
+            for (int dy = -3; dy <= 3; ++dy)
+                for (int dx = -3; dx <= 3; ++dx) {
+                    const QColor c = image.pixelColor(int(at.Column) + dx, int(at.Row) + dy);
+                    found += c.red() < 40 && std::abs(c.green() - 150) < 40 && std::abs(c.blue() - 170) < 40;
+                }
+        }
+        return found;
+    };
+    QVERIFY2(outlined(picture) > 4, qPrintable(QString::number(outlined(picture))));
+    QCOMPARE(outlined(plain), 0);
 }
 
 void TestSceneWindow::figuresWithoutNegativeZero_data()

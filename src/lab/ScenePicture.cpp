@@ -29,6 +29,7 @@ struct TScenePicture::Scene {
     QImage ViewPicture; // the view's picture, sharing the view's bytes
     std::vector<Vector> Footprint; // what the view shows of the square, on the plane
     std::optional<PixelMapping> Pixel;
+    std::vector<Vector> PixelArea; // the inspected pixel's area on the plane (PixelPreimage)
     bool SquareOpaque = false; // the render pass drew the textured square, which hides what lies behind it
 };
 
@@ -46,6 +47,9 @@ const QColor EdgeColour(0, 120, 210);
 const QColor FootprintColour(230, 0, 150);
 const QColor WindowColour(0, 0, 100);
 const QColor PixelColour(255, 70, 0);
+const QColor PixelAreaColour(0, 150, 170);
+// How far out a pixel's area astride the horizon is cut, world units.
+constexpr double PixelAreaReach = 100;
 
 
 Vector Along(Vector from, Vector direction, double t)
@@ -331,8 +335,17 @@ void TScenePicture::Draw(const ViewState &view, bool rendered, const Bitmap *tex
                 scene.Footprint.push_back({view.TexX1 + point.Column * (view.TexX2 - view.TexX1) / texture->Width(),
                                            view.TexY1 + point.Row * (view.TexY2 - view.TexY1) / texture->Height(), 0});
         }
-        if (inspected)
+        if (inspected) {
             scene.Pixel = MapPixel(view, texture, inspected->x(), inspected->y());
+            // In texels of any size: they go back to world units at once.
+            const int Wt = texture && !texture->IsEmpty() ? texture->Width() : 1;
+            const int Ht = texture && !texture->IsEmpty() ? texture->Height() : 1;
+            const double perUnit = std::max(Wt / std::fabs(view.TexX2 - view.TexX1), Ht / std::fabs(view.TexY2 - view.TexY1));
+            for (const TexturePoint &point :
+                 PixelPreimage(view, Wt, Ht, inspected->x(), inspected->y(), PixelAreaReach * perUnit))
+                scene.PixelArea.push_back({view.TexX1 + point.Column * (view.TexX2 - view.TexX1) / Wt,
+                                           view.TexY1 + point.Row * (view.TexY2 - view.TexY1) / Ht, 0});
+        }
     }
 
     QPainter painter(&Picture);
@@ -566,7 +579,14 @@ void TScenePicture::DrawWorld(QPainter &painter, const ViewState &camera, const 
     pen.Dot(E, 4, EyeColour, Qt::white);
     pen.Text(E, {7, -7}, closeUp ? "E" : "E (eye)", EyeColour);
 
-    // The inspected pixel: eye, its point on the screen, its hit on the plane.
+    // The inspected pixel: its area on the plane, the eye, its point on the
+    // screen, its hit on the plane.
+    if (scene.PixelArea.size() > 2) {
+        std::vector<Vector> ring = scene.PixelArea;
+        ring.push_back(ring.front());
+        pen.Polyline(ring, QPen(PixelAreaColour, 2));
+        pen.Text(scene.PixelArea.front(), {8, -10}, "pixel's area", PixelAreaColour);
+    }
     if (scene.Pixel) {
         const PixelMapping &m = *scene.Pixel;
         const Vector Q = ScreenPoint(view, m.X, m.Y);
