@@ -301,6 +301,9 @@ void TestSamplingLab::inspectorShowsTheLevel()
     const std::vector<TexturePoint> &p = Lab->InspectedParallelogram, &q = Lab->InspectedFootprint;
     QCOMPARE(p.size(), std::size_t(4));
     QVERIFY(std::hypot((p[0].Column + p[2].Column) / 2 - 150, (p[0].Row + p[2].Row) / 2 - 100) < 1e-9);
+    // (150, 100) - a/2 - b/2 with the vectors above.
+    QVERIFY2(std::hypot(p[0].Column - 148.985, p[0].Row - 99.709) < 1e-3,
+             qPrintable(QString("(%1, %2)").arg(p[0].Column, 0, 'f', 4).arg(p[0].Row, 0, 'f', 4)));
     QVERIFY(std::hypot((q[0].Column + q[2].Column) / 2 - 150, (q[0].Row + q[2].Row) / 2 - 100) < 0.01);
     QVERIFY(!Lab->InspectedEllipse);
     QCOMPARE(Lab->InspectedSamples.size(), std::size_t(8));
