@@ -1,6 +1,6 @@
 #!/bin/sh
-# Fuzzes the texture loader (and, for a sixth of the time each, the view file
-# reader and the number conversions) for SECONDS seconds in all, with clang's
+# Fuzzes the texture loader (and, for a sixth of the time each, the view and
+# path file readers and the number conversions) for SECONDS seconds in all, with clang's
 # libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer. Builds in
 # build-fuzz/; the corpus grows in build-fuzz/corpus-*/ from run to run, and an
 # input that crashes, hangs or allocates too much is written to
@@ -12,15 +12,16 @@ JOBS=${JOBS:-2}
 ./scripts/deps.sh test
 
 cmake -S fuzz -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build-fuzz -j "$JOBS" --target fuzz_texture_loader fuzz_numbers fuzz_view_file make_seed_corpus
+cmake --build build-fuzz -j "$JOBS" --target fuzz_texture_loader fuzz_numbers fuzz_view_file fuzz_path_file make_seed_corpus
 
 ./build-fuzz/bin/make_seed_corpus build-fuzz/seeds
-mkdir -p build-fuzz/corpus-loader build-fuzz/corpus-numbers build-fuzz/corpus-views build-fuzz/findings
+mkdir -p build-fuzz/corpus-loader build-fuzz/corpus-numbers build-fuzz/corpus-views build-fuzz/corpus-paths build-fuzz/findings
 
 NUMBERS_SECONDS=$((SECONDS_IN_ALL / 6))
 [ "$NUMBERS_SECONDS" -lt 1 ] && NUMBERS_SECONDS=1
 VIEWS_SECONDS=$NUMBERS_SECONDS
-LOADER_SECONDS=$((SECONDS_IN_ALL - NUMBERS_SECONDS - VIEWS_SECONDS))
+PATHS_SECONDS=$NUMBERS_SECONDS
+LOADER_SECONDS=$((SECONDS_IN_ALL - NUMBERS_SECONDS - VIEWS_SECONDS - PATHS_SECONDS))
 [ "$LOADER_SECONDS" -lt 1 ] && LOADER_SECONDS=1
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:allocator_may_return_null=0}"
@@ -49,3 +50,10 @@ export QT_QPA_PLATFORM=offscreen
     -max_total_time="$VIEWS_SECONDS" -timeout=10 -rss_limit_mb=1024 -max_len=4096 \
     -print_final_stats=1 -artifact_prefix=build-fuzz/findings/views- \
     -dict=fuzz/view.dict build-fuzz/corpus-views fuzz/view-seeds
+
+# Path files: keyframes inline, named view files (none exist under /paths,
+# /dev/zero among them) and test patterns (fuzz/path-seeds/).
+./build-fuzz/bin/fuzz_path_file \
+    -max_total_time="$PATHS_SECONDS" -timeout=10 -rss_limit_mb=1024 -max_len=4096 \
+    -print_final_stats=1 -artifact_prefix=build-fuzz/findings/paths- \
+    -dict=fuzz/path.dict build-fuzz/corpus-paths fuzz/path-seeds
