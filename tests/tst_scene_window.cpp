@@ -210,8 +210,8 @@ void TestSceneWindow::drawsThePixelsArea()
     std::vector<TexturePoint> area;
     for (; pixel.y() > 0; pixel.ry()--) {
         area = PixelPreimage(*Draw3D, Wt, Ht, pixel.x(), pixel.y(), 1e6);
-        if (area.size() == 4 &&
-            std::hypot(area[2].Column - area[0].Column, area[2].Row - area[0].Row) > 8 * Wt / (Draw3D->TexX2 - Draw3D->TexX1))
+        const double perUnit = Wt / (Draw3D->TexX2 - Draw3D->TexX1);
+        if (area.size() == 4 && std::hypot(area[2].Column - area[0].Column, area[2].Row - area[0].Row) > 8 * perUnit)
             break;
     }
     QCOMPARE(area.size(), std::size_t(4));

@@ -761,7 +761,8 @@ void TSamplingLab::PaintShapesLegend(QPainter &painter) const
         entries.push_back({QPen(Qt::black, 3), QPen(ParallelogramColour, 1.5, Qt::DashLine),
                            "Footprint vectors' parallelogram"});
     if (InspectedEllipse)
-        entries.push_back({QPen(EllipseHalo, 2.5), QPen(EllipseColour, 1.5, Qt::DashDotLine), "EWA's ellipse and axes"});
+        entries.push_back(
+            {QPen(EllipseHalo, 2.5), QPen(EllipseColour, 1.5, Qt::DashDotLine), "EWA's ellipse and axes"});
     const double step = metrics.height() + 8;
     double baseline = shown.top() + 4 + metrics.height() + 6 + 4 + 3 + metrics.ascent();
     const double left = shown.left() + 4;
@@ -769,7 +770,8 @@ void TSamplingLab::PaintShapesLegend(QPainter &painter) const
         const QRectF box = LabelBox(font, {left + 34, baseline}, entry.text);
         painter.fillRect(QRectF(left, box.top(), 34, box.height()), QColor(255, 255, 255, 224));
         const double middle = box.center().y();
-        Haloed(painter, entry.halo, entry.line, [&] { painter.drawLine(QPointF(left + 4, middle), QPointF(left + 30, middle)); });
+        Haloed(painter, entry.halo, entry.line,
+               [&] { painter.drawLine(QPointF(left + 4, middle), QPointF(left + 30, middle)); });
         DrawLabel(painter, {left + 34, baseline}, entry.text, Qt::black);
         baseline += step;
     }

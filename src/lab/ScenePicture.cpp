@@ -340,7 +340,8 @@ void TScenePicture::Draw(const ViewState &view, bool rendered, const Bitmap *tex
             // In texels of any size: they go back to world units at once.
             const int Wt = texture && !texture->IsEmpty() ? texture->Width() : 1;
             const int Ht = texture && !texture->IsEmpty() ? texture->Height() : 1;
-            const double perUnit = std::max(Wt / std::fabs(view.TexX2 - view.TexX1), Ht / std::fabs(view.TexY2 - view.TexY1));
+            const double perUnit =
+                std::max(Wt / std::fabs(view.TexX2 - view.TexX1), Ht / std::fabs(view.TexY2 - view.TexY1));
             for (const TexturePoint &point :
                  PixelPreimage(view, Wt, Ht, inspected->x(), inspected->y(), PixelAreaReach * perUnit))
                 scene.PixelArea.push_back({view.TexX1 + point.Column * (view.TexX2 - view.TexX1) / Wt,
