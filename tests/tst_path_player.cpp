@@ -26,11 +26,13 @@
 #include <QListWidget>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
+#include <vector>
 
 class TestPathPlayer : public QObject {
     Q_OBJECT
@@ -42,6 +44,7 @@ private slots:
     void keyframesInTheDialog();
     void stepShowsTheViewAtItsTime();
     void playsToTheEndAsOneUndoStep();
+    void framesDrawnLateAreSkippedAndShown();
     void exportWritesEveryFrame();
     void cancelledExportLeavesNothing();
 
@@ -192,6 +195,38 @@ void TestPathPlayer::playsToTheEndAsOneUndoStep()
     Lab->History->UndoAction->trigger();
     QTRY_VERIFY(Draw3D->ShownFigures == B);
     Player()->SetSpeed(1);
+}
+
+// Supersampled 16 x 16 takes 256 samples a pixel, far longer than a frame's
+// 1/60 s at twice the speed: frames whose time passes during a render are
+// never shown, and the dialog's status line counts them.
+void TestPathPlayer::framesDrawnLateAreSkippedAndShown()
+{
+    Lab->Sampling->SetChoices(Mode(SamplingMode::Supersampled, 16));
+    ShowView(A);
+    Player()->AddCurrentView();
+    ShowView(C);
+    Player()->AddCurrentView();
+    Player()->SetSeconds(0, 0.5);
+    Player()->SetSpeed(2);
+    std::vector<int> shown;
+    connect(Player(), &TPathPlayer::changed, this, [&] {
+        if (shown.empty() || shown.back() != Player()->Frame())
+            shown.push_back(Player()->Frame());
+    });
+    const auto reset = qScopeGuard([this] {
+        disconnect(Player(), &TPathPlayer::changed, this, nullptr);
+        Player()->SetSpeed(1);
+    });
+    Player()->Play();
+    QTRY_VERIFY_WITH_TIMEOUT(!Player()->Playing(), 60000);
+    QCOMPARE(shown.front(), 0);
+    QCOMPARE(shown.back(), 15);
+    QVERIFY(Player()->SkippedFrames() > 0);
+    QCOMPARE(Player()->SkippedFrames(), 16 - int(shown.size()));
+    QVERIFY2(Player()->Dialog->Status->text().endsWith(QString("; %1 frames skipped").arg(Player()->SkippedFrames())),
+             qPrintable(Player()->Dialog->Status->text()));
+    QTRY_VERIFY(!Lab->Sampling->Computing());
 }
 
 void TestPathPlayer::exportWritesEveryFrame()

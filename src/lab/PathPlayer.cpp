@@ -95,7 +95,9 @@ TPathPlayer::TPathPlayer(TDraw3D *view, TFormOfTexture *textureWindow, TControl_
     }
     Clock = new QTimer(this);
     Clock->setTimerType(Qt::PreciseTimer);
-    Clock->setInterval(1000 / FramesPerSecond);
+    // Two ticks a frame: a tick only a little late on a busy machine then
+    // still falls within its frame's time, and no frame is skipped for it.
+    Clock->setInterval(1000 / FramesPerSecond / 2);
     connect(Clock, &QTimer::timeout, this, &TPathPlayer::Tick);
     Dialog = new TPathDialog(this, View);
 

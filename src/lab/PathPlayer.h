@@ -112,7 +112,7 @@ private:
     unsigned long long Asked = 0; // the view window's pass of that frame
     double PlaySpeed = 1;
     int Skipped = 0;          // frames whose time passed while the one before was rendered
-    QTimer *Clock = nullptr;  // a tick a frame while playing
+    QTimer *Clock = nullptr;  // two ticks a frame while playing
     QElapsedTimer Played;     // since Play, or since the speed changed
     double PlayedFrom = 0;    // path seconds at that moment
 

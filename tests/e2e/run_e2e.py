@@ -234,7 +234,8 @@ class Session:
 
     def render(self, alfa, beta, dist, window=WINDOW, picture=None):
         """The core's own render of a view, as RGB bytes; picture "heatmap" for
-        the lab's error picture."""
+        the lab's error picture, or a size "WxH" for the view at that size with
+        its y bounds fitted to it."""
         out = os.path.join(self.work, f"expected_{alfa}_{beta}_{dist}_{picture or 'view'}.ppm")
         subprocess.run([self.args.render, str(alfa), str(beta), str(dist), *window,
                         self.texture, out] + ([picture] if picture else []), check=True, timeout=60)
@@ -423,6 +424,36 @@ class Session:
         self.expect_view("Start after the error box (fields written by the drags)",
                          self.render(340, -35, 80))
 
+    def step_presentation(self):
+        # F11: the view fills the screen and is rendered at the screen's size,
+        # the window's y bounds fitted to it; Esc brings the 600 x 600 view back.
+        width, height = (int(n) for n in self.xdotool("getdisplaygeometry").split())
+        expected = self.render(340, -35, 80, picture=f"{width}x{height}")
+        self.xdotool("windowraise", self.view)
+        self.focus(self.view)
+        self.xdotool("key", "F11")
+        wait_for("the view window to fill the screen",
+                 lambda: self.expect_running() or self.geometry(self.view) == (0, 0, width, height))
+        last = [None]
+
+        def matches():
+            self.expect_running()
+            last[0] = self.screenshot(0, 0, width, height)
+            return last[0] == expected
+
+        try:
+            wait_for("the view rendered at the screen's size", matches, timeout=30)
+        except Failure:
+            differing = sum(1 for i in range(0, len(expected), 3)
+                            if last[0] is None or last[0][i:i + 3] != expected[i:i + 3])
+            raise Failure(f"presentation mode: {differing} of {width * height} pixels differ from "
+                          f"the core's render at {width} x {height}")
+        log(f"presentation mode: the view at {width} x {height} matches the core's render byte for byte")
+        self.xdotool("key", "Escape")
+        wait_for("the view window at 600 x 600 again",
+                 lambda: self.expect_running() or self.geometry(self.view)[2:] == (VIEW_SIZE, VIEW_SIZE))
+        self.expect_view("the view after leaving presentation mode", self.render(340, -35, 80))
+
     def step_key_burst_heat_map(self):
         # The lab's heat map, the costliest picture: its menu item is the
         # fourth of the view window's context menu.
@@ -503,6 +534,7 @@ class Session:
         self.step_start()
         self.step_drags()
         self.step_zero_width()
+        self.step_presentation()
         self.step_key_burst_heat_map()
         self.step_close()
 

@@ -1,12 +1,15 @@
 // Renders one view with the core alone and writes it as a binary PPM (RGB), so
 // that the end-to-end test can compare the program's window with it.
-//   texelvue_e2e_render ALFA BETA DIST X1 X2 Y1 Y2 TEXTURE OUT.ppm [heatmap]
+//   texelvue_e2e_render ALFA BETA DIST X1 X2 Y1 Y2 TEXTURE OUT.ppm [heatmap | WxH]
 // With "heatmap": the lab's error picture of nearest against the ground truth.
+// With a size such as 1280x1024: the view at that size, its y bounds fitted to
+// it as presentation mode fits them (FittedYBounds); otherwise 600 x 600.
 // The numbers are read as the control panel reads its fields.
 #include "Errors.h"
 #include "Numbers.h"
 #include "SamplingPictures.h"
 #include "TextureLoader.h"
+#include "ViewParameters.h"
 #include "ViewState.h"
 
 #include <QString>
@@ -18,16 +21,20 @@
 
 int main(int argc, char **argv)
 {
-    const bool heatmap = argc == 11 && std::string(argv[10]) == "heatmap";
-    if (argc != 10 && !heatmap) {
-        std::fprintf(stderr, "usage: %s ALFA BETA DIST X1 X2 Y1 Y2 TEXTURE OUT.ppm [heatmap]\n", argv[0]);
+    const std::string option = argc == 11 ? argv[10] : "";
+    const bool heatmap = option == "heatmap";
+    int width = 600, height = 600;
+    const bool sized = !option.empty() && !heatmap &&
+                       std::sscanf(option.c_str(), "%dx%d", &width, &height) == 2 && width > 0 && height > 0;
+    if (argc < 10 || argc > 11 || (argc == 11 && !heatmap && !sized)) {
+        std::fprintf(stderr, "usage: %s ALFA BETA DIST X1 X2 Y1 Y2 TEXTURE OUT.ppm [heatmap | WxH]\n", argv[0]);
         return 2;
     }
     try {
         const Bitmap texture = LoadTexture(QString::fromLocal8Bit(argv[8]));
 
         ViewState view;
-        view.SetImageSize(600, 600);
+        view.SetImageSize(width, height);
         view.FillImage(255, 255, 255);
         view.AlfaView = ParseNumber(argv[1]);
         view.BetaView = ParseNumber(argv[2]);
@@ -36,6 +43,11 @@ int main(int argc, char **argv)
         view.X2 = ParseNumber(argv[5]);
         view.Y1 = ParseNumber(argv[6]);
         view.Y2 = ParseNumber(argv[7]);
+        if (sized) {
+            const YBounds fitted = FittedYBounds(view.X1, view.X2, view.Y1, view.Y2, width, height);
+            view.Y1 = fitted.Y1;
+            view.Y2 = fitted.Y2;
+        }
         if (heatmap) {
             LabPicture picture;
             picture.Error = true;
