@@ -6,7 +6,7 @@
 // random order, repetition by repetition, in this one process; at the end it
 // prints each filter's median time as a multiple of llvmpipe's same filter.
 // Run by hand: ./build/bin/texelvue_peer_bench
-#include "BenchTexture.h"
+#include "BenchViews.h"
 #include "MipPyramid.h"
 #include "PixelLine.h"
 #include "RowBands.h"
@@ -32,31 +32,6 @@
 
 namespace {
 constexpr int Size = 600;
-
-const Bitmap &Texture()
-{
-    static const Bitmap texture = BenchTexture();
-    return texture;
-}
-
-struct View {
-    const char *name;
-    double alfa, beta, distance, window;
-};
-// The panel's defaults, and a low eye whose far ground shimmers.
-const View Views[] = {{"Default", 30, 25, 50, 0.1}, {"Grazing", 30, 8, 50, 0.3}};
-
-ViewState MakeView(const View &p)
-{
-    ViewState view;
-    view.SetImageSize(Size, Size);
-    view.X1 = view.Y1 = -p.window;
-    view.X2 = view.Y2 = p.window;
-    view.AlfaView = p.alfa;
-    view.BetaView = p.beta;
-    view.CenterDist = p.distance;
-    return view;
-}
 
 // A filter as both sides name it.
 struct Filter {
@@ -92,7 +67,7 @@ public:
         renderer_ = reinterpret_cast<const char *>(glGetString(GL_RENDERER));
 
         // The texture's rows without padding; texel bytes are blue, green, red.
-        const Bitmap &texture = Texture();
+        const Bitmap &texture = SharedBenchTexture();
         std::vector<std::uint8_t> texels;
         for (int row = 0; row < texture.Height(); ++row)
             texels.insert(texels.end(), texture.ScanLine(row), texture.ScanLine(row) + 3 * texture.Width());
@@ -168,24 +143,24 @@ private:
 
 Peer *ThePeer = nullptr;
 
-ViewState Prepared(const View &p)
+ViewState Prepared(const BenchView &p)
 {
-    ViewState view = MakeView(p);
+    ViewState view = MakeBenchView(p);
     view.PreparePass();
     return view;
 }
 
-void Ours(benchmark::State &state, View p, SamplingOptions options)
+void Ours(benchmark::State &state, BenchView p, SamplingOptions options)
 {
-    ViewState view = MakeView(p);
-    MipPyramid pyramid(Texture()); // built once a texture, as in the window
+    ViewState view = MakeBenchView(p);
+    MipPyramid pyramid(SharedBenchTexture()); // built once a texture, as in the window
     for (auto _ : state) {
-        RenderSampled(view, &Texture(), options, pyramid);
+        RenderSampled(view, &SharedBenchTexture(), options, pyramid);
         benchmark::DoNotOptimize(view.Image.Bits());
     }
 }
 
-void Llvmpipe(benchmark::State &state, View p, Filter filter)
+void Llvmpipe(benchmark::State &state, BenchView p, Filter filter)
 {
     const ViewState view = Prepared(p);
     std::vector<std::uint8_t> picture;
@@ -198,11 +173,11 @@ void Llvmpipe(benchmark::State &state, View p, Filter filter)
 // The share of pixels where both sides' nearest pictures agree: near 1 when
 // they draw the same view (they part only where a sample falls within
 // llvmpipe's rounding of a texel edge or of the square's edge).
-double SameView(const View &p)
+double SameView(const BenchView &p)
 {
-    ViewState view = MakeView(p);
-    MipPyramid pyramid(Texture());
-    RenderSampled(view, &Texture(), Filters[0].ours, pyramid);
+    ViewState view = MakeBenchView(p);
+    MipPyramid pyramid(SharedBenchTexture());
+    RenderSampled(view, &SharedBenchTexture(), Filters[0].ours, pyramid);
     std::vector<std::uint8_t> picture;
     ThePeer->Draw(Prepared(p), Filters[0], picture);
     long same = 0;
@@ -256,7 +231,7 @@ int main(int argc, char **argv)
         std::printf("Peer: %s, %d thread(s) a side%s\n", peer.Renderer(), threads,
                     peer.Anisotropic() ? "" : "; no anisotropic filtering, those rows are left out");
 
-    for (const View &view : Views)
+    for (const BenchView &view : BenchViews)
         for (const Filter &filter : Filters) {
             const std::string name = std::string(view.name) + "/" + filter.name;
             benchmark::RegisterBenchmark(("texelvue/" + name).c_str(), Ours, view, filter.ours)
@@ -284,7 +259,7 @@ int main(int argc, char **argv)
                     "%d thread(s) a side, same run (below 1: faster than the peer); wall clock, and the\n"
                     "CPU time of all the process's threads, which a busy machine cannot take away:\n",
                     threads);
-        for (const View &view : Views) {
+        for (const BenchView &view : BenchViews) {
             std::printf("  %s view: the nearest pictures agree on %.2f %% of the pixels\n", view.name,
                         100 * SameView(view));
             for (const Filter &filter : Filters) {

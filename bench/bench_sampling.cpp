@@ -2,7 +2,7 @@
 // drag step of the real view window with supersampled 4 x 4 chosen in the
 // lab's menu. Prints each mode's time as a multiple of nearest's.
 // Run by hand: ./build/bin/texelvue_sampling_bench
-#include "BenchTexture.h"
+#include "BenchViews.h"
 #include "Application.h"
 #include "BenchProgram.h"
 #include "ControlPanel.h"
@@ -27,37 +27,13 @@
 #include <vector>
 
 namespace {
-const Bitmap &Texture()
-{
-    static const Bitmap texture = BenchTexture();
-    return texture;
-}
 
-struct View {
-    const char *name;
-    double alfa, beta, distance, window;
-};
-// The panel's defaults, and a low eye whose far ground shimmers.
-const View Views[] = {{"Default", 30, 25, 50, 0.1}, {"Grazing", 30, 8, 50, 0.3}};
-
-ViewState MakeView(const View &p)
+void Pass(benchmark::State &state, BenchView p, SamplingOptions options)
 {
-    ViewState view;
-    view.SetImageSize(600, 600);
-    view.X1 = view.Y1 = -p.window;
-    view.X2 = view.Y2 = p.window;
-    view.AlfaView = p.alfa;
-    view.BetaView = p.beta;
-    view.CenterDist = p.distance;
-    return view;
-}
-
-void Pass(benchmark::State &state, View p, SamplingOptions options)
-{
-    ViewState view = MakeView(p);
-    MipPyramid pyramid(Texture()); // built once a texture, as in the window
+    ViewState view = MakeBenchView(p);
+    MipPyramid pyramid(SharedBenchTexture()); // built once a texture, as in the window
     for (auto _ : state) {
-        RenderSampled(view, &Texture(), options, pyramid);
+        RenderSampled(view, &SharedBenchTexture(), options, pyramid);
         benchmark::DoNotOptimize(view.Image.Bits());
     }
 }
@@ -116,7 +92,7 @@ int main(int argc, char **argv)
     auto *lab = new TexelvueLab(Draw3D, FormOfTexture, Control_Panel);
     FormOfTexture->SetTexture(BenchTexture());
 
-    for (const View &view : Views)
+    for (const BenchView &view : BenchViews)
         for (const Mode &mode : Modes)
             benchmark::RegisterBenchmark((std::string(view.name) + "/" + mode.name).c_str(), Pass, view,
                                          mode.options)
@@ -157,7 +133,7 @@ int main(int argc, char **argv)
 
     std::printf("\nEach mode's time a pass as a multiple of nearest's, same view, same run\n"
                 "(wall clock, and CPU time of all threads):\n");
-    for (const View &view : Views) {
+    for (const BenchView &view : BenchViews) {
         const std::string nearest = std::string(view.name) + "/nearest";
         if (!collector.times.count(nearest))
             continue;

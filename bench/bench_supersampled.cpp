@@ -5,7 +5,7 @@
 // medians, and the ratio to k^2 times nearest's against the budget of 1.5.
 // Run by hand: ./build/bin/texelvue_supersampled_bench [--rounds N] [--threads N]
 // (--threads 1: every pass on the calling thread alone).
-#include "BenchTexture.h"
+#include "BenchViews.h"
 #include "MipPyramid.h"
 #include "RowBands.h"
 #include "Sampling.h"
@@ -20,30 +20,6 @@
 #include <vector>
 
 namespace {
-const Bitmap &Texture()
-{
-    static const Bitmap texture = BenchTexture();
-    return texture;
-}
-
-struct View {
-    const char *name;
-    double alfa, beta, distance, window;
-};
-// The panel's defaults, and a low eye whose far ground shimmers.
-const View Views[] = {{"Default", 30, 25, 50, 0.1}, {"Grazing", 30, 8, 50, 0.3}};
-
-ViewState MakeView(const View &p)
-{
-    ViewState view;
-    view.SetImageSize(600, 600);
-    view.X1 = view.Y1 = -p.window;
-    view.X2 = view.Y2 = p.window;
-    view.AlfaView = p.alfa;
-    view.BetaView = p.beta;
-    view.CenterDist = p.distance;
-    return view;
-}
 
 SamplingOptions Supersampled(int k)
 {
@@ -61,7 +37,7 @@ double ProcessCpuMs()
 double PassCpuMs(ViewState &view, const SamplingOptions &options, MipPyramid &pyramid)
 {
     const double start = ProcessCpuMs();
-    RenderSampled(view, &Texture(), options, pyramid);
+    RenderSampled(view, &SharedBenchTexture(), options, pyramid);
     benchmark::DoNotOptimize(view.Image.Bits());
     return ProcessCpuMs() - start;
 }
@@ -72,12 +48,12 @@ double Median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
-void Pass(benchmark::State &state, View p, SamplingOptions options)
+void Pass(benchmark::State &state, BenchView p, SamplingOptions options)
 {
-    ViewState view = MakeView(p);
+    ViewState view = MakeBenchView(p);
     MipPyramid pyramid;
     for (auto _ : state) {
-        RenderSampled(view, &Texture(), options, pyramid);
+        RenderSampled(view, &SharedBenchTexture(), options, pyramid);
         benchmark::DoNotOptimize(view.Image.Bits());
     }
 }
@@ -96,7 +72,7 @@ int main(int argc, char **argv)
             rest.push_back(argv[i]);
     }
     int restCount = static_cast<int>(rest.size());
-    for (const View &view : Views)
+    for (const BenchView &view : BenchViews)
         for (const int k : {0, 2, 3, 4, 7, 16})
             benchmark::RegisterBenchmark(
                 (std::string(view.name) + (k == 0 ? "/nearest" : "/supersampled" + std::to_string(k))).c_str(), Pass,
@@ -111,8 +87,8 @@ int main(int argc, char **argv)
                 "CPU time of all threads a pass, medians (budget 1.5):\n",
                 rounds);
     const SamplingOptions nearest{SamplingMode::Nearest, 8, 4};
-    for (const View &p : Views) {
-        ViewState view = MakeView(p);
+    for (const BenchView &p : BenchViews) {
+        ViewState view = MakeBenchView(p);
         MipPyramid pyramid;
         for (int k = 1; k <= 16; ++k) {
             std::vector<double> nearestMs, sampledMs;

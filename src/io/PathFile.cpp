@@ -86,24 +86,7 @@ QByteArray WritePathFile(const SavedPath &path, const QString &pathFolder)
 
 SavedPath ReadPathFile(const QByteArray &bytes, const QString &pathFolder)
 {
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
-    if (error.error != QJsonParseError::NoError)
-        Refuse(QString("malformed JSON at byte %1 (%2)").arg(error.offset).arg(error.errorString()));
-    if (!document.isObject())
-        Refuse("the text is not a JSON object");
-    const QJsonObject object = document.object();
-    if (object.value("format").toString() != FormatName)
-        Refuse(QString("\"format\" is not \"%1\"").arg(FormatName));
-    const QJsonValue version = object.value("version");
-    if (!version.isDouble() || version.toDouble() != std::floor(version.toDouble()) || version.toDouble() < 1)
-        Refuse("\"version\" is missing or not a whole number from 1");
-    if (version.toDouble() > PathFileVersion)
-        throw TexelError(QString("The path file is of format version %1, made by a newer Texelvue; this one reads "
-                                 "versions up to %2")
-                             .arg(version.toDouble())
-                             .arg(PathFileVersion)
-                             .toStdString());
+    const QJsonObject object = ReadFileObject(bytes, FormatName, PathFileVersion, "path");
     if (!object.value("keyframes").isArray())
         Refuse("\"keyframes\" is missing or not a list");
     const QJsonArray keyframes = object.value("keyframes").toArray();

@@ -144,26 +144,36 @@ QByteArray WriteViewFile(const SavedView &view, const QString &viewFolder)
     return QJsonDocument(object).toJson(QJsonDocument::Indented);
 }
 
-SavedView ReadViewFile(const QByteArray &bytes, const QString &viewFolder)
+QJsonObject ReadFileObject(const QByteArray &bytes, const char *format, int newest, const char *kind)
 {
+    const auto refuse = [kind](const QString &reason) {
+        throw TexelError(QString("Not a %1 file Texelvue can read: %2").arg(kind, reason).toStdString());
+    };
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError)
-        Refuse(QString("malformed JSON at byte %1 (%2)").arg(error.offset).arg(error.errorString()));
+        refuse(QString("malformed JSON at byte %1 (%2)").arg(error.offset).arg(error.errorString()));
     if (!document.isObject())
-        Refuse("the text is not a JSON object");
+        refuse("the text is not a JSON object");
     const QJsonObject object = document.object();
-    if (object.value("format").toString() != FormatName)
-        Refuse(QString("\"format\" is not \"%1\"").arg(FormatName));
+    if (object.value("format").toString() != format)
+        refuse(QString("\"format\" is not \"%1\"").arg(format));
     const QJsonValue version = object.value("version");
     if (!version.isDouble() || version.toDouble() != std::floor(version.toDouble()) || version.toDouble() < 1)
-        Refuse("\"version\" is missing or not a whole number from 1");
-    if (version.toDouble() > ViewFileVersion)
-        throw TexelError(QString("The view file is of format version %1, made by a newer Texelvue; this one reads "
-                                 "versions up to %2")
+        refuse("\"version\" is missing or not a whole number from 1");
+    if (version.toDouble() > newest)
+        throw TexelError(QString("The %1 file is of format version %2, made by a newer Texelvue; this one reads "
+                                 "versions up to %3")
+                             .arg(kind)
                              .arg(version.toDouble())
-                             .arg(ViewFileVersion)
+                             .arg(newest)
                              .toStdString());
+    return object;
+}
+
+SavedView ReadViewFile(const QByteArray &bytes, const QString &viewFolder)
+{
+    const QJsonObject object = ReadFileObject(bytes, FormatName, ViewFileVersion, "view");
 
     SavedView view;
     ViewParameters &figures = view.Figures;

@@ -5,6 +5,7 @@
 #include "ViewParameters.h"
 
 #include <QByteArray>
+#include <QJsonObject>
 #include <QString>
 
 #include <optional>
@@ -62,6 +63,14 @@ int ViewFileVersionFor(const SavedView &view);
 // reading them back gives the same doubles to the last bit.
 // Throws TexelError for a figure that JSON cannot hold (infinite or not a number).
 QByteArray WriteViewFile(const SavedView &view, const QString &viewFolder);
+
+// The JSON object of a file of this program's `format` ("texelvue-view",
+// "texelvue-path") in a version from 1 to `newest`. Throws TexelError, "Not a
+// <kind> file Texelvue can read: <reason>" for malformed JSON, another kind
+// of text, another format or a version that is not a whole number from 1;
+// "The <kind> file is of format version N, made by a newer Texelvue; ..." for
+// a version above `newest`.
+QJsonObject ReadFileObject(const QByteArray &bytes, const char *format, int newest, const char *kind);
 
 // Reads a view file's bytes; a relative texture path is taken relative to
 // `viewFolder`, the folder the file was read from. Throws TexelError with a
