@@ -1,4 +1,5 @@
 #include "FilterLanes.h"
+#include "LaneSteps.h"
 
 #include <algorithm>
 #include <cstring>
@@ -22,29 +23,9 @@ FilterLanes::FilterLanes(const PixelLine &line, const MipPyramid &pyramid, const
 }
 
 namespace {
-__attribute__((target("avx2"))) inline Doubles4 Splat(double value)
-{
-    return Doubles4{value, value, value, value};
-}
-
 struct ColourLanes {
     Doubles4 Blue, Green, Red;
 };
-
-// FloorToInt for four lanes, as a double: NaN and anything at or below -1e9
-// give -1e9, anything above 1e9 gives 1e9. (max takes its second operand
-// where the first is NaN.)
-__attribute__((target("avx2"))) inline __m128i FloorLanes(Doubles4 value)
-{
-    const __m256d low = _mm256_max_pd(static_cast<__m256d>(value), _mm256_set1_pd(-1e9));
-    const __m256d both = _mm256_min_pd(low, _mm256_set1_pd(1e9));
-    return _mm256_cvtpd_epi32(_mm256_round_pd(both, _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC));
-}
-
-__attribute__((target("avx2"))) inline __m128i ClampLanes(__m128i value, __m128i last)
-{
-    return _mm_min_epi32(_mm_max_epi32(value, _mm_setzero_si128()), last);
-}
 
 // The four bytes at texel (column, row) of each lane's level, read one lane
 // at a time (a gather instruction is slower on many processors), each in a
@@ -100,24 +81,6 @@ __attribute__((target("avx2"))) inline ColourLanes BilinearLanes(const LevelLane
     return {BlendLanes(a, b, c, d, 0, fs, ft), BlendLanes(a, b, c, d, 8, fs, ft), BlendLanes(a, b, c, d, 16, fs, ft)};
 }
 
-// (1 - f) fine + f coarse where f is not 0, fine where it is: TrilinearAt's blend.
-__attribute__((target("avx2"))) inline Doubles4 BetweenLevels(Doubles4 fine, Doubles4 coarse, Doubles4 f)
-{
-    const Doubles4 mixed = (1 - f) * fine + f * coarse;
-    const __m256d fineOnly = _mm256_cmp_pd(static_cast<__m256d>(f), _mm256_setzero_pd(), _CMP_EQ_OQ);
-    return static_cast<Doubles4>(_mm256_blendv_pd(static_cast<__m256d>(mixed), static_cast<__m256d>(fine), fineOnly));
-}
-
-// RoundHalfUp, lane by lane: floor(value + 1/2); 255 from 256 up and for NaN,
-// 0 at or below 0.
-__attribute__((target("avx2"))) inline __m128i RoundLanes(Doubles4 value)
-{
-    const __m256d half = static_cast<__m256d>(value + 0.5);
-    const __m256d below = _mm256_cmp_pd(half, _mm256_set1_pd(256), _CMP_LT_OQ);
-    const __m256d kept = _mm256_blendv_pd(_mm256_set1_pd(255), half, below);
-    return _mm256_cvttpd_epi32(_mm256_max_pd(kept, _mm256_setzero_pd()));
-}
-
 // Stores lanes [0, count) as pixels from `pixel` on.
 __attribute__((target("avx2"))) inline void StoreLanes(std::uint8_t *pixel, const ColourLanes &colour, int count)
 {
@@ -162,9 +125,13 @@ __attribute__((target("avx2"))) inline ColourLanes TrilinearLanes(const LevelLan
 
 } // namespace
 
-__attribute__((target("avx2"))) void FilterRowAvx2(const FilterLanes &setup, const RowPoints &points, int W,
+__attribute__((target("avx2"))) void FilterRowAvx2(FilterLanes &setup, const RowPoints &points, int W,
                                                    std::uint8_t *line)
 {
+    if (setup.Options.Mode == SamplingMode::Ewa) {
+        EwaRowAvx2(setup, points, W, line);
+        return;
+    }
     const PixelLine &lines = setup.Line;
     const int Wt = setup.Wt, Ht = setup.Ht;
     const auto covered = [&](int column) {
