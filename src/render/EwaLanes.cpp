@@ -6,11 +6,13 @@
 #include <cstring>
 #include <limits>
 
-// EWA on AVX2, to the bit Ewa()'s: the footprints and ellipses of four pixels
-// in lanes; for each pixel and level, the ellipse's row spans four rows at a
-// time and its texels four at a time (r^2, the weight, the weighted texel),
-// the texels inside written one after another in Ewa()'s order; then the
-// sums of four pixels at once, each pixel's terms added in that order.
+// EWA on AVX2, to the bit Ewa()'s: four pixels in lanes throughout. Their
+// footprints and ellipses; then on each pixel's level, the k-th row of each
+// lane's ellipse at once and, along it, the m-th texel of each lane's span at
+// once. A lane whose rows or span have ended adds a weight of +0, which
+// leaves its sums as they are (every term is at least +0): each lane adds its
+// own texels in Ewa()'s order, row by row from the top, each row from the
+// left.
 
 namespace {
 // EwaWeight's table: entry k is EwaWeight(k / 128), whose index
@@ -28,18 +30,6 @@ const WeightTable &Weights()
 {
     static const WeightTable table;
     return table;
-}
-
-// Filter.cpp's FloorToInt: far-off values and NaN saturate at -1e9 or 1e9.
-int FloorToInt(double value)
-{
-    constexpr double Far = 1e9;
-    if (!(value > -Far))
-        return -static_cast<int>(Far);
-    if (value > Far)
-        return static_cast<int>(Far);
-    const int truncated = static_cast<int>(value);
-    return value < truncated ? truncated - 1 : truncated;
 }
 
 // Ewa()'s level of detail: log2 of the capped minor axis plus the bias;
@@ -122,208 +112,180 @@ __attribute__((target("avx2"))) inline EllipseLanes EllipseLanesOf(const Footpri
     return e;
 }
 
-// A run of terms w (blue, green, red, 1) in the buffer, four doubles each.
-struct Terms {
-    std::size_t First = 0; // the first term's index
-    int Count = 0;
-};
-
-// The buffer of terms, grown as needed and never shrunk.
-struct TermBuffer {
-    std::vector<double> &Storage;
-    std::size_t Used = 0; // terms
-
-    double *Room(std::size_t terms)
-    {
-        const std::size_t needed = 4 * (Used + terms);
-        if (needed > Storage.size())
-            Storage.resize(std::max(needed, 2 * Storage.size()));
-        return Storage.data() + 4 * Used;
-    }
-};
-
-// The texel's bytes blue, green, red as the doubles (blue, green, red, 1).
-__attribute__((target("avx2"))) inline __m256d TexelAndOne(const std::uint8_t *texel)
+// The four lanes' largest value.
+__attribute__((target("avx2"))) inline int Largest(__m128i value)
 {
-    std::uint32_t bytes;
-    std::memcpy(&bytes, texel, 4); // a level's last texel too: a spare byte follows the last row
-    const __m256d channels = _mm256_cvtepi32_pd(_mm_cvtepu8_epi32(_mm_cvtsi32_si128(static_cast<int>(bytes))));
-    return _mm256_blend_pd(channels, _mm256_set1_pd(1), 0b1000);
+    const __m128i pairs = _mm_max_epi32(value, _mm_shuffle_epi32(value, 0x4e));
+    return _mm_cvtsi128_si32(_mm_max_epi32(pairs, _mm_shuffle_epi32(pairs, 0xb1)));
 }
 
-// EwaOnLevel's texels, as terms in its order: the texels (clamped to the
-// edge) of level `level` whose centres lie inside the ellipse `t` around
-// (uc, vc), row by row from the top, each row from the left. The row spans
-// come from ForEachTexelInEllipse's formulas, four rows at a time.
-__attribute__((target("avx2"))) Terms TermsOnLevel(const Bitmap &level, const EwaTerms &t, double uc, double vc,
-                                                    TermBuffer &buffer)
-{
-    Terms terms;
-    terms.First = buffer.Used;
-    if (level.Width() == 1 && level.Height() == 1) {
-        _mm256_storeu_pd(buffer.Room(1), TexelAndOne(level.ScanLine(0))); // its texel, weighed 1
-        buffer.Used += 1;
-        terms.Count = 1;
-        return terms;
-    }
-    const double *weights = Weights().Weight;
-    const int lastRowOfLevel = level.Height() - 1;
-    const __m128i lastColumn = _mm_set1_epi32(level.Width() - 1);
-    const __m128i steps = _mm_setr_epi32(0, 1, 2, 3);
-    const Doubles4 A = Splat(t.A), B = Splat(t.B), C = Splat(t.C), F = Splat(t.F);
-    const Doubles4 U = Splat(uc);
+// EwaTermsOn, lane by lane.
+struct TermsLanes {
+    Doubles4 A, B, C, F;
+};
 
-    const double reachV = std::sqrt(t.A), reachU = std::sqrt(t.C); // the ellipse's half height and half width
-    const double slack = 1e-6 * (1 + reachU + reachV);
-    const int firstRow = FloorToInt(vc - reachV - 0.5 - slack), lastRow = FloorToInt(vc + reachV - 0.5 + slack);
-    for (int j0 = firstRow; j0 <= lastRow; j0 += 4) {
-        // Four rows' spans: A x^2 + B y x + (C y^2 - F) < 0
-        const Doubles4 y = (ToDoubles(_mm_add_epi32(_mm_set1_epi32(j0), steps)) + 0.5) - vc;
+__attribute__((target("avx2"))) inline TermsLanes TermsLanesOn(const EllipseLanes &e, Doubles4 scale)
+{
+    const Doubles4 s2 = scale * scale;
+    TermsLanes t;
+    t.A = e.R * s2 + 1.0;
+    t.B = -2.0 * (e.Q * s2);
+    t.C = e.P * s2 + 1.0;
+    t.F = t.A * t.C - t.B * t.B / 4.0;
+    return t;
+}
+
+// EWA's sums on each lane's level: blue, green, red, each weighted, and the
+// weights.
+struct SumLanes {
+    Doubles4 Blue = {}, Green = {}, Red = {}, Weights = {};
+};
+
+// EwaOnLevel's sums for the lanes set in `lanes`, around (uc, vc) of each
+// lane's level; the other lanes' sums stay 0. ForEachTexelInEllipse's rows
+// and spans, lane by lane.
+__attribute__((target("avx2"))) SumLanes SumsOnLevels(const LevelLanes &level, const TermsLanes &t, Doubles4 uc,
+                                                      Doubles4 vc, int lanes)
+{
+    const double *weights = Weights().Weight;
+    const __m128i lastColumn = _mm_load_si128(reinterpret_cast<const __m128i *>(level.LastColumn));
+    const __m128i lastRowOfLevel = _mm_load_si128(reinterpret_cast<const __m128i *>(level.LastRow));
+    const __m128i none = _mm_set1_epi32(-1);
+    const __m128i used = _mm_cmpeq_epi32(_mm_and_si128(_mm_set1_epi32(lanes), _mm_setr_epi32(1, 2, 4, 8)),
+                                         _mm_setr_epi32(1, 2, 4, 8));
+    const Doubles4 A = t.A, B = t.B, C = t.C, F = t.F;
+
+    const Doubles4 reachV = SquareRoot(A), reachU = SquareRoot(C); // the ellipses' half heights and half widths
+    const Doubles4 slack = 1e-6 * (1 + reachU + reachV);
+    const __m128i firstRow = FloorLanes(vc - reachV - 0.5 - slack);
+    const __m128i lastRow = FloorLanes(vc + reachV - 0.5 + slack);
+    // Rows after the first; -1 (none) in lanes not read
+    const __m128i rows = _mm_blendv_epi8(none, _mm_sub_epi32(lastRow, firstRow), used);
+    SumLanes sum;
+    const int mostRows = Largest(rows);
+    for (int k = 0; k <= mostRows; ++k) {
+        const __m128i j = _mm_add_epi32(firstRow, _mm_set1_epi32(k));
+        const Doubles4 y = (ToDoubles(j) + 0.5) - vc;
+        // A x^2 + B y x + (C y^2 - F) < 0
         const Doubles4 disc = (B * y) * (B * y) - 4.0 * A * (C * y * y - F);
         const Doubles4 mid = -B * y / (2.0 * A);
         const __m256d real = _mm256_cmp_pd(static_cast<__m256d>(disc), _mm256_setzero_pd(), _CMP_GT_OQ);
         const Doubles4 reach = Select(real, SquareRoot(disc) / (2.0 * A), Doubles4{});
-        alignas(16) int firsts[4], lasts[4];
-        _mm_store_si128(reinterpret_cast<__m128i *>(firsts), FloorLanes(U + mid - reach - 0.5 - slack));
-        _mm_store_si128(reinterpret_cast<__m128i *>(lasts), FloorLanes(U + mid + reach - 0.5 + slack));
+        const __m128i first = FloorLanes(uc + mid - reach - 0.5 - slack);
+        const __m128i last = FloorLanes(uc + mid + reach - 0.5 + slack);
+        // Texels after the first; -1 (none) where the lane's rows have ended
+        const __m128i rowRead = _mm_cmpgt_epi32(rows, _mm_set1_epi32(k - 1));
+        const __m128i span = _mm_blendv_epi8(none, _mm_sub_epi32(last, first), rowRead);
+        const int longest = Largest(span);
+        if (longest < 0)
+            continue;
+        alignas(16) int row[4];
+        _mm_store_si128(reinterpret_cast<__m128i *>(row), ClampLanes(j, lastRowOfLevel));
         const Doubles4 cyy = C * y * y;
-        for (int r = 0; r < 4 && j0 + r <= lastRow; ++r) {
-            const int first = firsts[r], last = lasts[r];
-            if (first > last)
-                continue;
-            const std::uint8_t *row = level.ScanLine(std::clamp(j0 + r, 0, lastRowOfLevel));
-            const Doubles4 Y = Splat(y[r]), CYY = Splat(cyy[r]);
-            const __m128i end = _mm_set1_epi32(last);
-            for (int i0 = first; i0 <= last; i0 += 4) {
-                const __m128i i = _mm_add_epi32(_mm_set1_epi32(i0), steps);
-                const Doubles4 x = (ToDoubles(i) + 0.5) - U;
-                const Doubles4 r2 = (A * x * x + B * x * Y + CYY) / F;
-                // Inside: r^2 < 1, and the column within the row's span.
-                const __m128i beyond = _mm_cmpgt_epi32(i, end);
-                const __m256d inside =
-                    _mm256_andnot_pd(_mm256_castsi256_pd(_mm256_cvtepi32_epi64(beyond)),
-                                     _mm256_cmp_pd(static_cast<__m256d>(r2), _mm256_set1_pd(1), _CMP_LT_OQ));
-                // EwaWeight: truncation of 128 r^2 (a rounding just below 0 gives entry 0).
-                const __m128i index =
-                    _mm_max_epi32(_mm256_cvttpd_epi32(static_cast<__m256d>(r2 * 128.0)), _mm_setzero_si128());
-                const __m256d w = _mm256_mask_i32gather_pd(_mm256_setzero_pd(), weights, index, inside, 8);
-                alignas(16) int columns[4];
-                _mm_store_si128(reinterpret_cast<__m128i *>(columns), ClampLanes(i, lastColumn));
-                // Every lane is written, each over the one before where that lies outside.
-                const int kept = _mm256_movemask_pd(inside);
-                double *to = buffer.Room(4);
-                int n = 0;
-                _mm256_storeu_pd(to, _mm256_mul_pd(_mm256_permute4x64_pd(w, 0x00), TexelAndOne(row + 3 * columns[0])));
-                n += kept & 1;
-                _mm256_storeu_pd(to + 4 * n,
-                                 _mm256_mul_pd(_mm256_permute4x64_pd(w, 0x55), TexelAndOne(row + 3 * columns[1])));
-                n += (kept >> 1) & 1;
-                _mm256_storeu_pd(to + 4 * n,
-                                 _mm256_mul_pd(_mm256_permute4x64_pd(w, 0xaa), TexelAndOne(row + 3 * columns[2])));
-                n += (kept >> 2) & 1;
-                _mm256_storeu_pd(to + 4 * n,
-                                 _mm256_mul_pd(_mm256_permute4x64_pd(w, 0xff), TexelAndOne(row + 3 * columns[3])));
-                n += (kept >> 3) & 1;
-                buffer.Used += static_cast<std::size_t>(n);
-                terms.Count += n;
-            }
+        for (int m = 0; m <= longest; ++m) {
+            const __m128i i = _mm_add_epi32(first, _mm_set1_epi32(m));
+            const Doubles4 x = (ToDoubles(i) + 0.5) - uc;
+            const Doubles4 r2 = (A * x * x + B * x * y + cyy) / F;
+            // Inside: r^2 < 1, within the lane's span on one of its rows.
+            const __m128i read = _mm_cmpgt_epi32(span, _mm_set1_epi32(m - 1));
+            const __m256d inside = _mm256_and_pd(_mm256_castsi256_pd(_mm256_cvtepi32_epi64(read)),
+                                                 _mm256_cmp_pd(static_cast<__m256d>(r2), _mm256_set1_pd(1), _CMP_LT_OQ));
+            // EwaWeight: truncation of 128 r^2 (a rounding just below 0 gives entry 0).
+            const __m128i index =
+                _mm_max_epi32(_mm256_cvttpd_epi32(static_cast<__m256d>(r2 * 128.0)), _mm_setzero_si128());
+            const Doubles4 w =
+                static_cast<Doubles4>(_mm256_mask_i32gather_pd(_mm256_setzero_pd(), weights, index, inside, 8));
+            alignas(16) int column[4];
+            _mm_store_si128(reinterpret_cast<__m128i *>(column), ClampLanes(i, lastColumn));
+            const __m256i texels = TexelLanes(level, column, row);
+            sum.Blue += w * ChannelLanes(texels, 0);
+            sum.Green += w * ChannelLanes(texels, 8);
+            sum.Red += w * ChannelLanes(texels, 16);
+            sum.Weights += w;
         }
     }
-    return terms;
+    return sum;
 }
 
-// The sums of runs of terms, each run's terms added in order; four runs at
-// once, whose additions do not wait on one another.
-__attribute__((target("avx2"))) void SumTerms(const double *buffer, const Terms *runs, int count, __m256d *sums)
+// EwaOnLevel for the lanes set in `lanes`, each on its level levelOf[lane]
+// of scale `scale`: a 1 x 1 level gives its texel, unweighted.
+__attribute__((target("avx2"))) ColourLanes ColoursOnLevels(const MipPyramid &pyramid, const int *levelOf,
+                                                            const EllipseLanes &ellipses, Doubles4 scale, Doubles4 u,
+                                                            Doubles4 v, int lanes)
 {
-    static const double Nothing[4] = {};
-    int k = 0;
-    for (; k + 4 <= count; k += 4) {
-        const Terms *run = runs + k;
-        const int longest = std::max(std::max(run[0].Count, run[1].Count), std::max(run[2].Count, run[3].Count));
-        const double *at[4];
-        for (int s = 0; s < 4; ++s)
-            at[s] = buffer + 4 * run[s].First;
-        __m256d s0 = _mm256_setzero_pd(), s1 = s0, s2 = s0, s3 = s0;
-        // A run that has ended adds +0, which leaves a sum of positive terms as it is.
-        for (int n = 0; n < longest; ++n) {
-            s0 = _mm256_add_pd(s0, _mm256_loadu_pd(n < run[0].Count ? at[0] + 4 * n : Nothing));
-            s1 = _mm256_add_pd(s1, _mm256_loadu_pd(n < run[1].Count ? at[1] + 4 * n : Nothing));
-            s2 = _mm256_add_pd(s2, _mm256_loadu_pd(n < run[2].Count ? at[2] + 4 * n : Nothing));
-            s3 = _mm256_add_pd(s3, _mm256_loadu_pd(n < run[3].Count ? at[3] + 4 * n : Nothing));
-        }
-        sums[k] = s0;
-        sums[k + 1] = s1;
-        sums[k + 2] = s2;
-        sums[k + 3] = s3;
+    LevelLanes level;
+    int weighed = 0;
+    alignas(32) double single[3][4] = {}; // a 1 x 1 level's texel: blue, green, red
+    for (int lane = 0; lane < 4; ++lane) {
+        const Bitmap &bitmap = pyramid.At(levelOf[lane]);
+        level.Set(lane, bitmap);
+        if (bitmap.Width() > 1 || bitmap.Height() > 1)
+            weighed |= 1 << lane;
+        else
+            for (int channel = 0; channel < 3; ++channel)
+                single[channel][lane] = bitmap.ScanLine(0)[channel];
     }
-    for (; k < count; ++k) {
-        const double *at = buffer + 4 * runs[k].First;
-        __m256d sum = _mm256_setzero_pd();
-        for (int n = 0; n < runs[k].Count; ++n)
-            sum = _mm256_add_pd(sum, _mm256_loadu_pd(at + 4 * n));
-        sums[k] = sum;
-    }
+    const SumLanes sum = SumsOnLevels(level, TermsLanesOn(ellipses, scale), u * scale, v * scale, lanes & weighed);
+    const __m256d averaged = _mm256_castsi256_pd(_mm256_cmpeq_epi64(
+        _mm256_and_si256(_mm256_set1_epi64x(weighed), _mm256_setr_epi64x(1, 2, 4, 8)), _mm256_setr_epi64x(1, 2, 4, 8)));
+    const Doubles4 *texel = reinterpret_cast<const Doubles4 *>(single);
+    return {Select(averaged, sum.Blue / sum.Weights, texel[0]), Select(averaged, sum.Green / sum.Weights, texel[1]),
+            Select(averaged, sum.Red / sum.Weights, texel[2])};
 }
 
 // Up to four covered pixels of a row, at `columns`.
-__attribute__((target("avx2"))) void EwaPixels(FilterLanes &setup, const RowPoints &points, const int *columns,
+__attribute__((target("avx2"))) void EwaPixels(const FilterLanes &setup, const RowPoints &points, const int *columns,
                                                int count, std::uint8_t *line)
 {
-    Doubles4 sx = {}, sy = {}, sz = {};
+    Doubles4 sx = {}, sy = {}, sz = {}, u = {}, v = {};
     for (int lane = 0; lane < 4; ++lane) {
         const int at = columns[std::min(lane, count - 1)];
         sx[lane] = points.Sx[at];
         sy[lane] = points.Sy[at];
         sz[lane] = points.Sz[at];
+        u[lane] = points.U[at];
+        v[lane] = points.V[at];
     }
     const EllipseLanes ellipses =
         EllipseLanesOf(FootprintVectorsOf(setup.Line, setup.Scales, sx, sy, sz), setup.Options.MaxAniso);
 
-    // Each pixel's levels, its finer level's terms, then the coarser's where blended.
+    // Each lane's levels; its finer level, then the coarser where blended.
     const MipPyramid &pyramid = setup.Pyramid;
-    TermBuffer buffer{setup.EwaTerms};
-    EwaEllipse ellipse[4];
-    MipLevels levels[4];
-    Terms runs[8];
-    int runCount = 0;
-    int coarseRun[4] = {};
-    for (int lane = 0; lane < count; ++lane) {
-        const double u = points.U[columns[lane]], v = points.V[columns[lane]];
-        ellipse[lane] = ellipses.Lane(lane);
-        levels[lane] = LevelsRead(EwaLevel(ellipse[lane], setup.Options.LodBias), pyramid.TopLevel());
-        const double s = levels[lane].FineScale;
-        runs[runCount++] = TermsOnLevel(pyramid.At(levels[lane].Fine), EwaTermsOn(ellipse[lane], s), u * s, v * s, buffer);
+    int fineLevel[4], coarseLevel[4];
+    Doubles4 fineScale = {}, coarseScale = {}, weight = {};
+    int blended = 0;
+    for (int lane = 0; lane < 4; ++lane) {
+        const MipLevels levels = LevelsRead(EwaLevel(ellipses.Lane(lane), setup.Options.LodBias), pyramid.TopLevel());
+        fineLevel[lane] = levels.Fine;
+        coarseLevel[lane] = levels.Coarse;
+        fineScale[lane] = levels.FineScale;
+        coarseScale[lane] = levels.CoarseScale;
+        weight[lane] = levels.Weight;
+        if (levels.Weight != 0)
+            blended |= 1 << lane;
     }
-    for (int lane = 0; lane < count; ++lane) {
-        if (levels[lane].Weight == 0)
-            continue;
-        const double u = points.U[columns[lane]], v = points.V[columns[lane]];
-        const double s = levels[lane].CoarseScale;
-        coarseRun[lane] = runCount;
-        runs[runCount++] = TermsOnLevel(pyramid.At(levels[lane].Coarse), EwaTermsOn(ellipse[lane], s), u * s, v * s, buffer);
+    ColourLanes colour = ColoursOnLevels(pyramid, fineLevel, ellipses, fineScale, u, v, 0xf);
+    if (blended != 0) {
+        const ColourLanes far = ColoursOnLevels(pyramid, coarseLevel, ellipses, coarseScale, u, v, blended);
+        colour.Blue = BetweenLevels(colour.Blue, far.Blue, weight);
+        colour.Green = BetweenLevels(colour.Green, far.Green, weight);
+        colour.Red = BetweenLevels(colour.Red, far.Red, weight);
     }
-    __m256d sums[8];
-    SumTerms(setup.EwaTerms.data(), runs, runCount, sums);
-
+    alignas(16) int blue[4], green[4], red[4];
+    _mm_store_si128(reinterpret_cast<__m128i *>(blue), RoundLanes(colour.Blue));
+    _mm_store_si128(reinterpret_cast<__m128i *>(green), RoundLanes(colour.Green));
+    _mm_store_si128(reinterpret_cast<__m128i *>(red), RoundLanes(colour.Red));
     for (int lane = 0; lane < count; ++lane) {
-        // sum / weights for blue, green and red
-        const __m256d fine = _mm256_div_pd(sums[lane], _mm256_permute4x64_pd(sums[lane], 0xff));
-        __m256d colour = fine;
-        if (levels[lane].Weight != 0) {
-            const __m256d coarseSum = sums[coarseRun[lane]];
-            const __m256d coarse = _mm256_div_pd(coarseSum, _mm256_permute4x64_pd(coarseSum, 0xff));
-            const Doubles4 f = Splat(levels[lane].Weight);
-            colour = static_cast<__m256d>((1 - f) * static_cast<Doubles4>(fine) + f * static_cast<Doubles4>(coarse));
-        }
-        alignas(32) double channels[4];
-        _mm256_store_pd(channels, colour);
-        StoreRounded(line + 3 * columns[lane], Colour{channels[0], channels[1], channels[2]});
+        std::uint8_t *pixel = line + 3 * columns[lane];
+        pixel[0] = static_cast<std::uint8_t>(blue[lane]);
+        pixel[1] = static_cast<std::uint8_t>(green[lane]);
+        pixel[2] = static_cast<std::uint8_t>(red[lane]);
     }
 }
 } // namespace
 
-__attribute__((target("avx2"))) void EwaRowAvx2(FilterLanes &setup, const RowPoints &points, int W, std::uint8_t *line)
+__attribute__((target("avx2"))) void EwaRowAvx2(const FilterLanes &setup, const RowPoints &points, int W,
+                                                std::uint8_t *line)
 {
     const PixelLine &lines = setup.Line;
     const int Wt = setup.Wt, Ht = setup.Ht;

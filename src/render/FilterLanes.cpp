@@ -23,33 +23,6 @@ FilterLanes::FilterLanes(const PixelLine &line, const MipPyramid &pyramid, const
 }
 
 namespace {
-struct ColourLanes {
-    Doubles4 Blue, Green, Red;
-};
-
-// The four bytes at texel (column, row) of each lane's level, read one lane
-// at a time (a gather instruction is slower on many processors), each in a
-// 64-bit lane.
-__attribute__((target("avx2"))) inline __m256i TexelLanes(const LevelLanes &levels, const int *column, const int *row)
-{
-    std::uint32_t texel[4];
-    for (int lane = 0; lane < 4; ++lane) {
-        const auto *at = reinterpret_cast<const std::uint8_t *>(static_cast<std::uintptr_t>(levels.Base[lane])) +
-                         row[lane] * levels.Stride[lane] + 3 * column[lane];
-        std::memcpy(&texel[lane], at, 4);
-    }
-    return _mm256_set_epi64x(texel[3], texel[2], texel[1], texel[0]);
-}
-
-// One channel of four texels as doubles, exactly: the byte x under the
-// exponent of 2^52 is the double 2^52 + x.
-__attribute__((target("avx2"))) inline Doubles4 ChannelLanes(__m256i texels, int shift)
-{
-    const __m256i channel = _mm256_and_si256(_mm256_srli_epi64(texels, shift), _mm256_set1_epi64x(0xff));
-    const __m256d biased = _mm256_castsi256_pd(_mm256_or_si256(channel, _mm256_set1_epi64x(0x4330000000000000)));
-    return static_cast<Doubles4>(_mm256_sub_pd(biased, _mm256_set1_pd(4503599627370496.0)));
-}
-
 // One channel of BilinearAt's blend of the texels a, b (upper row) and c, d.
 __attribute__((target("avx2"))) inline Doubles4 BlendLanes(__m256i a, __m256i b, __m256i c, __m256i d, int shift,
                                                           Doubles4 fs, Doubles4 ft)
@@ -125,7 +98,7 @@ __attribute__((target("avx2"))) inline ColourLanes TrilinearLanes(const LevelLan
 
 } // namespace
 
-__attribute__((target("avx2"))) void FilterRowAvx2(FilterLanes &setup, const RowPoints &points, int W,
+__attribute__((target("avx2"))) void FilterRowAvx2(const FilterLanes &setup, const RowPoints &points, int W,
                                                    std::uint8_t *line)
 {
     if (setup.Options.Mode == SamplingMode::Ewa) {

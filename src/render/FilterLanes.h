@@ -10,7 +10,7 @@
 
 // The filtered passes' rows on AVX2: bilinear and mipmap four pixels at a
 // time where four neighbours are covered, anisotropic four probes at a time,
-// EWA's set-up four pixels at a time and its texels four at a time.
+// EWA four pixels at a time.
 // Each lane goes through the steps of Filter.h (LevelsOfLength, ProbeAxisOf,
 // ProbeOffset, the bilinear blend, the trilinear blend, RoundHalfUp) with
 // the very operations in the same order (no fused multiply-add), so that
@@ -43,14 +43,11 @@ struct FilterLanes {
     FootprintScales Scales;
     std::vector<LevelLanes> Levels;      // each pyramid level in all four lanes
     alignas(32) double Offsets[16] = {}; // ProbeOffset of the anisotropic probes
-    // EWA's weighted texels of the pixels in hand, w (blue, green, red, 1)
-    // each, in the order the scalar filter adds them: reused from row to row.
-    std::vector<double> EwaTerms;
 };
 
 // The covered pixels of one row of W pixels whose lines and texel points
 // are `points`.
-void FilterRowAvx2(FilterLanes &lanes, const RowPoints &points, int W, std::uint8_t *line);
+void FilterRowAvx2(const FilterLanes &lanes, const RowPoints &points, int W, std::uint8_t *line);
 
 // FilterRowAvx2 for EWA.
-void EwaRowAvx2(FilterLanes &lanes, const RowPoints &points, int W, std::uint8_t *line);
+void EwaRowAvx2(const FilterLanes &lanes, const RowPoints &points, int W, std::uint8_t *line);

@@ -14,7 +14,7 @@ void RenderFilteredRows(const ViewState &view, const SamplingOptions &options, c
     const std::vector<double> columns = PixelColumns(line, W);
     const VectorUnit unit = ActiveVectorUnit();
     const bool avx2 = unit == VectorUnit::Avx2;
-    FilterLanes lanes(line, pyramid, options, Wt, Ht);
+    const FilterLanes lanes(line, pyramid, options, Wt, Ht);
     RowPoints points(W);
     for (int row = firstRow; row < endRow; ++row) {
         std::uint8_t *pixels = out.ScanLine(row - outFirstRow);
