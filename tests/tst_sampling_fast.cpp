@@ -94,6 +94,9 @@ void AddViews()
         row("straight down, one to one") << 90.0 << 90.0 << 50.0 << -0.2 << 0.2 << -0.2 << 0.2 << 128 << 128 << 128
                                           << 128;
         row("close, magnified") << 12.0 << 60.0 << 8.0 << -0.05 << 0.05 << -0.04 << 0.04 << 150 << 120 << 16 << 9;
+        row("wide window: the square a few pixels, top levels") << 30.0 << 25.0 << 50.0 << -4.0 << 4.0 << -4.0 << 4.0
+                                                                << 90 << 90 << 200 << 120;
+        row("one texel") << 30.0 << 25.0 << 50.0 << -0.1 << 0.1 << -0.1 << 0.1 << 60 << 60 << 1 << 1;
     }
 }
 } // namespace
@@ -228,7 +231,8 @@ void TestSamplingFast::filtersFollowTheirDefinitions_data()
 }
 
 // Each filter's pass against the filter functions evaluated at each pixel's
-// own texel point, with the probe counts 2, 8 and 16.
+// own texel point: the probe counts 2, 8 and 16, EWA's caps 1, 8 and 16,
+// LOD biases either way (a quarter level, beyond a whole level).
 void TestSamplingFast::filtersFollowTheirDefinitions()
 {
     QFETCH(VectorUnit, unit);
@@ -246,9 +250,24 @@ void TestSamplingFast::filtersFollowTheirDefinitions()
     QFETCH(int, textureHeight);
     const Bitmap texture = Busy(textureWidth, textureHeight, 3);
     const MipPyramid pyramid(texture);
-    const SamplingOptions cases[] = {{SamplingMode::Bilinear, 8, 4},    {SamplingMode::Mipmap, 8, 4},
-                                     {SamplingMode::Anisotropic, 2, 4}, {SamplingMode::Anisotropic, 8, 4},
-                                     {SamplingMode::Anisotropic, 16, 4}};
+    const auto with = [](SamplingMode mode, int aniso, int cap, double bias) {
+        SamplingOptions options;
+        options.Mode = mode;
+        options.Aniso = aniso;
+        options.MaxAniso = cap;
+        options.LodBias = bias;
+        return options;
+    };
+    const SamplingOptions cases[] = {
+        with(SamplingMode::Bilinear, 8, 8, 0),       with(SamplingMode::Mipmap, 8, 8, 0),
+        with(SamplingMode::Mipmap, 8, 8, 0.25),      with(SamplingMode::Mipmap, 8, 8, -1.5),
+        with(SamplingMode::Anisotropic, 2, 8, 0),    with(SamplingMode::Anisotropic, 8, 8, 0),
+        with(SamplingMode::Anisotropic, 16, 8, 0),   with(SamplingMode::Anisotropic, 8, 8, 1.75),
+        with(SamplingMode::Anisotropic, 16, 8, -2.5), with(SamplingMode::Ewa, 8, 8, 0),
+        with(SamplingMode::Ewa, 8, 1, 0),            with(SamplingMode::Ewa, 8, 16, 0),
+        with(SamplingMode::Ewa, 8, 2, 1.25),         with(SamplingMode::Ewa, 8, 16, -2.75),
+        with(SamplingMode::Ewa, 8, 4, 4),
+    };
     for (const SamplingOptions &options : cases) {
         ViewState view = MakeView(alfa, beta, distance, x1, x2, y1, y2, width, height);
         MipPyramid cache;
@@ -269,9 +288,11 @@ void TestSamplingFast::filtersFollowTheirDefinitions()
             }
         const QString difference = FirstDifference(view.Image, expected);
         if (!difference.isEmpty())
-            QFAIL(qPrintable(QString("%1 %2: %3")
+            QFAIL(qPrintable(QString("%1, %2 probes, cap %3, bias %4: %5")
                                  .arg(SamplingModeName(options.Mode).data())
                                  .arg(options.Aniso)
+                                 .arg(options.MaxAniso)
+                                 .arg(options.LodBias)
                                  .arg(difference)));
     }
 }
