@@ -8,8 +8,8 @@
 
 // EWA on AVX2, to the bit Ewa()'s: four pixels in lanes throughout. Their
 // footprints and ellipses; then on each pixel's level, the k-th row of each
-// lane's ellipse at once and, along it, the m-th texel of each lane's span at
-// once. A lane whose rows or span have ended adds a weight of +0, which
+// lane's ellipse at once and, along it, the m-th texel of each lane's row at
+// once. A lane whose rows or columns have ended adds a weight of +0, which
 // leaves its sums as they are (every term is at least +0): each lane adds its
 // own texels in Ewa()'s order, row by row from the top, each row from the
 // left.
@@ -142,8 +142,13 @@ struct SumLanes {
 };
 
 // EwaOnLevel's sums for the lanes set in `lanes`, around (uc, vc) of each
-// lane's level; the other lanes' sums stay 0. ForEachTexelInEllipse's rows
-// and spans, lane by lane.
+// lane's level; the other lanes' sums stay 0. Each lane reads the rows of
+// ForEachTexelInEllipse and along each the columns of the ellipse's bounding
+// box, widened as it widens its spans, keeping the texels of r^2 < 1: its
+// texels in its order, since each row's span lies within the box and r^2 < 1
+// alone decides. A box with no row spans to work out keeps a square root and
+// two divisions a row out of the loop, and its trip counts the same from row
+// to row.
 __attribute__((target("avx2"))) SumLanes SumsOnLevels(const LevelLanes &level, const TermsLanes &t, Doubles4 uc,
                                                       Doubles4 vc, int lanes)
 {
@@ -161,43 +166,46 @@ __attribute__((target("avx2"))) SumLanes SumsOnLevels(const LevelLanes &level, c
     const __m128i lastRow = FloorLanes(vc + reachV - 0.5 + slack);
     // Rows after the first; -1 (none) in lanes not read
     const __m128i rows = _mm_blendv_epi8(none, _mm_sub_epi32(lastRow, firstRow), used);
+    // The ellipses' bounding boxes: every texel of a row's span lies within its box.
+    const __m128i firstColumn = FloorLanes(uc - reachU - 0.5 - slack);
+    const __m128i lastColumnOfBox = FloorLanes(uc + reachU - 0.5 + slack);
+    const __m128i columns = _mm_blendv_epi8(none, _mm_sub_epi32(lastColumnOfBox, firstColumn), used);
     SumLanes sum;
-    const int mostRows = Largest(rows);
+    const int mostRows = Largest(rows), mostColumns = Largest(columns);
     for (int k = 0; k <= mostRows; ++k) {
         const __m128i j = _mm_add_epi32(firstRow, _mm_set1_epi32(k));
         const Doubles4 y = (ToDoubles(j) + 0.5) - vc;
-        // A x^2 + B y x + (C y^2 - F) < 0
-        const Doubles4 disc = (B * y) * (B * y) - 4.0 * A * (C * y * y - F);
-        const Doubles4 mid = -B * y / (2.0 * A);
-        const __m256d real = _mm256_cmp_pd(static_cast<__m256d>(disc), _mm256_setzero_pd(), _CMP_GT_OQ);
-        const Doubles4 reach = Select(real, SquareRoot(disc) / (2.0 * A), Doubles4{});
-        const __m128i first = FloorLanes(uc + mid - reach - 0.5 - slack);
-        const __m128i last = FloorLanes(uc + mid + reach - 0.5 + slack);
-        // Texels after the first; -1 (none) where the lane's rows have ended
         const __m128i rowRead = _mm_cmpgt_epi32(rows, _mm_set1_epi32(k - 1));
-        const __m128i span = _mm_blendv_epi8(none, _mm_sub_epi32(last, first), rowRead);
-        const int longest = Largest(span);
-        if (longest < 0)
-            continue;
-        alignas(16) int row[4];
-        _mm_store_si128(reinterpret_cast<__m128i *>(row), ClampLanes(j, lastRowOfLevel));
+        const __m128i span = _mm_blendv_epi8(none, columns, rowRead);
+        // Each lane's row of its level, clamped to the edge: the address of its first byte.
+        const __m256i rowAt = _mm256_add_epi64(
+            _mm256_load_si256(reinterpret_cast<const __m256i *>(level.Base)),
+            _mm256_mul_epu32(_mm256_cvtepi32_epi64(ClampLanes(j, lastRowOfLevel)),
+                             _mm256_load_si256(reinterpret_cast<const __m256i *>(level.Stride))));
         const Doubles4 cyy = C * y * y;
-        for (int m = 0; m <= longest; ++m) {
-            const __m128i i = _mm_add_epi32(first, _mm_set1_epi32(m));
+        for (int m = 0; m <= mostColumns; ++m) {
+            const __m128i i = _mm_add_epi32(firstColumn, _mm_set1_epi32(m));
             const Doubles4 x = (ToDoubles(i) + 0.5) - uc;
             const Doubles4 r2 = (A * x * x + B * x * y + cyy) / F;
-            // Inside: r^2 < 1, within the lane's span on one of its rows.
+            // Inside: r^2 < 1, within the lane's box.
             const __m128i read = _mm_cmpgt_epi32(span, _mm_set1_epi32(m - 1));
             const __m256d inside = _mm256_and_pd(_mm256_castsi256_pd(_mm256_cvtepi32_epi64(read)),
                                                  _mm256_cmp_pd(static_cast<__m256d>(r2), _mm256_set1_pd(1), _CMP_LT_OQ));
             // EwaWeight: truncation of 128 r^2 (a rounding just below 0 gives entry 0).
             const __m128i index =
                 _mm_max_epi32(_mm256_cvttpd_epi32(static_cast<__m256d>(r2 * 128.0)), _mm_setzero_si128());
-            const Doubles4 w =
-                static_cast<Doubles4>(_mm256_mask_i32gather_pd(_mm256_setzero_pd(), weights, index, inside, 8));
-            alignas(16) int column[4];
-            _mm_store_si128(reinterpret_cast<__m128i *>(column), ClampLanes(i, lastColumn));
-            const __m256i texels = TexelLanes(level, column, row);
+            alignas(16) int entry[4];
+            _mm_store_si128(reinterpret_cast<__m128i *>(entry), _mm_min_epi32(index, _mm_set1_epi32(127)));
+            const __m256d table = _mm256_setr_pd(weights[entry[0]], weights[entry[1]], weights[entry[2]], weights[entry[3]]);
+            const Doubles4 w = static_cast<Doubles4>(_mm256_and_pd(table, inside));
+            const __m128i column = ClampLanes(i, lastColumn);
+            alignas(32) std::uintptr_t at[4];
+            _mm256_store_si256(reinterpret_cast<__m256i *>(at),
+                               _mm256_add_epi64(rowAt, _mm256_cvtepi32_epi64(_mm_add_epi32(column, _mm_add_epi32(column, column)))));
+            std::uint32_t texel[4];
+            for (int lane = 0; lane < 4; ++lane)
+                std::memcpy(&texel[lane], reinterpret_cast<const std::uint8_t *>(at[lane]), 4);
+            const __m256i texels = _mm256_set_epi64x(texel[3], texel[2], texel[1], texel[0]);
             sum.Blue += w * ChannelLanes(texels, 0);
             sum.Green += w * ChannelLanes(texels, 8);
             sum.Red += w * ChannelLanes(texels, 16);
