@@ -96,6 +96,52 @@ __attribute__((target("avx2"))) inline ColourLanes TrilinearLanes(const LevelLan
             BetweenLevels(near.Red, far.Red, weight)};
 }
 
+// Anisotropic() for four pixels, one in each lane: ProbeAxisOf and
+// AnisotropicReach lane by lane (std::max(a, b) as max(b, a), std::min(a, b)
+// as min(b, a): the instructions return their second operand unless the
+// first is greater, or less), each lane's levels, then probe after probe,
+// each added to its own pixel's sum in Anisotropic()'s order.
+__attribute__((target("avx2"))) inline ColourLanes AnisotropicLanes(const FilterLanes &setup, Doubles4 sx,
+                                                                     Doubles4 sy, Doubles4 sz, Doubles4 u, Doubles4 v,
+                                                                     int probes)
+{
+    const FootprintVectors<Doubles4> d = FootprintVectorsOf(setup.Line, setup.Scales, sx, sy, sz);
+    const __m256d alongColumn = _mm256_sqrt_pd(static_cast<__m256d>(d.DuDc * d.DuDc + d.DvDc * d.DvDc));
+    const __m256d alongRow = _mm256_sqrt_pd(static_cast<__m256d>(d.DuDr * d.DuDr + d.DvDr * d.DvDr));
+    const __m256d columnLonger = _mm256_cmp_pd(alongColumn, alongRow, _CMP_GE_OQ);
+    const Doubles4 du = static_cast<Doubles4>(
+        _mm256_blendv_pd(static_cast<__m256d>(d.DuDr), static_cast<__m256d>(d.DuDc), columnLonger));
+    const Doubles4 dv = static_cast<Doubles4>(
+        _mm256_blendv_pd(static_cast<__m256d>(d.DvDr), static_cast<__m256d>(d.DvDc), columnLonger));
+    const Doubles4 longer = static_cast<Doubles4>(_mm256_max_pd(alongRow, alongColumn));
+    const Doubles4 shorter = static_cast<Doubles4>(_mm256_min_pd(alongRow, alongColumn));
+    const Doubles4 reach = static_cast<Doubles4>(
+        _mm256_max_pd(static_cast<__m256d>(longer / static_cast<double>(probes)), static_cast<__m256d>(shorter)));
+    LevelLanes fine, coarse;
+    Doubles4 fineScale = {}, coarseScale = {}, weight = {};
+    bool blended = false;
+    for (int lane = 0; lane < 4; ++lane) {
+        const MipLevels levels = LevelsOfLength(reach[lane], setup.Pyramid.TopLevel(), setup.Options.LodBias);
+        fine.Set(lane, setup.Pyramid.At(levels.Fine));
+        coarse.Set(lane, setup.Pyramid.At(levels.Coarse));
+        fineScale[lane] = levels.FineScale;
+        coarseScale[lane] = levels.CoarseScale;
+        weight[lane] = levels.Weight;
+        blended = blended || levels.Weight != 0;
+    }
+    ColourLanes sum = {};
+    for (int k = 0; k < probes; ++k) {
+        const double offset = setup.Offsets[k];
+        const ColourLanes probe =
+            TrilinearLanes(fine, coarse, u + offset * du, v + offset * dv, fineScale, coarseScale, weight, blended);
+        sum.Blue += probe.Blue;
+        sum.Green += probe.Green;
+        sum.Red += probe.Red;
+    }
+    const double n = probes;
+    return {sum.Blue / n, sum.Green / n, sum.Red / n};
+}
+
 } // namespace
 
 __attribute__((target("avx2"))) void FilterRowAvx2(const FilterLanes &setup, const RowPoints &points, int W,
@@ -111,43 +157,18 @@ __attribute__((target("avx2"))) void FilterRowAvx2(const FilterLanes &setup, con
         return InFront(lines, points.Sz[column]) && Covered(points.U[column], points.V[column], Wt, Ht);
     };
     const SamplingMode mode = setup.Options.Mode;
-    if (mode == SamplingMode::Anisotropic) {
-        const int probes = setup.Options.Aniso;
-        const Doubles4 *offsets = reinterpret_cast<const Doubles4 *>(setup.Offsets);
+    const int probes = setup.Options.Aniso;
+    if (mode == SamplingMode::Anisotropic && (probes < 1 || probes > 16)) {
+        // Beyond the offsets kept: one pixel and one probe at a time.
         for (int column = 0; column < W; ++column) {
             if (!covered(column))
                 continue;
             const Vector S = {points.Sx[column], points.Sy[column], points.Sz[column]};
             const TexelFootprint f = FootprintOf(lines, S, Wt, Ht, points.U[column], points.V[column]);
-            if (probes < 1 || probes > 16) { // beyond the offsets kept: one probe at a time
-                StoreRounded(line + 3 * column, Anisotropic(setup.Pyramid, f, probes, setup.Options.LodBias));
-                continue;
-            }
-            const ProbeAxis axis = ProbeAxisOf(f);
-            const MipLevels levels = LevelsOfLength(AnisotropicReach(axis, probes), setup.Pyramid.TopLevel(), setup.Options.LodBias);
-            const LevelLanes &fine = setup.Levels[static_cast<std::size_t>(levels.Fine)];
-            const LevelLanes &coarse = setup.Levels[static_cast<std::size_t>(levels.Coarse)];
-            const Doubles4 fineScale = Splat(levels.FineScale), coarseScale = Splat(levels.CoarseScale);
-            const Doubles4 weight = Splat(levels.Weight);
-            Colour sum;
-            for (int k = 0; k < probes; k += 4) {
-                const Doubles4 u = f.U + offsets[k / 4] * axis.Du;
-                const Doubles4 v = f.V + offsets[k / 4] * axis.Dv;
-                const ColourLanes probe =
-                    TrilinearLanes(fine, coarse, u, v, fineScale, coarseScale, weight, levels.Weight != 0);
-                // The probes are added one after another, as Anisotropic() adds them.
-                for (int lane = 0; lane < 4 && k + lane < probes; ++lane) {
-                    sum.Blue += probe.Blue[lane];
-                    sum.Green += probe.Green[lane];
-                    sum.Red += probe.Red[lane];
-                }
-            }
-            StoreLanes(line + 3 * column,
-                       ColourLanes{Splat(sum.Blue / probes), Splat(sum.Green / probes), Splat(sum.Red / probes)}, 1);
+            StoreRounded(line + 3 * column, Anisotropic(setup.Pyramid, f, probes, setup.Options.LodBias));
         }
         return;
     }
-    const bool mipmap = mode == SamplingMode::Mipmap;
     const LevelLanes &level0 = setup.Levels[0];
     for (int column = 0; column < W;) {
         if (!covered(column)) {
@@ -164,7 +185,7 @@ __attribute__((target("avx2"))) void FilterRowAvx2(const FilterLanes &setup, con
             u[lane] = points.U[at];
             v[lane] = points.V[at];
         }
-        if (!mipmap) {
+        if (mode == SamplingMode::Bilinear) {
             StoreLanes(line + 3 * column, BilinearLanes(level0, u, v), count);
             column += count;
             continue;
@@ -175,6 +196,11 @@ __attribute__((target("avx2"))) void FilterRowAvx2(const FilterLanes &setup, con
             sx[lane] = points.Sx[at];
             sy[lane] = points.Sy[at];
             sz[lane] = points.Sz[at];
+        }
+        if (mode == SamplingMode::Anisotropic) {
+            StoreLanes(line + 3 * column, AnisotropicLanes(setup, sx, sy, sz, u, v, probes), count);
+            column += count;
+            continue;
         }
         const Doubles4 longer = LongerFootprintLanes(setup, sx, sy, sz);
         LevelLanes fine, coarse;
