@@ -178,10 +178,7 @@ __attribute__((target("avx2"))) SumLanes SumsOnLevels(const LevelLanes &level, c
         const __m128i rowRead = _mm_cmpgt_epi32(rows, _mm_set1_epi32(k - 1));
         const __m128i span = _mm_blendv_epi8(none, columns, rowRead);
         // Each lane's row of its level, clamped to the edge: the address of its first byte.
-        const __m256i rowAt = _mm256_add_epi64(
-            _mm256_load_si256(reinterpret_cast<const __m256i *>(level.Base)),
-            _mm256_mul_epu32(_mm256_cvtepi32_epi64(ClampLanes(j, lastRowOfLevel)),
-                             _mm256_load_si256(reinterpret_cast<const __m256i *>(level.Stride))));
+        const __m256i rowAt = RowLanes(level, ClampLanes(j, lastRowOfLevel));
         const Doubles4 cyy = C * y * y;
         for (int m = 0; m <= mostColumns; ++m) {
             const __m128i i = _mm_add_epi32(firstColumn, _mm_set1_epi32(m));
@@ -198,14 +195,7 @@ __attribute__((target("avx2"))) SumLanes SumsOnLevels(const LevelLanes &level, c
             _mm_store_si128(reinterpret_cast<__m128i *>(entry), _mm_min_epi32(index, _mm_set1_epi32(127)));
             const __m256d table = _mm256_setr_pd(weights[entry[0]], weights[entry[1]], weights[entry[2]], weights[entry[3]]);
             const Doubles4 w = static_cast<Doubles4>(_mm256_and_pd(table, inside));
-            const __m128i column = ClampLanes(i, lastColumn);
-            alignas(32) std::uintptr_t at[4];
-            _mm256_store_si256(reinterpret_cast<__m256i *>(at),
-                               _mm256_add_epi64(rowAt, _mm256_cvtepi32_epi64(_mm_add_epi32(column, _mm_add_epi32(column, column)))));
-            std::uint32_t texel[4];
-            for (int lane = 0; lane < 4; ++lane)
-                std::memcpy(&texel[lane], reinterpret_cast<const std::uint8_t *>(at[lane]), 4);
-            const __m256i texels = _mm256_set_epi64x(texel[3], texel[2], texel[1], texel[0]);
+            const __m256i texels = TexelLanes(rowAt, ClampLanes(i, lastColumn));
             sum.Blue += w * ChannelLanes(texels, 0);
             sum.Green += w * ChannelLanes(texels, 8);
             sum.Red += w * ChannelLanes(texels, 16);

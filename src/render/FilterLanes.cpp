@@ -44,13 +44,9 @@ __attribute__((target("avx2"))) inline ColourLanes BilinearLanes(const LevelLane
     const __m128i one = _mm_set1_epi32(1);
     const __m128i c0 = ClampLanes(i0, lastColumn), c1 = ClampLanes(_mm_add_epi32(i0, one), lastColumn);
     const __m128i r0 = ClampLanes(j0, lastRow), r1 = ClampLanes(_mm_add_epi32(j0, one), lastRow);
-    alignas(16) int columns[2][4], rows[2][4];
-    _mm_store_si128(reinterpret_cast<__m128i *>(columns[0]), c0);
-    _mm_store_si128(reinterpret_cast<__m128i *>(columns[1]), c1);
-    _mm_store_si128(reinterpret_cast<__m128i *>(rows[0]), r0);
-    _mm_store_si128(reinterpret_cast<__m128i *>(rows[1]), r1);
-    const __m256i a = TexelLanes(levels, columns[0], rows[0]), b = TexelLanes(levels, columns[1], rows[0]);
-    const __m256i c = TexelLanes(levels, columns[0], rows[1]), d = TexelLanes(levels, columns[1], rows[1]);
+    const __m256i top = RowLanes(levels, r0), bottom = RowLanes(levels, r1);
+    const __m256i a = TexelLanes(top, c0), b = TexelLanes(top, c1);
+    const __m256i c = TexelLanes(bottom, c0), d = TexelLanes(bottom, c1);
     return {BlendLanes(a, b, c, d, 0, fs, ft), BlendLanes(a, b, c, d, 8, fs, ft), BlendLanes(a, b, c, d, 16, fs, ft)};
 }
 

@@ -52,17 +52,26 @@ __attribute__((target("avx2"))) inline __m128i RoundLanes(Doubles4 value)
     return _mm256_cvttpd_epi32(_mm256_max_pd(kept, _mm256_setzero_pd()));
 }
 
-// The four bytes at texel (column, row) of each lane's level, read one lane
-// at a time (a gather instruction is slower on many processors), each in a
-// 64-bit lane.
-__attribute__((target("avx2"))) inline __m256i TexelLanes(const LevelLanes &levels, const int *column, const int *row)
+// The address of row `row` (at least 0) of each lane's level.
+__attribute__((target("avx2"))) inline __m256i RowLanes(const LevelLanes &levels, __m128i row)
 {
+    return _mm256_add_epi64(_mm256_load_si256(reinterpret_cast<const __m256i *>(levels.Base)),
+                            _mm256_mul_epu32(_mm256_cvtepi32_epi64(row),
+                                             _mm256_load_si256(reinterpret_cast<const __m256i *>(levels.Stride))));
+}
+
+// The four bytes at column `column` (at least 0) of each lane's row `rowAt`,
+// read one lane at a time (a gather instruction is slower on many
+// processors), each in a 64-bit lane. A level's last texel too: a spare byte
+// follows the last row.
+__attribute__((target("avx2"))) inline __m256i TexelLanes(__m256i rowAt, __m128i column)
+{
+    alignas(32) std::uintptr_t at[4];
+    const __m128i offset = _mm_add_epi32(column, _mm_add_epi32(column, column));
+    _mm256_store_si256(reinterpret_cast<__m256i *>(at), _mm256_add_epi64(rowAt, _mm256_cvtepi32_epi64(offset)));
     std::uint32_t texel[4];
-    for (int lane = 0; lane < 4; ++lane) {
-        const auto *at = reinterpret_cast<const std::uint8_t *>(static_cast<std::uintptr_t>(levels.Base[lane])) +
-                         row[lane] * levels.Stride[lane] + 3 * column[lane];
-        std::memcpy(&texel[lane], at, 4);
-    }
+    for (int lane = 0; lane < 4; ++lane)
+        std::memcpy(&texel[lane], reinterpret_cast<const std::uint8_t *>(at[lane]), 4);
     return _mm256_set_epi64x(texel[3], texel[2], texel[1], texel[0]);
 }
 
