@@ -262,6 +262,11 @@ __attribute__((target("avx2"))) void EwaPixels(const FilterLanes &setup, const R
         if (levels.Weight != 0)
             blended |= 1 << lane;
     }
+    if (setup.Steps == FilterSteps::Levels) {
+        for (int lane = 0; lane < count; ++lane)
+            std::memset(line + 3 * columns[lane], fineLevel[lane], 3);
+        return;
+    }
     ColourLanes colour = ColoursOnLevels(pyramid, fineLevel, ellipses, fineScale, u, v, 0xf);
     if (blended != 0) {
         const ColourLanes far = ColoursOnLevels(pyramid, coarseLevel, ellipses, coarseScale, u, v, blended);

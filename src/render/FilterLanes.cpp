@@ -2,14 +2,30 @@
 #include "LaneSteps.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <immintrin.h>
+
+namespace {
+std::atomic<FilterSteps> StepsTaken{FilterSteps::All};
+} // namespace
+
+void SetFilterSteps(FilterSteps steps)
+{
+    StepsTaken.store(steps, std::memory_order_relaxed);
+}
+
+FilterSteps ActiveFilterSteps()
+{
+    return StepsTaken.load(std::memory_order_relaxed);
+}
 
 FilterLanes::FilterLanes(const PixelLine &line, const MipPyramid &pyramid, const SamplingOptions &options, int Wt,
                          int Ht)
     : Line(line)
     , Pyramid(pyramid)
     , Options(options)
+    , Steps(ActiveFilterSteps())
     , Wt(Wt)
     , Ht(Ht)
     , Scales(line, Wt, Ht)
@@ -114,10 +130,11 @@ __attribute__((target("avx2"))) inline ColourLanes AnisotropicLanes(const Filter
     const Doubles4 reach = static_cast<Doubles4>(
         _mm256_max_pd(static_cast<__m256d>(longer / static_cast<double>(probes)), static_cast<__m256d>(shorter)));
     LevelLanes fine, coarse;
-    Doubles4 fineScale = {}, coarseScale = {}, weight = {};
+    Doubles4 fineScale = {}, coarseScale = {}, weight = {}, fineLevel = {};
     bool blended = false;
     for (int lane = 0; lane < 4; ++lane) {
         const MipLevels levels = LevelsOfLength(reach[lane], setup.Pyramid.TopLevel(), setup.Options.LodBias);
+        fineLevel[lane] = levels.Fine;
         fine.Set(lane, setup.Pyramid.At(levels.Fine));
         coarse.Set(lane, setup.Pyramid.At(levels.Coarse));
         fineScale[lane] = levels.FineScale;
@@ -125,6 +142,8 @@ __attribute__((target("avx2"))) inline ColourLanes AnisotropicLanes(const Filter
         weight[lane] = levels.Weight;
         blended = blended || levels.Weight != 0;
     }
+    if (setup.Steps == FilterSteps::Levels)
+        return {fineLevel, fineLevel, fineLevel};
     ColourLanes sum = {};
     for (int k = 0; k < probes; ++k) {
         const double offset = setup.Offsets[k];
@@ -182,7 +201,8 @@ __attribute__((target("avx2"))) void FilterRowAvx2(const FilterLanes &setup, con
             v[lane] = points.V[at];
         }
         if (mode == SamplingMode::Bilinear) {
-            StoreLanes(line + 3 * column, BilinearLanes(level0, u, v), count);
+            if (setup.Steps != FilterSteps::Levels)
+                StoreLanes(line + 3 * column, BilinearLanes(level0, u, v), count);
             column += count;
             continue;
         }
@@ -200,10 +220,11 @@ __attribute__((target("avx2"))) void FilterRowAvx2(const FilterLanes &setup, con
         }
         const Doubles4 longer = LongerFootprintLanes(setup, sx, sy, sz);
         LevelLanes fine, coarse;
-        Doubles4 fineScale = {}, coarseScale = {}, weight = {};
+        Doubles4 fineScale = {}, coarseScale = {}, weight = {}, fineLevel = {};
         bool blended = false;
         for (int lane = 0; lane < 4; ++lane) {
             const MipLevels levels = LevelsOfLength(longer[lane], setup.Pyramid.TopLevel(), setup.Options.LodBias);
+            fineLevel[lane] = levels.Fine;
             fine.Set(lane, setup.Pyramid.At(levels.Fine));
             coarse.Set(lane, setup.Pyramid.At(levels.Coarse));
             fineScale[lane] = levels.FineScale;
@@ -211,7 +232,9 @@ __attribute__((target("avx2"))) void FilterRowAvx2(const FilterLanes &setup, con
             weight[lane] = levels.Weight;
             blended = blended || levels.Weight != 0;
         }
-        const ColourLanes colour = TrilinearLanes(fine, coarse, u, v, fineScale, coarseScale, weight, blended);
+        const ColourLanes colour = setup.Steps == FilterSteps::Levels
+                                       ? ColourLanes{fineLevel, fineLevel, fineLevel}
+                                       : TrilinearLanes(fine, coarse, u, v, fineScale, coarseScale, weight, blended);
         StoreLanes(line + 3 * column, colour, count);
         column += count;
     }

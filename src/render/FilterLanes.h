@@ -16,6 +16,15 @@
 // the very operations in the same order (no fused multiply-add), so that
 // every lane's bits are those of FilterAt.
 
+// How far the filtered passes go: every step, or, for the benchmark that
+// breaks their cost down, only as far as the texel points, or on AVX2 as far
+// as each pixel's footprint and levels (the pixel then holds its finer
+// level's number in each byte rather than a colour; bilinear, which has no
+// levels, stores nothing). Each pass reads it once, as it begins.
+enum class FilterSteps { All, TexelPoints, Levels };
+void SetFilterSteps(FilterSteps steps);
+FilterSteps ActiveFilterSteps();
+
 // Where one pyramid level lies, for each of four lanes.
 struct LevelLanes {
     alignas(32) long long Base[4] = {};   // address of the level's first byte
@@ -39,6 +48,7 @@ struct FilterLanes {
     const PixelLine &Line;
     const MipPyramid &Pyramid;
     SamplingOptions Options;
+    FilterSteps Steps;
     int Wt, Ht;
     FootprintScales Scales;
     std::vector<LevelLanes> Levels;      // each pyramid level in all four lanes

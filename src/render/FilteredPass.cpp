@@ -19,6 +19,8 @@ void RenderFilteredRows(const ViewState &view, const SamplingOptions &options, c
     for (int row = firstRow; row < endRow; ++row) {
         std::uint8_t *pixels = out.ScanLine(row - outFirstRow);
         TexelRow(unit, line, view.PixelToY(row), columns.data(), W, Wt, Ht, points);
+        if (lanes.Steps == FilterSteps::TexelPoints)
+            continue;
         if (avx2) {
             FilterRowAvx2(lanes, points, W, pixels);
             continue;

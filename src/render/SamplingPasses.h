@@ -15,8 +15,8 @@
 double RowCost(const SamplingOptions &options, int W);
 
 // Bilinear, mipmap, anisotropic and EWA: each covered pixel filtered at its sample
-// point by FilterAt, on the baseline unit (and for EWA) one pixel at a time, on AVX2 by
-// the lanes of FilterLanes.h. `pyramid` is built from the texture.
+// point by FilterAt, on the baseline unit one pixel at a time, on AVX2 by the
+// lanes of FilterLanes.h. `pyramid` is built from the texture.
 void RenderFiltered(ViewState &view, const SamplingOptions &options, const MipPyramid &pyramid);
 // Rows [firstRow, endRow) of that pass into `out` (the view's width), row r
 // into out's row r - outFirstRow, which is white beforehand; on the calling
