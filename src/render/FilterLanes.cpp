@@ -80,6 +80,25 @@ __attribute__((target("avx2"))) inline void StoreLanes(std::uint8_t *pixel, cons
     }
 }
 
+// Where each lane's two levels lie.
+__attribute__((target("avx2"))) inline void SetLevels(const MipPyramid &pyramid, const LevelsLanes &levels,
+                                                      LevelLanes &fine, LevelLanes &coarse)
+{
+    alignas(16) int fineOf[4], coarseOf[4];
+    _mm_store_si128(reinterpret_cast<__m128i *>(fineOf), levels.Fine);
+    _mm_store_si128(reinterpret_cast<__m128i *>(coarseOf), levels.Coarse);
+    for (int lane = 0; lane < 4; ++lane) {
+        fine.Set(lane, pyramid.At(fineOf[lane]));
+        coarse.Set(lane, pyramid.At(coarseOf[lane]));
+    }
+}
+
+// Whether any lane blends in its coarser level.
+__attribute__((target("avx2"))) inline bool Blended(const LevelsLanes &levels)
+{
+    return _mm256_movemask_pd(_mm256_cmp_pd(static_cast<__m256d>(levels.Weight), _mm256_setzero_pd(), _CMP_NEQ_UQ)) != 0;
+}
+
 // MipmapLevel's argument of log2, the longer footprint vector's length, for
 // four lines S: FootprintVectorsOf's and Length's operations lane by lane,
 // and std::max(a, b) as max(b, a) (the instruction returns its second
@@ -129,19 +148,12 @@ __attribute__((target("avx2"))) inline ColourLanes AnisotropicLanes(const Filter
     const Doubles4 shorter = static_cast<Doubles4>(_mm256_min_pd(alongRow, alongColumn));
     const Doubles4 reach = static_cast<Doubles4>(
         _mm256_max_pd(static_cast<__m256d>(longer / static_cast<double>(probes)), static_cast<__m256d>(shorter)));
+    const LevelsLanes levels = LevelsOfLengthLanes(reach, setup.Pyramid.TopLevel(), setup.Options.LodBias);
     LevelLanes fine, coarse;
-    Doubles4 fineScale = {}, coarseScale = {}, weight = {}, fineLevel = {};
-    bool blended = false;
-    for (int lane = 0; lane < 4; ++lane) {
-        const MipLevels levels = LevelsOfLength(reach[lane], setup.Pyramid.TopLevel(), setup.Options.LodBias);
-        fineLevel[lane] = levels.Fine;
-        fine.Set(lane, setup.Pyramid.At(levels.Fine));
-        coarse.Set(lane, setup.Pyramid.At(levels.Coarse));
-        fineScale[lane] = levels.FineScale;
-        coarseScale[lane] = levels.CoarseScale;
-        weight[lane] = levels.Weight;
-        blended = blended || levels.Weight != 0;
-    }
+    SetLevels(setup.Pyramid, levels, fine, coarse);
+    const Doubles4 fineScale = levels.FineScale, coarseScale = levels.CoarseScale, weight = levels.Weight;
+    const bool blended = Blended(levels);
+    const Doubles4 fineLevel = static_cast<Doubles4>(_mm256_cvtepi32_pd(levels.Fine));
     if (setup.Steps == FilterSteps::Levels)
         return {fineLevel, fineLevel, fineLevel};
     ColourLanes sum = {};
@@ -219,19 +231,12 @@ __attribute__((target("avx2"))) void FilterRowAvx2(const FilterLanes &setup, con
             continue;
         }
         const Doubles4 longer = LongerFootprintLanes(setup, sx, sy, sz);
+        const LevelsLanes levels = LevelsOfLengthLanes(longer, setup.Pyramid.TopLevel(), setup.Options.LodBias);
         LevelLanes fine, coarse;
-        Doubles4 fineScale = {}, coarseScale = {}, weight = {}, fineLevel = {};
-        bool blended = false;
-        for (int lane = 0; lane < 4; ++lane) {
-            const MipLevels levels = LevelsOfLength(longer[lane], setup.Pyramid.TopLevel(), setup.Options.LodBias);
-            fineLevel[lane] = levels.Fine;
-            fine.Set(lane, setup.Pyramid.At(levels.Fine));
-            coarse.Set(lane, setup.Pyramid.At(levels.Coarse));
-            fineScale[lane] = levels.FineScale;
-            coarseScale[lane] = levels.CoarseScale;
-            weight[lane] = levels.Weight;
-            blended = blended || levels.Weight != 0;
-        }
+        SetLevels(setup.Pyramid, levels, fine, coarse);
+        const Doubles4 fineScale = levels.FineScale, coarseScale = levels.CoarseScale, weight = levels.Weight;
+        const bool blended = Blended(levels);
+        const Doubles4 fineLevel = static_cast<Doubles4>(_mm256_cvtepi32_pd(levels.Fine));
         const ColourLanes colour = setup.Steps == FilterSteps::Levels
                                        ? ColourLanes{fineLevel, fineLevel, fineLevel}
                                        : TrilinearLanes(fine, coarse, u, v, fineScale, coarseScale, weight, blended);

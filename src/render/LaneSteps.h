@@ -3,6 +3,7 @@
 #include "FilterLanes.h"
 #include "PixelRows.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <immintrin.h>
@@ -82,4 +83,57 @@ __attribute__((target("avx2"))) inline Doubles4 ChannelLanes(__m256i texels, int
     const __m256i channel = _mm256_and_si256(_mm256_srli_epi64(texels, shift), _mm256_set1_epi64x(0xff));
     const __m256d biased = _mm256_castsi256_pd(_mm256_or_si256(channel, _mm256_set1_epi64x(0x4330000000000000)));
     return static_cast<Doubles4>(_mm256_sub_pd(biased, _mm256_set1_pd(4503599627370496.0)));
+}
+
+// LevelsRead lane by lane: the levels as whole numbers, the weight of the
+// coarser, and 2^-l of both made from its exponent bits (exactly
+// LevelScale's quotient).
+struct LevelsLanes {
+    __m128i Fine, Coarse;
+    Doubles4 Weight, FineScale, CoarseScale;
+};
+
+__attribute__((target("avx2"))) inline Doubles4 ScaleLanes(__m128i level)
+{
+    const __m256i exponent = _mm256_sub_epi64(_mm256_set1_epi64x(1023), _mm256_cvtepi32_epi64(level));
+    return static_cast<Doubles4>(_mm256_castsi256_pd(_mm256_slli_epi64(exponent, 52)));
+}
+
+// A mask of four 64-bit lanes as four 32-bit lanes.
+__attribute__((target("avx2"))) inline __m128i NarrowMask(__m256d mask)
+{
+    const __m256i odd = _mm256_permutevar8x32_epi32(_mm256_castpd_si256(mask), _mm256_setr_epi32(0, 2, 4, 6, 0, 2, 4, 6));
+    return _mm256_castsi256_si128(odd);
+}
+
+__attribute__((target("avx2"))) inline LevelsLanes LevelsReadLanes(Doubles4 lambda, int top)
+{
+    const __m256d l = static_cast<__m256d>(lambda);
+    const __m256d above = _mm256_cmp_pd(l, _mm256_setzero_pd(), _CMP_GT_OQ);
+    const __m256d atTop = _mm256_and_pd(above, _mm256_cmp_pd(l, _mm256_set1_pd(top), _CMP_GE_OQ));
+    const __m256d between = _mm256_andnot_pd(atTop, above);
+    // floor(lambda) where lambda lies between 0 and the top level, 0 elsewhere
+    const __m256d whole = _mm256_and_pd(_mm256_round_pd(l, _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC), between);
+    LevelsLanes levels;
+    levels.Fine = _mm_or_si128(_mm256_cvtpd_epi32(whole), _mm_and_si128(NarrowMask(atTop), _mm_set1_epi32(top > 0 ? top : 0)));
+    levels.Coarse = _mm_sub_epi32(levels.Fine, NarrowMask(between)); // + 1 in between, where the mask is -1
+    levels.Weight = static_cast<Doubles4>(_mm256_and_pd(_mm256_sub_pd(l, whole), between));
+    levels.FineScale = ScaleLanes(levels.Fine);
+    levels.CoarseScale = ScaleLanes(levels.Coarse);
+    return levels;
+}
+
+// LevelsOfLength lane by lane: the logarithm one lane at a time, only where
+// it is needed.
+__attribute__((target("avx2"))) inline LevelsLanes LevelsOfLengthLanes(Doubles4 length, int top, double bias)
+{
+    Doubles4 lambda = {};
+    if (bias != 0) {
+        for (int lane = 0; lane < 4; ++lane)
+            lambda[lane] = std::log2(length[lane]) + bias;
+    } else if (_mm256_movemask_pd(_mm256_cmp_pd(static_cast<__m256d>(length), _mm256_set1_pd(1), _CMP_GT_OQ)) != 0) {
+        for (int lane = 0; lane < 4; ++lane)
+            lambda[lane] = length[lane] > 1 ? std::log2(length[lane]) : 0;
+    }
+    return LevelsReadLanes(lambda, top);
 }
