@@ -32,18 +32,6 @@ const WeightTable &Weights()
     return table;
 }
 
-// Ewa()'s level of detail: log2 of the capped minor axis plus the bias;
-// infinite for an ellipse that is not finite, which reads the top level; 0
-// without a bias for a minor axis of at most 1 (log2 keeps its sign).
-double EwaLevel(const EwaEllipse &ellipse, double bias)
-{
-    if (!ellipse.Finite)
-        return std::numeric_limits<double>::infinity();
-    if (bias == 0 && !(ellipse.CappedMinor > 1))
-        return 0;
-    return std::log2(ellipse.CappedMinor) + bias;
-}
-
 __attribute__((target("avx2"))) inline Doubles4 Select(__m256d where, Doubles4 yes, Doubles4 no)
 {
     return static_cast<Doubles4>(_mm256_blendv_pd(static_cast<__m256d>(no), static_cast<__m256d>(yes), where));
@@ -71,19 +59,6 @@ __attribute__((target("avx2"))) inline Doubles4 ToDoubles(__m128i value)
 struct EllipseLanes {
     int Finite = 0; // bit `lane` set where the lane's P, Q, R and L1 are finite
     Doubles4 P, Q, R, Major, Minor, CappedMinor;
-
-    __attribute__((target("avx2"))) EwaEllipse Lane(int lane) const
-    {
-        EwaEllipse e;
-        e.Finite = (Finite >> lane) & 1;
-        e.P = P[lane];
-        e.Q = Q[lane];
-        e.R = R[lane];
-        e.Major = Major[lane];
-        e.Minor = Minor[lane];
-        e.CappedMinor = CappedMinor[lane];
-        return e;
-    }
 };
 
 __attribute__((target("avx2"))) inline EllipseLanes EllipseLanesOf(const FootprintVectors<Doubles4> &d, int cap)
@@ -110,6 +85,25 @@ __attribute__((target("avx2"))) inline EllipseLanes EllipseLanesOf(const Footpri
     e.Q = Select(capped, Q - g * Q, Q);
     e.R = Select(capped, R + g * (L1 - R), R);
     return e;
+}
+
+// Ewa()'s level of detail, lane by lane: log2 of the capped minor axis plus
+// the bias, one lane at a time where needed; infinite for an ellipse that is
+// not finite, which reads the top level; 0 without a bias for a minor axis
+// of at most 1 (log2 keeps its sign).
+__attribute__((target("avx2"))) inline Doubles4 EwaLevelLanes(const EllipseLanes &e, double bias)
+{
+    Doubles4 lambda = {};
+    const int logarithm = bias != 0 ? e.Finite
+                                    : e.Finite & _mm256_movemask_pd(_mm256_cmp_pd(static_cast<__m256d>(e.CappedMinor),
+                                                                                  _mm256_set1_pd(1), _CMP_GT_OQ));
+    for (int lane = 0; lane < 4; ++lane) {
+        if (!(e.Finite >> lane & 1))
+            lambda[lane] = std::numeric_limits<double>::infinity();
+        else if (logarithm >> lane & 1)
+            lambda[lane] = std::log2(e.CappedMinor[lane]) + bias;
+    }
+    return lambda;
 }
 
 // The four lanes' largest value.
@@ -249,30 +243,23 @@ __attribute__((target("avx2"))) void EwaPixels(const FilterLanes &setup, const R
 
     // Each lane's levels; its finer level, then the coarser where blended.
     const MipPyramid &pyramid = setup.Pyramid;
-    int fineLevel[4], coarseLevel[4];
-    Doubles4 fineScale = {}, coarseScale = {}, weight = {};
-    int blended = 0;
-    for (int lane = 0; lane < 4; ++lane) {
-        const MipLevels levels = LevelsRead(EwaLevel(ellipses.Lane(lane), setup.Options.LodBias), pyramid.TopLevel());
-        fineLevel[lane] = levels.Fine;
-        coarseLevel[lane] = levels.Coarse;
-        fineScale[lane] = levels.FineScale;
-        coarseScale[lane] = levels.CoarseScale;
-        weight[lane] = levels.Weight;
-        if (levels.Weight != 0)
-            blended |= 1 << lane;
-    }
+    const LevelsLanes levels = LevelsReadLanes(EwaLevelLanes(ellipses, setup.Options.LodBias), pyramid.TopLevel());
+    alignas(16) int fineLevel[4], coarseLevel[4];
+    _mm_store_si128(reinterpret_cast<__m128i *>(fineLevel), levels.Fine);
+    _mm_store_si128(reinterpret_cast<__m128i *>(coarseLevel), levels.Coarse);
+    const int blended =
+        _mm256_movemask_pd(_mm256_cmp_pd(static_cast<__m256d>(levels.Weight), _mm256_setzero_pd(), _CMP_NEQ_UQ));
     if (setup.Steps == FilterSteps::Levels) {
         for (int lane = 0; lane < count; ++lane)
             std::memset(line + 3 * columns[lane], fineLevel[lane], 3);
         return;
     }
-    ColourLanes colour = ColoursOnLevels(pyramid, fineLevel, ellipses, fineScale, u, v, 0xf);
+    ColourLanes colour = ColoursOnLevels(pyramid, fineLevel, ellipses, levels.FineScale, u, v, 0xf);
     if (blended != 0) {
-        const ColourLanes far = ColoursOnLevels(pyramid, coarseLevel, ellipses, coarseScale, u, v, blended);
-        colour.Blue = BetweenLevels(colour.Blue, far.Blue, weight);
-        colour.Green = BetweenLevels(colour.Green, far.Green, weight);
-        colour.Red = BetweenLevels(colour.Red, far.Red, weight);
+        const ColourLanes far = ColoursOnLevels(pyramid, coarseLevel, ellipses, levels.CoarseScale, u, v, blended);
+        colour.Blue = BetweenLevels(colour.Blue, far.Blue, levels.Weight);
+        colour.Green = BetweenLevels(colour.Green, far.Green, levels.Weight);
+        colour.Red = BetweenLevels(colour.Red, far.Red, levels.Weight);
     }
     alignas(16) int blue[4], green[4], red[4];
     _mm_store_si128(reinterpret_cast<__m128i *>(blue), RoundLanes(colour.Blue));
