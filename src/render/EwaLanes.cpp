@@ -164,23 +164,41 @@ __attribute__((target("avx2"))) SumLanes SumsOnLevels(const LevelLanes &level, c
     const __m128i firstColumn = FloorLanes(uc - reachU - 0.5 - slack);
     const __m128i lastColumnOfBox = FloorLanes(uc + reachU - 0.5 + slack);
     const __m128i columns = _mm_blendv_epi8(none, _mm_sub_epi32(lastColumnOfBox, firstColumn), used);
-    SumLanes sum;
     const int mostRows = Largest(rows), mostColumns = Largest(columns);
+    // What the m-th column of the boxes gives every row: x, A x x, B x, the
+    // column clamped to the edge, and whether each lane's box has it.
+    struct Column {
+        Doubles4 Axx, Bx;
+        __m256i Offset; // bytes into a row
+        __m256d Read;
+    };
+    const auto column = [&](int m) __attribute__((target("avx2"))) {
+        const __m128i i = _mm_add_epi32(firstColumn, _mm_set1_epi32(m));
+        const Doubles4 x = (ToDoubles(i) + 0.5) - uc;
+        const __m128i clamped = ClampLanes(i, lastColumn);
+        const __m128i read = _mm_cmpgt_epi32(columns, _mm_set1_epi32(m - 1));
+        return Column{A * x * x, B * x, _mm256_cvtepi32_epi64(_mm_add_epi32(clamped, _mm_add_epi32(clamped, clamped))),
+                      _mm256_castsi256_pd(_mm256_cvtepi32_epi64(read))};
+    };
+    constexpr int Kept = 32; // columns worked out once for all rows; a wider box works them out row by row
+    Column kept[Kept];
+    const bool narrow = mostColumns < Kept;
+    if (narrow)
+        for (int m = 0; m <= mostColumns; ++m)
+            kept[m] = column(m);
+    SumLanes sum;
     for (int k = 0; k <= mostRows; ++k) {
         const __m128i j = _mm_add_epi32(firstRow, _mm_set1_epi32(k));
         const Doubles4 y = (ToDoubles(j) + 0.5) - vc;
-        const __m128i rowRead = _mm_cmpgt_epi32(rows, _mm_set1_epi32(k - 1));
-        const __m128i span = _mm_blendv_epi8(none, columns, rowRead);
+        const __m256d rowRead = _mm256_castsi256_pd(_mm256_cvtepi32_epi64(_mm_cmpgt_epi32(rows, _mm_set1_epi32(k - 1))));
         // Each lane's row of its level, clamped to the edge: the address of its first byte.
         const __m256i rowAt = RowLanes(level, ClampLanes(j, lastRowOfLevel));
         const Doubles4 cyy = C * y * y;
         for (int m = 0; m <= mostColumns; ++m) {
-            const __m128i i = _mm_add_epi32(firstColumn, _mm_set1_epi32(m));
-            const Doubles4 x = (ToDoubles(i) + 0.5) - uc;
-            const Doubles4 r2 = (A * x * x + B * x * y + cyy) / F;
+            const Column c = narrow ? kept[m] : column(m);
+            const Doubles4 r2 = (c.Axx + c.Bx * y + cyy) / F;
             // Inside: r^2 < 1, within the lane's box.
-            const __m128i read = _mm_cmpgt_epi32(span, _mm_set1_epi32(m - 1));
-            const __m256d inside = _mm256_and_pd(_mm256_castsi256_pd(_mm256_cvtepi32_epi64(read)),
+            const __m256d inside = _mm256_and_pd(_mm256_and_pd(rowRead, c.Read),
                                                  _mm256_cmp_pd(static_cast<__m256d>(r2), _mm256_set1_pd(1), _CMP_LT_OQ));
             // EwaWeight: truncation of 128 r^2 (a rounding just below 0 gives entry 0).
             const __m128i index =
@@ -189,7 +207,7 @@ __attribute__((target("avx2"))) SumLanes SumsOnLevels(const LevelLanes &level, c
             _mm_store_si128(reinterpret_cast<__m128i *>(entry), _mm_min_epi32(index, _mm_set1_epi32(127)));
             const __m256d table = _mm256_setr_pd(weights[entry[0]], weights[entry[1]], weights[entry[2]], weights[entry[3]]);
             const Doubles4 w = static_cast<Doubles4>(_mm256_and_pd(table, inside));
-            const __m256i texels = TexelLanes(rowAt, ClampLanes(i, lastColumn));
+            const __m256i texels = TexelsAt(_mm256_add_epi64(rowAt, c.Offset));
             sum.Blue += w * ChannelLanes(texels, 0);
             sum.Green += w * ChannelLanes(texels, 8);
             sum.Red += w * ChannelLanes(texels, 16);

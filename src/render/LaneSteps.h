@@ -61,19 +61,24 @@ __attribute__((target("avx2"))) inline __m256i RowLanes(const LevelLanes &levels
                                              _mm256_load_si256(reinterpret_cast<const __m256i *>(levels.Stride))));
 }
 
-// The four bytes at column `column` (at least 0) of each lane's row `rowAt`,
-// read one lane at a time (a gather instruction is slower on many
-// processors), each in a 64-bit lane. A level's last texel too: a spare byte
-// follows the last row.
-__attribute__((target("avx2"))) inline __m256i TexelLanes(__m256i rowAt, __m128i column)
+// The four bytes at each lane's address `at`, read one lane at a time (a
+// gather instruction is slower on many processors), each in a 64-bit lane. A
+// level's last texel too: a spare byte follows the last row.
+__attribute__((target("avx2"))) inline __m256i TexelsAt(__m256i at)
 {
-    alignas(32) std::uintptr_t at[4];
-    const __m128i offset = _mm_add_epi32(column, _mm_add_epi32(column, column));
-    _mm256_store_si256(reinterpret_cast<__m256i *>(at), _mm256_add_epi64(rowAt, _mm256_cvtepi32_epi64(offset)));
+    alignas(32) std::uintptr_t address[4];
+    _mm256_store_si256(reinterpret_cast<__m256i *>(address), at);
     std::uint32_t texel[4];
     for (int lane = 0; lane < 4; ++lane)
-        std::memcpy(&texel[lane], reinterpret_cast<const std::uint8_t *>(at[lane]), 4);
+        std::memcpy(&texel[lane], reinterpret_cast<const std::uint8_t *>(address[lane]), 4);
     return _mm256_set_epi64x(texel[3], texel[2], texel[1], texel[0]);
+}
+
+// The four bytes at column `column` (at least 0) of each lane's row `rowAt`.
+__attribute__((target("avx2"))) inline __m256i TexelLanes(__m256i rowAt, __m128i column)
+{
+    const __m128i offset = _mm_add_epi32(column, _mm_add_epi32(column, column));
+    return TexelsAt(_mm256_add_epi64(rowAt, _mm256_cvtepi32_epi64(offset)));
 }
 
 // One channel of four texels as doubles, exactly: the byte x under the
