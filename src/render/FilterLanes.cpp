@@ -39,31 +39,52 @@ FilterLanes::FilterLanes(const PixelLine &line, const MipPyramid &pyramid, const
 }
 
 namespace {
-// One channel of BilinearAt's blend of the texels a, b (upper row) and c, d.
-__attribute__((target("avx2"))) inline Doubles4 BlendLanes(__m256i a, __m256i b, __m256i c, __m256i d, int shift,
-                                                          Doubles4 fs, Doubles4 ft)
-{
-    const Doubles4 upper = (1 - fs) * ChannelLanes(a, shift) + fs * ChannelLanes(b, shift);
-    const Doubles4 lower = (1 - fs) * ChannelLanes(c, shift) + fs * ChannelLanes(d, shift);
-    return (1 - ft) * upper + ft * lower;
-}
+// The four texels of a bilinear lookup in each lane (a, b the upper row, c,
+// d the lower), each channel as doubles, and the cell they came from: the
+// texel indices before clamping, (-1e9, -1e9) before the first lookup.
+struct CellLanes {
+    __m128i I0 = _mm_set1_epi32(-1000000000), J0 = _mm_set1_epi32(-1000000000);
+    Doubles4 Texel[3][4] = {};
+};
 
-// BilinearAt, lane by lane.
-__attribute__((target("avx2"))) inline ColourLanes BilinearLanes(const LevelLanes &levels, Doubles4 u, Doubles4 v)
+// BilinearAt, lane by lane. With `reuse`, the texels of the cell in hand
+// stay where every lane's cell is the same again (the anisotropic filter's
+// probes lie close together).
+__attribute__((target("avx2"))) inline ColourLanes BilinearLanes(const LevelLanes &levels, Doubles4 u, Doubles4 v,
+                                                                 CellLanes &cell, bool reuse = false)
 {
     const Doubles4 s = u - 0.5, t = v - 0.5;
     const __m128i i0 = FloorLanes(s), j0 = FloorLanes(t);
     const Doubles4 fs = s - static_cast<Doubles4>(_mm256_cvtepi32_pd(i0));
     const Doubles4 ft = t - static_cast<Doubles4>(_mm256_cvtepi32_pd(j0));
-    const __m128i lastColumn = _mm_load_si128(reinterpret_cast<const __m128i *>(levels.LastColumn));
-    const __m128i lastRow = _mm_load_si128(reinterpret_cast<const __m128i *>(levels.LastRow));
-    const __m128i one = _mm_set1_epi32(1);
-    const __m128i c0 = ClampLanes(i0, lastColumn), c1 = ClampLanes(_mm_add_epi32(i0, one), lastColumn);
-    const __m128i r0 = ClampLanes(j0, lastRow), r1 = ClampLanes(_mm_add_epi32(j0, one), lastRow);
-    const __m256i top = RowLanes(levels, r0), bottom = RowLanes(levels, r1);
-    const __m256i a = TexelLanes(top, c0), b = TexelLanes(top, c1);
-    const __m256i c = TexelLanes(bottom, c0), d = TexelLanes(bottom, c1);
-    return {BlendLanes(a, b, c, d, 0, fs, ft), BlendLanes(a, b, c, d, 8, fs, ft), BlendLanes(a, b, c, d, 16, fs, ft)};
+    const __m128i same = _mm_and_si128(_mm_cmpeq_epi32(i0, cell.I0), _mm_cmpeq_epi32(j0, cell.J0));
+    if (!reuse || _mm_movemask_epi8(same) != 0xffff) {
+        const __m128i lastColumn = _mm_load_si128(reinterpret_cast<const __m128i *>(levels.LastColumn));
+        const __m128i lastRow = _mm_load_si128(reinterpret_cast<const __m128i *>(levels.LastRow));
+        const __m128i one = _mm_set1_epi32(1);
+        const __m128i c0 = ClampLanes(i0, lastColumn), c1 = ClampLanes(_mm_add_epi32(i0, one), lastColumn);
+        const __m128i r0 = ClampLanes(j0, lastRow), r1 = ClampLanes(_mm_add_epi32(j0, one), lastRow);
+        const __m256i top = RowLanes(levels, r0), bottom = RowLanes(levels, r1);
+        const __m256i texels[4] = {TexelLanes(top, c0), TexelLanes(top, c1), TexelLanes(bottom, c0),
+                                   TexelLanes(bottom, c1)};
+        for (int channel = 0; channel < 3; ++channel)
+            for (int k = 0; k < 4; ++k)
+                cell.Texel[channel][k] = ChannelLanes(texels[k], 8 * channel);
+        cell.I0 = i0;
+        cell.J0 = j0;
+    }
+    const auto blend = [&](const Doubles4 *texel) __attribute__((target("avx2"))) {
+        const Doubles4 upper = (1 - fs) * texel[0] + fs * texel[1];
+        const Doubles4 lower = (1 - fs) * texel[2] + fs * texel[3];
+        return (1 - ft) * upper + ft * lower;
+    };
+    return {blend(cell.Texel[0]), blend(cell.Texel[1]), blend(cell.Texel[2])};
+}
+
+__attribute__((target("avx2"))) inline ColourLanes BilinearLanes(const LevelLanes &levels, Doubles4 u, Doubles4 v)
+{
+    CellLanes cell;
+    return BilinearLanes(levels, u, v, cell);
 }
 
 // Stores lanes [0, count) as pixels from `pixel` on.
@@ -117,12 +138,15 @@ __attribute__((target("avx2"))) inline Doubles4 LongerFootprintLanes(const Filte
 // keeps its fine colour).
 __attribute__((target("avx2"))) inline ColourLanes TrilinearLanes(const LevelLanes &fine, const LevelLanes &coarse,
                                                                   Doubles4 u, Doubles4 v, Doubles4 fineScale,
-                                                                  Doubles4 coarseScale, Doubles4 weight, bool blended)
+                                                                  Doubles4 coarseScale, Doubles4 weight, bool blended,
+                                                                  CellLanes *cells = nullptr)
 {
-    const ColourLanes near = BilinearLanes(fine, u * fineScale, v * fineScale);
+    CellLanes own[2];
+    CellLanes *cell = cells ? cells : own;
+    const ColourLanes near = BilinearLanes(fine, u * fineScale, v * fineScale, cell[0], cells != nullptr);
     if (!blended)
         return near;
-    const ColourLanes far = BilinearLanes(coarse, u * coarseScale, v * coarseScale);
+    const ColourLanes far = BilinearLanes(coarse, u * coarseScale, v * coarseScale, cell[1], cells != nullptr);
     return {BetweenLevels(near.Blue, far.Blue, weight), BetweenLevels(near.Green, far.Green, weight),
             BetweenLevels(near.Red, far.Red, weight)};
 }
@@ -157,10 +181,11 @@ __attribute__((target("avx2"))) inline ColourLanes AnisotropicLanes(const Filter
     if (setup.Steps == FilterSteps::Levels)
         return {fineLevel, fineLevel, fineLevel};
     ColourLanes sum = {};
+    CellLanes cells[2]; // the fine and coarse texels last read
     for (int k = 0; k < probes; ++k) {
         const double offset = setup.Offsets[k];
-        const ColourLanes probe =
-            TrilinearLanes(fine, coarse, u + offset * du, v + offset * dv, fineScale, coarseScale, weight, blended);
+        const ColourLanes probe = TrilinearLanes(fine, coarse, u + offset * du, v + offset * dv, fineScale,
+                                                 coarseScale, weight, blended, cells);
         sum.Blue += probe.Blue;
         sum.Green += probe.Green;
         sum.Red += probe.Red;
