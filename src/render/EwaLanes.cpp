@@ -300,6 +300,10 @@ __attribute__((target("avx2"))) void EwaRowAvx2(const FilterLanes &setup, const 
     int columns[4];
     int count = 0;
     for (int column = 0; column < W; ++column) {
+        if (column % 4 == 0 && column + 4 <= W && CoveredLanes(lines, points, column, Wt, Ht) == 0) {
+            column += 3; // none of four covered
+            continue;
+        }
         if (!InFront(lines, points.Sz[column]) || !Covered(points.U[column], points.V[column], Wt, Ht))
             continue;
         columns[count++] = column;

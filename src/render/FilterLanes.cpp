@@ -222,34 +222,39 @@ __attribute__((target("avx2"))) void FilterRowAvx2(const FilterLanes &setup, con
         return;
     }
     const LevelLanes &level0 = setup.Levels[0];
+    // Each lane's point of `column` on: its value in every row of points.
+    const auto lanes = [&](const std::vector<double> &values, int column, int count) __attribute__((target("avx2"))) {
+        if (count == 4)
+            return static_cast<Doubles4>(_mm256_loadu_pd(values.data() + column));
+        Doubles4 value = {};
+        for (int lane = 0; lane < 4; ++lane)
+            value[lane] = values[static_cast<std::size_t>(column + std::min(lane, count - 1))];
+        return value;
+    };
     for (int column = 0; column < W;) {
-        if (!covered(column)) {
+        // Four pixels at once where all four or none are covered.
+        const int four = column + 4 <= W ? CoveredLanes(lines, points, column, Wt, Ht) : -1;
+        if (four == 0) {
+            column += 4;
+            continue;
+        }
+        if (four != 0xf && !covered(column)) {
             ++column;
             continue;
         }
         // Up to four covered pixels in a row.
-        int count = 1;
+        int count = four == 0xf ? 4 : 1;
         while (count < 4 && column + count < W && covered(column + count))
             ++count;
-        Doubles4 u = {}, v = {};
-        for (int lane = 0; lane < 4; ++lane) {
-            const int at = column + std::min(lane, count - 1);
-            u[lane] = points.U[at];
-            v[lane] = points.V[at];
-        }
+        const Doubles4 u = lanes(points.U, column, count), v = lanes(points.V, column, count);
         if (mode == SamplingMode::Bilinear) {
             if (setup.Steps != FilterSteps::Levels)
                 StoreLanes(line + 3 * column, BilinearLanes(level0, u, v), count);
             column += count;
             continue;
         }
-        Doubles4 sx = {}, sy = {}, sz = {};
-        for (int lane = 0; lane < 4; ++lane) {
-            const int at = column + std::min(lane, count - 1);
-            sx[lane] = points.Sx[at];
-            sy[lane] = points.Sy[at];
-            sz[lane] = points.Sz[at];
-        }
+        const Doubles4 sx = lanes(points.Sx, column, count), sy = lanes(points.Sy, column, count);
+        const Doubles4 sz = lanes(points.Sz, column, count);
         if (mode == SamplingMode::Anisotropic) {
             StoreLanes(line + 3 * column, AnisotropicLanes(setup, sx, sy, sz, u, v, probes), count);
             column += count;

@@ -142,3 +142,21 @@ __attribute__((target("avx2"))) inline LevelsLanes LevelsOfLengthLanes(Doubles4 
     }
     return LevelsReadLanes(lambda, top);
 }
+
+// InFront and Covered for the four points of `points` from `column` on: bit
+// `lane` set where the point is covered. (Every comparison fails for NaN, as
+// the scalar tests' do.)
+__attribute__((target("avx2"))) inline int CoveredLanes(const PixelLine &line, const RowPoints &points, int column,
+                                                        int Wt, int Ht)
+{
+    const __m256d sz = _mm256_loadu_pd(points.Sz.data() + column);
+    const __m256d u = _mm256_loadu_pd(points.U.data() + column), v = _mm256_loadu_pd(points.V.data() + column);
+    const __m256d zero = _mm256_setzero_pd();
+    const __m256d inFront = _mm256_cmp_pd(_mm256_mul_pd(_mm256_set1_pd(line.E.z), sz), zero, _CMP_GT_OQ);
+    const __m256d across = _mm256_and_pd(_mm256_cmp_pd(u, zero, _CMP_GE_OQ),
+                                         _mm256_cmp_pd(u, _mm256_set1_pd(Wt), _CMP_LT_OQ));
+    const __m256d down = _mm256_and_pd(_mm256_cmp_pd(v, zero, _CMP_GE_OQ),
+                                       _mm256_cmp_pd(v, _mm256_set1_pd(Ht), _CMP_LT_OQ));
+    return _mm256_movemask_pd(_mm256_and_pd(inFront, _mm256_and_pd(across, down)));
+}
+
