@@ -87,18 +87,23 @@ __attribute__((target("avx2"))) inline ColourLanes BilinearLanes(const LevelLane
     return BilinearLanes(levels, u, v, cell);
 }
 
-// Stores lanes [0, count) as pixels from `pixel` on.
+// Stores lanes [0, count) as pixels from `pixel` on; four at once as their
+// twelve bytes, blue, green, red each.
 __attribute__((target("avx2"))) inline void StoreLanes(std::uint8_t *pixel, const ColourLanes &colour, int count)
 {
-    alignas(16) int blue[4], green[4], red[4];
-    _mm_store_si128(reinterpret_cast<__m128i *>(blue), RoundLanes(colour.Blue));
-    _mm_store_si128(reinterpret_cast<__m128i *>(green), RoundLanes(colour.Green));
-    _mm_store_si128(reinterpret_cast<__m128i *>(red), RoundLanes(colour.Red));
-    for (int lane = 0; lane < count; ++lane, pixel += 3) {
-        pixel[0] = static_cast<std::uint8_t>(blue[lane]);
-        pixel[1] = static_cast<std::uint8_t>(green[lane]);
-        pixel[2] = static_cast<std::uint8_t>(red[lane]);
+    const __m128i blue = RoundLanes(colour.Blue), green = RoundLanes(colour.Green), red = RoundLanes(colour.Red);
+    // Every value lies in 0 .. 255: packing saturates nothing.
+    const __m128i bytes = _mm_packus_epi16(_mm_packus_epi32(blue, green), _mm_packus_epi32(red, red));
+    const __m128i pixels = _mm_shuffle_epi8(bytes, _mm_setr_epi8(0, 4, 8, 1, 5, 9, 2, 6, 10, 3, 7, 11, -1, -1, -1, -1));
+    if (count == 4) {
+        _mm_storel_epi64(reinterpret_cast<__m128i *>(pixel), pixels);
+        const std::uint32_t last = static_cast<std::uint32_t>(_mm_extract_epi32(pixels, 2));
+        std::memcpy(pixel + 8, &last, 4);
+        return;
     }
+    alignas(16) std::uint8_t all[16];
+    _mm_store_si128(reinterpret_cast<__m128i *>(all), pixels);
+    std::memcpy(pixel, all, static_cast<std::size_t>(3 * count));
 }
 
 // Where each lane's two levels lie.
