@@ -247,15 +247,18 @@ __attribute__((target("avx2"))) ColourLanes ColoursOnLevels(const MipPyramid &py
 __attribute__((target("avx2"))) void EwaPixels(const FilterLanes &setup, const RowPoints &points, const int *columns,
                                                int count, std::uint8_t *line)
 {
-    Doubles4 sx = {}, sy = {}, sz = {}, u = {}, v = {};
-    for (int lane = 0; lane < 4; ++lane) {
-        const int at = columns[std::min(lane, count - 1)];
-        sx[lane] = points.Sx[at];
-        sy[lane] = points.Sy[at];
-        sz[lane] = points.Sz[at];
-        u[lane] = points.U[at];
-        v[lane] = points.V[at];
-    }
+    // Each lane's value in a row of points: four neighbours' as they lie.
+    const bool neighbours = count == 4 && columns[3] == columns[0] + 3;
+    const auto lanes = [&](const std::vector<double> &values) __attribute__((target("avx2"))) {
+        if (neighbours)
+            return static_cast<Doubles4>(_mm256_loadu_pd(values.data() + columns[0]));
+        Doubles4 value = {};
+        for (int lane = 0; lane < 4; ++lane)
+            value[lane] = values[static_cast<std::size_t>(columns[std::min(lane, count - 1)])];
+        return value;
+    };
+    const Doubles4 sx = lanes(points.Sx), sy = lanes(points.Sy), sz = lanes(points.Sz);
+    const Doubles4 u = lanes(points.U), v = lanes(points.V);
     const EllipseLanes ellipses =
         EllipseLanesOf(FootprintVectorsOf(setup.Line, setup.Scales, sx, sy, sz), setup.Options.MaxAniso);
 
