@@ -217,30 +217,26 @@ __attribute__((target("avx2"))) SumLanes SumsOnLevels(const LevelLanes &level, c
     return sum;
 }
 
-// EwaOnLevel for the lanes set in `lanes`, each on its level levelOf[lane]
-// of scale `scale`: a 1 x 1 level gives its texel, unweighted.
-__attribute__((target("avx2"))) ColourLanes ColoursOnLevels(const MipPyramid &pyramid, const int *levelOf,
+// EwaOnLevel for the lanes set in `lanes`, each on its level `of` of scale
+// `scale`: the top level, 1 x 1 (the only one), gives its texel, unweighted.
+__attribute__((target("avx2"))) ColourLanes ColoursOnLevels(const FilterLanes &setup, __m128i of,
                                                             const EllipseLanes &ellipses, Doubles4 scale, Doubles4 u,
                                                             Doubles4 v, int lanes)
 {
-    LevelLanes level;
-    int weighed = 0;
-    alignas(32) double single[3][4] = {}; // a 1 x 1 level's texel: blue, green, red
-    for (int lane = 0; lane < 4; ++lane) {
-        const Bitmap &bitmap = pyramid.At(levelOf[lane]);
-        level.Set(lane, bitmap);
-        if (bitmap.Width() > 1 || bitmap.Height() > 1)
-            weighed |= 1 << lane;
-        else
-            for (int channel = 0; channel < 3; ++channel)
-                single[channel][lane] = bitmap.ScanLine(0)[channel];
-    }
+    LevelLanes own;
+    const LevelLanes &level = LanesOfLevels(setup, of, own);
+    const int top = setup.Pyramid.TopLevel();
+    const __m256d single = _mm256_castsi256_pd(_mm256_cvtepi32_epi64(_mm_cmpeq_epi32(of, _mm_set1_epi32(top))));
+    const int weighed = ~_mm256_movemask_pd(single) & 0xf;
     const SumLanes sum = SumsOnLevels(level, TermsLanesOn(ellipses, scale), u * scale, v * scale, lanes & weighed);
-    const __m256d averaged = _mm256_castsi256_pd(_mm256_cmpeq_epi64(
-        _mm256_and_si256(_mm256_set1_epi64x(weighed), _mm256_setr_epi64x(1, 2, 4, 8)), _mm256_setr_epi64x(1, 2, 4, 8)));
-    const Doubles4 *texel = reinterpret_cast<const Doubles4 *>(single);
-    return {Select(averaged, sum.Blue / sum.Weights, texel[0]), Select(averaged, sum.Green / sum.Weights, texel[1]),
-            Select(averaged, sum.Red / sum.Weights, texel[2])};
+    ColourLanes colour = {sum.Blue / sum.Weights, sum.Green / sum.Weights, sum.Red / sum.Weights};
+    if (weighed != 0xf) {
+        const std::uint8_t *texel = setup.Pyramid.At(top).ScanLine(0);
+        colour.Blue = Select(single, Splat(texel[0]), colour.Blue);
+        colour.Green = Select(single, Splat(texel[1]), colour.Green);
+        colour.Red = Select(single, Splat(texel[2]), colour.Red);
+    }
+    return colour;
 }
 
 // Up to four covered pixels of a row, at `columns`.
@@ -263,21 +259,20 @@ __attribute__((target("avx2"))) void EwaPixels(const FilterLanes &setup, const R
         EllipseLanesOf(FootprintVectorsOf(setup.Line, setup.Scales, sx, sy, sz), setup.Options.MaxAniso);
 
     // Each lane's levels; its finer level, then the coarser where blended.
-    const MipPyramid &pyramid = setup.Pyramid;
-    const LevelsLanes levels = LevelsReadLanes(EwaLevelLanes(ellipses, setup.Options.LodBias), pyramid.TopLevel());
-    alignas(16) int fineLevel[4], coarseLevel[4];
-    _mm_store_si128(reinterpret_cast<__m128i *>(fineLevel), levels.Fine);
-    _mm_store_si128(reinterpret_cast<__m128i *>(coarseLevel), levels.Coarse);
+    const LevelsLanes levels =
+        LevelsReadLanes(EwaLevelLanes(ellipses, setup.Options.LodBias), setup.Pyramid.TopLevel());
     const int blended =
         _mm256_movemask_pd(_mm256_cmp_pd(static_cast<__m256d>(levels.Weight), _mm256_setzero_pd(), _CMP_NEQ_UQ));
     if (setup.Steps == FilterSteps::Levels) {
+        alignas(16) int fine[4];
+        _mm_store_si128(reinterpret_cast<__m128i *>(fine), levels.Fine);
         for (int lane = 0; lane < count; ++lane)
-            std::memset(line + 3 * columns[lane], fineLevel[lane], 3);
+            std::memset(line + 3 * columns[lane], fine[lane], 3);
         return;
     }
-    ColourLanes colour = ColoursOnLevels(pyramid, fineLevel, ellipses, levels.FineScale, u, v, 0xf);
+    ColourLanes colour = ColoursOnLevels(setup, levels.Fine, ellipses, levels.FineScale, u, v, 0xf);
     if (blended != 0) {
-        const ColourLanes far = ColoursOnLevels(pyramid, coarseLevel, ellipses, levels.CoarseScale, u, v, blended);
+        const ColourLanes far = ColoursOnLevels(setup, levels.Coarse, ellipses, levels.CoarseScale, u, v, blended);
         colour.Blue = BetweenLevels(colour.Blue, far.Blue, levels.Weight);
         colour.Green = BetweenLevels(colour.Green, far.Green, levels.Weight);
         colour.Red = BetweenLevels(colour.Red, far.Red, levels.Weight);

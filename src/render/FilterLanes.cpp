@@ -106,19 +106,6 @@ __attribute__((target("avx2"))) inline void StoreLanes(std::uint8_t *pixel, cons
     std::memcpy(pixel, all, static_cast<std::size_t>(3 * count));
 }
 
-// Where each lane's two levels lie.
-__attribute__((target("avx2"))) inline void SetLevels(const MipPyramid &pyramid, const LevelsLanes &levels,
-                                                      LevelLanes &fine, LevelLanes &coarse)
-{
-    alignas(16) int fineOf[4], coarseOf[4];
-    _mm_store_si128(reinterpret_cast<__m128i *>(fineOf), levels.Fine);
-    _mm_store_si128(reinterpret_cast<__m128i *>(coarseOf), levels.Coarse);
-    for (int lane = 0; lane < 4; ++lane) {
-        fine.Set(lane, pyramid.At(fineOf[lane]));
-        coarse.Set(lane, pyramid.At(coarseOf[lane]));
-    }
-}
-
 // Whether any lane blends in its coarser level.
 __attribute__((target("avx2"))) inline bool Blended(const LevelsLanes &levels)
 {
@@ -178,8 +165,9 @@ __attribute__((target("avx2"))) inline ColourLanes AnisotropicLanes(const Filter
     const Doubles4 reach = static_cast<Doubles4>(
         _mm256_max_pd(static_cast<__m256d>(longer / static_cast<double>(probes)), static_cast<__m256d>(shorter)));
     const LevelsLanes levels = LevelsOfLengthLanes(reach, setup.Pyramid.TopLevel(), setup.Options.LodBias);
-    LevelLanes fine, coarse;
-    SetLevels(setup.Pyramid, levels, fine, coarse);
+    LevelLanes ownFine, ownCoarse;
+    const LevelLanes &fine = LanesOfLevels(setup, levels.Fine, ownFine);
+    const LevelLanes &coarse = LanesOfLevels(setup, levels.Coarse, ownCoarse);
     const Doubles4 fineScale = levels.FineScale, coarseScale = levels.CoarseScale, weight = levels.Weight;
     const bool blended = Blended(levels);
     const Doubles4 fineLevel = static_cast<Doubles4>(_mm256_cvtepi32_pd(levels.Fine));
@@ -267,8 +255,9 @@ __attribute__((target("avx2"))) void FilterRowAvx2(const FilterLanes &setup, con
         }
         const Doubles4 longer = LongerFootprintLanes(setup, sx, sy, sz);
         const LevelsLanes levels = LevelsOfLengthLanes(longer, setup.Pyramid.TopLevel(), setup.Options.LodBias);
-        LevelLanes fine, coarse;
-        SetLevels(setup.Pyramid, levels, fine, coarse);
+        LevelLanes ownFine, ownCoarse;
+        const LevelLanes &fine = LanesOfLevels(setup, levels.Fine, ownFine);
+        const LevelLanes &coarse = LanesOfLevels(setup, levels.Coarse, ownCoarse);
         const Doubles4 fineScale = levels.FineScale, coarseScale = levels.CoarseScale, weight = levels.Weight;
         const bool blended = Blended(levels);
         const Doubles4 fineLevel = static_cast<Doubles4>(_mm256_cvtepi32_pd(levels.Fine));

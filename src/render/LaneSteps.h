@@ -160,3 +160,18 @@ __attribute__((target("avx2"))) inline int CoveredLanes(const PixelLine &line, c
     return _mm256_movemask_pd(_mm256_and_pd(inFront, _mm256_and_pd(across, down)));
 }
 
+// Where each lane's level `of` lies: the pass's own lanes of that level
+// where every lane reads the same one, otherwise `own`, filled lane by lane.
+__attribute__((target("avx2"))) inline const LevelLanes &LanesOfLevels(const FilterLanes &setup, __m128i of,
+                                                                       LevelLanes &own)
+{
+    const int first = _mm_cvtsi128_si32(of);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(of, _mm_set1_epi32(first))) == 0xffff)
+        return setup.Levels[static_cast<std::size_t>(first)];
+    alignas(16) int level[4];
+    _mm_store_si128(reinterpret_cast<__m128i *>(level), of);
+    for (int lane = 0; lane < 4; ++lane)
+        own.Set(lane, setup.Pyramid.At(level[lane]));
+    return own;
+}
+
