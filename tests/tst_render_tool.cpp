@@ -416,19 +416,22 @@ void TestRenderTool::compareWithTolerance()
 void TestRenderTool::heatmapOfTheGroundTruth_data()
 {
     QTest::addColumn<QStringList>("light");
-    QTest::newRow("as stored") << QStringList{};
-    QTest::newRow("in linear light: the ground truth too") << QStringList{"--linear-light"};
+    QTest::addColumn<QString>("truth"); // how the printed line names the ground truth
+    QTest::newRow("as stored") << QStringList{} << "supersampled 16x16";
+    QTest::newRow("in linear light: the ground truth too") << QStringList{"--linear-light"}
+                                                           << "supersampled 16x16 in linear light";
 }
 
 void TestRenderTool::heatmapOfTheGroundTruth()
 {
     QFETCH(QStringList, light);
+    QFETCH(QString, truth);
     const Result result = RunTool(QStringList{"--texture", "texture.bmp", "--sampling", "supersampled", "--samples",
                                               "16", "--size", "60x40", "--heatmap", "heat.bmp"} + light,
                                   Folder->path());
     QCOMPARE(result.exitCode, 0);
     const QRegularExpression line(
-        "^Mean error: 0.00 \\(largest 0\\) against supersampled 16x16, over (\\d+) pixels the square covers\n$");
+        "^Mean error: 0.00 \\(largest 0\\) against " + truth + ", over (\\d+) pixels the square covers\n$");
     const QRegularExpressionMatch match = line.match(result.out);
     QVERIFY2(match.hasMatch(), qPrintable(result.out));
     const QImage heat(Path("heat.bmp"));
