@@ -84,7 +84,8 @@ QJsonObject ReadFileObject(const QByteArray &bytes, const char *format, int newe
 // `viewFolder`, the folder the file was read from. Throws TexelError with a
 // one-line reason for anything that is not a view file of a version up to
 // ViewFileVersion: malformed JSON, a missing or mistyped field, a probe or
-// sample count, a bias or a cap out of range, a linear light that is not true or false, a newer format, a sampling or comparison mode
+// sample count, a bias or a cap out of range, a linear light that is not
+// true or false, a newer format, a sampling or comparison mode
 // or a test pattern that this program does not have. Overlays that it does not have are left
 // out.
 SavedView ReadViewFile(const QByteArray &bytes, const QString &viewFolder);

@@ -527,7 +527,7 @@ void TSamplingLab::PaintMipLegend(QPainter &painter) const
         title = QString("Mip levels (EWA, cap %1)").arg(Drawn.Sampling.MaxAniso);
     if (UsesLodBias(Drawn.Sampling.Mode) && Drawn.Sampling.LodBias != 0)
         title += QString(", LOD bias %1").arg(BiasText(Drawn.Sampling.LodBias));
-    if (Drawn.Sampling.LinearLight)
+    if (Drawn.Sampling.LinearLight && UsesLinearLight(Drawn.Sampling.Mode))
         title += ", linear light";
     const QRect caption =
         Caption(painter, {8, 6}, title + "\nTint: the finer of the two levels read,\nshaded from dark to light texels");
