@@ -225,7 +225,9 @@ void TestLinearLight::filtersAverageLight()
             if (!f.InFront || !Covered(f.U, f.V, 37, 23))
                 continue;
             const Colour colour = FilterAt(pyramid, f, options);
-            const std::vector<SampleSite> sites = SamplesOf(view, texture, pyramid, options, column, row);
+            const std::vector<SampleSite> sites =
+                mode == SamplingMode::Ewa ? SamplesOf(view, texture, pyramid, options, column, row)
+                                          : std::vector<SampleSite>{};
             for (int k = 0; k < 3; ++k) {
                 double light = 0;
                 switch (mode) {
@@ -242,7 +244,7 @@ void TestLinearLight::filtersAverageLight()
                                                 f.V + ProbeOffset(p, 4) * axis.Dv, AnisotropicLevel(f, 4), k) / 4;
                     break;
                 }
-                default:
+                default: // EWA: its texels' shares of the colour
                     for (const SampleSite &site : sites) {
                         const double size = std::ldexp(1.0, site.Level);
                         light += site.Weight * Light(T(pyramid.At(site.Level), static_cast<int>(site.U / size),
