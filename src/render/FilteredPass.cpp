@@ -13,7 +13,9 @@ void RenderFilteredRows(const ViewState &view, const SamplingOptions &options, c
     const int Ht = pyramid.At(0).Height();
     const std::vector<double> columns = PixelColumns(line, W);
     const VectorUnit unit = ActiveVectorUnit();
-    const bool avx2 = unit == VectorUnit::Avx2;
+    // The lanes average bytes as they are: linear light (the options' or the
+    // pyramid's) runs one pixel at a time.
+    const bool avx2 = unit == VectorUnit::Avx2 && !options.LinearLight && !pyramid.LinearLight();
     const FilterLanes lanes(line, pyramid, options, Wt, Ht);
     RowPoints points(W);
     for (int row = firstRow; row < endRow; ++row) {

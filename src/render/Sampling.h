@@ -13,5 +13,5 @@
 // One render pass in the chosen mode: like RenderPlane (white fill, window
 // mapping, geometry, square) and then the mode's own sampling. Nearest is
 // RenderPlane itself. `pyramid` is the pyramid cache: rebuilt here only when
-// the texture has changed. Throws what RenderPlane throws.
+// the texture or the light has changed. Throws what RenderPlane throws.
 void RenderSampled(ViewState &view, const Bitmap *texture, const SamplingOptions &options, MipPyramid &pyramid);

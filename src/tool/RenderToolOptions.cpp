@@ -172,6 +172,7 @@ RenderToolOptions ParseRenderToolArguments(const std::vector<std::string> &argum
          }},
         {"--fit", nullptr},
         {"--quiet", nullptr},
+        {"--linear-light", nullptr},
     };
 
     std::set<std::string> given;
@@ -206,6 +207,7 @@ RenderToolOptions ParseRenderToolArguments(const std::vector<std::string> &argum
         options.Y2 = y2;
     options.Fit = given.count("--fit") > 0;
     options.Quiet = given.count("--quiet") > 0;
+    options.Sampling.LinearLight = given.count("--linear-light") > 0;
     options.Given = given;
 
     if (options.Pattern && !options.Texture.empty())
@@ -214,7 +216,7 @@ RenderToolOptions ParseRenderToolArguments(const std::vector<std::string> &argum
         // A path's keyframes set every frame's view, texture and sampling.
         for (const char *single : {"--output", "--compare", "--diff", "--heatmap", "--tolerance", "--view",
                                    "--alpha", "--beta", "--distance", "--x1", "--x2", "--y1", "--y2", "--sampling",
-                                   "--aniso", "--samples", "--lod-bias", "--max-aniso"})
+                                   "--aniso", "--samples", "--lod-bias", "--max-aniso", "--linear-light"})
             if (given.count(single))
                 Usage(single, "not with --path (the keyframes set the view)");
         if (options.Frames.empty() && options.Video.empty())
@@ -309,6 +311,11 @@ it with a reference picture pixel by pixel.
                       positive blurs, negative sharpens)
   --max-aniso N       with ewa: the cap on the ratio of the footprint
                       ellipse's axes, 1, 2, 4, 8 or 16 (default 8)
+  --linear-light      average in linear light: the texels taken as sRGB,
+                      decoded before every average (the mipmap pyramid's
+                      too) and encoded after it; with --heatmap the ground
+                      truth as well. Nearest, affine and forward copy one
+                      texel and are unchanged
   --heatmap FILE      write the error of the chosen mode against the ground
                       truth (supersampled 16 x 16) as a heat map, .png or .bmp,
                       and print the mean error: each pixel's largest channel
@@ -319,7 +326,8 @@ it with a reference picture pixel by pixel.
   --view FILE         a view saved by the program (Save view...): its angles,
                       distance, window and texture (relative to the view
                       file's folder, or its test pattern), sampling mode,
-                      probes, samples, LOD bias and anisotropy cap; options
+                      probes, samples, LOD bias, anisotropy cap and linear
+                      light; options
                       given as well win over the file's (--texture or
                       --pattern over its texture). Its overlays and
                       comparison split are not drawn
