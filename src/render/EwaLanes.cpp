@@ -70,11 +70,13 @@ __attribute__((target("avx2"))) inline EllipseLanes EllipseLanesOf(const Footpri
     const Doubles4 half = (P - R) / 2.0;
     const Doubles4 L1 = (P + R) / 2.0 + SquareRoot(half * half + Q * Q);
     EllipseLanes e;
-    e.Finite = _mm256_movemask_pd(_mm256_and_pd(_mm256_and_pd(Finite(P), Finite(Q)), _mm256_and_pd(Finite(R), Finite(L1))));
+    e.Finite = _mm256_movemask_pd(
+        _mm256_and_pd(_mm256_and_pd(Finite(P), Finite(Q)), _mm256_and_pd(Finite(R), Finite(L1))));
     e.Major = SquareRoot(L1);
     const __m256d positive = _mm256_cmp_pd(static_cast<__m256d>(e.Major), _mm256_setzero_pd(), _CMP_GT_OQ);
     const Doubles4 cross = au * bv - av * bu;
-    const Doubles4 magnitude = static_cast<Doubles4>(_mm256_andnot_pd(_mm256_set1_pd(-0.0), static_cast<__m256d>(cross)));
+    const Doubles4 magnitude =
+        static_cast<Doubles4>(_mm256_andnot_pd(_mm256_set1_pd(-0.0), static_cast<__m256d>(cross)));
     e.Minor = Select(positive, magnitude / 3.0 / e.Major, Doubles4{});
     const Doubles4 N = Splat(static_cast<double>(cap));
     const __m256d capped = _mm256_cmp_pd(static_cast<__m256d>(e.Major), static_cast<__m256d>(N * e.Minor), _CMP_GT_OQ);
@@ -190,7 +192,8 @@ __attribute__((target("avx2"))) SumLanes SumsOnLevels(const LevelLanes &level, c
     for (int k = 0; k <= mostRows; ++k) {
         const __m128i j = _mm_add_epi32(firstRow, _mm_set1_epi32(k));
         const Doubles4 y = (ToDoubles(j) + 0.5) - vc;
-        const __m256d rowRead = _mm256_castsi256_pd(_mm256_cvtepi32_epi64(_mm_cmpgt_epi32(rows, _mm_set1_epi32(k - 1))));
+        const __m256d rowRead =
+            _mm256_castsi256_pd(_mm256_cvtepi32_epi64(_mm_cmpgt_epi32(rows, _mm_set1_epi32(k - 1))));
         // Each lane's row of its level, clamped to the edge: the address of its first byte.
         const __m256i rowAt = RowLanes(level, ClampLanes(j, lastRowOfLevel));
         const Doubles4 cyy = C * y * y;
@@ -198,14 +201,15 @@ __attribute__((target("avx2"))) SumLanes SumsOnLevels(const LevelLanes &level, c
             const Column c = narrow ? kept[m] : column(m);
             const Doubles4 r2 = (c.Axx + c.Bx * y + cyy) / F;
             // Inside: r^2 < 1, within the lane's box.
-            const __m256d inside = _mm256_and_pd(_mm256_and_pd(rowRead, c.Read),
-                                                 _mm256_cmp_pd(static_cast<__m256d>(r2), _mm256_set1_pd(1), _CMP_LT_OQ));
+            const __m256d below = _mm256_cmp_pd(static_cast<__m256d>(r2), _mm256_set1_pd(1), _CMP_LT_OQ);
+            const __m256d inside = _mm256_and_pd(_mm256_and_pd(rowRead, c.Read), below);
             // EwaWeight: truncation of 128 r^2 (a rounding just below 0 gives entry 0).
             const __m128i index =
                 _mm_max_epi32(_mm256_cvttpd_epi32(static_cast<__m256d>(r2 * 128.0)), _mm_setzero_si128());
             alignas(16) int entry[4];
             _mm_store_si128(reinterpret_cast<__m128i *>(entry), _mm_min_epi32(index, _mm_set1_epi32(127)));
-            const __m256d table = _mm256_setr_pd(weights[entry[0]], weights[entry[1]], weights[entry[2]], weights[entry[3]]);
+            const __m256d table =
+                _mm256_setr_pd(weights[entry[0]], weights[entry[1]], weights[entry[2]], weights[entry[3]]);
             const Doubles4 w = static_cast<Doubles4>(_mm256_and_pd(table, inside));
             const __m256i texels = TexelsAt(_mm256_add_epi64(rowAt, c.Offset));
             sum.Blue += w * ChannelLanes(texels, 0);

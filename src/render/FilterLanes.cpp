@@ -109,7 +109,8 @@ __attribute__((target("avx2"))) inline void StoreLanes(std::uint8_t *pixel, cons
 // Whether any lane blends in its coarser level.
 __attribute__((target("avx2"))) inline bool Blended(const LevelsLanes &levels)
 {
-    return _mm256_movemask_pd(_mm256_cmp_pd(static_cast<__m256d>(levels.Weight), _mm256_setzero_pd(), _CMP_NEQ_UQ)) != 0;
+    const __m256d nonzero = _mm256_cmp_pd(static_cast<__m256d>(levels.Weight), _mm256_setzero_pd(), _CMP_NEQ_UQ);
+    return _mm256_movemask_pd(nonzero) != 0;
 }
 
 // MipmapLevel's argument of log2, the longer footprint vector's length, for

@@ -107,7 +107,8 @@ __attribute__((target("avx2"))) inline Doubles4 ScaleLanes(__m128i level)
 // A mask of four 64-bit lanes as four 32-bit lanes.
 __attribute__((target("avx2"))) inline __m128i NarrowMask(__m256d mask)
 {
-    const __m256i odd = _mm256_permutevar8x32_epi32(_mm256_castpd_si256(mask), _mm256_setr_epi32(0, 2, 4, 6, 0, 2, 4, 6));
+    const __m256i odd =
+        _mm256_permutevar8x32_epi32(_mm256_castpd_si256(mask), _mm256_setr_epi32(0, 2, 4, 6, 0, 2, 4, 6));
     return _mm256_castsi256_si128(odd);
 }
 
@@ -120,7 +121,8 @@ __attribute__((target("avx2"))) inline LevelsLanes LevelsReadLanes(Doubles4 lamb
     // floor(lambda) where lambda lies between 0 and the top level, 0 elsewhere
     const __m256d whole = _mm256_and_pd(_mm256_round_pd(l, _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC), between);
     LevelsLanes levels;
-    levels.Fine = _mm_or_si128(_mm256_cvtpd_epi32(whole), _mm_and_si128(NarrowMask(atTop), _mm_set1_epi32(top > 0 ? top : 0)));
+    const __m128i topLevel = _mm_and_si128(NarrowMask(atTop), _mm_set1_epi32(top > 0 ? top : 0));
+    levels.Fine = _mm_or_si128(_mm256_cvtpd_epi32(whole), topLevel);
     levels.Coarse = _mm_sub_epi32(levels.Fine, NarrowMask(between)); // + 1 in between, where the mask is -1
     levels.Weight = static_cast<Doubles4>(_mm256_and_pd(_mm256_sub_pd(l, whole), between));
     levels.FineScale = ScaleLanes(levels.Fine);
