@@ -80,6 +80,8 @@ QString TextureBesideView(const QString &name, const QString &viewFolder)
 
 int ViewFileVersionFor(const SavedView &view)
 {
+    if (view.Sampling.Repeat)
+        return 5;
     if (view.Pattern)
         return 4;
     const SamplingChoices &choices = view.Sampling;
@@ -141,6 +143,8 @@ QByteArray WriteViewFile(const SavedView &view, const QString &viewFolder)
         object["lodBias"] = view.Sampling.LodBias;
     if (view.Sampling.MaxAniso != defaults.MaxAniso)
         object["maxAniso"] = view.Sampling.MaxAniso;
+    if (view.Sampling.Repeat)
+        object["repeat"] = true;
     return QJsonDocument(object).toJson(QJsonDocument::Indented);
 }
 
@@ -226,6 +230,10 @@ SavedView ReadViewFile(const QByteArray &bytes, const QString &viewFolder)
         Count(object, "samples", view.Sampling.Samples, IsValidSamples, "a whole number from 1 to 16");
     view.Sampling.MaxAniso =
         Count(object, "maxAniso", view.Sampling.MaxAniso, IsValidMaxAniso, "1, 2, 4, 8 or 16");
+    const QJsonValue repeat = object.value("repeat");
+    if (!repeat.isUndefined() && !repeat.isBool())
+        Refuse("\"repeat\" is not true or false");
+    view.Sampling.Repeat = repeat.toBool(false);
     const QJsonValue bias = object.value("lodBias");
     if (!bias.isUndefined()) {
         if (!bias.isDouble() || !IsValidLodBias(bias.toDouble()))

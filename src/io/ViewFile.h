@@ -20,6 +20,7 @@ struct SamplingChoices {
     bool Error = false;                  // the picture "Error against ground truth"
     double LodBias = 0;                  // levels added to the level of detail, -4 to 4 in steps of 1/4
     int MaxAniso = 8;                    // EWA's cap on the ellipse's axis ratio: 1, 2, 4, 8 or 16
+    bool Repeat = false;                 // "Repeat the texture over the plane"
 
     friend bool operator==(const SamplingChoices &, const SamplingChoices &) = default;
 };
@@ -50,7 +51,9 @@ struct SavedView {
 // Version 4 added test patterns as the texture, written "pattern:NAME:SIZE"
 // in its place ("pattern:star:256"), which an older reader would take for a
 // file name; a file is version 4 only when its texture is a test pattern.
-inline constexpr int ViewFileVersion = 4;
+// Version 5 added the tiled plane, "repeat": true, written only when on; a
+// file is version 5 only when it uses it.
+inline constexpr int ViewFileVersion = 5;
 
 // The lowest format version that holds `view` faithfully.
 int ViewFileVersionFor(const SavedView &view);

@@ -42,7 +42,8 @@ void Show(QAction *action, bool checked)
 // frame's sampling choices.
 LabPicture PictureOfFrame(LabPicture picture, const SamplingChoices &choices)
 {
-    picture.Sampling = {choices.Mode, choices.Probes, choices.Samples, choices.LodBias, choices.MaxAniso};
+    picture.Sampling = {choices.Mode, choices.Probes, choices.Samples, choices.LodBias, choices.MaxAniso,
+                        choices.Repeat};
     picture.Right.reset();
     if (choices.Compare) {
         picture.Right = picture.Sampling;

@@ -33,7 +33,10 @@ class TTeachingAids;
 //   exclusive group (keys 1 to 8), the anisotropic probes, the supersamples,
 //   EWA's anisotropy cap and the LOD bias (-4 to 4 in quarter levels; keys
 //   [ and ] step it). Each item carries its value (QAction::data): the mode,
-//   the count, the bias, or for "Compare with… › None" no value.
+//   the count, the bias, or for "Compare with… › None" no value. "Repeat
+//   the texture over the plane" (off at start) tiles the whole plane with
+//   the texture, in every mode and on both sides of a split; the captions
+//   then say "repeat".
 // - "Compare with…": the picture split at a vertical divider, the chosen mode
 //   on the left and another on the right; drag the divider with the left button.
 // - "Mip levels": drawn pixels tinted by their mipmap level, with a legend.
@@ -161,6 +164,7 @@ private:
     QActionGroup *Pictures = nullptr;
     QAction *MipLevelsAction = nullptr;
     QAction *ErrorAction = nullptr;
+    QAction *RepeatAction = nullptr; // "Repeat the texture over the plane", objectName "sampling.repeat"
     bool Choosing = false; // SetChoices is checking items: no render until it is done
     bool DraggingDivider = false;
 };

@@ -143,6 +143,48 @@ inline bool Covered(double u, double v, int Wt, int Ht)
     return u >= 0 && u < Wt && v >= 0 && v < Ht;
 }
 
+// floor(u) mod n, 0 to n - 1, for a texture tiled with period n (n >= 1):
+// exact for every finite double however large (std::fmod is exact), with no
+// integer overflow. u = -0.25 gives n - 1; u = 1e15 + 3.5 on n = 256 gives 3
+// (10^15 is a multiple of 256). A coordinate that is not finite reads texel 0;
+// the passes never draw such a pixel.
+inline int WrappedIndex(double u, int n)
+{
+    if (!std::isfinite(u))
+        return 0;
+    double index = std::fmod(std::floor(u), n); // -(n - 1) to n - 1, exact
+    if (index < 0)
+        index += n; // exact: a whole number below n in magnitude
+    return static_cast<int>(index);
+}
+
+// u reduced to one period, exactly: std::fmod(u, n), from -n to n with the
+// sign of u. The filters of the tiled plane read at (u mod Wt, v mod Ht), so
+// that every level's lookups stay in range however far the point lies; a
+// coordinate that is not finite stays as it is.
+inline double ReducedCoordinate(double u, int n)
+{
+    return std::isfinite(u) ? std::fmod(u, n) : u;
+}
+
+// The tiled plane's texel for texel coordinates (u, v): every finite point
+// has one; NaN and infinities (lines that run to the horizon) draw nothing.
+inline bool TexelUnderRepeat(double u, double v, int Wt, int Ht, int &column, int &row)
+{
+    if (!std::isfinite(u) || !std::isfinite(v))
+        return false;
+    column = WrappedIndex(u, Wt);
+    row = WrappedIndex(v, Ht);
+    return true;
+}
+
+// Coverage of the square, or with `repeat` of the whole tiled plane: every
+// finite texel point.
+inline bool Covered(double u, double v, int Wt, int Ht, bool repeat)
+{
+    return repeat ? std::isfinite(u) && std::isfinite(v) : Covered(u, v, Wt, Ht);
+}
+
 // Where the plane point (X, Y, 0) shows in the image, in pixel coordinates
 // (whole numbers at pixel corners); false when it lies behind the eye or the
 // view sees it edge-on.

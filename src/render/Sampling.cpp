@@ -2,6 +2,7 @@
 
 #include "AffinePass.h"
 #include "ForwardPass.h"
+#include "RepeatPass.h"
 #include "SamplingPasses.h"
 
 double RowCost(const SamplingOptions &options, int W)
@@ -24,7 +25,7 @@ double RowCost(const SamplingOptions &options, int W)
 
 void RenderSampled(ViewState &view, const Bitmap *texture, const SamplingOptions &options, MipPyramid &pyramid)
 {
-    if (options.Mode == SamplingMode::Nearest) {
+    if (options.Mode == SamplingMode::Nearest && !options.Repeat) {
         view.RenderPlane(texture);
         return;
     }
@@ -33,6 +34,7 @@ void RenderSampled(ViewState &view, const Bitmap *texture, const SamplingOptions
         return;
     switch (options.Mode) {
     case SamplingMode::Nearest:
+        RenderRepeatSampled(view, *texture, 1);
         break;
     case SamplingMode::Bilinear:
     case SamplingMode::Mipmap:
@@ -42,13 +44,19 @@ void RenderSampled(ViewState &view, const Bitmap *texture, const SamplingOptions
         RenderFiltered(view, options, pyramid);
         break;
     case SamplingMode::Supersampled:
-        RenderSupersampled(view, *texture, options.Samples);
+        if (options.Repeat)
+            RenderRepeatSampled(view, *texture, options.Samples);
+        else
+            RenderSupersampled(view, *texture, options.Samples);
         break;
     case SamplingMode::Affine:
-        RenderAffine(view, *texture);
+        if (options.Repeat)
+            RenderAffineRepeat(view, *texture);
+        else
+            RenderAffine(view, *texture);
         break;
     case SamplingMode::Forward:
-        RenderForward(view, *texture);
+        RenderForward(view, *texture, options.Repeat);
         break;
     }
 }

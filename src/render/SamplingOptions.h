@@ -49,6 +49,11 @@ struct SamplingOptions {
     // -4 to 4 in steps of 1/4.
     double LodBias = 0;
     int MaxAniso = 8; // EWA's cap on the ratio of the ellipse's axes: 1, 2, 4, 8 or 16
+    // The texture tiles the whole plane z = 0 with the square's period in
+    // both directions: texel coordinate u reads texel floor(u) mod Wt, v
+    // likewise, and every lookup of every mode wraps at the texture's (or
+    // the pyramid level's) edges instead of clamping. Off: the square alone.
+    bool Repeat = false;
 };
 
 // True for the probe counts and sample counts that the options accept.

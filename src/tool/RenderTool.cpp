@@ -145,7 +145,7 @@ Bitmap DiffPicture(const Bitmap &render, const Bitmap &reference, bool sameSize,
     return picture;
 }
 
-// The saved view's figures, texture, sampling mode, probes, samples, bias and cap for
+// The saved view's figures, texture, sampling mode, probes, samples, bias, cap and repeat for
 // every option not given as well. The view's comparison split is not drawn:
 // the tool renders the mode left of the divider.
 RenderToolOptions WithView(RenderToolOptions options, const SavedView &saved)
@@ -170,6 +170,7 @@ RenderToolOptions WithView(RenderToolOptions options, const SavedView &saved)
     take("--samples", options.Sampling.Samples, saved.Sampling.Samples);
     take("--lod-bias", options.Sampling.LodBias, saved.Sampling.LodBias);
     take("--max-aniso", options.Sampling.MaxAniso, saved.Sampling.MaxAniso);
+    take("--repeat", options.Sampling.Repeat, saved.Sampling.Repeat);
     return options;
 }
 

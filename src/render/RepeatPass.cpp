@@ -1,0 +1,93 @@
+#include "RepeatPass.h"
+
+#include "AffinePass.h"
+#include "FineSupersample.h"
+#include "PixelRows.h"
+#include "RowBands.h"
+#include "VectorUnit.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+RepeatSampler::RepeatSampler(const ViewState &view, const Bitmap &texture, int k)
+    : K(k)
+    , W(view.Image.Width())
+    , Line(view)
+    , Texture(texture)
+    , Xs(static_cast<std::size_t>(k) * static_cast<std::size_t>(W))
+{
+    for (int c = 0; c < W; ++c)
+        for (int i = 0; i < k; ++i)
+            Xs[static_cast<std::size_t>(c) * k + i] = Line.ToX((c + (i + 0.5) / k) - 0.5);
+}
+
+void RepeatSampler::Draw(int firstRow, int endRow, Bitmap &out, int outFirstRow) const
+{
+    const int k = K, fineW = k * W;
+    const int Wt = Texture.Width(), Ht = Texture.Height();
+    const VectorUnit unit = ActiveVectorUnit();
+    RowPoints points(fineW);
+    std::vector<std::uint32_t> sums(3 * static_cast<std::size_t>(W));
+    const WholeAverage average(k * k);
+    for (int row = firstRow; row < endRow; ++row) {
+        std::uint8_t *pixels = out.ScanLine(row - outFirstRow);
+        std::fill(sums.begin(), sums.end(), 0);
+        for (int j = 0; j < k; ++j) {
+            TexelRow(unit, Line, Line.ToY((row + (j + 0.5) / k) - 0.5), Xs.data(), fineW, Wt, Ht, points);
+            for (int at = 0; at < fineW; ++at) {
+                std::uint32_t *sum = sums.data() + 3 * (at / k);
+                int c = 0, r = 0;
+                if (InFront(Line, points.Sz[at]) && TexelUnderRepeat(points.U[at], points.V[at], Wt, Ht, c, r)) {
+                    const std::uint8_t *texel = Texture.ScanLine(r) + 3 * c;
+                    sum[0] += texel[0];
+                    sum[1] += texel[1];
+                    sum[2] += texel[2];
+                } else {
+                    sum[0] += 255; // white
+                    sum[1] += 255;
+                    sum[2] += 255;
+                }
+            }
+        }
+        for (int at = 0; at < 3 * W; ++at)
+            pixels[at] = k == 1 ? static_cast<std::uint8_t>(sums[at]) : average(sums[at]);
+    }
+}
+
+void RenderRepeatSampled(ViewState &view, const Bitmap &texture, int k)
+{
+    const RepeatSampler sampler(view, texture, k);
+    ForEachRowBand(view.Image.Height(), 6.0 * k * k * view.Image.Width(),
+                   [&](int firstRow, int endRow) { sampler.Draw(firstRow, endRow, view.Image, 0); });
+}
+
+bool AffineRepeatAt(const ViewState &view, int Wt, int Ht, int column, int row, double &u, double &v)
+{
+    const PixelLine line(view);
+    const Vector S = line.Direction(view.PixelToX(column), view.PixelToY(row));
+    double trueU = 0, trueV = 0;
+    if (!TexelPointInFront(line, S, Wt, Ht, trueU, trueV) || !std::isfinite(trueU) || !std::isfinite(trueV))
+        return false;
+    const double tileX = std::floor(trueU / Wt), tileY = std::floor(trueV / Ht);
+    const int triangle = trueV / Ht - tileY <= trueU / Wt - tileX ? 0 : 1;
+    return AffineOutline(view, Wt, Ht, tileX, tileY).Across(triangle, column, row, u, v);
+}
+
+void RenderAffineRepeat(ViewState &view, const Bitmap &texture)
+{
+    const int Wt = texture.Width(), Ht = texture.Height();
+    const int W = view.Image.Width();
+    ForEachRowBand(view.Image.Height(), 60.0 * W, [&](int firstRow, int endRow) {
+        for (int row = firstRow; row < endRow; ++row) {
+            std::uint8_t *pixel = view.Image.ScanLine(row);
+            for (int column = 0; column < W; ++column, pixel += 3) {
+                double u = 0, v = 0;
+                int c = 0, r = 0;
+                if (!AffineRepeatAt(view, Wt, Ht, column, row, u, v) || !TexelUnderRepeat(u, v, Wt, Ht, c, r))
+                    continue;
+                std::memcpy(pixel, texture.ScanLine(r) + 3 * c, 3);
+            }
+        }
+    });
+}
