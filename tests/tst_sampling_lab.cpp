@@ -44,6 +44,7 @@ private slots:
     void keysPickTheModes_data();
     void keysPickTheModes();
     void nearestLeavesThePassAlone();
+    void repeatTilesThePlane();
     void windowAndToolAgree_data();
     void windowAndToolAgree();
     void dividerFollowsTheDrag();
@@ -129,7 +130,8 @@ void TestSamplingLab::menuHoldsTheModes()
         if (item->isCheckable())
             names << item->objectName();
     QCOMPARE(names, (QStringList{"sampling.nearest", "sampling.bilinear", "sampling.mipmap", "sampling.anisotropic",
-                                 "sampling.supersampled", "sampling.affine", "sampling.forward", "sampling.ewa"}));
+                                 "sampling.supersampled", "sampling.affine", "sampling.forward", "sampling.ewa",
+                                 "sampling.repeat"}));
     // One mode at a time.
     Check("sampling.mipmap");
     QVERIFY(!Lab->Action("sampling.nearest")->isChecked());
@@ -172,6 +174,29 @@ void TestSamplingLab::nearestLeavesThePassAlone()
     QVERIFY(Draw3D->Image == plain.Image);
 }
 
+// "Repeat the texture over the plane" fills the ground up to the horizon,
+// which lies just above the picture, where the square alone leaves white;
+// unchecked, the program's own pass is back, byte for byte.
+void TestSamplingLab::repeatTilesThePlane()
+{
+    ViewState plain = *Draw3D;
+    plain.RenderPlane(&FormOfTexture->Texture);
+    const auto white = [](const Bitmap &image, int column, int row) {
+        const std::uint8_t *p = image.ScanLine(row) + 3 * column;
+        return p[0] == 255 && p[1] == 255 && p[2] == 255;
+    };
+    QVERIFY(white(plain.Image, 300, 0) && white(plain.Image, 0, 599));
+    QAction *repeat = Lab->Action("sampling.repeat");
+    QVERIFY(repeat && repeat->isCheckable() && !repeat->isChecked());
+    QCOMPARE(repeat->text(), "Repeat the texture over the plane");
+    repeat->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(!Lab->Computing() && Lab->DrawnPicture() && Lab->DrawnPicture()->Sampling.Repeat, 30000);
+    QVERIFY(!white(Draw3D->Image, 300, 0) && !white(Draw3D->Image, 0, 599));
+    repeat->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(!Draw3D->PassInstead && !Lab->Computing(), 30000);
+    QVERIFY(Draw3D->Image == plain.Image);
+}
+
 void TestSamplingLab::windowAndToolAgree_data()
 {
     QTest::addColumn<QStringList>("actions");
@@ -195,6 +220,9 @@ void TestSamplingLab::windowAndToolAgree_data()
                                      << QStringList{"--sampling", "mipmap", "--lod-bias", "-1"} << false;
     QTest::newRow("error of ewa") << QStringList{"sampling.ewa", "overlay.error"} << QStringList{"--sampling", "ewa"}
                                   << true;
+    QTest::newRow("nearest, repeat") << QStringList{"sampling.repeat"} << QStringList{"--repeat"} << false;
+    QTest::newRow("error of mipmap, repeat") << QStringList{"sampling.mipmap", "sampling.repeat", "overlay.error"}
+                                             << QStringList{"--sampling", "mipmap", "--repeat"} << true;
 }
 
 void TestSamplingLab::windowAndToolAgree()
