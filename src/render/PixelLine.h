@@ -150,6 +150,11 @@ inline bool Covered(double u, double v, int Wt, int Ht)
 // the passes never draw such a pixel.
 inline int WrappedIndex(double u, int n)
 {
+    if (FloorsToInt32(u)) {
+        // The common case in whole numbers: the same floor, the same remainder.
+        const int rest = static_cast<int>(std::floor(u)) % n;
+        return rest < 0 ? rest + n : rest;
+    }
     if (!std::isfinite(u))
         return 0;
     double index = std::fmod(std::floor(u), n); // -(n - 1) to n - 1, exact

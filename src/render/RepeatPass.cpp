@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 
 RepeatSampler::RepeatSampler(const ViewState &view, const Bitmap &texture, int k)
     : K(k)
@@ -58,33 +59,65 @@ void RepeatSampler::Draw(int firstRow, int endRow, Bitmap &out, int outFirstRow)
 void RenderRepeatSampled(ViewState &view, const Bitmap &texture, int k)
 {
     const RepeatSampler sampler(view, texture, k);
-    ForEachRowBand(view.Image.Height(), 6.0 * k * k * view.Image.Width(),
+    ForEachRowBand(view.Image.Height(), 25.0 * k * k * view.Image.Width(),
                    [&](int firstRow, int endRow) { sampler.Draw(firstRow, endRow, view.Image, 0); });
 }
 
+namespace {
+// AffineRepeatAt pixel after pixel, keeping the outline of the tile last
+// met: neighbouring pixels mostly share their tile.
+class AffineTiles {
+public:
+    AffineTiles(const ViewState &view, int Wt, int Ht)
+        : View(view)
+        , Line(view)
+        , Wt(Wt)
+        , Ht(Ht)
+    {
+    }
+
+    bool At(int column, int row, double &u, double &v)
+    {
+        const Vector S = Line.Direction(View.PixelToX(column), View.PixelToY(row));
+        double trueU = 0, trueV = 0;
+        if (!TexelPointInFront(Line, S, Wt, Ht, trueU, trueV) || !std::isfinite(trueU) || !std::isfinite(trueV))
+            return false;
+        const double tileX = std::floor(trueU / Wt), tileY = std::floor(trueV / Ht);
+        const int triangle = trueV / Ht - tileY <= trueU / Wt - tileX ? 0 : 1;
+        if (!Outline || tileX != TileX || tileY != TileY) {
+            Outline.emplace(View, Wt, Ht, tileX, tileY);
+            TileX = tileX;
+            TileY = tileY;
+        }
+        return Outline->Across(triangle, column, row, u, v);
+    }
+
+private:
+    const ViewState &View;
+    PixelLine Line;
+    int Wt, Ht;
+    double TileX = 0, TileY = 0;
+    std::optional<AffineOutline> Outline;
+};
+} // namespace
+
 bool AffineRepeatAt(const ViewState &view, int Wt, int Ht, int column, int row, double &u, double &v)
 {
-    const PixelLine line(view);
-    const Vector S = line.Direction(view.PixelToX(column), view.PixelToY(row));
-    double trueU = 0, trueV = 0;
-    if (!TexelPointInFront(line, S, Wt, Ht, trueU, trueV) || !std::isfinite(trueU) || !std::isfinite(trueV))
-        return false;
-    const double tileX = std::floor(trueU / Wt), tileY = std::floor(trueV / Ht);
-    const int triangle = trueV / Ht - tileY <= trueU / Wt - tileX ? 0 : 1;
-    return AffineOutline(view, Wt, Ht, tileX, tileY).Across(triangle, column, row, u, v);
+    return AffineTiles(view, Wt, Ht).At(column, row, u, v);
 }
 
 void RenderAffineRepeat(ViewState &view, const Bitmap &texture)
 {
     const int Wt = texture.Width(), Ht = texture.Height();
     const int W = view.Image.Width();
-    ForEachRowBand(view.Image.Height(), 60.0 * W, [&](int firstRow, int endRow) {
+    ForEachRowBand(view.Image.Height(), 30.0 * W, [&](int firstRow, int endRow) {
+        AffineTiles tiles(view, Wt, Ht);
         for (int row = firstRow; row < endRow; ++row) {
             std::uint8_t *pixel = view.Image.ScanLine(row);
             for (int column = 0; column < W; ++column, pixel += 3) {
                 double u = 0, v = 0;
                 int c = 0, r = 0;
-                if (!AffineRepeatAt(view, Wt, Ht, column, row, u, v) || !TexelUnderRepeat(u, v, Wt, Ht, c, r))
+                if (!tiles.At(column, row, u, v) || !TexelUnderRepeat(u, v, Wt, Ht, c, r))
                     continue;
                 std::memcpy(pixel, texture.ScanLine(r) + 3 * c, 3);
             }
