@@ -355,9 +355,9 @@ int Run(RenderToolOptions options)
         if (!heat)
             return;
         Save(heat->Image, options.Heatmap, OutputFormatOf(options.Heatmap));
-        std::printf("Mean error: %.2f (largest %d) against supersampled %dx%d, over %lld pixels the square covers\n",
+        std::printf("Mean error: %.2f (largest %d) against supersampled %dx%d, over %lld pixels the %s covers\n",
                     heatFacts.MeanError, heatFacts.LargestError, GroundTruthSamples, GroundTruthSamples,
-                    heatFacts.CoveredPixels);
+                    heatFacts.CoveredPixels, options.Sampling.Repeat ? "plane" : "square");
     };
 
     if (options.Compare.empty()) {
