@@ -106,6 +106,7 @@ private slots:
     void compare();
     void compareOtherSize();
     void compareWithTolerance();
+    void heatmapOfTheGroundTruth_data();
     void heatmapOfTheGroundTruth();
     void savedView_data();
     void savedView();
@@ -326,6 +327,7 @@ void TestRenderTool::help()
     QCOMPARE(result.exitCode, 0);
     QVERIFY(result.out.startsWith("Usage: texelvue-render --texture FILE --output FILE"));
     QVERIFY(result.out.contains("(x2 - x1) * H / W + y1"));
+    QVERIFY(result.out.contains("--linear-light      average in linear light"));
     QVERIFY(result.err.isEmpty());
 
     const Result shortForm = RunTool({"-h"}, Folder->path());
@@ -411,14 +413,25 @@ void TestRenderTool::compareWithTolerance()
 // The ground truth against itself: no error anywhere, black where the square
 // covers a pixel, the light grey off the scale elsewhere; the count printed is
 // the black pixels'.
+void TestRenderTool::heatmapOfTheGroundTruth_data()
+{
+    QTest::addColumn<QStringList>("light");
+    QTest::addColumn<QString>("truth"); // how the printed line names the ground truth
+    QTest::newRow("as stored") << QStringList{} << "supersampled 16x16";
+    QTest::newRow("in linear light: the ground truth too") << QStringList{"--linear-light"}
+                                                           << "supersampled 16x16 in linear light";
+}
+
 void TestRenderTool::heatmapOfTheGroundTruth()
 {
-    const Result result = RunTool({"--texture", "texture.bmp", "--sampling", "supersampled", "--samples", "16",
-                                   "--size", "60x40", "--heatmap", "heat.bmp"},
+    QFETCH(QStringList, light);
+    QFETCH(QString, truth);
+    const Result result = RunTool(QStringList{"--texture", "texture.bmp", "--sampling", "supersampled", "--samples",
+                                              "16", "--size", "60x40", "--heatmap", "heat.bmp"} + light,
                                   Folder->path());
     QCOMPARE(result.exitCode, 0);
     const QRegularExpression line(
-        "^Mean error: 0.00 \\(largest 0\\) against supersampled 16x16, over (\\d+) pixels the square covers\n$");
+        "^Mean error: 0.00 \\(largest 0\\) against " + truth + ", over (\\d+) pixels the square covers\n$");
     const QRegularExpressionMatch match = line.match(result.out);
     QVERIFY2(match.hasMatch(), qPrintable(result.out));
     const QImage heat(Path("heat.bmp"));
@@ -515,14 +528,22 @@ void TestRenderTool::patternAsTexture_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("pattern"); // the texture the render must show
     QTest::addColumn<QString>("sampling");
+    QTest::addColumn<bool>("linear");
 
-    QTest::newRow("a pattern, nearest") << QStringList{"--pattern", "checker-1:64"} << "checker-1:64" << "nearest";
+    QTest::newRow("a pattern, nearest") << QStringList{"--pattern", "checker-1:64"} << "checker-1:64" << "nearest"
+                                        << false;
     QTest::newRow("a pattern, mipmap")
-        << QStringList{"--pattern=stripes:512", "--sampling", "mipmap"} << "stripes:512" << "mipmap";
+        << QStringList{"--pattern=stripes:512", "--sampling", "mipmap"} << "stripes:512" << "mipmap" << false;
     QTest::newRow("the pattern of a saved view")
-        << QStringList{"--view", "views/pattern.texelvue.json"} << "star:128" << "nearest";
+        << QStringList{"--view", "views/pattern.texelvue.json"} << "star:128" << "nearest" << false;
     QTest::newRow("a pattern over a saved view's file")
-        << QStringList{"--view", "views/file.texelvue.json", "--pattern", "grid:64"} << "grid:64" << "nearest";
+        << QStringList{"--view", "views/file.texelvue.json", "--pattern", "grid:64"} << "grid:64" << "nearest"
+        << false;
+    QTest::newRow("mipmap in linear light")
+        << QStringList{"--pattern", "checker-1:256", "--sampling", "mipmap", "--linear-light"} << "checker-1:256"
+        << "mipmap" << true;
+    QTest::newRow("a saved view in linear light")
+        << QStringList{"--view", "views/linear.texelvue.json"} << "checker-1:256" << "anisotropic" << true;
 }
 
 // --pattern, or a view that names a pattern, renders the pattern the core makes.
@@ -531,14 +552,19 @@ void TestRenderTool::patternAsTexture()
     QFETCH(QStringList, arguments);
     QFETCH(QString, pattern);
     QFETCH(QString, sampling);
+    QFETCH(bool, linear);
 
     QVERIFY(QDir(Folder->path()).mkdir("views"));
-    for (const auto &[name, texture] : {std::pair{"pattern", "pattern:star:128"}, std::pair{"file", "../texture.bmp"}}) {
+    for (const auto &[name, fields] :
+         {std::pair{"pattern", R"("version": 4, "texture": "pattern:star:128")"},
+          std::pair{"file", R"("version": 4, "texture": "../texture.bmp")"},
+          std::pair{"linear", R"("version": 5, "texture": "pattern:checker-1:256", "sampling": "anisotropic",
+                                 "linearLight": true)"}}) {
         QFile file(Path(QString("views/%1.texelvue.json").arg(name)));
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(QString(R"({"format": "texelvue-view", "version": 4, "alpha": 30, "beta": 25, "distance": 50,
-            "window": {"x1": -0.1, "x2": 0.1, "y1": -0.1, "y2": 0.1}, "texture": "%1"})")
-                       .arg(texture)
+        file.write(QString(R"({"format": "texelvue-view", "alpha": 30, "beta": 25, "distance": 50,
+            "window": {"x1": -0.1, "x2": 0.1, "y1": -0.1, "y2": 0.1}, %1})")
+                       .arg(fields)
                        .toUtf8());
     }
 
@@ -550,7 +576,9 @@ void TestRenderTool::patternAsTexture()
     SetViewParameters(reference, StartView);
     const Bitmap texture = MakeTestPattern(*ParseTestPattern(pattern.toStdString()));
     MipPyramid pyramid;
-    RenderSampled(reference, &texture, {*SamplingModeNamed(sampling.toStdString()), 8, 4}, pyramid);
+    SamplingOptions options{*SamplingModeNamed(sampling.toStdString()), 8, 4};
+    options.LinearLight = linear;
+    RenderSampled(reference, &texture, options, pyramid);
     QVERIFY(SameBytes(AsBgr(QImage(Path("out.png"))), reference.Image));
 }
 

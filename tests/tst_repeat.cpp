@@ -2,6 +2,7 @@
 // figures worked out by hand, the filters' lookups across a tile's seam, every
 // filter the same a whole period away, and the passes against a plain
 // per-pixel evaluation of the definition on views up to the horizon.
+#include "LinearLight.h"
 #include "MipPyramid.h"
 #include "PixelLine.h"
 #include "Sampling.h"
@@ -57,12 +58,14 @@ int PlainWrap(double u, int n)
 }
 
 // What pixel (c, r) shows on the tiled plane in the k x k supersampled mode
-// (nearest for k = 1), evaluated from the definition one sample at a time.
-Bgr PlainPixel(const ViewState &view, const Bitmap &texture, int k, int column, int row, bool &anyHuge)
+// (nearest for k = 1), evaluated from the definition one sample at a time;
+// in linear light the mean of the samples' light, encoded.
+Bgr PlainPixel(const ViewState &view, const Bitmap &texture, int k, bool linear, int column, int row, bool &anyHuge)
 {
     const PixelLine line(view);
     const int Wt = texture.Width(), Ht = texture.Height();
     int sum[3] = {0, 0, 0};
+    double light[3] = {0, 0, 0};
     for (int j = 0; j < k; ++j)
         for (int i = 0; i < k; ++i) {
             const double x = (column + (i + 0.5) / k - 0.5 - view.ShiftX) / view.ScaleX;
@@ -75,10 +78,15 @@ Bgr PlainPixel(const ViewState &view, const Bitmap &texture, int k, int column, 
                 anyHuge |= std::abs(u) > 0x1p31 || std::abs(v) > 0x1p31;
                 texel = texture.ScanLine(PlainWrap(v, Ht)) + 3 * PlainWrap(u, Wt);
             }
-            for (int channel = 0; channel < 3; ++channel)
+            for (int channel = 0; channel < 3; ++channel) {
                 sum[channel] += texel ? texel[channel] : 255;
+                light[channel] += SrgbToLinear((texel ? texel[channel] : 255) / 255.0);
+            }
         }
     const int count = k * k;
+    if (linear)
+        return {RoundHalfUp(LinearToSrgb(light[0] / count) * 255), RoundHalfUp(LinearToSrgb(light[1] / count) * 255),
+                RoundHalfUp(LinearToSrgb(light[2] / count) * 255)};
     return {(2 * sum[0] + count) / (2 * count), (2 * sum[1] + count) / (2 * count),
             (2 * sum[2] + count) / (2 * count)};
 }
@@ -202,8 +210,8 @@ void TestRepeat::bilinearAcrossTheSeam()
     for (int r = 0; r < 2; ++r)
         for (int c = 0; c < 2; ++c)
             texture.ScanLine(r)[3 * c] = static_cast<std::uint8_t>(blue[r][c]);
-    QCOMPARE(Rounded(Bilinear(texture, u, v, true)).blue, tiled);
-    QCOMPARE(Rounded(Bilinear(texture, u, v, false)).blue, clamped);
+    QCOMPARE(Rounded(Bilinear(texture, u, v, false, true)).blue, tiled);
+    QCOMPARE(Rounded(Bilinear(texture, u, v, false, false)).blue, clamped);
 }
 
 void TestRepeat::filtersArePeriodic_data()
@@ -256,22 +264,26 @@ void TestRepeat::samplersFollowTheDefinition_data()
     QTest::addColumn<double>("beta");
     QTest::addColumn<double>("window");
     QTest::addColumn<bool>("huge"); // some texel point lies beyond the 32-bit range
+    QTest::addColumn<bool>("linear");
     for (const auto &[mode, k] : {std::pair{SamplingMode::Nearest, 1}, {SamplingMode::Supersampled, 3}}) {
         const QByteArray name(SamplingModeName(mode).data());
-        QTest::newRow(name + ", default view") << mode << k << 30.0 << 25.0 << 0.1 << false;
+        QTest::newRow(name + ", default view") << mode << k << 30.0 << 25.0 << 0.1 << false << false;
         // beta = atan 1/2: the horizon y = -1/2 falls on a row of samples,
         // where Sz is 0 or a rounding error and the texel point lies some
         // 10^17 texels out.
-        QTest::newRow(name + ", horizon on a row") << mode << k << 200.0 << 26.56505117707799 << 2.0 << true;
-        QTest::newRow(name + ", grazing, horizon in view") << mode << k << 200.0 << 3.0 << 0.2 << false;
-        QTest::newRow(name + ", nearly edge-on") << mode << k << 47.0 << 0.2 << 0.05 << false;
-        QTest::newRow(name + ", from below") << mode << k << 300.0 << -12.0 << 0.4 << false;
+        QTest::newRow(name + ", horizon on a row") << mode << k << 200.0 << 26.56505117707799 << 2.0 << true
+                                                   << false;
+        QTest::newRow(name + ", grazing, horizon in view") << mode << k << 200.0 << 3.0 << 0.2 << false << false;
+        QTest::newRow(name + ", nearly edge-on") << mode << k << 47.0 << 0.2 << 0.05 << false << false;
+        QTest::newRow(name + ", from below") << mode << k << 300.0 << -12.0 << 0.4 << false << false;
     }
+    QTest::newRow("supersampled, linear light, horizon in view")
+        << SamplingMode::Supersampled << 3 << 200.0 << 3.0 << 0.2 << false << true;
 }
 
 // Nearest (k = 1) and supersampled on the tiled plane against a plain
 // evaluation of each sample: its texel point by the pass's formulas, the
-// texel index by 128-bit integer arithmetic. The grazing views reach texel
+// texel index by 128-bit integer arithmetic, the average in either light. The grazing views reach texel
 // coordinates far beyond the 32-bit range.
 void TestRepeat::samplersFollowTheDefinition()
 {
@@ -281,16 +293,19 @@ void TestRepeat::samplersFollowTheDefinition()
     QFETCH(double, beta);
     QFETCH(double, window);
     QFETCH(bool, huge);
+    QFETCH(bool, linear);
     const Bitmap texture = Varied(37, 23);
     ViewState view = SquareWindowView(alfa, beta, 40, window);
     view.SetImageSize(k == 1 ? 600 : 200, k == 1 ? 600 : 200);
     MipPyramid pyramid;
-    RenderSampled(view, &texture, Repeated(mode, k), pyramid);
+    SamplingOptions options = Repeated(mode, k);
+    options.LinearLight = linear;
+    RenderSampled(view, &texture, options, pyramid);
     bool anyHuge = false;
     int white = 0;
     for (int row = 0; row < view.Image.Height(); ++row)
         for (int column = 0; column < view.Image.Width(); ++column) {
-            const Bgr expected = PlainPixel(view, texture, k, column, row, anyHuge);
+            const Bgr expected = PlainPixel(view, texture, k, linear, column, row, anyHuge);
             white += expected == Bgr{255, 255, 255};
             if (At(view.Image, column, row) != expected)
                 QFAIL(qPrintable(QString("pixel %1, %2").arg(column).arg(row)));

@@ -121,10 +121,15 @@ void TestSampling::constantTexture_data()
     QTest::addColumn<SamplingMode>("mode");
     QTest::addColumn<int>("samples");
     QTest::addColumn<bool>("holes"); // forward mapping leaves pixels that no texel reaches
+    QTest::addColumn<bool>("linear");
     for (SamplingMode mode : Modes)
-        QTest::newRow(SamplingModeName(mode).data()) << mode << 4 << (mode == SamplingMode::Forward);
-    QTest::newRow("supersampled 16") << SamplingMode::Supersampled << 16 << false;
-    QTest::newRow("supersampled 3") << SamplingMode::Supersampled << 3 << false;
+        QTest::newRow(SamplingModeName(mode).data()) << mode << 4 << (mode == SamplingMode::Forward) << false;
+    QTest::newRow("supersampled 16") << SamplingMode::Supersampled << 16 << false << false;
+    QTest::newRow("supersampled 3") << SamplingMode::Supersampled << 3 << false << false;
+    // Every byte encodes back to itself: averages of one colour's light are that colour.
+    for (SamplingMode mode : {SamplingMode::Bilinear, SamplingMode::Mipmap, SamplingMode::Anisotropic,
+                              SamplingMode::Ewa, SamplingMode::Supersampled})
+        QTest::newRow(QByteArray(SamplingModeName(mode).data()) + ", linear light") << mode << 3 << false << true;
 }
 
 // Averages of one colour are that colour: a weight that does not sum to 1, a
@@ -134,10 +139,12 @@ void TestSampling::constantTexture()
     QFETCH(SamplingMode, mode);
     QFETCH(int, samples);
     QFETCH(bool, holes);
+    QFETCH(bool, linear);
     const Bgr colour = {10, 201, 77};
     const Bitmap texture = Filled(37, 23, colour);
     MipPyramid pyramid;
-    const SamplingOptions options = {mode, 8, samples};
+    SamplingOptions options = {mode, 8, samples};
+    options.LinearLight = linear;
 
     // Close above the square: the whole image lies inside it.
     ViewState inside = SquareWindowView(30, 60, 15, 0.1);
@@ -155,7 +162,8 @@ void TestSampling::constantTexture()
 
     // The default view shows the square's edges and the white beyond: the
     // inverse-mapping filters cover exactly the pixels the render pass covers.
-    if (mode == SamplingMode::Bilinear || mode == SamplingMode::Mipmap || mode == SamplingMode::Anisotropic) {
+    if (mode == SamplingMode::Bilinear || mode == SamplingMode::Mipmap || mode == SamplingMode::Anisotropic ||
+        mode == SamplingMode::Ewa) {
         ViewState filtered = SquareWindowView(30, 25, 50, 0.1);
         ViewState nearest = filtered;
         RenderSampled(filtered, &texture, options, pyramid);
@@ -642,6 +650,13 @@ void TestSampling::heatMapInBands_data()
     QTest::newRow("supersampled 16") << SamplingOptions{SamplingMode::Supersampled, 8, 16} << 25.0;
     QTest::newRow("affine") << SamplingOptions{SamplingMode::Affine, 8, 4} << 25.0;
     QTest::newRow("forward") << SamplingOptions{SamplingMode::Forward, 8, 4} << 25.0;
+    SamplingOptions linear{SamplingMode::Mipmap, 8, 4};
+    linear.LinearLight = true;
+    QTest::newRow("mipmap, linear light, horizon in view") << linear << 6.0;
+    linear.Mode = SamplingMode::Supersampled;
+    QTest::newRow("supersampled 4, linear light, horizon in view") << linear << 6.0;
+    linear.Mode = SamplingMode::Nearest;
+    QTest::newRow("nearest, ground truth in linear light") << linear << 25.0;
     // The tiled plane, with the ground truth tiled too.
     const auto tiled = [](SamplingMode mode, int samples) {
         SamplingOptions options{mode, 8, samples};
@@ -693,11 +708,14 @@ void TestSampling::passesFollowTheDefinitions_data()
     QTest::addColumn<double>("alfa");
     QTest::addColumn<double>("beta");
     QTest::addColumn<double>("window");
+    QTest::addColumn<bool>("linear");
     for (SamplingMode mode : {SamplingMode::Bilinear, SamplingMode::Mipmap, SamplingMode::Anisotropic}) {
         const QByteArray name(SamplingModeName(mode).data());
-        QTest::newRow(name + ", default view") << mode << 30.0 << 25.0 << 0.1;
-        QTest::newRow(name + ", grazing, horizon in view") << mode << 200.0 << 6.0 << 0.3;
+        QTest::newRow(name + ", default view") << mode << 30.0 << 25.0 << 0.1 << false;
+        QTest::newRow(name + ", grazing, horizon in view") << mode << 200.0 << 6.0 << 0.3 << false;
+        QTest::newRow(name + ", grazing, linear light") << mode << 200.0 << 6.0 << 0.3 << true;
     }
+    QTest::newRow("ewa, grazing, linear light") << SamplingMode::Ewa << 200.0 << 6.0 << 0.3 << true;
 }
 
 // Every pixel of a pass against the filter functions evaluated on their own
@@ -708,6 +726,7 @@ void TestSampling::passesFollowTheDefinitions()
     QFETCH(double, alfa);
     QFETCH(double, beta);
     QFETCH(double, window);
+    QFETCH(bool, linear);
     // Colours that change from texel to texel in every channel.
     Bitmap texture(37, 23);
     for (int r = 0; r < 23; ++r)
@@ -718,8 +737,9 @@ void TestSampling::passesFollowTheDefinitions()
             p[2] = static_cast<std::uint8_t>((c * r * 29) ^ 0x5a);
         }
     ViewState view = SquareWindowView(alfa, beta, 40, window);
-    MipPyramid pyramid(texture);
-    const SamplingOptions options = {mode, 4, 4};
+    MipPyramid pyramid(texture, linear);
+    SamplingOptions options = {mode, 4, 4};
+    options.LinearLight = linear;
     RenderSampled(view, &texture, options, pyramid);
     int drawn = 0;
     for (int row = 0; row < 600; ++row)

@@ -52,6 +52,7 @@ private slots:
     void pictureNamesItsMode();
     void inspectorShowsTheLevel();
     void bracketsStepTheBias();
+    void linearLightTogglesThePicture();
     void inspectorShowsTheEllipse();
     void shapesFollowTheFootprintOverlay();
 
@@ -131,7 +132,7 @@ void TestSamplingLab::menuHoldsTheModes()
             names << item->objectName();
     QCOMPARE(names, (QStringList{"sampling.nearest", "sampling.bilinear", "sampling.mipmap", "sampling.anisotropic",
                                  "sampling.supersampled", "sampling.affine", "sampling.forward", "sampling.ewa",
-                                 "sampling.repeat"}));
+                                 "linearlight", "sampling.repeat"}));
     // One mode at a time.
     Check("sampling.mipmap");
     QVERIFY(!Lab->Action("sampling.nearest")->isChecked());
@@ -220,6 +221,11 @@ void TestSamplingLab::windowAndToolAgree_data()
                                      << QStringList{"--sampling", "mipmap", "--lod-bias", "-1"} << false;
     QTest::newRow("error of ewa") << QStringList{"sampling.ewa", "overlay.error"} << QStringList{"--sampling", "ewa"}
                                   << true;
+    QTest::newRow("anisotropic in linear light") << QStringList{"sampling.anisotropic", "linearlight"}
+                                                 << QStringList{"--sampling", "anisotropic", "--linear-light"} << false;
+    QTest::newRow("error of supersampled 2x2 in linear light")
+        << QStringList{"sampling.supersampled", "supersampled.samples.2", "linearlight", "overlay.error"}
+        << QStringList{"--sampling", "supersampled", "--samples", "2", "--linear-light"} << true;
     QTest::newRow("nearest, repeat") << QStringList{"sampling.repeat"} << QStringList{"--repeat"} << false;
     QTest::newRow("error of mipmap, repeat") << QStringList{"sampling.mipmap", "sampling.repeat", "overlay.error"}
                                              << QStringList{"--sampling", "mipmap", "--repeat"} << true;
@@ -337,6 +343,33 @@ void TestSamplingLab::inspectorShowsTheLevel()
     QCOMPARE(Lab->InspectedSamples.size(), std::size_t(8));
     QCOMPARE(Lab->InspectedSamples[0].Level, 0);
     QCOMPARE(Lab->InspectedSamples[4].Level, 1);
+}
+
+// "Linear light" renders the picture again in linear light, says so, and
+// unchecked brings the picture back as it was.
+void TestSamplingLab::linearLightTogglesThePicture()
+{
+    Check("sampling.mipmap");
+    const Bitmap stored = Draw3D->Image;
+    QAction *linear = Lab->Action("linearlight");
+    QVERIFY(linear && linear->isCheckable() && !linear->isChecked());
+    QCOMPARE(linear->text(), QString("Linear light"));
+    linear->trigger();
+    QVERIFY(Lab->Choices().LinearLight);
+    QTRY_VERIFY_WITH_TIMEOUT(!Lab->Computing(), 30000);
+    ViewState expected = *Draw3D;
+    MipPyramid pyramid;
+    SamplingOptions options{SamplingMode::Mipmap, 8, 4};
+    options.LinearLight = true;
+    RenderSampled(expected, &FormOfTexture->Texture, options, pyramid);
+    QVERIFY(Draw3D->Image == expected.Image);
+    QVERIFY(!(Draw3D->Image == stored));
+    const QString lines = Lab->InspectorLines(300, 300);
+    QVERIFY2(lines.startsWith("Sampling: Mipmap (trilinear), linear light\n"), qPrintable(lines));
+    linear->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(!Lab->Computing(), 30000);
+    QVERIFY(Draw3D->Image == stored);
+    QVERIFY(Lab->InspectorLines(300, 300).startsWith("Sampling: Mipmap (trilinear)\n"));
 }
 
 // ] and [ step the bias a quarter level while the view window is active,

@@ -25,6 +25,8 @@ private slots:
     void versionWritten_data();
     void versionWritten();
     void patternWrittenByName();
+    void linearLightWritten_data();
+    void linearLightWritten();
     void firstVersionTakesDefaults();
     void texturePathRelativeToTheFile_data();
     void texturePathRelativeToTheFile();
@@ -85,6 +87,10 @@ void TestViewFile::roundTrip_data()
     pattern.Texture.clear();
     pattern.Pattern = TestPattern{TestPatternKind::Stripes, 1024};
     QTest::newRow("a test pattern as the texture") << pattern;
+    SavedView linear = pattern;
+    linear.Sampling.Mode = SamplingMode::Mipmap;
+    linear.Sampling.LinearLight = true;
+    QTest::newRow("linear light") << linear;
     SavedView tiled = ewa;
     tiled.Sampling.Repeat = true;
     QTest::newRow("the texture repeated over the plane") << tiled;
@@ -183,6 +189,48 @@ void TestViewFile::patternWrittenByName()
     QVERIFY(read.Texture.isEmpty());
 }
 
+void TestViewFile::linearLightWritten_data()
+{
+    using Split = std::optional<SamplingMode>;
+    QTest::addColumn<SamplingMode>("sampling");
+    QTest::addColumn<Split>("compare");
+    QTest::addColumn<bool>("error");
+    QTest::addColumn<bool>("linear");
+    QTest::addColumn<int>("version");
+    QTest::newRow("off") << SamplingMode::Mipmap << Split() << true << false << 1;
+    QTest::newRow("mipmap") << SamplingMode::Mipmap << Split() << false << true << 5;
+    QTest::newRow("supersampled") << SamplingMode::Supersampled << Split() << false << true << 5;
+    QTest::newRow("a filter right of the divider") << SamplingMode::Nearest << Split(SamplingMode::Bilinear) << false
+                                                   << true << 5;
+    // Modes that copy one texel show the same picture in either light.
+    QTest::newRow("nearest") << SamplingMode::Nearest << Split() << false << true << 1;
+    QTest::newRow("affine beside forward") << SamplingMode::Affine << Split(SamplingMode::Forward) << false << true
+                                           << 2;
+    // The heat map's ground truth averages.
+    QTest::newRow("nearest's heat map") << SamplingMode::Nearest << Split() << true << true << 5;
+}
+
+// Linear light is written only when on, and makes the file version 5 only
+// when the picture depends on it.
+void TestViewFile::linearLightWritten()
+{
+    QFETCH(SamplingMode, sampling);
+    QFETCH(std::optional<SamplingMode>, compare);
+    QFETCH(bool, error);
+    QFETCH(bool, linear);
+    QFETCH(int, version);
+    SavedView view;
+    view.Sampling.Mode = sampling;
+    view.Sampling.Compare = compare;
+    view.Sampling.Error = error;
+    view.Sampling.LinearLight = linear;
+    const QJsonObject written = QJsonDocument::fromJson(WriteViewFile(view, "/")).object();
+    QCOMPARE(written.value("version").toInt(), version);
+    QCOMPARE(written.contains("linearLight"), linear);
+    QCOMPARE(written.value("linearLight").toBool(), linear);
+    QCOMPARE(ReadViewFile(QJsonDocument(written).toJson(), "/").Sampling.LinearLight, linear);
+}
+
 void TestViewFile::firstVersionTakesDefaults()
 {
     const QByteArray text = R"({"format": "texelvue-view", "version": 1, "alpha": 40, "beta": 20,
@@ -266,6 +314,7 @@ void TestViewFile::refused_data()
     QTest::newRow("bias as text") << with("lodBias", "1") << "\"lodBias\"";
     QTest::newRow("cap not a power of two") << with("maxAniso", 3) << "\"maxAniso\" is not 1, 2, 4, 8 or 16";
     QTest::newRow("cap beyond 16") << with("maxAniso", 32) << "\"maxAniso\"";
+    QTest::newRow("linear light as text") << with("linearLight", "true") << "\"linearLight\" is not true or false";
     QTest::newRow("comparison unknown") << with("compare", "sinc") << "the comparison mode 'sinc'";
     QTest::newRow("repeat as a number") << with("repeat", 1) << "\"repeat\" is not true or false";
     QTest::newRow("pattern unknown") << with("texture", "pattern:sinc")

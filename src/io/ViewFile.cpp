@@ -80,13 +80,16 @@ QString TextureBesideView(const QString &name, const QString &viewFolder)
 
 int ViewFileVersionFor(const SavedView &view)
 {
-    if (view.Sampling.Repeat)
+    const SamplingChoices &choices = view.Sampling;
+    if (choices.Repeat)
+        return 5;
+    const SamplingChoices defaults;
+    const auto uses = [&choices](SamplingMode mode) { return choices.Mode == mode || choices.Compare == mode; };
+    if (choices.LinearLight &&
+        (UsesLinearLight(choices.Mode) || (choices.Compare && UsesLinearLight(*choices.Compare)) || choices.Error))
         return 5;
     if (view.Pattern)
         return 4;
-    const SamplingChoices &choices = view.Sampling;
-    const SamplingChoices defaults;
-    const auto uses = [&choices](SamplingMode mode) { return choices.Mode == mode || choices.Compare == mode; };
     if (uses(SamplingMode::Ewa))
         return 3;
     if (choices.LodBias != defaults.LodBias && (uses(SamplingMode::Mipmap) || uses(SamplingMode::Anisotropic)))
@@ -98,6 +101,14 @@ int ViewFileVersionFor(const SavedView &view)
     if (choices.Samples != defaults.Samples && uses(SamplingMode::Supersampled))
         return 2;
     return 1;
+}
+
+SamplingOptions OptionsOf(const SamplingChoices &choices)
+{
+    SamplingOptions options{choices.Mode, choices.Probes, choices.Samples, choices.LodBias, choices.MaxAniso};
+    options.LinearLight = choices.LinearLight;
+    options.Repeat = choices.Repeat;
+    return options;
 }
 
 QByteArray WriteViewFile(const SavedView &view, const QString &viewFolder)
@@ -143,6 +154,8 @@ QByteArray WriteViewFile(const SavedView &view, const QString &viewFolder)
         object["lodBias"] = view.Sampling.LodBias;
     if (view.Sampling.MaxAniso != defaults.MaxAniso)
         object["maxAniso"] = view.Sampling.MaxAniso;
+    if (view.Sampling.LinearLight)
+        object["linearLight"] = true;
     if (view.Sampling.Repeat)
         object["repeat"] = true;
     return QJsonDocument(object).toJson(QJsonDocument::Indented);
@@ -239,6 +252,12 @@ SavedView ReadViewFile(const QByteArray &bytes, const QString &viewFolder)
         if (!bias.isDouble() || !IsValidLodBias(bias.toDouble()))
             Refuse("\"lodBias\" is not a number from -4 to 4 in steps of 0.25");
         view.Sampling.LodBias = bias.toDouble();
+    }
+    const QJsonValue linear = object.value("linearLight");
+    if (!linear.isUndefined()) {
+        if (!linear.isBool())
+            Refuse("\"linearLight\" is not true or false");
+        view.Sampling.LinearLight = linear.toBool();
     }
     const QJsonValue compare = object.value("compare");
     if (compare.isString() && !compare.toString().isEmpty()) {

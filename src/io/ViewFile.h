@@ -20,6 +20,7 @@ struct SamplingChoices {
     bool Error = false;                  // the picture "Error against ground truth"
     double LodBias = 0;                  // levels added to the level of detail, -4 to 4 in steps of 1/4
     int MaxAniso = 8;                    // EWA's cap on the ellipse's axis ratio: 1, 2, 4, 8 or 16
+    bool LinearLight = false;            // averages in linear light, both sides of a split alike
     bool Repeat = false;                 // "Repeat the texture over the plane"
 
     friend bool operator==(const SamplingChoices &, const SamplingChoices &) = default;
@@ -51,12 +52,19 @@ struct SavedView {
 // Version 4 added test patterns as the texture, written "pattern:NAME:SIZE"
 // in its place ("pattern:star:256"), which an older reader would take for a
 // file name; a file is version 4 only when its texture is a test pattern.
-// Version 5 added the tiled plane, "repeat": true, written only when on; a
-// file is version 5 only when it uses it.
+// Version 5 added linear light ("linearLight": true, written only when on); a
+// file is version 5 only when its picture depends on it: a mode that averages
+// texels on either side, or the error picture, whose ground truth averages.
+// It added the tiled plane too ("repeat": true, written only when on), which
+// makes a file version 5 whenever it is on: every mode shows it.
 inline constexpr int ViewFileVersion = 5;
 
 // The lowest format version that holds `view` faithfully.
 int ViewFileVersionFor(const SavedView &view);
+
+// The options of the lab's picture left of the divider (or of the whole one)
+// that `choices` check.
+SamplingOptions OptionsOf(const SamplingChoices &choices);
 
 // The file's JSON text. The texture is written relative to `viewFolder`, the
 // folder the view file goes into, where such a path exists (on Unix always:
@@ -79,7 +87,8 @@ QJsonObject ReadFileObject(const QByteArray &bytes, const char *format, int newe
 // `viewFolder`, the folder the file was read from. Throws TexelError with a
 // one-line reason for anything that is not a view file of a version up to
 // ViewFileVersion: malformed JSON, a missing or mistyped field, a probe or
-// sample count, a bias or a cap out of range, a newer format, a sampling or comparison mode
+// sample count, a bias or a cap out of range, a linear light that is not
+// true or false, a newer format, a sampling or comparison mode
 // or a test pattern that this program does not have. Overlays that it does not have are left
 // out.
 SavedView ReadViewFile(const QByteArray &bytes, const QString &viewFolder);

@@ -42,8 +42,7 @@ void Show(QAction *action, bool checked)
 // frame's sampling choices.
 LabPicture PictureOfFrame(LabPicture picture, const SamplingChoices &choices)
 {
-    picture.Sampling = {choices.Mode, choices.Probes, choices.Samples, choices.LodBias, choices.MaxAniso,
-                        choices.Repeat};
+    picture.Sampling = OptionsOf(choices);
     picture.Right.reset();
     if (choices.Compare) {
         picture.Right = picture.Sampling;

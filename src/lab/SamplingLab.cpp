@@ -72,6 +72,8 @@ QString Label(const SamplingOptions &options)
         text = QString("EWA, cap %1").arg(options.MaxAniso);
     if (UsesLodBias(options.Mode) && options.LodBias != 0)
         text += QString(", LOD bias %1").arg(BiasText(options.LodBias));
+    if (options.LinearLight && UsesLinearLight(options.Mode))
+        text += ", linear light";
     if (options.Repeat)
         text += ", repeat";
     return text;
@@ -135,6 +137,12 @@ TSamplingLab::TSamplingLab(TDraw3D *view, TFormOfTexture *textureWindow, TTeachi
         biases.append({QString::number(levels), BiasText(levels), levels});
     }
     LodBiases = AddGroup(biasMenu, "lodbias.", biases, defaults.LodBias);
+    LinearLightAction = sampling->addAction("Linear light");
+    LinearLightAction->setObjectName("linearlight");
+    LinearLightAction->setCheckable(true);
+    LinearLightAction->setChecked(defaults.LinearLight);
+    Actions["linearlight"] = LinearLightAction;
+    connect(LinearLightAction, &QAction::toggled, this, &TSamplingLab::ReadMenu);
     sampling->addSeparator();
     RepeatAction = sampling->addAction("Repeat the texture over the plane");
     RepeatAction->setObjectName("sampling.repeat");
@@ -253,6 +261,7 @@ SamplingChoices TSamplingLab::Choices() const
     choices.Samples = CheckedValue(Samples).toInt();
     choices.LodBias = CheckedValue(LodBiases).toDouble();
     choices.MaxAniso = CheckedValue(MaxAnisoCaps).toInt();
+    choices.LinearLight = LinearLightAction->isChecked();
     if (const QVariant right = CheckedValue(CompareModes); right.isValid())
         choices.Compare = right.value<SamplingMode>();
     choices.MipLevels = MipLevelsAction->isChecked();
@@ -291,6 +300,7 @@ void TSamplingLab::SetChoices(const SamplingChoices &choices)
         ActionOf(Samples, choices.Samples)->setChecked(true);
         ActionOf(LodBiases, choices.LodBias)->setChecked(true);
         ActionOf(MaxAnisoCaps, choices.MaxAniso)->setChecked(true);
+        LinearLightAction->setChecked(choices.LinearLight);
         ActionOf(CompareModes, CompareValue(choices.Compare))->setChecked(true);
         // Of the two pictures, one at most: the mip levels win, as when checked after the error.
         ErrorAction->setChecked(choices.Error);
@@ -305,8 +315,7 @@ void TSamplingLab::ReadMenu()
     if (Choosing)
         return;
     const SamplingChoices choices = Choices();
-    const SamplingOptions sampling{choices.Mode, choices.Probes, choices.Samples, choices.LodBias, choices.MaxAniso,
-                                   choices.Repeat};
+    const SamplingOptions sampling = OptionsOf(choices);
     Shown.Sampling = sampling;
     if (choices.Compare) {
         if (!Shown.Right)
@@ -386,7 +395,7 @@ void TSamplingLab::PassFinished(const std::shared_ptr<LabPassResult> &result)
     Drawn = Asked;
     DrawnByLab = true;
     if (Drawn.MipLevels && TextureCopy)
-        Pyramid.Build(*TextureCopy); // the legend's level sizes
+        Pyramid.Build(*TextureCopy, Drawn.Sampling.LinearLight); // the legend's level sizes
     ShowingPass = true;
     View->ShowPass(std::move(result->View), result->Number);
     ShowingPass = false;
@@ -401,7 +410,9 @@ QString TSamplingLab::ProgressText() const
         return {};
     QString part = Label(Asked.Sampling);
     if (Asked.Error && now.Stage == now.Stages - 1)
-        part = QString("Ground truth %1\u00d7%1").arg(GroundTruthSamples);
+        part = QString("Ground truth %1\u00d7%1%2")
+                   .arg(GroundTruthSamples)
+                   .arg(Asked.Sampling.LinearLight ? ", linear light" : "");
     else if (Asked.Right && now.Stage == 1)
         part = Label(*Asked.Right);
     return QString("%1: %2 %").arg(part).arg(static_cast<int>(100 * now.StageFraction));
@@ -483,10 +494,11 @@ void TSamplingLab::PaintHeatScale(QPainter &painter) const
                      .arg(FixedFigure(LastFacts.MeanErrorLeft, 2), FixedFigure(LastFacts.MeanErrorRight, 2));
     Caption(painter, {8, 6},
             QString("Error of %1 against the ground truth: the texture as little squares\n"
-                    "of constant colour averaged over each pixel (supersampled %2\u00d7%2)\n%3\n"
+                    "of constant colour averaged over each pixel (supersampled %2\u00d7%2%3)\n%4\n"
                     "Error: a pixel's largest channel difference")
                 .arg(Drawn.Right ? Label(Drawn.Sampling) + " | " + Label(*Drawn.Right) : Label(Drawn.Sampling))
                 .arg(GroundTruthSamples)
+                .arg(Drawn.Sampling.LinearLight ? ", in linear light" : "")
                 .arg(means));
     // The scale bar: one column of the bar for each error from 0 to the top.
     const int line = LineHeight(painter);
@@ -528,6 +540,8 @@ void TSamplingLab::PaintMipLegend(QPainter &painter) const
         title = QString("Mip levels (EWA, cap %1)").arg(Drawn.Sampling.MaxAniso);
     if (UsesLodBias(Drawn.Sampling.Mode) && Drawn.Sampling.LodBias != 0)
         title += QString(", LOD bias %1").arg(BiasText(Drawn.Sampling.LodBias));
+    if (Drawn.Sampling.LinearLight && UsesLinearLight(Drawn.Sampling.Mode))
+        title += ", linear light";
     if (Drawn.Sampling.Repeat)
         title += ", repeat";
     const QRect caption =
@@ -613,7 +627,7 @@ QString TSamplingLab::InspectorLines(int column, int row)
             return QString("(%1, %2)").arg(FixedFigure(a, 3), FixedFigure(b, 3));
         };
         lines << QString("Footprint: a column %1, a row %2 texels").arg(pair(f.DuDc, f.DvDc), pair(f.DuDr, f.DvDr));
-        Pyramid.Build(texture);
+        Pyramid.Build(texture, Drawn.Sampling.LinearLight); // the level sizes; built in the picture's light
         const double lambda = LevelOfDetail(f, options);
         const MipLevels read = LevelsRead(lambda, Pyramid.TopLevel());
         QString levels;

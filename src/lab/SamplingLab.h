@@ -33,10 +33,12 @@ class TTeachingAids;
 //   exclusive group (keys 1 to 8), the anisotropic probes, the supersamples,
 //   EWA's anisotropy cap and the LOD bias (-4 to 4 in quarter levels; keys
 //   [ and ] step it). Each item carries its value (QAction::data): the mode,
-//   the count, the bias, or for "Compare with… › None" no value. "Repeat
-//   the texture over the plane" (off at start) tiles the whole plane with
-//   the texture, in every mode and on both sides of a split; the captions
-//   then say "repeat".
+//   the count, the bias, or for "Compare with… › None" no value. "Linear
+//   light", a checkable item, averages in linear light on both sides of a
+//   comparison and in the ground truth; the captions then say so.
+//   "Repeat the texture over the plane" (off at start) tiles the whole plane
+//   with the texture, in every mode and on both sides of a split; the
+//   captions then say "repeat".
 // - "Compare with…": the picture split at a vertical divider, the chosen mode
 //   on the left and another on the right; drag the divider with the left button.
 // - "Mip levels": drawn pixels tinted by their mipmap level, with a legend.
@@ -90,7 +92,7 @@ public:
 
     // The menu's actions by object name ("sampling.bilinear", "anisotropic.probes.8",
     // "supersampled.samples.4", "ewa.maxaniso.8", "lodbias.-0.25", "lodbias.up",
-    // "lodbias.down", "compare.none", "compare.mipmap", "overlay.miplevels",
+    // "lodbias.down", "linearlight", "compare.none", "compare.mipmap", "overlay.miplevels",
     // "overlay.error"), for finding an item; what an item stands for is its value.
     QAction *Action(const QString &objectName) const;
 
@@ -162,6 +164,7 @@ private:
     QActionGroup *MaxAnisoCaps = nullptr;
     QActionGroup *CompareModes = nullptr;
     QActionGroup *Pictures = nullptr;
+    QAction *LinearLightAction = nullptr;
     QAction *MipLevelsAction = nullptr;
     QAction *ErrorAction = nullptr;
     QAction *RepeatAction = nullptr; // "Repeat the texture over the plane", objectName "sampling.repeat"

@@ -2,6 +2,7 @@
 
 #include "AffinePass.h"
 #include "ForwardPass.h"
+#include "LinearLight.h"
 #include "PixelLine.h"
 #include "RepeatPass.h"
 
@@ -9,6 +10,34 @@
 #include <limits>
 
 namespace {
+// How the filters read a texel's channel and make a colour of their average.
+// As stored: the byte itself, and the average as it is.
+struct AsStored {
+    double operator()(std::uint8_t byte) const { return byte; }
+    Colour Out(const Colour &average) const { return average; }
+};
+// In linear light: the byte's light, 0 to 1, and the average encoded back to
+// the bytes' scale.
+struct AsLinearLight {
+    const double *Decoded = DecodedBytes();
+    double operator()(std::uint8_t byte) const { return Decoded[byte]; }
+    Colour Out(const Colour &average) const
+    {
+        return {EncodedOnByteScale(average.Blue), EncodedOnByteScale(average.Green), EncodedOnByteScale(average.Red)};
+    }
+};
+
+// filter(light) in the light asked for, its average made a colour.
+template <class Filter>
+Colour InLight(bool linear, Filter filter)
+{
+    if (linear) {
+        const AsLinearLight light;
+        return light.Out(filter(light));
+    }
+    return filter(AsStored{});
+}
+
 // floor for texel coordinates; far-off points (an anisotropic probe near the
 // horizon) and NaN saturate, which clamping to the edge then settles.
 int FloorToInt(double value)
@@ -46,7 +75,8 @@ BilinearTexels BilinearTexelsAt(const Bitmap &level, double u, double v, bool re
             std::clamp(j0 + 1, 0, H - 1), s - i0, t - j0};
 }
 
-Colour BilinearAt(const Bitmap &level, double u, double v, bool repeat = false)
+template <class Light>
+Colour BilinearAt(const Bitmap &level, double u, double v, const Light &light, bool repeat = false)
 {
     const BilinearTexels at = BilinearTexelsAt(level, u, v, repeat);
     const std::uint8_t *top = level.ScanLine(at.R0);
@@ -54,32 +84,36 @@ Colour BilinearAt(const Bitmap &level, double u, double v, bool repeat = false)
     const std::uint8_t *a = top + 3 * at.C0, *b = top + 3 * at.C1, *c = bottom + 3 * at.C0, *d = bottom + 3 * at.C1;
     const double fs = at.Fs, ft = at.Ft;
     const auto blend = [&](int k) {
-        const double upper = (1 - fs) * a[k] + fs * b[k];
-        const double lower = (1 - fs) * c[k] + fs * d[k];
+        const double upper = (1 - fs) * light(a[k]) + fs * light(b[k]);
+        const double lower = (1 - fs) * light(c[k]) + fs * light(d[k]);
         return (1 - ft) * upper + ft * lower;
     };
     return {blend(0), blend(1), blend(2)};
 }
 
-Colour TrilinearAt(const MipPyramid &pyramid, const MipLevels &levels, double u, double v, bool repeat = false)
+template <class Light>
+Colour TrilinearAt(const MipPyramid &pyramid, const MipLevels &levels, double u, double v, const Light &light,
+                   bool repeat = false)
 {
-    const Colour fine = BilinearAt(pyramid.At(levels.Fine), u * levels.FineScale, v * levels.FineScale, repeat);
+    const Colour fine =
+        BilinearAt(pyramid.At(levels.Fine), u * levels.FineScale, v * levels.FineScale, light, repeat);
     if (levels.Weight == 0)
         return fine;
     const double f = levels.Weight;
     const Colour coarse =
-        BilinearAt(pyramid.At(levels.Coarse), u * levels.CoarseScale, v * levels.CoarseScale, repeat);
+        BilinearAt(pyramid.At(levels.Coarse), u * levels.CoarseScale, v * levels.CoarseScale, light, repeat);
     return {(1 - f) * fine.Blue + f * coarse.Blue, (1 - f) * fine.Green + f * coarse.Green,
             (1 - f) * fine.Red + f * coarse.Red};
 }
 
 // The texel under texel point (u, v) of level 0, clamped to the texture.
-Colour NearestAt(const Bitmap &texture, double u, double v)
+template <class Light = AsStored>
+Colour NearestAt(const Bitmap &texture, double u, double v, const Light &light = {})
 {
     const int c = std::clamp(static_cast<int>(u), 0, texture.Width() - 1);
     const int r = std::clamp(static_cast<int>(v), 0, texture.Height() - 1);
     const std::uint8_t *texel = texture.ScanLine(r) + 3 * c;
-    return {static_cast<double>(texel[0]), static_cast<double>(texel[1]), static_cast<double>(texel[2])};
+    return {light(texel[0]), light(texel[1]), light(texel[2])};
 }
 } // namespace
 
@@ -193,20 +227,21 @@ const std::uint8_t *TexelOf(const Bitmap &level, int i, int j, bool repeat)
 // table's weight of its r^2; a 1 x 1 level gives its texel. On the tiled
 // plane (u, v) has been reduced to one period, so the grid's indices stay
 // small.
+template <class Light>
 Colour EwaOnLevel(const MipPyramid &pyramid, const EwaEllipse &ellipse, int l, double scale, double u, double v,
-                  bool repeat)
+                  const Light &light, bool repeat)
 {
     const Bitmap &level = pyramid.At(l);
     if (level.Width() == 1 && level.Height() == 1)
-        return NearestAt(level, 0, 0);
+        return NearestAt(level, 0, 0, light);
     Colour sum;
     double weights = 0;
     ForEachTexelInEllipse(EwaTermsOn(ellipse, scale), u * scale, v * scale, [&](int i, int j, double r2) {
         const double w = EwaWeight(r2);
         const std::uint8_t *texel = TexelOf(level, i, j, repeat);
-        sum.Blue += w * texel[0];
-        sum.Green += w * texel[1];
-        sum.Red += w * texel[2];
+        sum.Blue += w * light(texel[0]);
+        sum.Green += w * light(texel[1]);
+        sum.Red += w * light(texel[2]);
         weights += w;
     });
     return {sum.Blue / weights, sum.Green / weights, sum.Red / weights};
@@ -244,14 +279,16 @@ double LevelOfDetail(const TexelFootprint &footprint, const SamplingOptions &opt
     }
 }
 
-Colour Bilinear(const Bitmap &level, double u, double v, bool repeat)
+Colour Bilinear(const Bitmap &level, double u, double v, bool linearLight, bool repeat)
 {
-    return BilinearAt(level, u, v, repeat);
+    return InLight(linearLight, [&](const auto &light) { return BilinearAt(level, u, v, light, repeat); });
 }
 
 Colour Trilinear(const MipPyramid &pyramid, double u, double v, double lambda, bool repeat)
 {
-    return TrilinearAt(pyramid, LevelsRead(lambda, pyramid.TopLevel()), u, v, repeat);
+    return InLight(pyramid.LinearLight(), [&](const auto &light) {
+        return TrilinearAt(pyramid, LevelsRead(lambda, pyramid.TopLevel()), u, v, light, repeat);
+    });
 }
 
 Colour Anisotropic(const MipPyramid &pyramid, const TexelFootprint &footprint, int probes, double bias, bool repeat)
@@ -259,31 +296,36 @@ Colour Anisotropic(const MipPyramid &pyramid, const TexelFootprint &footprint, i
     // All probes at one level, added one after another.
     const ProbeAxis axis = ProbeAxisOf(footprint);
     const MipLevels levels = LevelsRead(AnisotropicLevel(footprint, probes) + bias, pyramid.TopLevel());
-    Colour sum;
-    for (int k = 0; k < probes; ++k) {
-        const double offset = ProbeOffset(k, probes);
-        const Colour probe =
-            TrilinearAt(pyramid, levels, footprint.U + offset * axis.Du, footprint.V + offset * axis.Dv, repeat);
-        sum.Blue += probe.Blue;
-        sum.Green += probe.Green;
-        sum.Red += probe.Red;
-    }
-    return {sum.Blue / probes, sum.Green / probes, sum.Red / probes};
+    return InLight(pyramid.LinearLight(), [&](const auto &light) {
+        Colour sum;
+        for (int k = 0; k < probes; ++k) {
+            const double offset = ProbeOffset(k, probes);
+            const Colour probe =
+                TrilinearAt(pyramid, levels, footprint.U + offset * axis.Du, footprint.V + offset * axis.Dv, light,
+                            repeat);
+            sum.Blue += probe.Blue;
+            sum.Green += probe.Green;
+            sum.Red += probe.Red;
+        }
+        return Colour{sum.Blue / probes, sum.Green / probes, sum.Red / probes};
+    });
 }
 
 Colour Ewa(const MipPyramid &pyramid, const TexelFootprint &footprint, int cap, double bias, bool repeat)
 {
     const EwaEllipse ellipse = EwaEllipseOf(footprint, cap);
     const MipLevels levels = LevelsRead(EwaLevel(ellipse, bias), pyramid.TopLevel());
-    const Colour fine =
-        EwaOnLevel(pyramid, ellipse, levels.Fine, levels.FineScale, footprint.U, footprint.V, repeat);
-    if (levels.Weight == 0)
-        return fine;
-    const double f = levels.Weight;
-    const Colour coarse =
-        EwaOnLevel(pyramid, ellipse, levels.Coarse, levels.CoarseScale, footprint.U, footprint.V, repeat);
-    return {(1 - f) * fine.Blue + f * coarse.Blue, (1 - f) * fine.Green + f * coarse.Green,
-            (1 - f) * fine.Red + f * coarse.Red};
+    return InLight(pyramid.LinearLight(), [&](const auto &light) {
+        const Colour fine =
+            EwaOnLevel(pyramid, ellipse, levels.Fine, levels.FineScale, footprint.U, footprint.V, light, repeat);
+        if (levels.Weight == 0)
+            return fine;
+        const double f = levels.Weight;
+        const Colour coarse =
+            EwaOnLevel(pyramid, ellipse, levels.Coarse, levels.CoarseScale, footprint.U, footprint.V, light, repeat);
+        return Colour{(1 - f) * fine.Blue + f * coarse.Blue, (1 - f) * fine.Green + f * coarse.Green,
+                      (1 - f) * fine.Red + f * coarse.Red};
+    });
 }
 
 Colour FilterAt(const MipPyramid &pyramid, const TexelFootprint &footprint, const SamplingOptions &options)
@@ -293,7 +335,7 @@ Colour FilterAt(const MipPyramid &pyramid, const TexelFootprint &footprint, cons
                                      : footprint;
     switch (options.Mode) {
     case SamplingMode::Bilinear:
-        return Bilinear(pyramid.At(0), at.U, at.V, repeat);
+        return Bilinear(pyramid.At(0), at.U, at.V, pyramid.LinearLight(), repeat);
     case SamplingMode::Mipmap:
         return Trilinear(pyramid, at.U, at.V, MipmapLevel(at) + options.LodBias, repeat);
     case SamplingMode::Anisotropic:

@@ -12,7 +12,10 @@
 
 // The texture filters: what one sample point with its footprint reads from
 // the texture and its pyramid. Every average is taken of 8-bit values as they
-// are (no gamma); the passes round it half up once, at the end.
+// are (no gamma); the passes round it half up once, at the end. In linear
+// light (LinearLight.h) every average is taken of the texels' decoded light
+// instead, and its colour is that light encoded once, to the bytes' scale
+// (0 to 255), before the same rounding.
 
 // An unrounded colour, blue, green, red, 0 to 255 each.
 struct Colour {
@@ -133,9 +136,10 @@ double EwaWeight(double r2);
 // bias added for the modes it moves.
 double LevelOfDetail(const TexelFootprint &footprint, const SamplingOptions &options);
 
-// The filters themselves, at texel point (u, v) of level 0; with `repeat`
+// The filters themselves, at texel point (u, v) of level 0. Those that read
+// a pyramid average in its light (MipPyramid::LinearLight). With `repeat`
 // every index wraps around its level's edges instead of clamping to them.
-Colour Bilinear(const Bitmap &level, double u, double v, bool repeat = false);
+Colour Bilinear(const Bitmap &level, double u, double v, bool linearLight = false, bool repeat = false);
 Colour Trilinear(const MipPyramid &pyramid, double u, double v, double lambda, bool repeat = false);
 Colour Anisotropic(const MipPyramid &pyramid, const TexelFootprint &footprint, int probes, double bias = 0,
                    bool repeat = false);
@@ -155,7 +159,8 @@ inline TexelFootprint ReducedFootprint(TexelFootprint footprint, int Wt, int Ht)
 // The colour of the mode of `options` at the footprint, which lies in front
 // of the eye with its texel point covered (see Covered; with
 // options.Repeat, any finite point of the tiled plane, read at its
-// ReducedFootprint); `pyramid` is built from the texture. The supersampled, affine and forward modes are passes
+// ReducedFootprint); `pyramid` is built from the texture in the options'
+// light, which the filters average in. The supersampled, affine and forward modes are passes
 // over the image, not filters of one footprint: for them, as for nearest,
 // the texel under the point.
 Colour FilterAt(const MipPyramid &pyramid, const TexelFootprint &footprint, const SamplingOptions &options);

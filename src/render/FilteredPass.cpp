@@ -13,9 +13,11 @@ void RenderFilteredRows(const ViewState &view, const SamplingOptions &options, c
     const int Ht = pyramid.At(0).Height();
     const std::vector<double> columns = PixelColumns(line, W);
     const VectorUnit unit = ActiveVectorUnit();
-    // EWA's texels vary in number from pixel to pixel: it runs one pixel at a
-    // time, and so does every filter on the tiled plane, whose lookups wrap.
-    const bool avx2 = unit == VectorUnit::Avx2 && options.Mode != SamplingMode::Ewa && !options.Repeat;
+    // EWA's texels vary in number from pixel to pixel, and the lanes average
+    // bytes as they are and clamp at the edges: EWA, linear light and the
+    // tiled plane, whose lookups wrap, run one pixel at a time.
+    const bool avx2 = unit == VectorUnit::Avx2 && options.Mode != SamplingMode::Ewa && !options.LinearLight &&
+                      !options.Repeat;
     const FilterLanes lanes(line, pyramid, options, Wt, Ht);
     RowPoints points(W);
     for (int row = firstRow; row < endRow; ++row) {

@@ -1,5 +1,7 @@
 #include "FineSupersample.h"
 
+#include "Filter.h"
+#include "LinearLight.h"
 #include "RowBands.h"
 #include "SamplingPasses.h"
 #include "VectorUnit.h"
@@ -90,11 +92,31 @@ __attribute__((target("avx2"))) void AverageRowAvx2(const Bitmap &fine, int k, i
 {
     AverageRowBody(fine, k, W, average, down, line);
 }
+
+// The same in linear light: each channel's light added up in `sums` (3 W
+// numbers), the k rows one after another, each row's k samples of a pixel
+// from the left, then the mean encoded and rounded.
+void AverageRowLinear(const Bitmap &fine, int k, int W, std::vector<double> &sums, std::uint8_t *line)
+{
+    const double *light = DecodedBytes();
+    sums.assign(static_cast<std::size_t>(3) * W, 0.0);
+    for (int j = 0; j < k; ++j) {
+        const std::uint8_t *sample = fine.ScanLine(j);
+        for (int c = 0; c < W; ++c)
+            for (int i = 0; i < k; ++i, sample += 3)
+                for (int channel = 0; channel < 3; ++channel)
+                    sums[static_cast<std::size_t>(3 * c + channel)] += light[sample[channel]];
+    }
+    const double count = k * k;
+    for (std::size_t at = 0; at < sums.size(); ++at)
+        line[at] = RoundHalfUp(EncodedOnByteScale(sums[at] / count));
+}
 } // namespace
 
-FineSupersampler::FineSupersampler(const ViewState &view, const Bitmap &texture, int k)
+FineSupersampler::FineSupersampler(const ViewState &view, const Bitmap &texture, int k, bool linearLight)
     : K(k)
     , W(view.Image.Width())
+    , Linear(linearLight)
     , Line(view)
 {
     const int fineW = k * W;
@@ -153,7 +175,8 @@ void FineSupersampler::Draw(int firstRow, int endRow, Bitmap &out, int outFirstR
     static thread_local Bitmap band;
     if (band.Width() != fineW || band.Height() != k)
         band.ResizeForOverwrite(fineW, k);
-    std::vector<std::uint16_t> down(static_cast<std::size_t>(fineW + W) * 3);
+    std::vector<std::uint16_t> down(Linear ? 0 : static_cast<std::size_t>(fineW + W) * 3);
+    std::vector<double> sums; // of the light, in linear light
     const WholeAverage average(k * k);
     const auto averageRow = ActiveVectorUnit() == VectorUnit::Avx2 ? AverageRowAvx2 : AverageRowBaseline;
     for (int row = firstRow; row < endRow; ++row) {
@@ -162,14 +185,16 @@ void FineSupersampler::Draw(int firstRow, int endRow, Bitmap &out, int outFirstR
             drawn |= Finer->Row(Line.ToY((row + (j + 0.5) / k) - 0.5), band.ScanLine(j));
         // Rows of sky, or of ground off the square, are white, and so is
         // their average.
-        if (drawn)
+        if (drawn && Linear)
+            AverageRowLinear(band, k, W, sums, out.ScanLine(row - outFirstRow));
+        else if (drawn)
             averageRow(band, k, W, average, down.data(), out.ScanLine(row - outFirstRow));
         else
             std::memset(out.ScanLine(row - outFirstRow), 0xff, 3 * static_cast<std::size_t>(W));
     }
 }
 
-void RenderSupersampledByFinePass(ViewState &view, const Bitmap &texture, int k)
+void RenderSupersampledByFinePass(ViewState &view, const Bitmap &texture, int k, bool linearLight)
 {
     if (k == 1) {
         // One sample a pixel, at ((c + 1/2) - 1/2 - ShiftX) / ScaleX, which
@@ -182,7 +207,7 @@ void RenderSupersampledByFinePass(ViewState &view, const Bitmap &texture, int k)
         });
         return;
     }
-    const FineSupersampler sampler(view, texture, k);
+    const FineSupersampler sampler(view, texture, k, linearLight);
     ForEachRowBand(view.Image.Height(), 1.5 * k * k * view.Image.Width(),
                    [&](int firstRow, int endRow) { sampler.Draw(firstRow, endRow, view.Image, 0); });
 }

@@ -21,7 +21,9 @@
 // (k c + i - (k ShiftX + (k - 1) / 2)) / (k ScaleX), which is the sample's x
 // in exact arithmetic; its bound allows for how far the rounded samples lie
 // from it. Each k x k block is then averaged, each channel
-// (2 s + k^2) / (2 k^2) in whole numbers.
+// (2 s + k^2) / (2 k^2) in whole numbers; in linear light the block's light
+// is added up in double, row by row from the top and each row from the left,
+// one running sum, and the sum / k^2 encoded and rounded half up.
 //
 // Memory: the finer grid is never held whole; a thread drawing a band holds
 // k finer rows (3 k^2 W bytes) at a time.
@@ -29,7 +31,7 @@ class FineSupersampler {
 public:
     // `view` has been prepared for the pass (window mapping, geometry);
     // 1 <= k <= 16.
-    FineSupersampler(const ViewState &view, const Bitmap &texture, int k);
+    FineSupersampler(const ViewState &view, const Bitmap &texture, int k, bool linearLight = false);
 
     // Rows [firstRow, endRow) of the picture into `out` (the view's width),
     // picture row r into out's row r - outFirstRow. Bands may be drawn from
@@ -38,14 +40,16 @@ public:
 
 private:
     int K, W;
+    bool Linear;
     PixelLine Line;
     std::unique_ptr<FastRowPass> Finer; // the finer grid's rows
 };
 
 // Draws view.Image's whole supersampled picture through FineSupersampler, in
 // bands over the machine's cores; 1 x 1, whose one sample a pixel is the
-// pixel's own point to the bit, by the render pass's rows.
-void RenderSupersampledByFinePass(ViewState &view, const Bitmap &texture, int k);
+// pixel's own point to the bit, by the render pass's rows (in linear light
+// too: each byte encodes back to itself).
+void RenderSupersampledByFinePass(ViewState &view, const Bitmap &texture, int k, bool linearLight = false);
 
 // (2 sum + count) / (2 count) in whole numbers, by one multiplication: exact
 // for count up to 256 and sum up to 255 count.

@@ -1,8 +1,16 @@
 #include "MipPyramid.h"
 
+#include "Filter.h"
+#include "LinearLight.h"
+
 #include <algorithm>
 
-Bitmap HalveBox(const Bitmap &level)
+namespace {
+// Calls average(a, b, c, d) for every texel of the level above `level` with
+// the four bytes it averages: (2i, 2j), (2i + 1, 2j), (2i, 2j + 1),
+// (2i + 1, 2j + 1) of one channel, and stores the byte it returns.
+template <class Average>
+Bitmap Halve(const Bitmap &level, Average average)
 {
     const int W = level.Width();
     const int H = level.Height();
@@ -15,26 +23,41 @@ Bitmap HalveBox(const Bitmap &level)
         for (int i = 0; i < half.Width(); ++i) {
             const int left = 3 * (2 * i);
             const int right = 3 * std::min(2 * i + 1, W - 1);
-            for (int channel = 0; channel < 3; ++channel) {
-                const int sum = top[left + channel] + top[right + channel] + bottom[left + channel] +
-                                bottom[right + channel];
-                to[3 * i + channel] = static_cast<std::uint8_t>((sum + 2) / 4); // round half up
-            }
+            for (int channel = 0; channel < 3; ++channel)
+                to[3 * i + channel] = average(top[left + channel], top[right + channel], bottom[left + channel],
+                                              bottom[right + channel]);
         }
     }
     return half;
 }
+} // namespace
 
-void MipPyramid::Build(const Bitmap &texture)
+Bitmap HalveBox(const Bitmap &level)
 {
-    if (!Level.empty() && Level.front() == texture)
+    return Halve(level, [](int a, int b, int c, int d) {
+        return static_cast<std::uint8_t>((a + b + c + d + 2) / 4); // round half up
+    });
+}
+
+Bitmap HalveBoxLinear(const Bitmap &level)
+{
+    const double *light = DecodedBytes();
+    return Halve(level, [light](std::uint8_t a, std::uint8_t b, std::uint8_t c, std::uint8_t d) {
+        return RoundHalfUp(EncodedOnByteScale((light[a] + light[b] + light[c] + light[d]) / 4));
+    });
+}
+
+void MipPyramid::Build(const Bitmap &texture, bool linearLight)
+{
+    if (!Level.empty() && Linear == linearLight && Level.front() == texture)
         return;
     Level.clear();
+    Linear = linearLight;
     if (texture.IsEmpty())
         return;
     Level.push_back(texture);
     while (Level.back().Width() > 1 || Level.back().Height() > 1)
-        Level.push_back(HalveBox(Level.back()));
+        Level.push_back(linearLight ? HalveBoxLinear(Level.back()) : HalveBox(Level.back()));
 }
 
 std::size_t MipPyramid::Bytes() const

@@ -12,14 +12,24 @@
 // level has an odd width or height its last column or row has no partner and
 // is averaged with itself. A 5 x 3 texture has the levels 5 x 3, 3 x 2, 2 x 1
 // and 1 x 1.
+//
+// In linear light (LinearLight.h) the texels are sRGB-encoded, as sRGB
+// mipmaps are stored: each channel of the four is decoded, the four lights
+// added in the order above and divided by 4, and the mean encoded and rounded
+// half up to a byte (HalveBoxLinear).
 class MipPyramid {
 public:
     MipPyramid() = default;
-    explicit MipPyramid(const Bitmap &texture) { Build(texture); }
+    explicit MipPyramid(const Bitmap &texture, bool linearLight = false) { Build(texture, linearLight); }
 
-    // Builds the levels from `texture` unless they are already built from the
-    // same bytes. An empty texture gives no levels.
-    void Build(const Bitmap &texture);
+    // Builds the levels from `texture` in the light asked for, unless they are
+    // already built from the same bytes in the same light. An empty texture
+    // gives no levels.
+    void Build(const Bitmap &texture, bool linearLight = false);
+
+    // True when the levels are averages in linear light; the filters then
+    // read them in linear light too.
+    bool LinearLight() const { return Linear; }
 
     int Levels() const { return static_cast<int>(Level.size()); }
     int TopLevel() const { return Levels() - 1; }
@@ -30,7 +40,10 @@ public:
 
 private:
     std::vector<Bitmap> Level; // Level[0] is a copy of the texture
+    bool Linear = false;
 };
 
 // One reduction step as above: the box average of 2 x 2 texels.
 Bitmap HalveBox(const Bitmap &level);
+// The same in linear light.
+Bitmap HalveBoxLinear(const Bitmap &level);

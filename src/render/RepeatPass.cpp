@@ -1,7 +1,9 @@
 #include "RepeatPass.h"
 
 #include "AffinePass.h"
+#include "Filter.h"
 #include "FineSupersample.h"
+#include "LinearLight.h"
 #include "PixelRows.h"
 #include "RowBands.h"
 #include "VectorUnit.h"
@@ -11,9 +13,10 @@
 #include <cstring>
 #include <optional>
 
-RepeatSampler::RepeatSampler(const ViewState &view, const Bitmap &texture, int k)
+RepeatSampler::RepeatSampler(const ViewState &view, const Bitmap &texture, int k, bool linearLight)
     : K(k)
     , W(view.Image.Width())
+    , Linear(linearLight && k > 1) // one sample a pixel is its texel in either light
     , Line(view)
     , Texture(texture)
     , Xs(static_cast<std::size_t>(k) * static_cast<std::size_t>(W))
@@ -30,35 +33,41 @@ void RepeatSampler::Draw(int firstRow, int endRow, Bitmap &out, int outFirstRow)
     const VectorUnit unit = ActiveVectorUnit();
     RowPoints points(fineW);
     std::vector<std::uint32_t> sums(3 * static_cast<std::size_t>(W));
+    std::vector<double> light(Linear ? 3 * static_cast<std::size_t>(W) : 0); // the sums in linear light
+    const double *decoded = DecodedBytes();
     const WholeAverage average(k * k);
     for (int row = firstRow; row < endRow; ++row) {
         std::uint8_t *pixels = out.ScanLine(row - outFirstRow);
         std::fill(sums.begin(), sums.end(), 0);
+        std::fill(light.begin(), light.end(), 0.0);
         for (int j = 0; j < k; ++j) {
             TexelRow(unit, Line, Line.ToY((row + (j + 0.5) / k) - 0.5), Xs.data(), fineW, Wt, Ht, points);
             for (int at = 0; at < fineW; ++at) {
-                std::uint32_t *sum = sums.data() + 3 * (at / k);
+                const std::size_t pixel = 3 * static_cast<std::size_t>(at / k);
                 int c = 0, r = 0;
-                if (InFront(Line, points.Sz[at]) && TexelUnderRepeat(points.U[at], points.V[at], Wt, Ht, c, r)) {
-                    const std::uint8_t *texel = Texture.ScanLine(r) + 3 * c;
-                    sum[0] += texel[0];
-                    sum[1] += texel[1];
-                    sum[2] += texel[2];
-                } else {
-                    sum[0] += 255; // white
-                    sum[1] += 255;
-                    sum[2] += 255;
+                const bool onPlane =
+                    InFront(Line, points.Sz[at]) && TexelUnderRepeat(points.U[at], points.V[at], Wt, Ht, c, r);
+                static const std::uint8_t White[3] = {255, 255, 255};
+                const std::uint8_t *texel = onPlane ? Texture.ScanLine(r) + 3 * c : White;
+                for (int channel = 0; channel < 3; ++channel) {
+                    if (Linear)
+                        light[pixel + channel] += decoded[texel[channel]];
+                    else
+                        sums[pixel + channel] += texel[channel];
                 }
             }
         }
+        const double count = k * k;
         for (int at = 0; at < 3 * W; ++at)
-            pixels[at] = k == 1 ? static_cast<std::uint8_t>(sums[at]) : average(sums[at]);
+            pixels[at] = Linear ? RoundHalfUp(EncodedOnByteScale(light[at] / count))
+                         : k == 1 ? static_cast<std::uint8_t>(sums[at])
+                                  : average(sums[at]);
     }
 }
 
-void RenderRepeatSampled(ViewState &view, const Bitmap &texture, int k)
+void RenderRepeatSampled(ViewState &view, const Bitmap &texture, int k, bool linearLight)
 {
-    const RepeatSampler sampler(view, texture, k);
+    const RepeatSampler sampler(view, texture, k, linearLight);
     ForEachRowBand(view.Image.Height(), 25.0 * k * k * view.Image.Width(),
                    [&](int firstRow, int endRow) { sampler.Draw(firstRow, endRow, view.Image, 0); });
 }

@@ -19,14 +19,15 @@
 // out (PixelLine.h); in front of the eye with finite u, v it takes texel
 // (floor(u) mod Wt, floor(v) mod Ht), otherwise white. Each pixel is the
 // average of its k x k samples, each channel (2 s + k^2) / (2 k^2) in whole
-// numbers. Every sample is evaluated on its own, a row of samples at a time on
+// numbers; in linear light (LinearLight.h) the mean of the samples' light,
+// encoded and rounded half up. Every sample is evaluated on its own, a row of samples at a time on
 // the active vector unit; there are no row bounds, since the plane reaches
 // every column below the horizon.
 class RepeatSampler {
 public:
     // `view` has been prepared for the pass; 1 <= k <= 16; `texture` not
     // empty and alive while the sampler is.
-    RepeatSampler(const ViewState &view, const Bitmap &texture, int k);
+    RepeatSampler(const ViewState &view, const Bitmap &texture, int k, bool linearLight = false);
 
     // Rows [firstRow, endRow) into `out` (the view's width), picture row r
     // into out's row r - outFirstRow. Bands may be drawn from several
@@ -35,13 +36,14 @@ public:
 
 private:
     int K, W;
+    bool Linear;
     PixelLine Line;
     const Bitmap &Texture;
     std::vector<double> Xs; // every sample column's screen x, k W of them
 };
 
 // view.Image's whole picture through RepeatSampler, over the row-band pool.
-void RenderRepeatSampled(ViewState &view, const Bitmap &texture, int k);
+void RenderRepeatSampled(ViewState &view, const Bitmap &texture, int k, bool linearLight = false);
 
 // The affine mode on the tiled plane. Every tile is drawn as the square is:
 // its outline split along the diagonal from its (low x, low y) corner to its

@@ -40,14 +40,14 @@ void RenderSampled(ViewState &view, const Bitmap *texture, const SamplingOptions
     case SamplingMode::Mipmap:
     case SamplingMode::Anisotropic:
     case SamplingMode::Ewa:
-        pyramid.Build(*texture);
+        pyramid.Build(*texture, options.LinearLight);
         RenderFiltered(view, options, pyramid);
         break;
     case SamplingMode::Supersampled:
         if (options.Repeat)
-            RenderRepeatSampled(view, *texture, options.Samples);
+            RenderRepeatSampled(view, *texture, options.Samples, options.LinearLight);
         else
-            RenderSupersampled(view, *texture, options.Samples);
+            RenderSupersampled(view, *texture, options.Samples, options.LinearLight);
         break;
     case SamplingMode::Affine:
         if (options.Repeat)

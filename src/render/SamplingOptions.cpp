@@ -48,3 +48,9 @@ bool UsesLodBias(SamplingMode mode)
 {
     return mode == SamplingMode::Mipmap || mode == SamplingMode::Anisotropic || mode == SamplingMode::Ewa;
 }
+
+bool UsesLinearLight(SamplingMode mode)
+{
+    return mode == SamplingMode::Bilinear || mode == SamplingMode::Mipmap || mode == SamplingMode::Anisotropic ||
+           mode == SamplingMode::Ewa || mode == SamplingMode::Supersampled;
+}

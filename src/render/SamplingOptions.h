@@ -16,7 +16,8 @@
 //   [i, i + 1) x [j, j + 1), its centre is (i + 1/2, j + 1/2);
 // - what lies outside the square or behind the eye is white;
 // - every average is taken of 8-bit values as they are (no gamma) and rounded
-//   half up to a whole number once, at the end.
+//   half up to a whole number once, at the end; with LinearLight of the
+//   values' light instead (LinearLight.h), encoded back before that rounding.
 enum class SamplingMode {
     Nearest,      // the render pass: the texel under the sample point
     Bilinear,     // the four texel centres around the sample point
@@ -49,6 +50,10 @@ struct SamplingOptions {
     // -4 to 4 in steps of 1/4.
     double LodBias = 0;
     int MaxAniso = 8; // EWA's cap on the ratio of the ellipse's axes: 1, 2, 4, 8 or 16
+    // Averages in linear light: the texels taken as sRGB, decoded before every
+    // average (the pyramid's box averages among them) and encoded after it.
+    // The modes that copy one texel (nearest, affine, forward) show the same.
+    bool LinearLight = false;
     // The texture tiles the whole plane z = 0 with the square's period in
     // both directions: texel coordinate u reads texel floor(u) mod Wt, v
     // likewise, and every lookup of every mode wraps at the texture's (or
@@ -66,3 +71,5 @@ inline constexpr double MaxLodBias = 4;  // levels either way
 inline constexpr double LodBiasStep = 0.25;
 // True for the modes whose level of detail the bias moves.
 bool UsesLodBias(SamplingMode mode);
+// True for the modes that average texels, which linear light changes.
+bool UsesLinearLight(SamplingMode mode);

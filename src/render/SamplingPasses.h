@@ -15,8 +15,9 @@
 double RowCost(const SamplingOptions &options, int W);
 
 // Bilinear, mipmap, anisotropic and EWA: each covered pixel filtered at its sample
-// point by FilterAt, on the baseline unit (and for EWA) one pixel at a time, on AVX2 by
-// the lanes of FilterLanes.h. `pyramid` is built from the texture.
+// point by FilterAt, on the baseline unit (and for EWA, and in linear light) one pixel
+// at a time, on AVX2 by the lanes of FilterLanes.h. `pyramid` is built from the
+// texture in the options' light.
 void RenderFiltered(ViewState &view, const SamplingOptions &options, const MipPyramid &pyramid);
 // Rows [firstRow, endRow) of that pass into `out` (the view's width), row r
 // into out's row r - outFirstRow, which is white beforehand; on the calling
@@ -26,6 +27,7 @@ void RenderFilteredRows(const ViewState &view, const SamplingOptions &options, c
 
 // k x k nearest samples at (c + (i + 1/2) / k, r + (j + 1/2) / k), white where
 // a sample misses the texture; the sum of each channel divided by k * k and
-// rounded half up in whole numbers. Drawn by the render pass over the finer
-// grid of sample points, a few finer rows at a time (FineSupersample.h).
-void RenderSupersampled(ViewState &view, const Bitmap &texture, int k);
+// rounded half up in whole numbers; in linear light the samples' light added
+// up and its mean encoded (FineSupersample.h). Drawn by the render pass over
+// the finer grid of sample points, a few finer rows at a time.
+void RenderSupersampled(ViewState &view, const Bitmap &texture, int k, bool linearLight = false);

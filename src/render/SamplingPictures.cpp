@@ -134,6 +134,9 @@ std::vector<std::uint8_t> CoverageOf(const ViewState &view, int Wt, int Ht, cons
         if (mode.Mode == SamplingMode::Bilinear || mode.Mode == SamplingMode::Mipmap ||
             mode.Mode == SamplingMode::Anisotropic || mode.Mode == SamplingMode::Ewa)
             mode.Mode = SamplingMode::Nearest;
+        // Coverage is the geometry's: in linear light a pixel with a few
+        // black samples among white ones could round to white.
+        mode.LinearLight = false;
         ViewState pass = view;
         RenderSampled(pass, &black, mode, pyramid);
         for (int row = 0; row < H; ++row) {
@@ -167,6 +170,7 @@ LabPictureFacts RenderErrorPicture(ViewState &view, const Bitmap *texture, const
 {
     const int W = view.Image.Width(), H = view.Image.Height();
     SamplingOptions truthMode{SamplingMode::Supersampled, 8, GroundTruthSamples};
+    truthMode.LinearLight = picture.Sampling.LinearLight;
     truthMode.Repeat = picture.Sampling.Repeat;
     ViewState truth = view;
     RenderSampled(truth, texture, truthMode, pyramid);
@@ -198,7 +202,7 @@ public:
         const int W = view.Image.Width();
         if (options.Repeat && (options.Mode == SamplingMode::Nearest || options.Mode == SamplingMode::Supersampled)) {
             Repeated = std::make_unique<RepeatSampler>(
-                view, texture, options.Mode == SamplingMode::Nearest ? 1 : options.Samples);
+                view, texture, options.Mode == SamplingMode::Nearest ? 1 : options.Samples, options.LinearLight);
             return;
         }
         switch (options.Mode) {
@@ -209,10 +213,10 @@ public:
         case SamplingMode::Mipmap:
         case SamplingMode::Anisotropic:
         case SamplingMode::Ewa:
-            pyramid.Build(texture);
+            pyramid.Build(texture, options.LinearLight);
             break;
         case SamplingMode::Supersampled:
-            Supersampled = std::make_unique<FineSupersampler>(view, texture, options.Samples);
+            Supersampled = std::make_unique<FineSupersampler>(view, texture, options.Samples, options.LinearLight);
             break;
         default:
             Whole = std::make_unique<ViewState>();
@@ -271,19 +275,23 @@ LabPictureFacts RenderErrorPictureInBands(ViewState &view, const Bitmap *texture
     }
     const int W = view.Image.Width(), H = view.Image.Height();
     SamplingOptions truthMode{SamplingMode::Supersampled, 8, GroundTruthSamples};
+    truthMode.LinearLight = options.LinearLight;
     truthMode.Repeat = options.Repeat;
     // Coverage as CoverageOf finds it: each pass over a black texture, the
-    // filters' by the render pass's.
+    // filters' by the render pass's, in the light as stored.
     SamplingOptions coverMode = options;
     if (coverMode.Mode == SamplingMode::Bilinear || coverMode.Mode == SamplingMode::Mipmap ||
         coverMode.Mode == SamplingMode::Anisotropic)
         coverMode.Mode = SamplingMode::Nearest;
+    coverMode.LinearLight = false;
     const Bitmap black(texture->Width(), texture->Height());
     MipPyramid blackPyramid;
     const ModeRows picture(view, *texture, options, pyramid);
     const ModeRows pictureCover(view, black, coverMode, blackPyramid);
+    SamplingOptions truthCoverMode = truthMode;
+    truthCoverMode.LinearLight = false;
     const ModeRows truth(view, *texture, truthMode, pyramid);
-    const ModeRows truthCover(view, black, truthMode, blackPyramid);
+    const ModeRows truthCover(view, black, truthCoverMode, blackPyramid);
 
     std::mutex totalsLock;
     ErrorTotals totals;
@@ -356,7 +364,10 @@ LabPictureFacts RenderLabPicture(ViewState &view, const Bitmap *texture, const L
     if (picture.Right) {
         ViewState right = view;
         BeginRowBandStage(1, stages);
-        RenderSampled(right, texture, *picture.Right, pyramid);
+        // Both sides in one light, the left side's.
+        SamplingOptions rightMode = *picture.Right;
+        rightMode.LinearLight = picture.Sampling.LinearLight;
+        RenderSampled(right, texture, rightMode, pyramid);
         const std::size_t from = 3 * static_cast<std::size_t>(divider);
         const std::size_t bytes = 3 * static_cast<std::size_t>(W - divider);
         for (int row = 0; row < view.Image.Height(); ++row)
@@ -368,7 +379,7 @@ LabPictureFacts RenderLabPicture(ViewState &view, const Bitmap *texture, const L
         return RenderErrorPicture(view, texture, picture, pyramid);
     }
     if (picture.MipLevels && textured) {
-        pyramid.Build(*texture);
+        pyramid.Build(*texture, picture.Sampling.LinearLight);
         TintMipLevels(view, *texture, picture.Sampling, pyramid, 0, divider);
         if (picture.Right)
             TintMipLevels(view, *texture, *picture.Right, pyramid, divider, W);

@@ -12,7 +12,8 @@
 // What the lab shows in the view image besides a plain render in one mode.
 struct LabPicture {
     SamplingOptions Sampling; // the mode of the whole picture, or of its left side
-    // "Compare with": columns from Divider on are rendered in this mode.
+    // "Compare with": columns from Divider on are rendered in this mode, in
+    // the same light as the left side's.
     std::optional<SamplingOptions> Right;
     int Divider = 300;
     bool MipLevels = false; // tint each drawn pixel by its mipmap level
@@ -60,7 +61,7 @@ inline constexpr Rgb HeatOutsideColour{210, 210, 210};
 // covers: those the pass draws from the texture rather than leaving white. The
 // same pass over a black texture of the texture's size finds them, so that
 // every mode's own coverage rule decides (a supersampled pixel is covered
-// when any of its samples is); bilinear, mipmap, anisotropic and EWA share the
+// when any of its samples is, whatever the light); bilinear, mipmap, anisotropic and EWA share the
 // render pass's rule, and its pass stands in for theirs. One flag a pixel, row by row; `view` is not
 // changed. Columns from `divider` on take `right` when it is given.
 std::vector<std::uint8_t> CoverageOf(const ViewState &view, int Wt, int Ht, const SamplingOptions &options,
@@ -78,7 +79,8 @@ LabPictureFacts ErrorHeatMap(Bitmap &picture, const Bitmap &truth, const std::ve
 // mode (or modes, split at its divider) as RenderLabPicture draws it; the
 // ground truth (supersampled GroundTruthSamples x GroundTruthSamples, the
 // texture as little squares of constant colour averaged over the pixel's
-// area) is rendered beside it and `view`'s picture turned into the heat map.
+// area, in the light of `picture.Sampling`) is rendered beside it and
+// `view`'s picture turned into the heat map.
 // The window and the tool both come through here.
 LabPictureFacts RenderErrorPicture(ViewState &view, const Bitmap *texture, const LabPicture &picture,
                                    MipPyramid &pyramid);

@@ -173,6 +173,7 @@ RenderToolOptions ParseRenderToolArguments(const std::vector<std::string> &argum
         {"--repeat", nullptr},
         {"--fit", nullptr},
         {"--quiet", nullptr},
+        {"--linear-light", nullptr},
     };
 
     std::set<std::string> given;
@@ -207,6 +208,7 @@ RenderToolOptions ParseRenderToolArguments(const std::vector<std::string> &argum
         options.Y2 = y2;
     options.Fit = given.count("--fit") > 0;
     options.Quiet = given.count("--quiet") > 0;
+    options.Sampling.LinearLight = given.count("--linear-light") > 0;
     if (given.count("--repeat"))
         options.Sampling.Repeat = true;
     options.Given = given;
@@ -217,7 +219,8 @@ RenderToolOptions ParseRenderToolArguments(const std::vector<std::string> &argum
         // A path's keyframes set every frame's view, texture and sampling.
         for (const char *single : {"--output", "--compare", "--diff", "--heatmap", "--tolerance", "--view",
                                    "--alpha", "--beta", "--distance", "--x1", "--x2", "--y1", "--y2", "--sampling",
-                                   "--aniso", "--samples", "--lod-bias", "--max-aniso", "--repeat"})
+                                   "--aniso", "--samples", "--lod-bias", "--max-aniso", "--linear-light",
+                                   "--repeat"})
             if (given.count(single))
                 Usage(single, "not with --path (the keyframes set the view)");
         if (options.Frames.empty() && options.Video.empty())
@@ -312,6 +315,11 @@ it with a reference picture pixel by pixel.
                       positive blurs, negative sharpens)
   --max-aniso N       with ewa: the cap on the ratio of the footprint
                       ellipse's axes, 1, 2, 4, 8 or 16 (default 8)
+  --linear-light      average in linear light: the texels taken as sRGB,
+                      decoded before every average (the mipmap pyramid's
+                      too) and encoded after it; with --heatmap the ground
+                      truth as well. Nearest, affine and forward copy one
+                      texel and are unchanged
   --repeat            repeat the texture over the whole plane, in every mode
                       (and in the heat map's ground truth): an endless tiled
                       plane to the horizon instead of the square alone
@@ -325,7 +333,8 @@ it with a reference picture pixel by pixel.
   --view FILE         a view saved by the program (Save view...): its angles,
                       distance, window and texture (relative to the view
                       file's folder, or its test pattern), sampling mode,
-                      probes, samples, LOD bias, anisotropy cap and repeat; options
+                      probes, samples, LOD bias, anisotropy cap, linear
+                      light and repeat; options
                       given as well win over the file's (--texture or
                       --pattern over its texture). Its overlays and
                       comparison split are not drawn
