@@ -193,6 +193,10 @@ void TestSamplingLab::repeatTilesThePlane()
     repeat->trigger();
     QTRY_VERIFY_WITH_TIMEOUT(!Lab->Computing() && Lab->DrawnPicture() && Lab->DrawnPicture()->Sampling.Repeat, 30000);
     QVERIFY(!white(Draw3D->Image, 300, 0) && !white(Draw3D->Image, 0, 599));
+    // The inspector names the mode and the tile: the centre sees the origin,
+    // in the square; the top row lies many tiles away.
+    QVERIFY(Lab->InspectorLines(300, 300).startsWith("Sampling: Nearest, repeat\nTile: (0, 0) of the repeated texture"));
+    QVERIFY(!Lab->InspectorLines(300, 0).contains("Tile: (0, 0)"));
     repeat->trigger();
     QTRY_VERIFY_WITH_TIMEOUT(!Draw3D->PassInstead && !Lab->Computing(), 30000);
     QVERIFY(Draw3D->Image == plain.Image);

@@ -149,7 +149,7 @@ TSamplingLab::TSamplingLab(TDraw3D *view, TFormOfTexture *textureWindow, TTeachi
     RepeatAction->setCheckable(true);
     RepeatAction->setChecked(defaults.Repeat);
     Actions[RepeatAction->objectName()] = RepeatAction;
-    connect(RepeatAction, &QAction::toggled, this, [this] { ReadMenu(); });
+    connect(RepeatAction, &QAction::toggled, this, &TSamplingLab::ReadMenu);
 
     QList<MenuItem> others = {{"none", "None", QVariant()}}; // no split
     others.append(modes);
@@ -619,6 +619,8 @@ QString TSamplingLab::InspectorLines(int column, int row)
         shiftV = std::floor(f.V / Ht) * Ht;
         f.U -= shiftU;
         f.V -= shiftV;
+        lines << QString("Tile: (%1, %2) of the repeated texture, the square being (0, 0)")
+                     .arg(QString::number(shiftU / Wt, 'f', 0), QString::number(shiftV / Ht, 'f', 0));
     }
     if (!f.InFront) {
         lines << "Footprint: none, behind the eye";

@@ -20,9 +20,9 @@
 // (floor(u) mod Wt, floor(v) mod Ht), otherwise white. Each pixel is the
 // average of its k x k samples, each channel (2 s + k^2) / (2 k^2) in whole
 // numbers; in linear light (LinearLight.h) the mean of the samples' light,
-// encoded and rounded half up. Every sample is evaluated on its own, a row of samples at a time on
-// the active vector unit; there are no row bounds, since the plane reaches
-// every column below the horizon.
+// encoded and rounded half up. Every sample is evaluated on its own, a row
+// of samples at a time on the active vector unit; there are no row bounds,
+// since the plane reaches every column below the horizon.
 class RepeatSampler {
 public:
     // `view` has been prepared for the pass; 1 <= k <= 16; `texture` not
