@@ -157,6 +157,9 @@ void TestRepeat::wrappedIndex_data()
     QTest::newRow("-2^62 mod 3 = 2") << -0x1p62 << 3 << 2;
     QTest::newRow("2^40 + 1/2 on 37 texels: 2^40 mod 37 = 16") << 0x1p40 + 0.5 << 37 << 16;
     QTest::newRow("largest double on 1 texel") << std::numeric_limits<double>::max() << 1 << 0;
+    QTest::newRow("a multiple of 37 just below 2^52") << 37.0 * 121716085866299 << 37 << 0;
+    QTest::newRow("one less") << 37.0 * 121716085866299 - 1 << 37 << 36;
+    QTest::newRow("negative, a texel past a multiple of 37") << -37.0 * 121716085866299 + 1.5 << 37 << 1;
 }
 
 void TestRepeat::wrappedIndex()
@@ -165,6 +168,7 @@ void TestRepeat::wrappedIndex()
     QFETCH(int, n);
     QFETCH(int, index);
     QCOMPARE(WrappedIndex(u, n), index);
+    QCOMPARE(IndexWrap(n)(u), index);
 }
 
 // A line that runs to the horizon has no texel: NaN and infinities draw

@@ -163,6 +163,37 @@ inline int WrappedIndex(double u, int n)
     return static_cast<int>(index);
 }
 
+// WrappedIndex for one period n, with its reciprocal worked out once: for
+// |floor(u)| < 2^52 the quotient floor(floor(u) / n) is taken from the
+// rounded reciprocal, off by at most one, and the remainder floor(u) - q n,
+// exact in doubles, is brought into 0 .. n - 1 by one correction; beyond,
+// WrappedIndex itself. The same index as WrappedIndex for every double.
+class IndexWrap {
+public:
+    explicit IndexWrap(int n)
+        : N(n)
+        , Reciprocal(1.0 / n)
+    {
+    }
+
+    int operator()(double u) const
+    {
+        const double whole = std::floor(u);
+        if (!(std::fabs(whole) < 0x1p52))
+            return WrappedIndex(u, N);
+        double rest = whole - std::floor(whole * Reciprocal) * N;
+        if (rest < 0)
+            rest += N;
+        else if (rest >= N)
+            rest -= N;
+        return static_cast<int>(rest);
+    }
+
+private:
+    int N;
+    double Reciprocal;
+};
+
 // u reduced to one period, exactly: std::fmod(u, n), from -n to n with the
 // sign of u. The filters of the tiled plane read at (u mod Wt, v mod Ht), so
 // that every level's lookups stay in range however far the point lies; a

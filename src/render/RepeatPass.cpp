@@ -30,6 +30,7 @@ void RepeatSampler::Draw(int firstRow, int endRow, Bitmap &out, int outFirstRow)
 {
     const int k = K, fineW = k * W;
     const int Wt = Texture.Width(), Ht = Texture.Height();
+    const IndexWrap wrapColumn(Wt), wrapRow(Ht);
     const VectorUnit unit = ActiveVectorUnit();
     RowPoints points(fineW);
     std::vector<std::uint32_t> sums(3 * static_cast<std::size_t>(W));
@@ -44,11 +45,10 @@ void RepeatSampler::Draw(int firstRow, int endRow, Bitmap &out, int outFirstRow)
             TexelRow(unit, Line, Line.ToY((row + (j + 0.5) / k) - 0.5), Xs.data(), fineW, Wt, Ht, points);
             for (int at = 0; at < fineW; ++at) {
                 const std::size_t pixel = 3 * static_cast<std::size_t>(at / k);
-                int c = 0, r = 0;
-                const bool onPlane =
-                    InFront(Line, points.Sz[at]) && TexelUnderRepeat(points.U[at], points.V[at], Wt, Ht, c, r);
+                const double u = points.U[at], v = points.V[at];
+                const bool onPlane = InFront(Line, points.Sz[at]) && std::isfinite(u) && std::isfinite(v);
                 static const std::uint8_t White[3] = {255, 255, 255};
-                const std::uint8_t *texel = onPlane ? Texture.ScanLine(r) + 3 * c : White;
+                const std::uint8_t *texel = onPlane ? Texture.ScanLine(wrapRow(v)) + 3 * wrapColumn(u) : White;
                 for (int channel = 0; channel < 3; ++channel) {
                     if (Linear)
                         light[pixel + channel] += decoded[texel[channel]];
