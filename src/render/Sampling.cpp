@@ -33,7 +33,7 @@ void RenderSampled(ViewState &view, const Bitmap *texture, const SamplingOptions
     if (texture == nullptr || texture->IsEmpty())
         return;
     switch (options.Mode) {
-    case SamplingMode::Nearest:
+    case SamplingMode::Nearest: // here only on the tiled plane
         RenderRepeatSampled(view, *texture, 1);
         break;
     case SamplingMode::Bilinear:
