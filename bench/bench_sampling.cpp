@@ -52,6 +52,15 @@ const Mode Modes[] = {
     {"affine", {SamplingMode::Affine, 8, 4}},
     {"forward", {SamplingMode::Forward, 8, 4}},
     {"ewa", {SamplingMode::Ewa, 8, 4}},
+    // The texture repeated over the plane: the ground up to the horizon.
+    {"nearest-repeat", {SamplingMode::Nearest, 8, 4, 0, 8, false, true}},
+    {"bilinear-repeat", {SamplingMode::Bilinear, 8, 4, 0, 8, false, true}},
+    {"mipmap-repeat", {SamplingMode::Mipmap, 8, 4, 0, 8, false, true}},
+    {"anisotropic8-repeat", {SamplingMode::Anisotropic, 8, 4, 0, 8, false, true}},
+    {"supersampled4x4-repeat", {SamplingMode::Supersampled, 8, 4, 0, 8, false, true}},
+    {"affine-repeat", {SamplingMode::Affine, 8, 4, 0, 8, false, true}},
+    {"forward-repeat", {SamplingMode::Forward, 8, 4, 0, 8, false, true}},
+    {"ewa-repeat", {SamplingMode::Ewa, 8, 4, 0, 8, false, true}},
 };
 // The largest multiple of nearest's time that each mode may take.
 const std::map<std::string, double> Budget = {

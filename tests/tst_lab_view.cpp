@@ -574,8 +574,8 @@ void TestLabView::viewFileKeepsEveryMenuChoice()
     const QList<QAction *> items = CheckableItems();
     // The eight modes, four probe counts, six sample counts, "None" and the
     // eight modes to compare with, four overlays, five anisotropy caps, the
-    // 33 biases from -4 to 4 in quarter levels and linear light.
-    QCOMPARE(items.size(), 8 + 4 + 6 + 9 + 4 + 5 + 33 + 1);
+    // 33 biases from -4 to 4 in quarter levels, linear light and repeat.
+    QCOMPARE(items.size(), 8 + 4 + 6 + 9 + 4 + 5 + 33 + 1 + 1);
     const QString path = Folder.filePath("choice.texelvue.json");
     for (QAction *item : items) {
         DefaultChoices();

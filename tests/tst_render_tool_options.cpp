@@ -162,6 +162,8 @@ void TestRenderToolOptions::refused_data()
                                             << "--linear-light: not with --path";
     QTest::newRow("linear light with a value") << required + QStringList{"--linear-light=yes"}
                                                << "--linear-light: takes no value";
+    QTest::newRow("a path with repeat") << path + QStringList{"--repeat"} << "--repeat: not with --path";
+    QTest::newRow("repeat with a value") << required + QStringList{"--repeat=yes"} << "--repeat: takes no value";
     QTest::newRow("no frames a second") << path + QStringList{"--fps", "0"}
                                         << "--fps: not a whole number from 1 to 120";
 }
@@ -188,19 +190,22 @@ void TestRenderToolOptions::sampling_data()
     QTest::addColumn<int>("samples");
     QTest::addColumn<int>("tolerance");
     QTest::addColumn<bool>("linear");
+    QTest::addColumn<bool>("repeat");
     const QStringList required = {"--texture", "t.bmp", "--output", "o.png"};
-    QTest::newRow("nearest by default") << required << SamplingMode::Nearest << 8 << 4 << 0 << false;
+    QTest::newRow("nearest by default") << required << SamplingMode::Nearest << 8 << 4 << 0 << false << false;
     QTest::newRow("anisotropic 16") << required + QStringList{"--sampling", "anisotropic", "--aniso=16"}
-                                    << SamplingMode::Anisotropic << 16 << 4 << 0 << false;
+                                    << SamplingMode::Anisotropic << 16 << 4 << 0 << false << false;
     QTest::newRow("supersampled 1") << required + QStringList{"--sampling=supersampled", "--samples", "1"}
-                                    << SamplingMode::Supersampled << 8 << 1 << 0 << false;
+                                    << SamplingMode::Supersampled << 8 << 1 << 0 << false << false;
     QTest::newRow("heat map alone") << QStringList{"--texture", "t.bmp", "--heatmap", "h.png", "--sampling", "forward"}
-                                    << SamplingMode::Forward << 8 << 4 << 0 << false;
+                                    << SamplingMode::Forward << 8 << 4 << 0 << false << false;
     QTest::newRow("compare within 255")
         << QStringList{"--texture", "t.bmp", "--compare", "r.png", "--tolerance", "255", "--sampling", "affine"}
-        << SamplingMode::Affine << 8 << 4 << 255 << false;
+        << SamplingMode::Affine << 8 << 4 << 255 << false << false;
     QTest::newRow("linear light") << required + QStringList{"--linear-light", "--sampling", "ewa"}
-                                  << SamplingMode::Ewa << 8 << 4 << 0 << true;
+                                  << SamplingMode::Ewa << 8 << 4 << 0 << true << false;
+    QTest::newRow("repeated, in any mode") << required + QStringList{"--repeat", "--sampling", "ewa"}
+                                           << SamplingMode::Ewa << 8 << 4 << 0 << false << true;
 }
 
 void TestRenderToolOptions::sampling()
@@ -211,8 +216,10 @@ void TestRenderToolOptions::sampling()
     QFETCH(int, samples);
     QFETCH(int, tolerance);
     QFETCH(bool, linear);
+    QFETCH(bool, repeat);
     const RenderToolOptions options = ParseRenderToolArguments(Arguments(arguments));
     QCOMPARE(options.Sampling.LinearLight, linear);
+    QCOMPARE(options.Sampling.Repeat, repeat);
     QCOMPARE(options.Sampling.Mode, mode);
     QCOMPARE(options.Sampling.Aniso, aniso);
     QCOMPARE(options.Sampling.Samples, samples);

@@ -657,6 +657,17 @@ void TestSampling::heatMapInBands_data()
     QTest::newRow("supersampled 4, linear light, horizon in view") << linear << 6.0;
     linear.Mode = SamplingMode::Nearest;
     QTest::newRow("nearest, ground truth in linear light") << linear << 25.0;
+    // The tiled plane, with the ground truth tiled too.
+    const auto tiled = [](SamplingMode mode, int samples) {
+        SamplingOptions options{mode, 8, samples};
+        options.Repeat = true;
+        return options;
+    };
+    QTest::newRow("nearest, repeat, horizon in view") << tiled(SamplingMode::Nearest, 4) << 6.0;
+    QTest::newRow("supersampled 3, repeat, horizon in view") << tiled(SamplingMode::Supersampled, 3) << 6.0;
+    QTest::newRow("ewa, repeat, horizon in view") << tiled(SamplingMode::Ewa, 4) << 6.0;
+    QTest::newRow("affine, repeat") << tiled(SamplingMode::Affine, 4) << 25.0;
+    QTest::newRow("forward, repeat") << tiled(SamplingMode::Forward, 4) << 25.0;
 }
 
 // The heat map drawn band by band (bands of two and three rows under a

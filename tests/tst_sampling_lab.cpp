@@ -44,6 +44,7 @@ private slots:
     void keysPickTheModes_data();
     void keysPickTheModes();
     void nearestLeavesThePassAlone();
+    void repeatTilesThePlane();
     void windowAndToolAgree_data();
     void windowAndToolAgree();
     void dividerFollowsTheDrag();
@@ -131,7 +132,7 @@ void TestSamplingLab::menuHoldsTheModes()
             names << item->objectName();
     QCOMPARE(names, (QStringList{"sampling.nearest", "sampling.bilinear", "sampling.mipmap", "sampling.anisotropic",
                                  "sampling.supersampled", "sampling.affine", "sampling.forward", "sampling.ewa",
-                                 "linearlight"}));
+                                 "linearlight", "sampling.repeat"}));
     // One mode at a time.
     Check("sampling.mipmap");
     QVERIFY(!Lab->Action("sampling.nearest")->isChecked());
@@ -174,6 +175,33 @@ void TestSamplingLab::nearestLeavesThePassAlone()
     QVERIFY(Draw3D->Image == plain.Image);
 }
 
+// "Repeat the texture over the plane" fills the ground up to the horizon,
+// which lies just above the picture, where the square alone leaves white;
+// unchecked, the program's own pass is back, byte for byte.
+void TestSamplingLab::repeatTilesThePlane()
+{
+    ViewState plain = *Draw3D;
+    plain.RenderPlane(&FormOfTexture->Texture);
+    const auto white = [](const Bitmap &image, int column, int row) {
+        const std::uint8_t *p = image.ScanLine(row) + 3 * column;
+        return p[0] == 255 && p[1] == 255 && p[2] == 255;
+    };
+    QVERIFY(white(plain.Image, 300, 0) && white(plain.Image, 0, 599));
+    QAction *repeat = Lab->Action("sampling.repeat");
+    QVERIFY(repeat && repeat->isCheckable() && !repeat->isChecked());
+    QCOMPARE(repeat->text(), "Repeat the texture over the plane");
+    repeat->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(!Lab->Computing() && Lab->DrawnPicture() && Lab->DrawnPicture()->Sampling.Repeat, 30000);
+    QVERIFY(!white(Draw3D->Image, 300, 0) && !white(Draw3D->Image, 0, 599));
+    // The inspector names the mode and the tile: the centre sees the origin,
+    // in the square; the top row lies many tiles away.
+    QVERIFY(Lab->InspectorLines(300, 300).startsWith("Sampling: Nearest, repeat\nTile: (0, 0) of the repeated texture"));
+    QVERIFY(!Lab->InspectorLines(300, 0).contains("Tile: (0, 0)"));
+    repeat->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(!Draw3D->PassInstead && !Lab->Computing(), 30000);
+    QVERIFY(Draw3D->Image == plain.Image);
+}
+
 void TestSamplingLab::windowAndToolAgree_data()
 {
     QTest::addColumn<QStringList>("actions");
@@ -202,6 +230,9 @@ void TestSamplingLab::windowAndToolAgree_data()
     QTest::newRow("error of supersampled 2x2 in linear light")
         << QStringList{"sampling.supersampled", "supersampled.samples.2", "linearlight", "overlay.error"}
         << QStringList{"--sampling", "supersampled", "--samples", "2", "--linear-light"} << true;
+    QTest::newRow("nearest, repeat") << QStringList{"sampling.repeat"} << QStringList{"--repeat"} << false;
+    QTest::newRow("error of mipmap, repeat") << QStringList{"sampling.mipmap", "sampling.repeat", "overlay.error"}
+                                             << QStringList{"--sampling", "mipmap", "--repeat"} << true;
 }
 
 void TestSamplingLab::windowAndToolAgree()

@@ -10,6 +10,7 @@
 #include "LabText.h"
 #include "OutsideCamera.h"
 #include "RenderView.h"
+#include "SamplingLab.h"
 #include "SceneWindow.h"
 #include "TeachingAids.h"
 #include "TestTextures.h"
@@ -40,6 +41,7 @@ private slots:
     void opensFromTheMenuAndTheKey();
     void dragsMoveTheCameraAndLeaveTheViewAlone();
     void squareDrawnByTheRenderPass();
+    void tilesAroundTheSquareWithRepeat();
     void followsTheRenderAndTheInspector();
     void drawsThePixelsArea();
     void figuresWithoutNegativeZero_data();
@@ -162,6 +164,41 @@ void TestSceneWindow::squareDrawnByTheRenderPass()
                                            TScenePicture::HalfWindow);
     reference.RenderPlaneReference(&FormOfTexture->Texture);
     QVERIFY(Scene->Scene.Camera.Image == reference.Image);
+}
+
+// With the texture repeated over the plane the scene shows the 3 x 3 tiles
+// around the square, as the view's nearest pass draws them, and white beyond.
+void TestSceneWindow::tilesAroundTheSquareWithRepeat()
+{
+    RenderView(30, 25, 50, 0.1);
+    Scene->OpenAction->trigger();
+    const auto shown = [this](double x, double y) {
+        const ImagePoint p = ProjectToImage(Scene->Scene.Camera, {x, y, 0});
+        const Bitmap &image = Scene->Scene.Camera.Image;
+        if (!p.Defined || p.Column < 0 || p.Row < 0 || p.Column >= image.Width() || p.Row >= image.Height())
+            return QColor();
+        const std::uint8_t *pixel = image.ScanLine(int(p.Row)) + 3 * int(p.Column);
+        return QColor(pixel[2], pixel[1], pixel[0]);
+    };
+    // The self-naming texture's texel (blue, green) near a plane point: the
+    // scene's pixel there lies within a few texels of it (one of its pixels spans about two).
+    const auto near = [](const QColor &colour, int blue, int green) {
+        return colour.red() == 90 && std::abs(colour.blue() - blue) <= 6 && std::abs(colour.green() - green) <= 6;
+    };
+    // Tile (1, 1) at (20.3, 15.3): u = 30.3 * 12.8 = 387.84, texel
+    // (387 - 256, 323 - 256) = (131, 67); tile (-1, 0) at (-24.3, -4.3):
+    // texel (-183 + 256, 73) = (73, 73) roughly. Beyond the tiles, (40, 0).
+    QCOMPARE(shown(20.3, 15.3), QColor(Qt::white));
+    QCOMPARE(shown(40, 0), QColor(Qt::white));
+    QAction *repeat = Lab->Sampling->Action("sampling.repeat");
+    repeat->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(Scene->Scene.Repeat, 30000);
+    QVERIFY2(near(shown(20.3, 15.3), 131, 67), qPrintable(shown(20.3, 15.3).name()));
+    QVERIFY2(near(shown(-24.3, -4.3), 73, 73), qPrintable(shown(-24.3, -4.3).name()));
+    QCOMPARE(shown(40, 0), QColor(Qt::white));
+    repeat->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(!Scene->Scene.Repeat, 30000);
+    QCOMPARE(shown(20.3, 15.3), QColor(Qt::white));
 }
 
 void TestSceneWindow::followsTheRenderAndTheInspector()

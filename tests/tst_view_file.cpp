@@ -91,6 +91,9 @@ void TestViewFile::roundTrip_data()
     linear.Sampling.Mode = SamplingMode::Mipmap;
     linear.Sampling.LinearLight = true;
     QTest::newRow("linear light") << linear;
+    SavedView tiled = ewa;
+    tiled.Sampling.Repeat = true;
+    QTest::newRow("the texture repeated over the plane") << tiled;
 }
 
 void TestViewFile::roundTrip()
@@ -110,26 +113,32 @@ void TestViewFile::versionWritten_data()
     QTest::addColumn<Split>("compare");
     QTest::addColumn<double>("bias");
     QTest::addColumn<int>("cap");
+    QTest::addColumn<bool>("repeat");
     QTest::addColumn<int>("version");
     // Version 1 wherever a reader of it, taking 8 probes, 4 x 4 samples and no
     // split, shows the same picture; 2 where it would show another.
-    QTest::newRow("defaults") << SamplingMode::Nearest << 8 << 4 << Split() << 0.0 << 8 << 1;
-    QTest::newRow("probes unused by bilinear") << SamplingMode::Bilinear << 16 << 16 << Split() << 0.0 << 8 << 1;
-    QTest::newRow("anisotropic, default probes") << SamplingMode::Anisotropic << 8 << 16 << Split() << 0.0 << 8 << 1;
-    QTest::newRow("anisotropic, 16 probes") << SamplingMode::Anisotropic << 16 << 4 << Split() << 0.0 << 8 << 2;
-    QTest::newRow("supersampled 8 x 8") << SamplingMode::Supersampled << 8 << 8 << Split() << 0.0 << 8 << 2;
-    QTest::newRow("split, default counts") << SamplingMode::Nearest << 8 << 4 << Split(SamplingMode::Mipmap) << 0.0 << 8 << 2;
+    QTest::newRow("defaults") << SamplingMode::Nearest << 8 << 4 << Split() << 0.0 << 8 << false << 1;
+    QTest::newRow("probes unused by bilinear") << SamplingMode::Bilinear << 16 << 16 << Split() << 0.0 << 8 << false << 1;
+    QTest::newRow("anisotropic, default probes") << SamplingMode::Anisotropic << 8 << 16 << Split() << 0.0 << 8 << false << 1;
+    QTest::newRow("anisotropic, 16 probes") << SamplingMode::Anisotropic << 16 << 4 << Split() << 0.0 << 8 << false << 2;
+    QTest::newRow("supersampled 8 x 8") << SamplingMode::Supersampled << 8 << 8 << Split() << 0.0 << 8 << false << 2;
+    QTest::newRow("split, default counts") << SamplingMode::Nearest << 8 << 4 << Split(SamplingMode::Mipmap) << 0.0 << 8 << false << 2;
     QTest::newRow("probes used right of the divider")
-        << SamplingMode::Nearest << 2 << 4 << Split(SamplingMode::Anisotropic) << 0.0 << 8 << 2;
+        << SamplingMode::Nearest << 2 << 4 << Split(SamplingMode::Anisotropic) << 0.0 << 8 << false << 2;
     // Version 3 where a reader of version 2, which has no EWA and takes no
     // bias, would show another picture.
-    QTest::newRow("ewa") << SamplingMode::Ewa << 8 << 4 << Split() << 0.0 << 8 << 3;
-    QTest::newRow("ewa right of the divider") << SamplingMode::Nearest << 8 << 4 << Split(SamplingMode::Ewa) << 0.0 << 8 << 3;
-    QTest::newRow("bias on mipmap") << SamplingMode::Mipmap << 8 << 4 << Split() << 0.25 << 8 << 3;
+    QTest::newRow("ewa") << SamplingMode::Ewa << 8 << 4 << Split() << 0.0 << 8 << false << 3;
+    QTest::newRow("ewa right of the divider") << SamplingMode::Nearest << 8 << 4 << Split(SamplingMode::Ewa) << 0.0 << 8 << false << 3;
+    QTest::newRow("bias on mipmap") << SamplingMode::Mipmap << 8 << 4 << Split() << 0.25 << 8 << false << 3;
     QTest::newRow("bias on anisotropic right of the divider")
-        << SamplingMode::Bilinear << 8 << 4 << Split(SamplingMode::Anisotropic) << -4.0 << 8 << 3;
-    QTest::newRow("bias unused by bilinear") << SamplingMode::Bilinear << 8 << 4 << Split() << 1.5 << 8 << 1;
-    QTest::newRow("cap unused without ewa") << SamplingMode::Anisotropic << 8 << 4 << Split() << 0.0 << 2 << 1;
+        << SamplingMode::Bilinear << 8 << 4 << Split(SamplingMode::Anisotropic) << -4.0 << 8 << false << 3;
+    QTest::newRow("bias unused by bilinear") << SamplingMode::Bilinear << 8 << 4 << Split() << 1.5 << 8 << false << 1;
+    QTest::newRow("cap unused without ewa") << SamplingMode::Anisotropic << 8 << 4 << Split() << 0.0 << 2 << false << 1;
+    // Version 5 only where the plane is tiled, which every older reader would
+    // show as the square alone.
+    QTest::newRow("repeat, nearest") << SamplingMode::Nearest << 8 << 4 << Split() << 0.0 << 8 << true << 5;
+    QTest::newRow("repeat beside ewa") << SamplingMode::Nearest << 8 << 4 << Split(SamplingMode::Ewa) << 0.0 << 8
+                                       << true << 5;
 }
 
 void TestViewFile::versionWritten()
@@ -140,6 +149,7 @@ void TestViewFile::versionWritten()
     QFETCH(std::optional<SamplingMode>, compare);
     QFETCH(double, bias);
     QFETCH(int, cap);
+    QFETCH(bool, repeat);
     QFETCH(int, version);
     SavedView view;
     view.Sampling.Mode = sampling;
@@ -148,6 +158,7 @@ void TestViewFile::versionWritten()
     view.Sampling.Compare = compare;
     view.Sampling.LodBias = bias;
     view.Sampling.MaxAniso = cap;
+    view.Sampling.Repeat = repeat;
     QCOMPARE(ViewFileVersionFor(view), version);
     const QJsonObject written = QJsonDocument::fromJson(WriteViewFile(view, "/")).object();
     QCOMPARE(written.value("version").toInt(), version);
@@ -156,6 +167,8 @@ void TestViewFile::versionWritten()
     // so that a file without them has the bytes it had before they existed.
     QCOMPARE(written.contains("lodBias"), bias != 0);
     QCOMPARE(written.contains("maxAniso"), cap != 8);
+    QCOMPARE(written.contains("repeat"), repeat);
+    QCOMPARE(written.value("repeat").toBool(), repeat);
 }
 
 // A test pattern is written by its name and size where a file's name would
@@ -303,6 +316,7 @@ void TestViewFile::refused_data()
     QTest::newRow("cap beyond 16") << with("maxAniso", 32) << "\"maxAniso\"";
     QTest::newRow("linear light as text") << with("linearLight", "true") << "\"linearLight\" is not true or false";
     QTest::newRow("comparison unknown") << with("compare", "sinc") << "the comparison mode 'sinc'";
+    QTest::newRow("repeat as a number") << with("repeat", 1) << "\"repeat\" is not true or false";
     QTest::newRow("pattern unknown") << with("texture", "pattern:sinc")
                                      << "The view asks for the test pattern 'sinc', which this Texelvue does not have";
     QTest::newRow("pattern of a size not offered") << with("texture", "pattern:star:100") << "'star:100'";

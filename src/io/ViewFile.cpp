@@ -81,6 +81,8 @@ QString TextureBesideView(const QString &name, const QString &viewFolder)
 int ViewFileVersionFor(const SavedView &view)
 {
     const SamplingChoices &choices = view.Sampling;
+    if (choices.Repeat)
+        return 5;
     const SamplingChoices defaults;
     const auto uses = [&choices](SamplingMode mode) { return choices.Mode == mode || choices.Compare == mode; };
     if (choices.LinearLight &&
@@ -105,6 +107,7 @@ SamplingOptions OptionsOf(const SamplingChoices &choices)
 {
     SamplingOptions options{choices.Mode, choices.Probes, choices.Samples, choices.LodBias, choices.MaxAniso};
     options.LinearLight = choices.LinearLight;
+    options.Repeat = choices.Repeat;
     return options;
 }
 
@@ -153,6 +156,8 @@ QByteArray WriteViewFile(const SavedView &view, const QString &viewFolder)
         object["maxAniso"] = view.Sampling.MaxAniso;
     if (view.Sampling.LinearLight)
         object["linearLight"] = true;
+    if (view.Sampling.Repeat)
+        object["repeat"] = true;
     return QJsonDocument(object).toJson(QJsonDocument::Indented);
 }
 
@@ -238,6 +243,10 @@ SavedView ReadViewFile(const QByteArray &bytes, const QString &viewFolder)
         Count(object, "samples", view.Sampling.Samples, IsValidSamples, "a whole number from 1 to 16");
     view.Sampling.MaxAniso =
         Count(object, "maxAniso", view.Sampling.MaxAniso, IsValidMaxAniso, "1, 2, 4, 8 or 16");
+    const QJsonValue repeat = object.value("repeat");
+    if (!repeat.isUndefined() && !repeat.isBool())
+        Refuse("\"repeat\" is not true or false");
+    view.Sampling.Repeat = repeat.toBool(false);
     const QJsonValue bias = object.value("lodBias");
     if (!bias.isUndefined()) {
         if (!bias.isDouble() || !IsValidLodBias(bias.toDouble()))

@@ -21,6 +21,7 @@ struct SamplingChoices {
     double LodBias = 0;                  // levels added to the level of detail, -4 to 4 in steps of 1/4
     int MaxAniso = 8;                    // EWA's cap on the ellipse's axis ratio: 1, 2, 4, 8 or 16
     bool LinearLight = false;            // averages in linear light, both sides of a split alike
+    bool Repeat = false;                 // "Repeat the texture over the plane"
 
     friend bool operator==(const SamplingChoices &, const SamplingChoices &) = default;
 };
@@ -54,6 +55,8 @@ struct SavedView {
 // Version 5 added linear light ("linearLight": true, written only when on); a
 // file is version 5 only when its picture depends on it: a mode that averages
 // texels on either side, or the error picture, whose ground truth averages.
+// It added the tiled plane too ("repeat": true, written only when on), which
+// makes a file version 5 whenever it is on: every mode shows it.
 inline constexpr int ViewFileVersion = 5;
 
 // The lowest format version that holds `view` faithfully.

@@ -22,6 +22,10 @@ TexelvueLab::TexelvueLab(TDraw3D *view, TFormOfTexture *textureWindow, TControl_
     Aids = new TTeachingAids(view, textureWindow);
     Sampling = new TSamplingLab(view, textureWindow, Aids);
     Scene = new TSceneWindow(view, textureWindow, Aids);
+    Scene->PictureRepeats = [sampling = Sampling] {
+        const LabPicture *drawn = sampling->DrawnPicture();
+        return drawn && drawn->Sampling.Repeat;
+    };
     HorizonLine = new THorizonAid(view);
     Keys = new TNavigationKeys(view, panel);
     History = new TViewHistory(view, panel);

@@ -74,6 +74,8 @@ QString Label(const SamplingOptions &options)
         text += QString(", LOD bias %1").arg(BiasText(options.LodBias));
     if (options.LinearLight && UsesLinearLight(options.Mode))
         text += ", linear light";
+    if (options.Repeat)
+        text += ", repeat";
     return text;
 }
 
@@ -141,6 +143,13 @@ TSamplingLab::TSamplingLab(TDraw3D *view, TFormOfTexture *textureWindow, TTeachi
     LinearLightAction->setChecked(defaults.LinearLight);
     Actions["linearlight"] = LinearLightAction;
     connect(LinearLightAction, &QAction::toggled, this, &TSamplingLab::ReadMenu);
+    sampling->addSeparator();
+    RepeatAction = sampling->addAction("Repeat the texture over the plane");
+    RepeatAction->setObjectName("sampling.repeat");
+    RepeatAction->setCheckable(true);
+    RepeatAction->setChecked(defaults.Repeat);
+    Actions[RepeatAction->objectName()] = RepeatAction;
+    connect(RepeatAction, &QAction::toggled, this, &TSamplingLab::ReadMenu);
 
     QList<MenuItem> others = {{"none", "None", QVariant()}}; // no split
     others.append(modes);
@@ -257,6 +266,7 @@ SamplingChoices TSamplingLab::Choices() const
         choices.Compare = right.value<SamplingMode>();
     choices.MipLevels = MipLevelsAction->isChecked();
     choices.Error = ErrorAction->isChecked();
+    choices.Repeat = RepeatAction->isChecked();
     return choices;
 }
 
@@ -295,6 +305,7 @@ void TSamplingLab::SetChoices(const SamplingChoices &choices)
         // Of the two pictures, one at most: the mip levels win, as when checked after the error.
         ErrorAction->setChecked(choices.Error);
         MipLevelsAction->setChecked(choices.MipLevels);
+        RepeatAction->setChecked(choices.Repeat);
     }
     ReadMenu();
 }
@@ -317,7 +328,8 @@ void TSamplingLab::ReadMenu()
     Shown.MipLevels = choices.MipLevels;
     Shown.Error = choices.Error;
 
-    const bool plain = sampling.Mode == SamplingMode::Nearest && !Shown.Right && !Shown.MipLevels && !Shown.Error;
+    const bool plain = sampling.Mode == SamplingMode::Nearest && !sampling.Repeat && !Shown.Right && !Shown.MipLevels &&
+                       !Shown.Error;
     if (plain) {
         View->PassInstead = {};
         View->PassElsewhere = {};
@@ -472,10 +484,11 @@ void TSamplingLab::PaintHeatScale(QPainter &painter) const
 {
     painter.save();
     QString means = QString("Mean error: %1 of 255 (largest %2) over the %3 pixels\n"
-                            "that the square covers in either picture")
+                            "that the %4 covers in either picture")
                         .arg(FixedFigure(LastFacts.MeanError, 2))
                         .arg(LastFacts.LargestError)
-                        .arg(QLocale::c().toString(LastFacts.CoveredPixels));
+                        .arg(QLocale::c().toString(LastFacts.CoveredPixels))
+                        .arg(Drawn.Sampling.Repeat ? "tiled plane" : "square");
     if (Drawn.Right)
         means += QString("\nMean error left: %1, right: %2")
                      .arg(FixedFigure(LastFacts.MeanErrorLeft, 2), FixedFigure(LastFacts.MeanErrorRight, 2));
@@ -529,6 +542,8 @@ void TSamplingLab::PaintMipLegend(QPainter &painter) const
         title += QString(", LOD bias %1").arg(BiasText(Drawn.Sampling.LodBias));
     if (Drawn.Sampling.LinearLight && UsesLinearLight(Drawn.Sampling.Mode))
         title += ", linear light";
+    if (Drawn.Sampling.Repeat)
+        title += ", repeat";
     const QRect caption =
         Caption(painter, {8, 6}, title + "\nTint: the finer of the two levels read,\nshaded from dark to light texels");
     const int rowHeight = std::max(16, LineHeight(painter)), top = caption.bottom() + 8, strip = 24;
@@ -595,7 +610,18 @@ QString TSamplingLab::InspectorLines(int column, int row)
     QStringList lines;
     lines << QString("Sampling: %1").arg(Label(options));
     const int Wt = texture.Width(), Ht = texture.Height();
-    const TexelFootprint f = FootprintAt(*View, Wt, Ht, column, row);
+    TexelFootprint f = FootprintAt(*View, Wt, Ht, column, row);
+    // On the tiled plane the shapes are shown on the texture: moved by whole
+    // periods with the tile the pixel's point lies on.
+    double shiftU = 0, shiftV = 0;
+    if (options.Repeat && f.InFront && std::isfinite(f.U) && std::isfinite(f.V)) {
+        shiftU = std::floor(f.U / Wt) * Wt;
+        shiftV = std::floor(f.V / Ht) * Ht;
+        f.U -= shiftU;
+        f.V -= shiftV;
+        lines << QString("Tile: (%1, %2) of the repeated texture, the square being (0, 0)")
+                     .arg(QString::number(shiftU / Wt, 'f', 0), QString::number(shiftV / Ht, 'f', 0));
+    }
     if (!f.InFront) {
         lines << "Footprint: none, behind the eye";
     } else {
@@ -660,6 +686,10 @@ QString TSamplingLab::InspectorLines(int column, int row)
     }
     // A pixel astride the horizon has a preimage though its sample point is above it.
     InspectedFootprint = PixelPreimage(*View, Wt, Ht, column, row, PreimageReach);
+    for (TexturePoint &point : InspectedFootprint) {
+        point.Column -= shiftU;
+        point.Row -= shiftV;
+    }
     InspectedSamples = SamplesOf(*View, texture, Pyramid, options, column, row);
     lines << QString("Samples: %1 (drawn in the texture window)").arg(InspectedSamples.size());
     TextureWindow->RefreshOverlays();

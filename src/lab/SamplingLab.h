@@ -36,6 +36,9 @@ class TTeachingAids;
 //   the count, the bias, or for "Compare with… › None" no value. "Linear
 //   light", a checkable item, averages in linear light on both sides of a
 //   comparison and in the ground truth; the captions then say so.
+//   "Repeat the texture over the plane" (off at start) tiles the whole plane
+//   with the texture, in every mode and on both sides of a split; the
+//   captions then say "repeat".
 // - "Compare with…": the picture split at a vertical divider, the chosen mode
 //   on the left and another on the right; drag the divider with the left button.
 // - "Mip levels": drawn pixels tinted by their mipmap level, with a legend.
@@ -164,6 +167,7 @@ private:
     QAction *LinearLightAction = nullptr;
     QAction *MipLevelsAction = nullptr;
     QAction *ErrorAction = nullptr;
+    QAction *RepeatAction = nullptr; // "Repeat the texture over the plane", objectName "sampling.repeat"
     bool Choosing = false; // SetChoices is checking items: no render until it is done
     bool DraggingDivider = false;
 };

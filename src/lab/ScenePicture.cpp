@@ -2,7 +2,9 @@
 
 #include "LabText.h"
 #include "OutsideCamera.h"
+#include "PixelLine.h"
 #include "PixelMapping.h"
+#include "Sampling.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -12,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 // A label that waits for its place until every line is drawn: it names the
@@ -31,6 +34,7 @@ struct TScenePicture::Scene {
     std::optional<PixelMapping> Pixel;
     std::vector<Vector> PixelArea; // the inspected pixel's area on the plane (PixelPreimage)
     bool SquareOpaque = false; // the render pass drew the textured square, which hides what lies behind it
+    double Opaque = 10;        // the textured ground's half width: the square's, or the tiles' with repeat
 };
 
 namespace {
@@ -71,16 +75,19 @@ QPen Hidden(QPen pen)
 // Draws world lines and points through one camera's projection.
 class WorldPen {
 public:
-    WorldPen(QPainter &painter, const ViewState &camera, bool squareOpaque, std::vector<PendingLabel> &labels)
+    WorldPen(QPainter &painter, const ViewState &camera, bool squareOpaque, double opaque,
+             std::vector<PendingLabel> &labels)
         : Painter(painter)
         , Camera(camera)
         , SquareOpaque(squareOpaque)
+        , Opaque(opaque)
         , Labels(labels)
     {
     }
 
-    // True when the textured square lies between the camera and P: the line
-    // from the camera's eye to P crosses the plane z = 0 inside the square.
+    // True when the textured square (with repeat, the tiles drawn) lies
+    // between the camera and P: the line from the camera's eye to P crosses
+    // the plane z = 0 inside it.
     bool HiddenBySquare(Vector P) const
     {
         const Vector C = Camera.Eye;
@@ -88,7 +95,7 @@ public:
             return false;
         const double t = C.z / (C.z - P.z);
         const double x = C.x + t * (P.x - C.x), y = C.y + t * (P.y - C.y);
-        return std::abs(x) <= 10 && std::abs(y) <= 10;
+        return std::abs(x) <= Opaque && std::abs(y) <= Opaque;
     }
 
     // The point on the picture, in the painter's pixels: pixel c covers c to
@@ -193,8 +200,37 @@ private:
     QPainter &Painter;
     const ViewState &Camera;
     bool SquareOpaque;
+    double Opaque;
     std::vector<PendingLabel> &Labels;
 };
+
+// The ground as a camera sees it: the square by the render pass itself, or
+// with `repeat` the tiled plane's nearest pass cut to x and y within
+// -reach..reach (what lies beyond stays white).
+void RenderGround(ViewState &camera, const Bitmap *texture, bool repeat, double reach)
+{
+    if (!repeat || texture == nullptr || texture->IsEmpty()) {
+        camera.RenderPlane(texture);
+        return;
+    }
+    SamplingOptions tiled;
+    tiled.Repeat = true;
+    MipPyramid unused; // nearest reads no pyramid
+    RenderSampled(camera, texture, tiled, unused);
+    const PixelLine line(camera);
+    for (int row = 0; row < camera.Image.Height(); ++row) {
+        std::uint8_t *pixel = camera.Image.ScanLine(row);
+        for (int column = 0; column < camera.Image.Width(); ++column, pixel += 3) {
+            const Vector S = line.Direction(camera.PixelToX(column), camera.PixelToY(row));
+            double x = 0, y = 0;
+            if (!InFront(line, S.z))
+                continue;
+            HitPoint(line, S.x, S.y, S.z, x, y);
+            if (!(std::abs(x) < reach && std::abs(y) < reach))
+                std::memset(pixel, 0xff, 3);
+        }
+    }
+}
 
 // The corners of the view's window on the screen, clockwise on the picture
 // from its top-left: pixel (0, 0) samples (X1, -Y2), and the picture ends at
@@ -225,7 +261,8 @@ namespace {
 // The caption's lines, top left: what the picture shows.
 QStringList CaptionLines(const TScenePicture &scene, const ViewState &view, bool rendered)
 {
-    QStringList lines{"Scene from outside",
+    QStringList lines{scene.Repeat ? "Scene from outside; texture repeated: the 3 × 3 tiles, x and y from −30 to 30"
+                                   : "Scene from outside",
                       QString("Camera: azimuth %1°, elevation %2°, distance %3")
                           .arg(Figure(scene.Azimuth, 1), Figure(scene.Elevation, 1), Figure(scene.Distance, 1))};
     if (rendered)
@@ -318,15 +355,17 @@ void TScenePicture::FrameAll(const ViewState &view, bool rendered)
 void TScenePicture::Draw(const ViewState &view, bool rendered, const Bitmap *texture,
                          std::optional<QPoint> inspected)
 {
-    // The square as the outside camera sees it, by the render pass itself.
+    // The square as the outside camera sees it, by the render pass itself
+    // (with repeat, the tiles around it).
     AimOutsideCamera(Camera, Azimuth, Elevation, Distance, HalfWindow);
-    Camera.RenderPlane(texture);
+    RenderGround(Camera, texture, Repeat, RepeatReach);
     ToPicture(Camera.Image, Picture);
 
     Scene scene;
     scene.View = &view;
     scene.Rendered = rendered && !view.Image.IsEmpty();
     scene.SquareOpaque = texture && !texture->IsEmpty();
+    scene.Opaque = Repeat ? RepeatReach : 10;
     if (scene.Rendered) {
         scene.ViewPicture = QImage(view.Image.Bits(), view.Image.Width(), view.Image.Height(),
                                    view.Image.BytesPerLine(), QImage::Format_BGR888);
@@ -406,7 +445,7 @@ void TScenePicture::Draw(const ViewState &view, bool rendered, const Bitmap *tex
             Inset.X2 = cx + half;
             Inset.Y1 = -cy - half;
             Inset.Y2 = -cy + half;
-            Inset.RenderPlane(texture);
+            RenderGround(Inset, texture, Repeat, RepeatReach);
             InsetMagnification = HalfWindow / half * InsetSize / Camera.Image.Width();
 
             const QRectF box = InsetBox();
@@ -460,12 +499,18 @@ void TScenePicture::Draw(const ViewState &view, bool rendered, const Bitmap *tex
 void TScenePicture::DrawWorld(QPainter &painter, const ViewState &camera, const Scene &scene, bool closeUp,
                               std::vector<PendingLabel> &labels) const
 {
-    const WorldPen pen(painter, camera, scene.SquareOpaque, labels);
+    const WorldPen pen(painter, camera, scene.SquareOpaque, scene.Opaque, labels);
     const Vector origin{0, 0, 0};
 
-    // A grid of 5 units around the square, in the plane, and the square's edges.
+    // A grid of 5 units around the square, in the plane, and the square's
+    // edges; with repeat the tiles' edges, every 20 units, instead.
     const QPen grid(GridColour, 1);
-    for (int k = -30; k <= 30; k += 5) {
+    for (int k = -30; k <= 30 && Repeat; k += 20) {
+        const double s = k;
+        pen.Line({s, -30, 0}, {s, 30, 0}, QPen(SquareColour, 1));
+        pen.Line({-30, s, 0}, {30, s, 0}, QPen(SquareColour, 1));
+    }
+    for (int k = -30; k <= 30 && !Repeat; k += 5) {
         const double s = k;
         if (std::abs(k) < 10) {
             for (const auto &[a, b] : {std::pair{-30.0, -10.0}, {10.0, 30.0}}) {

@@ -30,6 +30,12 @@ public:
     // of view.
     static constexpr double HalfWindow = 0.45;
     static constexpr int InsetSize = 240; // pixels, a side
+    // The view's picture repeats the texture over the plane: the scene then
+    // draws the 3 x 3 tiles around and including the square (x and y from
+    // -RepeatReach to RepeatReach), says so in its caption, and outlines the
+    // tiles instead of the grid.
+    bool Repeat = false;
+    static constexpr double RepeatReach = 30; // world units
 
     // Draws the scene of `view` as its last pass left it (`rendered` false:
     // no pass has completed, only the square, the axes and the grid show).

@@ -90,6 +90,7 @@ TSceneWindow::TSceneWindow(TDraw3D *view, TFormOfTexture *textureWindow, TTeachi
 
 void TSceneWindow::Redraw()
 {
+    Scene.Repeat = PictureRepeats && PictureRepeats();
     Scene.Draw(View->PictureState(), View->PassComplete, &TextureWindow->Texture, InspectedPixel);
     Canvas->update();
 }

@@ -5,6 +5,7 @@
 #include <QPoint>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 class QAction;
@@ -31,6 +32,9 @@ public:
     QAction *FrameAllAction = nullptr; // "Frame all", Home, in this window
     QScrollArea *Scroller = nullptr;   // the client area; scrolls when the window is smaller
     TScenePicture Scene;
+    // Whether the picture on show repeats the texture over the plane (the
+    // sampling lab's answer); read at every redraw. None: never.
+    std::function<bool()> PictureRepeats;
 
     // Draws the scene anew from the view as it stands.
     void Redraw();

@@ -4,10 +4,17 @@
 #include "RowBands.h"
 #include "SamplingPasses.h"
 
-AffineOutline::AffineOutline(const ViewState &view, int Wt, int Ht)
+AffineOutline::AffineOutline(const ViewState &view, int Wt, int Ht, double tileX, double tileY)
 {
-    const double planeX[4] = {view.TexX1, view.TexX2, view.TexX2, view.TexX1};
-    const double planeY[4] = {view.TexY1, view.TexY1, view.TexY2, view.TexY2};
+    double planeX[4] = {view.TexX1, view.TexX2, view.TexX2, view.TexX1};
+    double planeY[4] = {view.TexY1, view.TexY1, view.TexY2, view.TexY2};
+    if (tileX != 0 || tileY != 0) {
+        const double shiftX = tileX * (view.TexX2 - view.TexX1), shiftY = tileY * (view.TexY2 - view.TexY1);
+        for (int i = 0; i < 4; ++i) {
+            planeX[i] += shiftX;
+            planeY[i] += shiftY;
+        }
+    }
     const double texelU[4] = {0, static_cast<double>(Wt), static_cast<double>(Wt), 0};
     const double texelV[4] = {0, 0, static_cast<double>(Ht), static_cast<double>(Ht)};
     for (int i = 0; i < 4; ++i) {
@@ -44,6 +51,28 @@ bool AffineOutline::At(double column, double row, double &u, double &v) const
         return true;
     }
     return false;
+}
+
+bool AffineOutline::Across(int triangle, double column, double row, double &u, double &v) const
+{
+    static constexpr int Triangles[2][3] = {{0, 1, 2}, {0, 2, 3}};
+    const Corner &p0 = Corners[Triangles[triangle][0]];
+    const Corner &p1 = Corners[Triangles[triangle][1]];
+    const Corner &p2 = Corners[Triangles[triangle][2]];
+    if (!p0.InFront || !p1.InFront || !p2.InFront)
+        return false;
+    const double e1c = p1.Column - p0.Column, e1r = p1.Row - p0.Row;
+    const double e2c = p2.Column - p0.Column, e2r = p2.Row - p0.Row;
+    const double qc = column - p0.Column, qr = row - p0.Row;
+    const double area = e1c * e2r - e1r * e2c;
+    if (area == 0)
+        return false;
+    const double w1 = (qc * e2r - qr * e2c) / area;
+    const double w2 = (e1c * qr - e1r * qc) / area;
+    const double w0 = 1 - w1 - w2;
+    u = w0 * p0.U + w1 * p1.U + w2 * p2.U;
+    v = w0 * p0.V + w1 * p1.V + w2 * p2.V;
+    return std::isfinite(u) && std::isfinite(v);
 }
 
 // The affine mode: the texel under the interpolated (u, v), clamped to the texture.

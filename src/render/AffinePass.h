@@ -8,14 +8,21 @@
 
 // The square's outline in the image, split along the diagonal from (TexX1,
 // TexY1) to (TexX2, TexY2) into two triangles over which u and v are
-// interpolated linearly in pixel coordinates.
+// interpolated linearly in pixel coordinates. On the tiled plane, tile
+// (tileX, tileY) (whole numbers) has the outline of the square moved by
+// tileX (TexX2 - TexX1) across and tileY (TexY2 - TexY1) down, with the same
+// texel coordinates at its corners.
 class AffineOutline {
 public:
-    AffineOutline(const ViewState &view, int Wt, int Ht);
+    AffineOutline(const ViewState &view, int Wt, int Ht, double tileX = 0, double tileY = 0);
 
     // u and v at pixel point (column, row); false outside both triangles.
     // The first triangle wins the points on the diagonal that both share.
     bool At(double column, double row, double &u, double &v) const;
+    // u and v at pixel point (column, row) on the plane of triangle 0 or 1
+    // (corners 0, 1, 2 or 0, 2, 3), inside it or not; false when a corner
+    // lies behind the eye or the triangle shows edge-on.
+    bool Across(int triangle, double column, double row, double &u, double &v) const;
 
 private:
     struct Corner {

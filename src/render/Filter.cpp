@@ -4,6 +4,7 @@
 #include "ForwardPass.h"
 #include "LinearLight.h"
 #include "PixelLine.h"
+#include "RepeatPass.h"
 
 #include <algorithm>
 #include <limits>
@@ -52,25 +53,32 @@ int FloorToInt(double value)
 
 // The four texels a bilinear lookup reads at level point (u, v). Texel
 // centres sit at i + 1/2: the four around (u, v) start at the one below and
-// left of (u - 1/2, v - 1/2). Indices clamp to the edge.
+// left of (u - 1/2, v - 1/2). Indices clamp to the edge, or with `repeat`
+// wrap around it: floor(u - 1/2) mod W and the next column mod W, exactly
+// for every coordinate (on the tiled plane a level's column W - 1 is
+// followed by its column 0).
 struct BilinearTexels {
     int C0, C1, R0, R1; // columns left and right, rows above and below
     double Fs, Ft;      // weights of the right and lower texels
 };
 
-BilinearTexels BilinearTexelsAt(const Bitmap &level, double u, double v)
+BilinearTexels BilinearTexelsAt(const Bitmap &level, double u, double v, bool repeat = false)
 {
     const double s = u - 0.5, t = v - 0.5;
-    const int i0 = FloorToInt(s), j0 = FloorToInt(t);
     const int W = level.Width(), H = level.Height();
+    if (repeat) {
+        const int i0 = WrappedIndex(s, W), j0 = WrappedIndex(t, H);
+        return {i0, i0 + 1 < W ? i0 + 1 : 0, j0, j0 + 1 < H ? j0 + 1 : 0, s - std::floor(s), t - std::floor(t)};
+    }
+    const int i0 = FloorToInt(s), j0 = FloorToInt(t);
     return {std::clamp(i0, 0, W - 1), std::clamp(i0 + 1, 0, W - 1), std::clamp(j0, 0, H - 1),
             std::clamp(j0 + 1, 0, H - 1), s - i0, t - j0};
 }
 
 template <class Light>
-Colour BilinearAt(const Bitmap &level, double u, double v, const Light &light)
+Colour BilinearAt(const Bitmap &level, double u, double v, const Light &light, bool repeat = false)
 {
-    const BilinearTexels at = BilinearTexelsAt(level, u, v);
+    const BilinearTexels at = BilinearTexelsAt(level, u, v, repeat);
     const std::uint8_t *top = level.ScanLine(at.R0);
     const std::uint8_t *bottom = level.ScanLine(at.R1);
     const std::uint8_t *a = top + 3 * at.C0, *b = top + 3 * at.C1, *c = bottom + 3 * at.C0, *d = bottom + 3 * at.C1;
@@ -84,14 +92,16 @@ Colour BilinearAt(const Bitmap &level, double u, double v, const Light &light)
 }
 
 template <class Light>
-Colour TrilinearAt(const MipPyramid &pyramid, const MipLevels &levels, double u, double v, const Light &light)
+Colour TrilinearAt(const MipPyramid &pyramid, const MipLevels &levels, double u, double v, const Light &light,
+                   bool repeat = false)
 {
-    const Colour fine = BilinearAt(pyramid.At(levels.Fine), u * levels.FineScale, v * levels.FineScale, light);
+    const Colour fine =
+        BilinearAt(pyramid.At(levels.Fine), u * levels.FineScale, v * levels.FineScale, light, repeat);
     if (levels.Weight == 0)
         return fine;
     const double f = levels.Weight;
     const Colour coarse =
-        BilinearAt(pyramid.At(levels.Coarse), u * levels.CoarseScale, v * levels.CoarseScale, light);
+        BilinearAt(pyramid.At(levels.Coarse), u * levels.CoarseScale, v * levels.CoarseScale, light, repeat);
     return {(1 - f) * fine.Blue + f * coarse.Blue, (1 - f) * fine.Green + f * coarse.Green,
             (1 - f) * fine.Red + f * coarse.Red};
 }
@@ -200,17 +210,26 @@ void ForEachTexelInEllipse(const EwaTerms &t, double uc, double vc, Visit &&visi
     }
 }
 
-const std::uint8_t *TexelOf(const Bitmap &level, int i, int j)
+// Texel (i, j) of the unbounded grid of a level: clamped to the edge, or
+// with `repeat` wrapped around it (i mod W, j mod H).
+int EdgeIndex(int i, int n, bool repeat)
 {
-    return level.ScanLine(std::clamp(j, 0, level.Height() - 1)) + 3 * std::clamp(i, 0, level.Width() - 1);
+    return repeat ? (i % n + n) % n : std::clamp(i, 0, n - 1);
 }
 
-// EWA's weighted average on level l: the texels (clamped to the edge) whose
-// centres lie inside the ellipse, each by the table's weight of its r^2; a
-// 1 x 1 level gives its texel.
+const std::uint8_t *TexelOf(const Bitmap &level, int i, int j, bool repeat)
+{
+    return level.ScanLine(EdgeIndex(j, level.Height(), repeat)) + 3 * EdgeIndex(i, level.Width(), repeat);
+}
+
+// EWA's weighted average on level l: the texels (clamped to the edge, or
+// wrapped with `repeat`) whose centres lie inside the ellipse, each by the
+// table's weight of its r^2; a 1 x 1 level gives its texel. On the tiled
+// plane (u, v) has been reduced to one period, so the grid's indices stay
+// small.
 template <class Light>
 Colour EwaOnLevel(const MipPyramid &pyramid, const EwaEllipse &ellipse, int l, double scale, double u, double v,
-                  const Light &light)
+                  const Light &light, bool repeat)
 {
     const Bitmap &level = pyramid.At(l);
     if (level.Width() == 1 && level.Height() == 1)
@@ -219,7 +238,7 @@ Colour EwaOnLevel(const MipPyramid &pyramid, const EwaEllipse &ellipse, int l, d
     double weights = 0;
     ForEachTexelInEllipse(EwaTermsOn(ellipse, scale), u * scale, v * scale, [&](int i, int j, double r2) {
         const double w = EwaWeight(r2);
-        const std::uint8_t *texel = TexelOf(level, i, j);
+        const std::uint8_t *texel = TexelOf(level, i, j, repeat);
         sum.Blue += w * light(texel[0]);
         sum.Green += w * light(texel[1]);
         sum.Red += w * light(texel[2]);
@@ -260,19 +279,19 @@ double LevelOfDetail(const TexelFootprint &footprint, const SamplingOptions &opt
     }
 }
 
-Colour Bilinear(const Bitmap &level, double u, double v, bool linearLight)
+Colour Bilinear(const Bitmap &level, double u, double v, bool linearLight, bool repeat)
 {
-    return InLight(linearLight, [&](const auto &light) { return BilinearAt(level, u, v, light); });
+    return InLight(linearLight, [&](const auto &light) { return BilinearAt(level, u, v, light, repeat); });
 }
 
-Colour Trilinear(const MipPyramid &pyramid, double u, double v, double lambda)
+Colour Trilinear(const MipPyramid &pyramid, double u, double v, double lambda, bool repeat)
 {
     return InLight(pyramid.LinearLight(), [&](const auto &light) {
-        return TrilinearAt(pyramid, LevelsRead(lambda, pyramid.TopLevel()), u, v, light);
+        return TrilinearAt(pyramid, LevelsRead(lambda, pyramid.TopLevel()), u, v, light, repeat);
     });
 }
 
-Colour Anisotropic(const MipPyramid &pyramid, const TexelFootprint &footprint, int probes, double bias)
+Colour Anisotropic(const MipPyramid &pyramid, const TexelFootprint &footprint, int probes, double bias, bool repeat)
 {
     // All probes at one level, added one after another.
     const ProbeAxis axis = ProbeAxisOf(footprint);
@@ -282,7 +301,8 @@ Colour Anisotropic(const MipPyramid &pyramid, const TexelFootprint &footprint, i
         for (int k = 0; k < probes; ++k) {
             const double offset = ProbeOffset(k, probes);
             const Colour probe =
-                TrilinearAt(pyramid, levels, footprint.U + offset * axis.Du, footprint.V + offset * axis.Dv, light);
+                TrilinearAt(pyramid, levels, footprint.U + offset * axis.Du, footprint.V + offset * axis.Dv, light,
+                            repeat);
             sum.Blue += probe.Blue;
             sum.Green += probe.Green;
             sum.Red += probe.Red;
@@ -291,18 +311,18 @@ Colour Anisotropic(const MipPyramid &pyramid, const TexelFootprint &footprint, i
     });
 }
 
-Colour Ewa(const MipPyramid &pyramid, const TexelFootprint &footprint, int cap, double bias)
+Colour Ewa(const MipPyramid &pyramid, const TexelFootprint &footprint, int cap, double bias, bool repeat)
 {
     const EwaEllipse ellipse = EwaEllipseOf(footprint, cap);
     const MipLevels levels = LevelsRead(EwaLevel(ellipse, bias), pyramid.TopLevel());
     return InLight(pyramid.LinearLight(), [&](const auto &light) {
         const Colour fine =
-            EwaOnLevel(pyramid, ellipse, levels.Fine, levels.FineScale, footprint.U, footprint.V, light);
+            EwaOnLevel(pyramid, ellipse, levels.Fine, levels.FineScale, footprint.U, footprint.V, light, repeat);
         if (levels.Weight == 0)
             return fine;
         const double f = levels.Weight;
         const Colour coarse =
-            EwaOnLevel(pyramid, ellipse, levels.Coarse, levels.CoarseScale, footprint.U, footprint.V, light);
+            EwaOnLevel(pyramid, ellipse, levels.Coarse, levels.CoarseScale, footprint.U, footprint.V, light, repeat);
         return Colour{(1 - f) * fine.Blue + f * coarse.Blue, (1 - f) * fine.Green + f * coarse.Green,
                       (1 - f) * fine.Red + f * coarse.Red};
     });
@@ -310,20 +330,27 @@ Colour Ewa(const MipPyramid &pyramid, const TexelFootprint &footprint, int cap, 
 
 Colour FilterAt(const MipPyramid &pyramid, const TexelFootprint &footprint, const SamplingOptions &options)
 {
+    const bool repeat = options.Repeat;
+    const TexelFootprint at = repeat ? ReducedFootprint(footprint, pyramid.At(0).Width(), pyramid.At(0).Height())
+                                     : footprint;
     switch (options.Mode) {
     case SamplingMode::Bilinear:
-        return Bilinear(pyramid.At(0), footprint.U, footprint.V, pyramid.LinearLight());
+        return Bilinear(pyramid.At(0), at.U, at.V, pyramid.LinearLight(), repeat);
     case SamplingMode::Mipmap:
-        return Trilinear(pyramid, footprint.U, footprint.V, MipmapLevel(footprint) + options.LodBias);
+        return Trilinear(pyramid, at.U, at.V, MipmapLevel(at) + options.LodBias, repeat);
     case SamplingMode::Anisotropic:
-        return Anisotropic(pyramid, footprint, options.Aniso, options.LodBias);
+        return Anisotropic(pyramid, at, options.Aniso, options.LodBias, repeat);
     case SamplingMode::Ewa:
-        return Ewa(pyramid, footprint, options.MaxAniso, options.LodBias);
+        return Ewa(pyramid, at, options.MaxAniso, options.LodBias, repeat);
     case SamplingMode::Nearest:
     case SamplingMode::Supersampled:
     case SamplingMode::Affine:
     case SamplingMode::Forward:
         break;
+    }
+    if (repeat) {
+        const Bitmap &texture = pyramid.At(0);
+        return NearestAt(texture, WrappedIndex(at.U, texture.Width()), WrappedIndex(at.V, texture.Height()));
     }
     return NearestAt(pyramid.At(0), footprint.U, footprint.V);
 }
@@ -331,27 +358,37 @@ Colour FilterAt(const MipPyramid &pyramid, const TexelFootprint &footprint, cons
 namespace {
 // The four texel centres a bilinear lookup on level l, whose scale is 2^-l,
 // reads at level-0 point (u, v).
-void BilinearSites(const Bitmap &level, int l, double scale, double u, double v, std::vector<SampleSite> &sites)
+void BilinearSites(const Bitmap &level, int l, double scale, double u, double v, bool repeat,
+                   std::vector<SampleSite> &sites)
 {
-    const BilinearTexels at = BilinearTexelsAt(level, u * scale, v * scale);
+    const BilinearTexels at = BilinearTexelsAt(level, u * scale, v * scale, repeat);
     const double size = std::ldexp(1.0, l); // a level-l texel in level-0 texels
     for (int r : {at.R0, at.R1})
         for (int c : {at.C0, at.C1})
             sites.push_back({(c + 0.5) * size, (r + 0.5) * size, l});
 }
 
-void TrilinearSites(const MipPyramid &pyramid, double u, double v, double lambda, std::vector<SampleSite> &sites)
+void TrilinearSites(const MipPyramid &pyramid, double u, double v, double lambda, bool repeat,
+                    std::vector<SampleSite> &sites)
 {
     const MipLevels levels = LevelsRead(lambda, pyramid.TopLevel());
-    BilinearSites(pyramid.At(levels.Fine), levels.Fine, levels.FineScale, u, v, sites);
+    BilinearSites(pyramid.At(levels.Fine), levels.Fine, levels.FineScale, u, v, repeat, sites);
     if (levels.Coarse != levels.Fine)
-        BilinearSites(pyramid.At(levels.Coarse), levels.Coarse, levels.CoarseScale, u, v, sites);
+        BilinearSites(pyramid.At(levels.Coarse), levels.Coarse, levels.CoarseScale, u, v, repeat, sites);
+}
+
+// A point of the tiled plane moved by whole periods onto the texture,
+// 0 <= result < n as far as rounding allows: where the inspector shows it.
+double OntoTexture(double u, int n)
+{
+    const double reduced = ReducedCoordinate(u, n);
+    return reduced < 0 ? reduced + n : reduced;
 }
 
 // EWA's texels on level l, clamped to the level as they are read, each with
 // its share `share` of the level's weight; a 1 x 1 level is its one texel.
 void EwaSites(const MipPyramid &pyramid, const EwaEllipse &ellipse, int l, double scale, double share,
-              const TexelFootprint &footprint, std::vector<SampleSite> &sites)
+              const TexelFootprint &footprint, bool repeat, std::vector<SampleSite> &sites)
 {
     const Bitmap &level = pyramid.At(l);
     const double size = std::ldexp(1.0, l);
@@ -364,7 +401,7 @@ void EwaSites(const MipPyramid &pyramid, const EwaEllipse &ellipse, int l, doubl
     ForEachTexelInEllipse(EwaTermsOn(ellipse, scale), footprint.U * scale, footprint.V * scale,
                           [&](int i, int j, double r2) {
                               const double w = EwaWeight(r2);
-                              const int c = std::clamp(i, 0, level.Width() - 1), r = std::clamp(j, 0, level.Height() - 1);
+                              const int c = EdgeIndex(i, level.Width(), repeat), r = EdgeIndex(j, level.Height(), repeat);
                               sites.push_back({(c + 0.5) * size, (r + 0.5) * size, l, w});
                               weights += w;
                           });
@@ -380,28 +417,38 @@ std::vector<SampleSite> SamplesOf(const ViewState &view, const Bitmap &texture, 
     const int Wt = texture.Width(), Ht = texture.Height();
     if (texture.IsEmpty())
         return sites;
-    const TexelFootprint footprint = FootprintAt(view, Wt, Ht, column, row);
-    const bool covered = footprint.InFront && Covered(footprint.U, footprint.V, Wt, Ht);
+    const bool repeat = options.Repeat;
+    const TexelFootprint exact = FootprintAt(view, Wt, Ht, column, row);
+    const bool covered = exact.InFront && Covered(exact.U, exact.V, Wt, Ht, repeat);
     const bool filtered = covered && pyramid.Levels() > 0;
+    // The filters of the tiled plane read at the point moved onto the texture.
+    const TexelFootprint footprint = repeat ? ReducedFootprint(exact, Wt, Ht) : exact;
+    // Where a sample point shows on the texture.
+    const auto point = [&](double u, double v) -> SampleSite {
+        return repeat ? SampleSite{OntoTexture(u, Wt), OntoTexture(v, Ht), -1} : SampleSite{u, v, -1};
+    };
     switch (options.Mode) {
     case SamplingMode::Nearest:
-        if (covered)
+        if (covered && repeat)
+            sites.push_back({WrappedIndex(exact.U, Wt) + 0.5, WrappedIndex(exact.V, Ht) + 0.5, 0});
+        else if (covered)
             sites.push_back({static_cast<int>(footprint.U) + 0.5, static_cast<int>(footprint.V) + 0.5, 0});
         break;
     case SamplingMode::Bilinear:
         if (covered)
-            BilinearSites(texture, 0, 1, footprint.U, footprint.V, sites);
+            BilinearSites(texture, 0, 1, footprint.U, footprint.V, repeat, sites);
         break;
     case SamplingMode::Mipmap:
         if (filtered)
-            TrilinearSites(pyramid, footprint.U, footprint.V, MipmapLevel(footprint) + options.LodBias, sites);
+            TrilinearSites(pyramid, footprint.U, footprint.V, MipmapLevel(footprint) + options.LodBias, repeat,
+                           sites);
         break;
     case SamplingMode::Anisotropic:
         if (filtered) {
             const ProbeAxis axis = ProbeAxisOf(footprint);
             for (int k = 0; k < options.Aniso; ++k) {
                 const double offset = ProbeOffset(k, options.Aniso);
-                sites.push_back({footprint.U + offset * axis.Du, footprint.V + offset * axis.Dv, -1});
+                sites.push_back(point(footprint.U + offset * axis.Du, footprint.V + offset * axis.Dv));
             }
         }
         break;
@@ -409,9 +456,10 @@ std::vector<SampleSite> SamplesOf(const ViewState &view, const Bitmap &texture, 
         if (filtered) {
             const EwaEllipse ellipse = EwaEllipseOf(footprint, options.MaxAniso);
             const MipLevels levels = LevelsRead(EwaLevel(ellipse, options.LodBias), pyramid.TopLevel());
-            EwaSites(pyramid, ellipse, levels.Fine, levels.FineScale, 1 - levels.Weight, footprint, sites);
+            EwaSites(pyramid, ellipse, levels.Fine, levels.FineScale, 1 - levels.Weight, footprint, repeat, sites);
             if (levels.Coarse != levels.Fine)
-                EwaSites(pyramid, ellipse, levels.Coarse, levels.CoarseScale, levels.Weight, footprint, sites);
+                EwaSites(pyramid, ellipse, levels.Coarse, levels.CoarseScale, levels.Weight, footprint, repeat,
+                         sites);
         }
         break;
     case SamplingMode::Supersampled: {
@@ -421,16 +469,21 @@ std::vector<SampleSite> SamplesOf(const ViewState &view, const Bitmap &texture, 
             for (int i = 0; i < k; ++i) {
                 double u = 0, v = 0;
                 const Vector S = line.Direction(line.ToX((column + (i + 0.5) / k) - 0.5), line.ToY((row + (j + 0.5) / k) - 0.5));
-                if (TexelPointInFront(line, S, Wt, Ht, u, v) && Covered(u, v, Wt, Ht))
-                    sites.push_back({u, v, -1});
+                if (TexelPointInFront(line, S, Wt, Ht, u, v) && Covered(u, v, Wt, Ht, repeat))
+                    sites.push_back(point(u, v));
             }
         break;
     }
     case SamplingMode::Affine: {
         double u = 0, v = 0;
-        if (AffineOutline(view, Wt, Ht).At(column, row, u, v)) {
+        int c = 0, r = 0;
+        if (repeat) {
+            if (AffineRepeatAt(view, Wt, Ht, column, row, u, v) && TexelUnderRepeat(u, v, Wt, Ht, c, r)) {
+                sites.push_back(point(u, v));
+                sites.push_back({c + 0.5, r + 0.5, 0});
+            }
+        } else if (AffineOutline(view, Wt, Ht).At(column, row, u, v)) {
             sites.push_back({u, v, -1});
-            int c = 0, r = 0;
             AffineTexel(u, v, Wt, Ht, c, r);
             sites.push_back({c + 0.5, r + 0.5, 0});
         }
@@ -438,10 +491,13 @@ std::vector<SampleSite> SamplesOf(const ViewState &view, const Bitmap &texture, 
     }
     case SamplingMode::Forward:
         // The texels whose centres land in the pixel; the last of them shows.
-        ForEachTexelCentre(view, Wt, Ht, [&](int i, int j, double c, double r) {
-            if (std::floor(c) == column && std::floor(r) == row)
-                sites.push_back({i + 0.5, j + 0.5, 0});
-        });
+        ForEachTexelCentre(
+            view, Wt, Ht,
+            [&](int i, int j, double c, double r) {
+                if (std::floor(c) == column && std::floor(r) == row)
+                    sites.push_back({(i % Wt + Wt) % Wt + 0.5, (j % Ht + Ht) % Ht + 0.5, 0});
+            },
+            repeat ? ForwardRepeatReach : 0);
         break;
     }
     return sites;

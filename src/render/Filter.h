@@ -137,15 +137,30 @@ double EwaWeight(double r2);
 double LevelOfDetail(const TexelFootprint &footprint, const SamplingOptions &options);
 
 // The filters themselves, at texel point (u, v) of level 0. Those that read
-// a pyramid average in its light (MipPyramid::LinearLight).
-Colour Bilinear(const Bitmap &level, double u, double v, bool linearLight = false);
-Colour Trilinear(const MipPyramid &pyramid, double u, double v, double lambda);
-Colour Anisotropic(const MipPyramid &pyramid, const TexelFootprint &footprint, int probes, double bias = 0);
-Colour Ewa(const MipPyramid &pyramid, const TexelFootprint &footprint, int cap, double bias = 0);
+// a pyramid average in its light (MipPyramid::LinearLight). With `repeat`
+// every index wraps around its level's edges instead of clamping to them.
+Colour Bilinear(const Bitmap &level, double u, double v, bool linearLight = false, bool repeat = false);
+Colour Trilinear(const MipPyramid &pyramid, double u, double v, double lambda, bool repeat = false);
+Colour Anisotropic(const MipPyramid &pyramid, const TexelFootprint &footprint, int probes, double bias = 0,
+                   bool repeat = false);
+Colour Ewa(const MipPyramid &pyramid, const TexelFootprint &footprint, int cap, double bias = 0,
+           bool repeat = false);
+
+// The footprint with its point moved by whole periods to (u mod Wt, v mod
+// Ht), exactly (ReducedCoordinate): on the tiled plane the filters read
+// there. Example: u = 1e15 + 3.25 on 256 texels becomes 3.25.
+inline TexelFootprint ReducedFootprint(TexelFootprint footprint, int Wt, int Ht)
+{
+    footprint.U = ReducedCoordinate(footprint.U, Wt);
+    footprint.V = ReducedCoordinate(footprint.V, Ht);
+    return footprint;
+}
 
 // The colour of the mode of `options` at the footprint, which lies in front
-// of the eye with its texel point covered (see Covered); `pyramid` is built
-// from the texture in the options' light, which the filters average in. The supersampled, affine and forward modes are passes
+// of the eye with its texel point covered (see Covered; with
+// options.Repeat, any finite point of the tiled plane, read at its
+// ReducedFootprint); `pyramid` is built from the texture in the options'
+// light, which the filters average in. The supersampled, affine and forward modes are passes
 // over the image, not filters of one footprint: for them, as for nearest,
 // the texel under the point.
 Colour FilterAt(const MipPyramid &pyramid, const TexelFootprint &footprint, const SamplingOptions &options);
@@ -162,6 +177,7 @@ struct SampleSite {
 
 // The sites of pixel (column, row) in the mode of `options`, after a pass
 // over the same view. `pyramid` must be built from `texture` for the mipmap
-// and anisotropic modes. Empty where the pixel stays white.
+// and anisotropic modes. Empty where the pixel stays white. On the tiled
+// plane every site is given on the texture itself, 0 <= U < Wt, 0 <= V < Ht.
 std::vector<SampleSite> SamplesOf(const ViewState &view, const Bitmap &texture, const MipPyramid &pyramid,
                                   const SamplingOptions &options, int column, int row);

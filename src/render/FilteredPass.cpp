@@ -13,9 +13,11 @@ void RenderFilteredRows(const ViewState &view, const SamplingOptions &options, c
     const int Ht = pyramid.At(0).Height();
     const std::vector<double> columns = PixelColumns(line, W);
     const VectorUnit unit = ActiveVectorUnit();
-    // The lanes average bytes as they are: linear light (the options' or the
-    // pyramid's) runs one pixel at a time.
-    const bool avx2 = unit == VectorUnit::Avx2 && !options.LinearLight && !pyramid.LinearLight();
+    // The lanes average bytes as they are and clamp at the edges: linear light
+    // (the options' or the pyramid's) and the tiled plane, whose lookups wrap,
+    // run one pixel at a time.
+    const bool avx2 =
+        unit == VectorUnit::Avx2 && !options.LinearLight && !pyramid.LinearLight() && !options.Repeat;
     const FilterLanes lanes(line, pyramid, options, Wt, Ht);
     RowPoints points(W);
     for (int row = firstRow; row < endRow; ++row) {
@@ -30,7 +32,7 @@ void RenderFilteredRows(const ViewState &view, const SamplingOptions &options, c
         for (int column = 0; column < W; ++column) {
             const Vector S = {points.Sx[column], points.Sy[column], points.Sz[column]};
             const double u = points.U[column], v = points.V[column];
-            if (!InFront(line, S.z) || !Covered(u, v, Wt, Ht))
+            if (!InFront(line, S.z) || !Covered(u, v, Wt, Ht, options.Repeat))
                 continue;
             StoreRounded(pixels + 3 * column, FilterAt(pyramid, FootprintOf(line, S, Wt, Ht, u, v), options));
         }

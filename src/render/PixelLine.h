@@ -143,6 +143,84 @@ inline bool Covered(double u, double v, int Wt, int Ht)
     return u >= 0 && u < Wt && v >= 0 && v < Ht;
 }
 
+// floor(u) mod n, 0 to n - 1, for a texture tiled with period n (n >= 1):
+// exact for every finite double however large (std::fmod is exact), with no
+// integer overflow. u = -0.25 gives n - 1; u = 1e15 + 3.5 on n = 256 gives 3
+// (10^15 is a multiple of 256). A coordinate that is not finite reads texel 0;
+// the passes never draw such a pixel.
+inline int WrappedIndex(double u, int n)
+{
+    if (FloorsToInt32(u)) {
+        // The common case in whole numbers: the same floor, the same remainder.
+        const int rest = static_cast<int>(std::floor(u)) % n;
+        return rest < 0 ? rest + n : rest;
+    }
+    if (!std::isfinite(u))
+        return 0;
+    double index = std::fmod(std::floor(u), n); // -(n - 1) to n - 1, exact
+    if (index < 0)
+        index += n; // exact: a whole number below n in magnitude
+    return static_cast<int>(index);
+}
+
+// WrappedIndex for one period n, with its reciprocal worked out once: for
+// |floor(u)| < 2^52 the quotient floor(floor(u) / n) is taken from the
+// rounded reciprocal, off by at most one, and the remainder floor(u) - q n,
+// exact in doubles, is brought into 0 .. n - 1 by one correction; beyond,
+// WrappedIndex itself. The same index as WrappedIndex for every double.
+class IndexWrap {
+public:
+    explicit IndexWrap(int n)
+        : N(n)
+        , Reciprocal(1.0 / n)
+    {
+    }
+
+    int operator()(double u) const
+    {
+        const double whole = std::floor(u);
+        if (!(std::fabs(whole) < 0x1p52))
+            return WrappedIndex(u, N);
+        double rest = whole - std::floor(whole * Reciprocal) * N;
+        if (rest < 0)
+            rest += N;
+        else if (rest >= N)
+            rest -= N;
+        return static_cast<int>(rest);
+    }
+
+private:
+    int N;
+    double Reciprocal;
+};
+
+// u reduced to one period, exactly: std::fmod(u, n), from -n to n with the
+// sign of u. The filters of the tiled plane read at (u mod Wt, v mod Ht), so
+// that every level's lookups stay in range however far the point lies; a
+// coordinate that is not finite stays as it is.
+inline double ReducedCoordinate(double u, int n)
+{
+    return std::isfinite(u) ? std::fmod(u, n) : u;
+}
+
+// The tiled plane's texel for texel coordinates (u, v): every finite point
+// has one; NaN and infinities (lines that run to the horizon) draw nothing.
+inline bool TexelUnderRepeat(double u, double v, int Wt, int Ht, int &column, int &row)
+{
+    if (!std::isfinite(u) || !std::isfinite(v))
+        return false;
+    column = WrappedIndex(u, Wt);
+    row = WrappedIndex(v, Ht);
+    return true;
+}
+
+// Coverage of the square, or with `repeat` of the whole tiled plane: every
+// finite texel point.
+inline bool Covered(double u, double v, int Wt, int Ht, bool repeat)
+{
+    return repeat ? std::isfinite(u) && std::isfinite(v) : Covered(u, v, Wt, Ht);
+}
+
 // Where the plane point (X, Y, 0) shows in the image, in pixel coordinates
 // (whole numbers at pixel corners); false when it lies behind the eye or the
 // view sees it edge-on.

@@ -2,6 +2,7 @@
 
 #include "AffinePass.h"
 #include "ForwardPass.h"
+#include "RepeatPass.h"
 #include "SamplingPasses.h"
 
 double RowCost(const SamplingOptions &options, int W)
@@ -24,7 +25,7 @@ double RowCost(const SamplingOptions &options, int W)
 
 void RenderSampled(ViewState &view, const Bitmap *texture, const SamplingOptions &options, MipPyramid &pyramid)
 {
-    if (options.Mode == SamplingMode::Nearest) {
+    if (options.Mode == SamplingMode::Nearest && !options.Repeat) {
         view.RenderPlane(texture);
         return;
     }
@@ -32,7 +33,8 @@ void RenderSampled(ViewState &view, const Bitmap *texture, const SamplingOptions
     if (texture == nullptr || texture->IsEmpty())
         return;
     switch (options.Mode) {
-    case SamplingMode::Nearest:
+    case SamplingMode::Nearest: // here only on the tiled plane
+        RenderRepeatSampled(view, *texture, 1);
         break;
     case SamplingMode::Bilinear:
     case SamplingMode::Mipmap:
@@ -42,13 +44,19 @@ void RenderSampled(ViewState &view, const Bitmap *texture, const SamplingOptions
         RenderFiltered(view, options, pyramid);
         break;
     case SamplingMode::Supersampled:
-        RenderSupersampled(view, *texture, options.Samples, options.LinearLight);
+        if (options.Repeat)
+            RenderRepeatSampled(view, *texture, options.Samples, options.LinearLight);
+        else
+            RenderSupersampled(view, *texture, options.Samples, options.LinearLight);
         break;
     case SamplingMode::Affine:
-        RenderAffine(view, *texture);
+        if (options.Repeat)
+            RenderAffineRepeat(view, *texture);
+        else
+            RenderAffine(view, *texture);
         break;
     case SamplingMode::Forward:
-        RenderForward(view, *texture);
+        RenderForward(view, *texture, options.Repeat);
         break;
     }
 }

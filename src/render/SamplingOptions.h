@@ -54,6 +54,11 @@ struct SamplingOptions {
     // average (the pyramid's box averages among them) and encoded after it.
     // The modes that copy one texel (nearest, affine, forward) show the same.
     bool LinearLight = false;
+    // The texture tiles the whole plane z = 0 with the square's period in
+    // both directions: texel coordinate u reads texel floor(u) mod Wt, v
+    // likewise, and every lookup of every mode wraps at the texture's (or
+    // the pyramid level's) edges instead of clamping. Off: the square alone.
+    bool Repeat = false;
 };
 
 // True for the probe counts and sample counts that the options accept.

@@ -3,6 +3,7 @@
 #include "FineSupersample.h"
 #include "PixelLine.h"
 #include "RenderFast.h"
+#include "RepeatPass.h"
 #include "RowBands.h"
 #include "SamplingPasses.h"
 
@@ -34,7 +35,7 @@ void TintMipLevels(ViewState &view, const Bitmap &texture, const SamplingOptions
         std::uint8_t *line = view.Image.ScanLine(row);
         for (int column = firstColumn; column < endColumn; ++column) {
             const TexelFootprint footprint = FootprintAt(view, Wt, Ht, column, row);
-            if (!footprint.InFront || !Covered(footprint.U, footprint.V, Wt, Ht))
+            if (!footprint.InFront || !Covered(footprint.U, footprint.V, Wt, Ht, options.Repeat))
                 continue;
             std::uint8_t *pixel = line + 3 * column;
             const Rgb tint = ShadedLevelColour(MipLevelColour(ShownMipLevel(footprint, options, pyramid.TopLevel())),
@@ -170,6 +171,7 @@ LabPictureFacts RenderErrorPicture(ViewState &view, const Bitmap *texture, const
     const int W = view.Image.Width(), H = view.Image.Height();
     SamplingOptions truthMode{SamplingMode::Supersampled, 8, GroundTruthSamples};
     truthMode.LinearLight = picture.Sampling.LinearLight;
+    truthMode.Repeat = picture.Sampling.Repeat;
     ViewState truth = view;
     RenderSampled(truth, texture, truthMode, pyramid);
     const int divider = picture.Right ? std::clamp(picture.Divider, 0, W) : W;
@@ -186,7 +188,8 @@ LabPictureFacts RenderErrorPicture(ViewState &view, const Bitmap *texture, const
 
 namespace {
 // Rows of one mode's picture, band by band: the render pass and the filters
-// a row at a time, supersampling through FineSupersampler; the affine and
+// a row at a time, supersampling through FineSupersampler (on the tiled
+// plane nearest and supersampling through RepeatSampler); the affine and
 // forward passes work on the whole picture, which is then rendered once and
 // its rows copied.
 class ModeRows {
@@ -197,6 +200,11 @@ public:
         , Pyramid(pyramid)
     {
         const int W = view.Image.Width();
+        if (options.Repeat && (options.Mode == SamplingMode::Nearest || options.Mode == SamplingMode::Supersampled)) {
+            Repeated = std::make_unique<RepeatSampler>(
+                view, texture, options.Mode == SamplingMode::Nearest ? 1 : options.Samples, options.LinearLight);
+            return;
+        }
         switch (options.Mode) {
         case SamplingMode::Nearest:
             Nearest = std::make_unique<FastRowPass>(view, texture, W);
@@ -234,6 +242,8 @@ public:
                 Nearest->Row(View.PixelToY(row), band.ScanLine(row - firstRow));
         } else if (Supersampled) {
             Supersampled->Draw(firstRow, endRow, band, firstRow);
+        } else if (Repeated) {
+            Repeated->Draw(firstRow, endRow, band, firstRow);
         } else if (Whole) {
             for (int row = firstRow; row < endRow; ++row)
                 std::memcpy(band.ScanLine(row - firstRow), Whole->Image.ScanLine(row), bytes);
@@ -250,6 +260,7 @@ private:
     MipPyramid &Pyramid;
     std::unique_ptr<FastRowPass> Nearest;
     std::unique_ptr<FineSupersampler> Supersampled;
+    std::unique_ptr<RepeatSampler> Repeated;
     std::unique_ptr<ViewState> Whole;
 };
 } // namespace
@@ -265,6 +276,7 @@ LabPictureFacts RenderErrorPictureInBands(ViewState &view, const Bitmap *texture
     const int W = view.Image.Width(), H = view.Image.Height();
     SamplingOptions truthMode{SamplingMode::Supersampled, 8, GroundTruthSamples};
     truthMode.LinearLight = options.LinearLight;
+    truthMode.Repeat = options.Repeat;
     // Coverage as CoverageOf finds it: each pass over a black texture, the
     // filters' by the render pass's, in the light as stored.
     SamplingOptions coverMode = options;
@@ -276,8 +288,10 @@ LabPictureFacts RenderErrorPictureInBands(ViewState &view, const Bitmap *texture
     MipPyramid blackPyramid;
     const ModeRows picture(view, *texture, options, pyramid);
     const ModeRows pictureCover(view, black, coverMode, blackPyramid);
-    const FineSupersampler truth(view, *texture, GroundTruthSamples, options.LinearLight);
-    const FineSupersampler truthCover(view, black, GroundTruthSamples);
+    SamplingOptions truthCoverMode = truthMode;
+    truthCoverMode.LinearLight = false;
+    const ModeRows truth(view, *texture, truthMode, pyramid);
+    const ModeRows truthCover(view, black, truthCoverMode, blackPyramid);
 
     std::mutex totalsLock;
     ErrorTotals totals;
@@ -293,8 +307,8 @@ LabPictureFacts RenderErrorPictureInBands(ViewState &view, const Bitmap *texture
             Bitmap modeBand(W, rows), truthBand(W, rows), modeCover(W, rows), truthCovered(W, rows);
             picture.Draw(firstRow, endRow, modeBand);
             pictureCover.Draw(firstRow, endRow, modeCover);
-            truth.Draw(firstRow, endRow, truthBand, firstRow);
-            truthCover.Draw(firstRow, endRow, truthCovered, firstRow);
+            truth.Draw(firstRow, endRow, truthBand);
+            truthCover.Draw(firstRow, endRow, truthCovered);
             for (int row = 0; row < rows; ++row) {
                 const std::uint8_t *a = modeCover.ScanLine(row), *b = truthCovered.ScanLine(row);
                 for (int column = 0; column < W; ++column, a += 3, b += 3)

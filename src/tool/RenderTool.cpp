@@ -145,7 +145,7 @@ Bitmap DiffPicture(const Bitmap &render, const Bitmap &reference, bool sameSize,
     return picture;
 }
 
-// The saved view's figures, texture, sampling mode, probes, samples, bias, cap and light for
+// The saved view's figures, texture, sampling mode, probes, samples, bias, cap, light and repeat for
 // every option not given as well. The view's comparison split is not drawn:
 // the tool renders the mode left of the divider.
 RenderToolOptions WithView(RenderToolOptions options, const SavedView &saved)
@@ -171,6 +171,7 @@ RenderToolOptions WithView(RenderToolOptions options, const SavedView &saved)
     take("--lod-bias", options.Sampling.LodBias, saved.Sampling.LodBias);
     take("--max-aniso", options.Sampling.MaxAniso, saved.Sampling.MaxAniso);
     take("--linear-light", options.Sampling.LinearLight, saved.Sampling.LinearLight);
+    take("--repeat", options.Sampling.Repeat, saved.Sampling.Repeat);
     return options;
 }
 
@@ -355,9 +356,10 @@ int Run(RenderToolOptions options)
         if (!heat)
             return;
         Save(heat->Image, options.Heatmap, OutputFormatOf(options.Heatmap));
-        std::printf("Mean error: %.2f (largest %d) against supersampled %dx%d%s, over %lld pixels the square covers\n",
+        std::printf("Mean error: %.2f (largest %d) against supersampled %dx%d%s, over %lld pixels the %s covers\n",
                     heatFacts.MeanError, heatFacts.LargestError, GroundTruthSamples, GroundTruthSamples,
-                    options.Sampling.LinearLight ? " in linear light" : "", heatFacts.CoveredPixels);
+                    options.Sampling.LinearLight ? " in linear light" : "", heatFacts.CoveredPixels,
+                    options.Sampling.Repeat ? "plane" : "square");
     };
 
     if (options.Compare.empty()) {

@@ -170,6 +170,7 @@ RenderToolOptions ParseRenderToolArguments(const std::vector<std::string> &argum
         {"--fps", [&](const std::string &option, const std::string &text) {
              options.Fps = IntegerValue(option, text, 1, 120);
          }},
+        {"--repeat", nullptr},
         {"--fit", nullptr},
         {"--quiet", nullptr},
         {"--linear-light", nullptr},
@@ -208,6 +209,8 @@ RenderToolOptions ParseRenderToolArguments(const std::vector<std::string> &argum
     options.Fit = given.count("--fit") > 0;
     options.Quiet = given.count("--quiet") > 0;
     options.Sampling.LinearLight = given.count("--linear-light") > 0;
+    if (given.count("--repeat"))
+        options.Sampling.Repeat = true;
     options.Given = given;
 
     if (options.Pattern && !options.Texture.empty())
@@ -216,7 +219,8 @@ RenderToolOptions ParseRenderToolArguments(const std::vector<std::string> &argum
         // A path's keyframes set every frame's view, texture and sampling.
         for (const char *single : {"--output", "--compare", "--diff", "--heatmap", "--tolerance", "--view",
                                    "--alpha", "--beta", "--distance", "--x1", "--x2", "--y1", "--y2", "--sampling",
-                                   "--aniso", "--samples", "--lod-bias", "--max-aniso", "--linear-light"})
+                                   "--aniso", "--samples", "--lod-bias", "--max-aniso", "--linear-light",
+                                   "--repeat"})
             if (given.count(single))
                 Usage(single, "not with --path (the keyframes set the view)");
         if (options.Frames.empty() && options.Video.empty())
@@ -316,6 +320,9 @@ it with a reference picture pixel by pixel.
                       too) and encoded after it; with --heatmap the ground
                       truth as well. Nearest, affine and forward copy one
                       texel and are unchanged
+  --repeat            repeat the texture over the whole plane, in every mode
+                      (and in the heat map's ground truth): an endless tiled
+                      plane to the horizon instead of the square alone
   --heatmap FILE      write the error of the chosen mode against the ground
                       truth (supersampled 16 x 16) as a heat map, .png or .bmp,
                       and print the mean error: each pixel's largest channel
@@ -326,8 +333,8 @@ it with a reference picture pixel by pixel.
   --view FILE         a view saved by the program (Save view...): its angles,
                       distance, window and texture (relative to the view
                       file's folder, or its test pattern), sampling mode,
-                      probes, samples, LOD bias, anisotropy cap and linear
-                      light; options
+                      probes, samples, LOD bias, anisotropy cap, linear
+                      light and repeat; options
                       given as well win over the file's (--texture or
                       --pattern over its texture). Its overlays and
                       comparison split are not drawn

@@ -38,7 +38,8 @@ struct RenderToolOptions {
 
     int Width = 600, Height = 600; // of the view image, pixels
 
-    SamplingOptions Sampling; // --sampling NAME, --aniso N, --samples K, --lod-bias B, --max-aniso N, --linear-light
+    // --sampling NAME, --aniso N, --samples K, --lod-bias B, --max-aniso N, --linear-light, --repeat
+    SamplingOptions Sampling;
     std::string Heatmap;      // .png or .bmp: the error against the ground truth as a heat map
     int Tolerance = 0;        // --compare: the largest channel difference that still counts as equal
     std::string View;             // a saved view file: its figures and texture, unless given here too
