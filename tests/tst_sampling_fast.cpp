@@ -6,6 +6,7 @@
 #include "FineSupersample.h"
 #include "MipPyramid.h"
 #include "PixelMapping.h"
+#include "PixelRows.h"
 #include "Sampling.h"
 #include "VectorUnit.h"
 
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <random>
 
 namespace {
 // Colours that change from texel to texel in every channel, white included.
@@ -97,6 +99,16 @@ void AddViews()
         row("wide window: the square a few pixels, top levels") << 30.0 << 25.0 << 50.0 << -4.0 << 4.0 << -4.0 << 4.0
                                                                 << 90 << 90 << 200 << 120;
         row("one texel") << 30.0 << 25.0 << 50.0 << -0.1 << 0.1 << -0.1 << 0.1 << 60 << 60 << 1 << 1;
+        // The square's edges cross the rows at many angles.
+        row("edges at 17 degrees, low") << 17.0 << 11.0 << 35.0 << -0.25 << 0.25 << -0.2 << 0.2 << 110 << 90 << 7
+                                        << 5;
+        row("edges at 133 degrees, far off centre") << 133.0 << 48.0 << 60.0 << -0.02 << 0.31 << -0.17 << 0.05 << 120
+                                                    << 80 << 19 << 33;
+        row("edges at 251 degrees, eye below") << 251.0 << -63.0 << 22.0 << -0.3 << 0.3 << -0.3 << 0.3 << 90 << 90
+                                               << 12 << 12;
+        row("a corner magnified, tiny window") << 45.0 << 37.0 << 30.0 << -0.0153 << -0.0151 << -0.0072 << -0.007
+                                               << 80 << 60 << 64 << 64;
+        row("a wide, flat window") << 301.0 << 19.0 << 45.0 << -0.9 << 0.9 << -0.02 << 0.02 << 160 << 12 << 9 << 40;
     }
 }
 } // namespace
@@ -113,6 +125,7 @@ private slots:
     void filtersFollowTheirDefinitions();
     void wholeAverage();
     void rowsAtGivenColumns();
+    void rowsReachEveryDrawnPixel();
 };
 
 void TestSamplingFast::supersampledThroughTheFinerPass_data()
@@ -258,7 +271,21 @@ void TestSamplingFast::filtersFollowTheirDefinitions()
         options.LodBias = bias;
         return options;
     };
+    const auto tiled = [](SamplingOptions options) {
+        options.Repeat = true;
+        return options;
+    };
+    const auto linear = [](SamplingOptions options) {
+        options.LinearLight = true;
+        return options;
+    };
     const SamplingOptions cases[] = {
+        tiled(with(SamplingMode::Bilinear, 8, 8, 0)), tiled(with(SamplingMode::Mipmap, 8, 8, 0)),
+        tiled(with(SamplingMode::Mipmap, 8, 8, -1.5)), tiled(with(SamplingMode::Anisotropic, 8, 8, 0)),
+        tiled(with(SamplingMode::Ewa, 8, 8, 0)),
+        linear(with(SamplingMode::Bilinear, 8, 8, 0)), linear(with(SamplingMode::Mipmap, 8, 8, 0.25)),
+        linear(with(SamplingMode::Anisotropic, 8, 8, 0)), linear(with(SamplingMode::Ewa, 8, 8, 0)),
+        linear(tiled(with(SamplingMode::Mipmap, 8, 8, 0))),
         with(SamplingMode::Bilinear, 8, 8, 0),       with(SamplingMode::Mipmap, 8, 8, 0),
         with(SamplingMode::Mipmap, 8, 8, 0.25),      with(SamplingMode::Mipmap, 8, 8, -1.5),
         with(SamplingMode::Anisotropic, 2, 8, 0),    with(SamplingMode::Anisotropic, 8, 8, 0),
@@ -268,6 +295,7 @@ void TestSamplingFast::filtersFollowTheirDefinitions()
         with(SamplingMode::Ewa, 8, 2, 1.25),         with(SamplingMode::Ewa, 8, 16, -2.75),
         with(SamplingMode::Ewa, 8, 4, 4),
     };
+    const MipPyramid linearPyramid(texture, true);
     for (const SamplingOptions &options : cases) {
         ViewState view = MakeView(alfa, beta, distance, x1, x2, y1, y2, width, height);
         MipPyramid cache;
@@ -276,20 +304,28 @@ void TestSamplingFast::filtersFollowTheirDefinitions()
         for (int row = 0; row < height; ++row)
             for (int column = 0; column < width; ++column) {
                 const PixelMapping m = MapPixel(view, &texture, column, row);
-                if (m.Status != PixelStatus::Drawn) {
+                TexelFootprint f = FootprintAt(view, textureWidth, textureHeight, column, row);
+                // The square's pixels as the render pass maps them; the tiled
+                // plane's wherever the line meets it at a finite point.
+                const bool drawn = options.Repeat ? f.InFront && std::isfinite(f.U) && std::isfinite(f.V)
+                                                  : m.Status == PixelStatus::Drawn;
+                if (!drawn) {
                     Put(expected, column, row, 255, 255, 255);
                     continue;
                 }
-                TexelFootprint f = FootprintAt(view, textureWidth, textureHeight, column, row);
-                f.U = m.ColumnIndex;
-                f.V = m.RowIndex;
-                const Colour c = FilterAt(pyramid, f, options);
+                if (!options.Repeat) {
+                    f.U = m.ColumnIndex;
+                    f.V = m.RowIndex;
+                }
+                const Colour c = FilterAt(options.LinearLight ? linearPyramid : pyramid, f, options);
                 Put(expected, column, row, RoundHalfUp(c.Blue), RoundHalfUp(c.Green), RoundHalfUp(c.Red));
             }
         const QString difference = FirstDifference(view.Image, expected);
         if (!difference.isEmpty())
-            QFAIL(qPrintable(QString("%1, %2 probes, cap %3, bias %4: %5")
+            QFAIL(qPrintable(QString("%1%2%3, %4 probes, cap %5, bias %6: %7")
                                  .arg(SamplingModeName(options.Mode).data())
+                                 .arg(options.Repeat ? ", tiled" : "")
+                                 .arg(options.LinearLight ? ", linear light" : "")
                                  .arg(options.Aniso)
                                  .arg(options.MaxAniso)
                                  .arg(options.LodBias)
@@ -307,6 +343,68 @@ void TestSamplingFast::wholeAverage()
             if (average(static_cast<unsigned>(sum)) != (2 * sum + count) / (2 * count))
                 QFAIL(qPrintable(QString("count %1, sum %2").arg(count).arg(sum)));
     }
+}
+
+// The columns a filtered row computes, from the row's geometry, hold every
+// pixel the render pass draws (and on the tiled plane every pixel in front
+// of the eye), on random views whose square's edges cross the rows at every
+// angle, the horizon in the picture or not, and on extreme windows; on the
+// ordinary views they reach at most three columns beyond the drawn ones, and
+// they leave out columns (the test would pass on whole rows otherwise).
+void TestSamplingFast::rowsReachEveryDrawnPixel()
+{
+    const Bitmap texture = Busy(13, 9, 1);
+    std::mt19937 random(20261216);
+    std::uniform_real_distribution<double> unit(0, 1);
+    const auto between = [&](double a, double b) { return a + (b - a) * unit(random); };
+    long long left = 0, views = 0;
+    for (int k = 0; k < 600; ++k) {
+        // Every fourth view has an extreme window: a magnified sliver, the
+        // square a speck, or a window far off centre.
+        const int extreme = k % 4 == 3 ? k / 4 % 3 + 1 : 0;
+        const double half = extreme == 1 ? between(1e-7, 1e-5) : extreme == 2 ? between(50, 5e3) : between(0.02, 0.4);
+        const double cx = extreme == 3 ? between(-40, 40) : between(-0.5, 0.5) * half;
+        const double cy = extreme == 3 ? between(-40, 40) : between(-0.5, 0.5) * half;
+        const double beta = between(-89, 89);
+        if (std::fabs(beta) < 0.5)
+            continue;
+        ViewState view = MakeView(between(0, 360), beta, between(5, 120), cx - half, cx + half * between(0.5, 2),
+                                  cy - half, cy + half, 37 + k % 50, 23 + k % 41);
+        view.PreparePass();
+        const PixelLine line(view);
+        const int W = view.Image.Width();
+        const std::vector<double> xs = PixelColumns(line, W);
+        const RowReach reach(line, xs.data(), W);
+        ++views;
+        for (int row = 0; row < view.Image.Height(); ++row) {
+            const double y = view.PixelToY(row);
+            const ColumnRange square = reach.Columns(y, 13, 9, true), plane = reach.Columns(y, 13, 9, false);
+            int first = W, last = -1;
+            for (int column = 0; column < W; ++column) {
+                const PixelMapping m = MapPixel(view, &texture, column, row);
+                const QString where = QString("view %1, pixel %2, %3").arg(k).arg(column).arg(row);
+                if (m.Status == PixelStatus::Drawn) {
+                    first = std::min(first, column);
+                    last = std::max(last, column);
+                    QVERIFY2(column >= square.First && column < square.End, qPrintable(where + " drawn, left out"));
+                }
+                if (m.HasHit)
+                    QVERIFY2(column >= plane.First && column < plane.End, qPrintable(where + " in front, left out"));
+            }
+            left += W - std::max(square.End - square.First, 0);
+            if (extreme == 0 && last >= 0)
+                QVERIFY2(first - square.First <= 3 && square.End - 1 - last <= 3,
+                         qPrintable(QString("view %1, row %2: columns %3 to %4 for %5 to %6")
+                                        .arg(k)
+                                        .arg(row)
+                                        .arg(square.First)
+                                        .arg(square.End - 1)
+                                        .arg(first)
+                                        .arg(last)));
+        }
+    }
+    QVERIFY(views > 500);
+    QVERIFY(left > 0);
 }
 
 QTEST_APPLESS_MAIN(TestSamplingFast)

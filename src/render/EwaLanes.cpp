@@ -294,15 +294,16 @@ __attribute__((target("avx2"))) void EwaPixels(const FilterLanes &setup, const R
 }
 } // namespace
 
-__attribute__((target("avx2"))) void EwaRowAvx2(const FilterLanes &setup, const RowPoints &points, int W,
-                                                std::uint8_t *line)
+__attribute__((target("avx2"))) void EwaRowAvx2(const FilterLanes &setup, const RowPoints &points,
+                                                ColumnRange range, std::uint8_t *line)
 {
+    const int end = range.End;
     const PixelLine &lines = setup.Line;
     const int Wt = setup.Wt, Ht = setup.Ht;
     int columns[4];
     int count = 0;
-    for (int column = 0; column < W; ++column) {
-        if (column % 4 == 0 && column + 4 <= W && CoveredLanes(lines, points, column, Wt, Ht) == 0) {
+    for (int column = range.First; column < end; ++column) {
+        if ((column - range.First) % 4 == 0 && column + 4 <= end && CoveredLanes(lines, points, column, Wt, Ht) == 0) {
             column += 3; // none of four covered
             continue;
         }

@@ -190,13 +190,14 @@ __attribute__((target("avx2"))) inline ColourLanes AnisotropicLanes(const Filter
 
 } // namespace
 
-__attribute__((target("avx2"))) void FilterRowAvx2(const FilterLanes &setup, const RowPoints &points, int W,
-                                                   std::uint8_t *line)
+__attribute__((target("avx2"))) void FilterRowAvx2(const FilterLanes &setup, const RowPoints &points,
+                                                   ColumnRange range, std::uint8_t *line)
 {
     if (setup.Options.Mode == SamplingMode::Ewa) {
-        EwaRowAvx2(setup, points, W, line);
+        EwaRowAvx2(setup, points, range, line);
         return;
     }
+    const int end = range.End;
     const PixelLine &lines = setup.Line;
     const int Wt = setup.Wt, Ht = setup.Ht;
     const auto covered = [&](int column) {
@@ -206,7 +207,7 @@ __attribute__((target("avx2"))) void FilterRowAvx2(const FilterLanes &setup, con
     const int probes = setup.Options.Aniso;
     if (mode == SamplingMode::Anisotropic && (probes < 1 || probes > 16)) {
         // Beyond the offsets kept: one pixel and one probe at a time.
-        for (int column = 0; column < W; ++column) {
+        for (int column = range.First; column < end; ++column) {
             if (!covered(column))
                 continue;
             const Vector S = {points.Sx[column], points.Sy[column], points.Sz[column]};
@@ -225,9 +226,9 @@ __attribute__((target("avx2"))) void FilterRowAvx2(const FilterLanes &setup, con
             value[lane] = values[static_cast<std::size_t>(column + std::min(lane, count - 1))];
         return value;
     };
-    for (int column = 0; column < W;) {
+    for (int column = range.First; column < end;) {
         // Four pixels at once where all four or none are covered.
-        const int four = column + 4 <= W ? CoveredLanes(lines, points, column, Wt, Ht) : -1;
+        const int four = column + 4 <= end ? CoveredLanes(lines, points, column, Wt, Ht) : -1;
         if (four == 0) {
             column += 4;
             continue;
@@ -238,7 +239,7 @@ __attribute__((target("avx2"))) void FilterRowAvx2(const FilterLanes &setup, con
         }
         // Up to four covered pixels in a row.
         int count = four == 0xf ? 4 : 1;
-        while (count < 4 && column + count < W && covered(column + count))
+        while (count < 4 && column + count < end && covered(column + count))
             ++count;
         const Doubles4 u = lanes(points.U, column, count), v = lanes(points.V, column, count);
         if (mode == SamplingMode::Bilinear) {

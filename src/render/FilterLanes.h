@@ -55,9 +55,9 @@ struct FilterLanes {
     alignas(32) double Offsets[16] = {}; // ProbeOffset of the anisotropic probes
 };
 
-// The covered pixels of one row of W pixels whose lines and texel points
-// are `points`.
-void FilterRowAvx2(const FilterLanes &lanes, const RowPoints &points, int W, std::uint8_t *line);
+// The covered pixels among columns `range` of one row whose lines and
+// texel points are `points` (only those of `range` are read).
+void FilterRowAvx2(const FilterLanes &lanes, const RowPoints &points, ColumnRange range, std::uint8_t *line);
 
 // FilterRowAvx2 for EWA.
-void EwaRowAvx2(const FilterLanes &lanes, const RowPoints &points, int W, std::uint8_t *line);
+void EwaRowAvx2(const FilterLanes &lanes, const RowPoints &points, ColumnRange range, std::uint8_t *line);

@@ -19,17 +19,23 @@ void RenderFilteredRows(const ViewState &view, const SamplingOptions &options, c
     const bool avx2 =
         unit == VectorUnit::Avx2 && !options.LinearLight && !pyramid.LinearLight() && !options.Repeat;
     const FilterLanes lanes(line, pyramid, options, Wt, Ht);
+    const RowReach reach(line, columns.data(), W);
     RowPoints points(W);
     for (int row = firstRow; row < endRow; ++row) {
         std::uint8_t *pixels = out.ScanLine(row - outFirstRow);
-        TexelRow(unit, line, view.PixelToY(row), columns.data(), W, Wt, Ht, points);
+        const double y = view.PixelToY(row);
+        // Only the columns that can be drawn; the rest stay white.
+        const ColumnRange range = reach.Columns(y, Wt, Ht, !options.Repeat);
+        if (range.First >= range.End)
+            continue;
+        TexelRow(unit, line, y, columns.data(), range.First, range.End, Wt, Ht, points);
         if (lanes.Steps == FilterSteps::TexelPoints)
             continue;
         if (avx2) {
-            FilterRowAvx2(lanes, points, W, pixels);
+            FilterRowAvx2(lanes, points, range, pixels);
             continue;
         }
-        for (int column = 0; column < W; ++column) {
+        for (int column = range.First; column < range.End; ++column) {
             const Vector S = {points.Sx[column], points.Sy[column], points.Sz[column]};
             const double u = points.U[column], v = points.V[column];
             if (!InFront(line, S.z) || !Covered(u, v, Wt, Ht, options.Repeat))
