@@ -4,6 +4,7 @@
 // horizon in the picture, an eye below the plane, windows whose bounds are
 // not round numbers, images that are not square) and textures of odd sizes.
 #include "FineSupersample.h"
+#include "LaneSteps.h"
 #include "MipPyramid.h"
 #include "PixelMapping.h"
 #include "PixelRows.h"
@@ -126,6 +127,7 @@ private slots:
     void wholeAverage();
     void rowsAtGivenColumns();
     void rowsReachEveryDrawnPixel();
+    void reducedInLanes();
 };
 
 void TestSamplingFast::supersampledThroughTheFinerPass_data()
@@ -405,6 +407,53 @@ void TestSamplingFast::rowsReachEveryDrawnPixel()
     }
     QVERIFY(views > 500);
     QVERIFY(left > 0);
+}
+
+namespace {
+// ReducedLanes of four values, each against ReducedCoordinate; the first
+// lane that differs (a remainder of 0 may differ in its sign), or -1.
+__attribute__((target("avx2"))) int FirstReducedDifference(const double *u, int n)
+{
+    const Doubles4 reduced = ReducedLanes(Doubles4{u[0], u[1], u[2], u[3]}, n, 1.0 / n);
+    for (int lane = 0; lane < 4; ++lane)
+        if (!(reduced[lane] == ReducedCoordinate(u[lane], n)))
+            return lane;
+    return -1;
+}
+} // namespace
+
+// The tiled plane's reduction to one period in lanes, exactly fmod's: on
+// values a few last places either side of whole periods (where the rounded
+// quotient lands on the other side of a whole number), either sign, up to
+// 2^51 and beyond it, for periods of 1 to 2^20 texels.
+void TestSamplingFast::reducedInLanes()
+{
+    if (BestVectorUnit() != VectorUnit::Avx2)
+        QSKIP("no AVX2 on this processor");
+    int corrected = 0;
+    for (const int n : {1, 3, 5, 37, 64, 255, 1000, 1 << 20})
+        for (const double periods : {1.0, 2.0, 3.0, 7.0, 1e3, 12345.0, 1e9, 0x1p40 / n, 0x1p51 / n, 0x1p53 / n}) {
+            double u[4];
+            const double whole = std::floor(periods) * n;
+            for (int step = -8; step <= 8; ++step) {
+                double below = whole, above = whole;
+                for (int k = 0; k < std::abs(step); ++k) {
+                    below = std::nextafter(below, 0.0);
+                    above = std::nextafter(above, HUGE_VAL);
+                }
+                const double value = step < 0 ? below : above;
+                u[0] = value;
+                u[1] = -value;
+                u[2] = value + 0.5 * n;
+                u[3] = -value - 0.25;
+                const int lane = FirstReducedDifference(u, n);
+                QVERIFY2(lane < 0, qPrintable(QString("period %1, u = %2").arg(n).arg(u[std::max(lane, 0)], 0, 'g', 17)));
+                const double q = std::trunc(value * (1.0 / n));
+                corrected += std::fabs(value) < 0x1p51 && std::trunc(value / n) != q;
+            }
+        }
+    // Some of those quotients did land on the wrong side.
+    QVERIFY(corrected > 0);
 }
 
 QTEST_APPLESS_MAIN(TestSamplingFast)

@@ -50,6 +50,25 @@ struct CellLanes {
 // BilinearAt, lane by lane. With `reuse`, the texels of the cell in hand
 // stay where every lane's cell is the same again (the anisotropic filter's
 // probes lie close together).
+// BilinearTexelsAt's wrapped indices, lane by lane: floor mod the level's
+// size and the next one mod it, for indices (floors) below 2^31 in
+// magnitude, whose quotient by the size rounds to the right side of every
+// whole number, so that floor(i / n) and i - floor(i / n) n are exact.
+__attribute__((target("avx2"))) inline __m128i WrapLanes(__m128i index, __m128i last)
+{
+    const __m256d i = _mm256_cvtepi32_pd(index);
+    const __m256d n = _mm256_cvtepi32_pd(_mm_add_epi32(last, _mm_set1_epi32(1)));
+    const __m256d q = _mm256_round_pd(_mm256_div_pd(i, n), _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC);
+    return _mm256_cvtpd_epi32(_mm256_sub_pd(i, _mm256_mul_pd(q, n)));
+}
+
+__attribute__((target("avx2"))) inline __m128i NextWrappedLanes(__m128i wrapped, __m128i last)
+{
+    const __m128i atEnd = _mm_cmpeq_epi32(wrapped, last);
+    return _mm_andnot_si128(atEnd, _mm_add_epi32(wrapped, _mm_set1_epi32(1)));
+}
+
+template <bool Repeat>
 __attribute__((target("avx2"))) inline ColourLanes BilinearLanes(const LevelLanes &levels, Doubles4 u, Doubles4 v,
                                                                  CellLanes &cell, bool reuse = false)
 {
@@ -62,8 +81,18 @@ __attribute__((target("avx2"))) inline ColourLanes BilinearLanes(const LevelLane
         const __m128i lastColumn = _mm_load_si128(reinterpret_cast<const __m128i *>(levels.LastColumn));
         const __m128i lastRow = _mm_load_si128(reinterpret_cast<const __m128i *>(levels.LastRow));
         const __m128i one = _mm_set1_epi32(1);
-        const __m128i c0 = ClampLanes(i0, lastColumn), c1 = ClampLanes(_mm_add_epi32(i0, one), lastColumn);
-        const __m128i r0 = ClampLanes(j0, lastRow), r1 = ClampLanes(_mm_add_epi32(j0, one), lastRow);
+        __m128i c0, c1, r0, r1;
+        if constexpr (Repeat) {
+            c0 = WrapLanes(i0, lastColumn);
+            c1 = NextWrappedLanes(c0, lastColumn);
+            r0 = WrapLanes(j0, lastRow);
+            r1 = NextWrappedLanes(r0, lastRow);
+        } else {
+            c0 = ClampLanes(i0, lastColumn);
+            c1 = ClampLanes(_mm_add_epi32(i0, one), lastColumn);
+            r0 = ClampLanes(j0, lastRow);
+            r1 = ClampLanes(_mm_add_epi32(j0, one), lastRow);
+        }
         const __m256i top = RowLanes(levels, r0), bottom = RowLanes(levels, r1);
         const __m256i texels[4] = {TexelLanes(top, c0), TexelLanes(top, c1), TexelLanes(bottom, c0),
                                    TexelLanes(bottom, c1)};
@@ -81,10 +110,11 @@ __attribute__((target("avx2"))) inline ColourLanes BilinearLanes(const LevelLane
     return {blend(cell.Texel[0]), blend(cell.Texel[1]), blend(cell.Texel[2])};
 }
 
+template <bool Repeat>
 __attribute__((target("avx2"))) inline ColourLanes BilinearLanes(const LevelLanes &levels, Doubles4 u, Doubles4 v)
 {
     CellLanes cell;
-    return BilinearLanes(levels, u, v, cell);
+    return BilinearLanes<Repeat>(levels, u, v, cell);
 }
 
 // Stores lanes [0, count) as pixels from `pixel` on; four at once as their
@@ -129,6 +159,7 @@ __attribute__((target("avx2"))) inline Doubles4 LongerFootprintLanes(const Filte
 // TrilinearAt lane by lane: each lane's fine level at its scale and, where
 // `blended`, its coarse level mixed in by its weight (a lane of weight 0
 // keeps its fine colour).
+template <bool Repeat>
 __attribute__((target("avx2"))) inline ColourLanes TrilinearLanes(const LevelLanes &fine, const LevelLanes &coarse,
                                                                   Doubles4 u, Doubles4 v, Doubles4 fineScale,
                                                                   Doubles4 coarseScale, Doubles4 weight, bool blended,
@@ -136,10 +167,10 @@ __attribute__((target("avx2"))) inline ColourLanes TrilinearLanes(const LevelLan
 {
     CellLanes own[2];
     CellLanes *cell = cells ? cells : own;
-    const ColourLanes near = BilinearLanes(fine, u * fineScale, v * fineScale, cell[0], cells != nullptr);
+    const ColourLanes near = BilinearLanes<Repeat>(fine, u * fineScale, v * fineScale, cell[0], cells != nullptr);
     if (!blended)
         return near;
-    const ColourLanes far = BilinearLanes(coarse, u * coarseScale, v * coarseScale, cell[1], cells != nullptr);
+    const ColourLanes far = BilinearLanes<Repeat>(coarse, u * coarseScale, v * coarseScale, cell[1], cells != nullptr);
     return {BetweenLevels(near.Blue, far.Blue, weight), BetweenLevels(near.Green, far.Green, weight),
             BetweenLevels(near.Red, far.Red, weight)};
 }
@@ -149,9 +180,10 @@ __attribute__((target("avx2"))) inline ColourLanes TrilinearLanes(const LevelLan
 // as min(b, a): the instructions return their second operand unless the
 // first is greater, or less), each lane's levels, then probe after probe,
 // each added to its own pixel's sum in Anisotropic()'s order.
-__attribute__((target("avx2"))) inline ColourLanes AnisotropicLanes(const FilterLanes &setup, Doubles4 sx,
-                                                                     Doubles4 sy, Doubles4 sz, Doubles4 u, Doubles4 v,
-                                                                     int probes)
+template <bool Repeat>
+__attribute__((target("avx2"))) inline bool AnisotropicLanes(const FilterLanes &setup, Doubles4 sx, Doubles4 sy,
+                                                             Doubles4 sz, Doubles4 u, Doubles4 v, int probes,
+                                                             ColourLanes &colour)
 {
     const FootprintVectors<Doubles4> d = FootprintVectorsOf(setup.Line, setup.Scales, sx, sy, sz);
     const __m256d alongColumn = _mm256_sqrt_pd(static_cast<__m256d>(d.DuDc * d.DuDc + d.DvDc * d.DvDc));
@@ -161,6 +193,20 @@ __attribute__((target("avx2"))) inline ColourLanes AnisotropicLanes(const Filter
         _mm256_blendv_pd(static_cast<__m256d>(d.DuDr), static_cast<__m256d>(d.DuDc), columnLonger));
     const Doubles4 dv = static_cast<Doubles4>(
         _mm256_blendv_pd(static_cast<__m256d>(d.DvDr), static_cast<__m256d>(d.DvDc), columnLonger));
+    if constexpr (Repeat) {
+        // The probes lie within half the axis of the point, |u| + |du| / 2
+        // texels from 0: their floors fit WrapLanes where that is below 2^29
+        // (and the point is reduced to one period already).
+        const __m256d magnitude = _mm256_set1_pd(-0.0);
+        const __m256d reachU = _mm256_add_pd(_mm256_andnot_pd(magnitude, static_cast<__m256d>(u)),
+                                             _mm256_andnot_pd(magnitude, static_cast<__m256d>(du)));
+        const __m256d reachV = _mm256_add_pd(_mm256_andnot_pd(magnitude, static_cast<__m256d>(v)),
+                                             _mm256_andnot_pd(magnitude, static_cast<__m256d>(dv)));
+        const __m256d near = _mm256_and_pd(_mm256_cmp_pd(reachU, _mm256_set1_pd(0x1p29), _CMP_LT_OQ),
+                                           _mm256_cmp_pd(reachV, _mm256_set1_pd(0x1p29), _CMP_LT_OQ));
+        if (_mm256_movemask_pd(near) != 0xf)
+            return false;
+    }
     const Doubles4 longer = static_cast<Doubles4>(_mm256_max_pd(alongRow, alongColumn));
     const Doubles4 shorter = static_cast<Doubles4>(_mm256_min_pd(alongRow, alongColumn));
     const Doubles4 reach = static_cast<Doubles4>(
@@ -172,48 +218,51 @@ __attribute__((target("avx2"))) inline ColourLanes AnisotropicLanes(const Filter
     const Doubles4 fineScale = levels.FineScale, coarseScale = levels.CoarseScale, weight = levels.Weight;
     const bool blended = Blended(levels);
     const Doubles4 fineLevel = static_cast<Doubles4>(_mm256_cvtepi32_pd(levels.Fine));
-    if (setup.Steps == FilterSteps::Levels)
-        return {fineLevel, fineLevel, fineLevel};
+    if (setup.Steps == FilterSteps::Levels) {
+        colour = {fineLevel, fineLevel, fineLevel};
+        return true;
+    }
     ColourLanes sum = {};
     CellLanes cells[2]; // the fine and coarse texels last read
     for (int k = 0; k < probes; ++k) {
         const double offset = setup.Offsets[k];
-        const ColourLanes probe = TrilinearLanes(fine, coarse, u + offset * du, v + offset * dv, fineScale,
+        const ColourLanes probe = TrilinearLanes<Repeat>(fine, coarse, u + offset * du, v + offset * dv, fineScale,
                                                  coarseScale, weight, blended, cells);
         sum.Blue += probe.Blue;
         sum.Green += probe.Green;
         sum.Red += probe.Red;
     }
     const double n = probes;
-    return {sum.Blue / n, sum.Green / n, sum.Red / n};
+    colour = {sum.Blue / n, sum.Green / n, sum.Red / n};
+    return true;
 }
 
-} // namespace
-
-__attribute__((target("avx2"))) void FilterRowAvx2(const FilterLanes &setup, const RowPoints &points,
-                                                   ColumnRange range, std::uint8_t *line)
+// The row's covered pixels in columns `range`: on the square, or with
+// Repeat on the tiled plane, each lane reading at its point reduced to one
+// period as FilterAt does.
+template <bool Repeat>
+__attribute__((target("avx2"))) void FilterRow(const FilterLanes &setup, const RowPoints &points, ColumnRange range,
+                                               std::uint8_t *line)
 {
-    if (setup.Options.Mode == SamplingMode::Ewa) {
-        EwaRowAvx2(setup, points, range, line);
-        return;
-    }
     const int end = range.End;
     const PixelLine &lines = setup.Line;
     const int Wt = setup.Wt, Ht = setup.Ht;
     const auto covered = [&](int column) {
-        return InFront(lines, points.Sz[column]) && Covered(points.U[column], points.V[column], Wt, Ht);
+        return InFront(lines, points.Sz[column]) && Covered(points.U[column], points.V[column], Wt, Ht, Repeat);
+    };
+    // FilterAt itself, for the pixels the lanes leave.
+    const auto single = [&](int column) {
+        const Vector S = {points.Sx[column], points.Sy[column], points.Sz[column]};
+        const TexelFootprint f = FootprintOf(lines, S, Wt, Ht, points.U[column], points.V[column]);
+        StoreRounded(line + 3 * column, FilterAt(setup.Pyramid, f, setup.Options));
     };
     const SamplingMode mode = setup.Options.Mode;
     const int probes = setup.Options.Aniso;
     if (mode == SamplingMode::Anisotropic && (probes < 1 || probes > 16)) {
         // Beyond the offsets kept: one pixel and one probe at a time.
-        for (int column = range.First; column < end; ++column) {
-            if (!covered(column))
-                continue;
-            const Vector S = {points.Sx[column], points.Sy[column], points.Sz[column]};
-            const TexelFootprint f = FootprintOf(lines, S, Wt, Ht, points.U[column], points.V[column]);
-            StoreRounded(line + 3 * column, Anisotropic(setup.Pyramid, f, probes, setup.Options.LodBias));
-        }
+        for (int column = range.First; column < end; ++column)
+            if (covered(column))
+                single(column);
         return;
     }
     const LevelLanes &level0 = setup.Levels[0];
@@ -226,9 +275,10 @@ __attribute__((target("avx2"))) void FilterRowAvx2(const FilterLanes &setup, con
             value[lane] = values[static_cast<std::size_t>(column + std::min(lane, count - 1))];
         return value;
     };
+    const double periodU = Wt, periodV = Ht, reciprocalU = 1.0 / Wt, reciprocalV = 1.0 / Ht;
     for (int column = range.First; column < end;) {
         // Four pixels at once where all four or none are covered.
-        const int four = column + 4 <= end ? CoveredLanes(lines, points, column, Wt, Ht) : -1;
+        const int four = column + 4 <= end ? CoveredLanes(lines, points, column, Wt, Ht, Repeat) : -1;
         if (four == 0) {
             column += 4;
             continue;
@@ -241,17 +291,26 @@ __attribute__((target("avx2"))) void FilterRowAvx2(const FilterLanes &setup, con
         int count = four == 0xf ? 4 : 1;
         while (count < 4 && column + count < end && covered(column + count))
             ++count;
-        const Doubles4 u = lanes(points.U, column, count), v = lanes(points.V, column, count);
+        Doubles4 u = lanes(points.U, column, count), v = lanes(points.V, column, count);
+        if constexpr (Repeat) {
+            u = ReducedLanes(u, periodU, reciprocalU);
+            v = ReducedLanes(v, periodV, reciprocalV);
+        }
         if (mode == SamplingMode::Bilinear) {
             if (setup.Steps != FilterSteps::Levels)
-                StoreLanes(line + 3 * column, BilinearLanes(level0, u, v), count);
+                StoreLanes(line + 3 * column, BilinearLanes<Repeat>(level0, u, v), count);
             column += count;
             continue;
         }
         const Doubles4 sx = lanes(points.Sx, column, count), sy = lanes(points.Sy, column, count);
         const Doubles4 sz = lanes(points.Sz, column, count);
         if (mode == SamplingMode::Anisotropic) {
-            StoreLanes(line + 3 * column, AnisotropicLanes(setup, sx, sy, sz, u, v, probes), count);
+            ColourLanes colour;
+            if (AnisotropicLanes<Repeat>(setup, sx, sy, sz, u, v, probes, colour))
+                StoreLanes(line + 3 * column, colour, count);
+            else
+                for (int k = 0; k < count; ++k)
+                    single(column + k);
             column += count;
             continue;
         }
@@ -263,10 +322,30 @@ __attribute__((target("avx2"))) void FilterRowAvx2(const FilterLanes &setup, con
         const Doubles4 fineScale = levels.FineScale, coarseScale = levels.CoarseScale, weight = levels.Weight;
         const bool blended = Blended(levels);
         const Doubles4 fineLevel = static_cast<Doubles4>(_mm256_cvtepi32_pd(levels.Fine));
-        const ColourLanes colour = setup.Steps == FilterSteps::Levels
-                                       ? ColourLanes{fineLevel, fineLevel, fineLevel}
-                                       : TrilinearLanes(fine, coarse, u, v, fineScale, coarseScale, weight, blended);
+        const ColourLanes colour =
+            setup.Steps == FilterSteps::Levels
+                ? ColourLanes{fineLevel, fineLevel, fineLevel}
+                : TrilinearLanes<Repeat>(fine, coarse, u, v, fineScale, coarseScale, weight, blended);
         StoreLanes(line + 3 * column, colour, count);
         column += count;
     }
+}
+} // namespace
+
+bool FilterLanesTake(const SamplingOptions &options, const MipPyramid &pyramid)
+{
+    if (options.LinearLight || pyramid.LinearLight())
+        return false;
+    return !options.Repeat || options.Mode != SamplingMode::Ewa;
+}
+
+__attribute__((target("avx2"))) void FilterRowAvx2(const FilterLanes &setup, const RowPoints &points,
+                                                   ColumnRange range, std::uint8_t *line)
+{
+    if (setup.Options.Mode == SamplingMode::Ewa)
+        EwaRowAvx2(setup, points, range, line);
+    else if (setup.Options.Repeat)
+        FilterRow<true>(setup, points, range, line);
+    else
+        FilterRow<false>(setup, points, range, line);
 }

@@ -55,6 +55,10 @@ struct FilterLanes {
     alignas(32) double Offsets[16] = {}; // ProbeOffset of the anisotropic probes
 };
 
+// Whether the lanes draw the filter of `options` (they average bytes as
+// stored; EWA's lanes clamp at the edges).
+bool FilterLanesTake(const SamplingOptions &options, const MipPyramid &pyramid);
+
 // The covered pixels among columns `range` of one row whose lines and
 // texel points are `points` (only those of `range` are read).
 void FilterRowAvx2(const FilterLanes &lanes, const RowPoints &points, ColumnRange range, std::uint8_t *line);

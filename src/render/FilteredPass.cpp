@@ -13,11 +13,8 @@ void RenderFilteredRows(const ViewState &view, const SamplingOptions &options, c
     const int Ht = pyramid.At(0).Height();
     const std::vector<double> columns = PixelColumns(line, W);
     const VectorUnit unit = ActiveVectorUnit();
-    // The lanes average bytes as they are and clamp at the edges: linear light
-    // (the options' or the pyramid's) and the tiled plane, whose lookups wrap,
-    // run one pixel at a time.
-    const bool avx2 =
-        unit == VectorUnit::Avx2 && !options.LinearLight && !pyramid.LinearLight() && !options.Repeat;
+    // What the lanes do not take runs one pixel at a time.
+    const bool avx2 = unit == VectorUnit::Avx2 && FilterLanesTake(options, pyramid);
     const FilterLanes lanes(line, pyramid, options, Wt, Ht);
     const RowReach reach(line, columns.data(), W);
     RowPoints points(W);

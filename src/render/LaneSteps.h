@@ -145,16 +145,23 @@ __attribute__((target("avx2"))) inline LevelsLanes LevelsOfLengthLanes(Doubles4 
     return LevelsReadLanes(lambda, top);
 }
 
-// InFront and Covered for the four points of `points` from `column` on: bit
+// InFront and Covered (with `repeat`, on the tiled plane) for the four points of `points` from `column` on: bit
 // `lane` set where the point is covered. (Every comparison fails for NaN, as
 // the scalar tests' do.)
 __attribute__((target("avx2"))) inline int CoveredLanes(const PixelLine &line, const RowPoints &points, int column,
-                                                        int Wt, int Ht)
+                                                        int Wt, int Ht, bool repeat = false)
 {
     const __m256d sz = _mm256_loadu_pd(points.Sz.data() + column);
     const __m256d u = _mm256_loadu_pd(points.U.data() + column), v = _mm256_loadu_pd(points.V.data() + column);
     const __m256d zero = _mm256_setzero_pd();
     const __m256d inFront = _mm256_cmp_pd(_mm256_mul_pd(_mm256_set1_pd(line.E.z), sz), zero, _CMP_GT_OQ);
+    if (repeat) {
+        // The tiled plane: both coordinates finite.
+        const __m256d magnitude = _mm256_set1_pd(-0.0), infinity = _mm256_set1_pd(__builtin_inf());
+        const __m256d finite = _mm256_and_pd(_mm256_cmp_pd(_mm256_andnot_pd(magnitude, u), infinity, _CMP_LT_OQ),
+                                             _mm256_cmp_pd(_mm256_andnot_pd(magnitude, v), infinity, _CMP_LT_OQ));
+        return _mm256_movemask_pd(_mm256_and_pd(inFront, finite));
+    }
     const __m256d across = _mm256_and_pd(_mm256_cmp_pd(u, zero, _CMP_GE_OQ),
                                          _mm256_cmp_pd(u, _mm256_set1_pd(Wt), _CMP_LT_OQ));
     const __m256d down = _mm256_and_pd(_mm256_cmp_pd(v, zero, _CMP_GE_OQ),
@@ -177,3 +184,34 @@ __attribute__((target("avx2"))) inline const LevelLanes &LanesOfLevels(const Fil
     return own;
 }
 
+// ReducedCoordinate lane by lane, for lanes below 2^51 in magnitude, `n`
+// the period and `reciprocal` 1 / n rounded: the quotient truncated from the
+// rounded product is off by at most one, the remainder u - q n is then exact
+// (both multiples of u's last place, or within a factor of two of each
+// other), and one correction by n brings it to fmod's, which a sum gives
+// exactly. (A remainder of 0 may come with the other sign than fmod's: the
+// filters subtract 1/2 from it or scale it before anything else.)
+__attribute__((target("avx2"))) inline Doubles4 ReducedLanes(Doubles4 u, double n, double reciprocal)
+{
+    const __m256d x = static_cast<__m256d>(u);
+    const __m256d magnitude = _mm256_andnot_pd(_mm256_set1_pd(-0.0), x);
+    if (_mm256_movemask_pd(_mm256_cmp_pd(magnitude, _mm256_set1_pd(0x1p51), _CMP_LT_OQ)) != 0xf) {
+        Doubles4 reduced;
+        for (int lane = 0; lane < 4; ++lane)
+            reduced[lane] = ReducedCoordinate(u[lane], static_cast<int>(n));
+        return reduced;
+    }
+    const __m256d N = _mm256_set1_pd(n);
+    const __m256d q = _mm256_round_pd(_mm256_mul_pd(x, _mm256_set1_pd(reciprocal)),
+                                      _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC);
+    const __m256d r = _mm256_sub_pd(x, _mm256_mul_pd(q, N));
+    const __m256d zero = _mm256_setzero_pd();
+    const __m256d positive = _mm256_cmp_pd(x, zero, _CMP_GE_OQ);
+    // u >= 0: r from -n to 2n, into [0, n); u < 0: r from -2n to n, into (-n, 0].
+    const __m256d up = _mm256_blendv_pd(_mm256_cmp_pd(r, _mm256_sub_pd(zero, N), _CMP_LE_OQ),
+                                        _mm256_cmp_pd(r, zero, _CMP_LT_OQ), positive);
+    const __m256d down = _mm256_blendv_pd(_mm256_cmp_pd(r, zero, _CMP_GT_OQ), _mm256_cmp_pd(r, N, _CMP_GE_OQ),
+                                          positive);
+    const __m256d shift = _mm256_sub_pd(_mm256_and_pd(up, N), _mm256_and_pd(down, N));
+    return static_cast<Doubles4>(_mm256_add_pd(r, shift));
+}

@@ -17,7 +17,9 @@ double RowCost(const SamplingOptions &options, int W)
     case SamplingMode::Supersampled:
         return W * 10.0 * options.Samples * options.Samples;
     case SamplingMode::Ewa:
-        return W * 12.0 * 2 * options.MaxAniso;
+        // Four pixels in lanes: about anisotropic 8's cost at a cap of 8, the
+        // ellipses' boxes growing with the cap where footprints are long.
+        return W * 12.0 * (4 + options.MaxAniso / 2.0);
     default:
         return W * 5.0;
     }
