@@ -212,9 +212,9 @@ __attribute__((target("avx2"))) SumLanes SumsOnLevels(const LevelLanes &level, c
                 _mm256_setr_pd(weights[entry[0]], weights[entry[1]], weights[entry[2]], weights[entry[3]]);
             const Doubles4 w = static_cast<Doubles4>(_mm256_and_pd(table, inside));
             const __m256i texels = TexelsAt(_mm256_add_epi64(rowAt, c.Offset));
-            sum.Blue += w * ChannelLanes(texels, 0);
-            sum.Green += w * ChannelLanes(texels, 8);
-            sum.Red += w * ChannelLanes(texels, 16);
+            sum.Blue += w * LightLanes(texels, 0, level.Decoded);
+            sum.Green += w * LightLanes(texels, 8, level.Decoded);
+            sum.Red += w * LightLanes(texels, 16, level.Decoded);
             sum.Weights += w;
         }
     }
@@ -236,9 +236,11 @@ __attribute__((target("avx2"))) ColourLanes ColoursOnLevels(const FilterLanes &s
     ColourLanes colour = {sum.Blue / sum.Weights, sum.Green / sum.Weights, sum.Red / sum.Weights};
     if (weighed != 0xf) {
         const std::uint8_t *texel = setup.Pyramid.At(top).ScanLine(0);
-        colour.Blue = Select(single, Splat(texel[0]), colour.Blue);
-        colour.Green = Select(single, Splat(texel[1]), colour.Green);
-        colour.Red = Select(single, Splat(texel[2]), colour.Red);
+        const double *decoded = setup.Levels[0].Decoded;
+        const auto light = [&](std::uint8_t byte) { return decoded ? decoded[byte] : byte; };
+        colour.Blue = Select(single, Splat(light(texel[0])), colour.Blue);
+        colour.Green = Select(single, Splat(light(texel[1])), colour.Green);
+        colour.Red = Select(single, Splat(light(texel[2])), colour.Red);
     }
     return colour;
 }
@@ -281,6 +283,8 @@ __attribute__((target("avx2"))) void EwaPixels(const FilterLanes &setup, const R
         colour.Green = BetweenLevels(colour.Green, far.Green, levels.Weight);
         colour.Red = BetweenLevels(colour.Red, far.Red, levels.Weight);
     }
+    if (setup.Levels[0].Decoded)
+        colour = EncodedLanes(colour); // linear light's one encoding a pixel
     alignas(16) int blue[4], green[4], red[4];
     _mm_store_si128(reinterpret_cast<__m128i *>(blue), RoundLanes(colour.Blue));
     _mm_store_si128(reinterpret_cast<__m128i *>(green), RoundLanes(colour.Green));

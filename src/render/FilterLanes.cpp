@@ -1,5 +1,6 @@
 #include "FilterLanes.h"
 #include "LaneSteps.h"
+#include "LinearLight.h"
 
 #include <algorithm>
 #include <atomic>
@@ -34,6 +35,8 @@ FilterLanes::FilterLanes(const PixelLine &line, const MipPyramid &pyramid, const
     for (int lane = 0; lane < 4; ++lane)
         for (int l = 0; l < pyramid.Levels(); ++l)
             Levels[static_cast<std::size_t>(l)].Set(lane, pyramid.At(l));
+    for (LevelLanes &level : Levels)
+        level.Decoded = pyramid.LinearLight() ? DecodedBytes() : nullptr;
     for (int k = 0; k < options.Aniso && k < 16; ++k)
         Offsets[k] = ProbeOffset(k, options.Aniso);
 }
@@ -98,7 +101,7 @@ __attribute__((target("avx2"))) inline ColourLanes BilinearLanes(const LevelLane
                                    TexelLanes(bottom, c1)};
         for (int channel = 0; channel < 3; ++channel)
             for (int k = 0; k < 4; ++k)
-                cell.Texel[channel][k] = ChannelLanes(texels[k], 8 * channel);
+                cell.Texel[channel][k] = LightLanes(texels[k], 8 * channel, levels.Decoded);
         cell.I0 = i0;
         cell.J0 = j0;
     }
@@ -276,6 +279,11 @@ __attribute__((target("avx2"))) void FilterRow(const FilterLanes &setup, const R
         return value;
     };
     const double periodU = Wt, periodV = Ht, reciprocalU = 1.0 / Wt, reciprocalV = 1.0 / Ht;
+    // In linear light each pixel's light encoded once, as the bytes are.
+    const bool encode = setup.Levels[0].Decoded != nullptr && setup.Steps == FilterSteps::All;
+    const auto store = [&](int column, const ColourLanes &colour, int count) __attribute__((target("avx2"))) {
+        StoreLanes(line + 3 * column, encode ? EncodedLanes(colour) : colour, count);
+    };
     for (int column = range.First; column < end;) {
         // Four pixels at once where all four or none are covered.
         const int four = column + 4 <= end ? CoveredLanes(lines, points, column, Wt, Ht, Repeat) : -1;
@@ -298,7 +306,7 @@ __attribute__((target("avx2"))) void FilterRow(const FilterLanes &setup, const R
         }
         if (mode == SamplingMode::Bilinear) {
             if (setup.Steps != FilterSteps::Levels)
-                StoreLanes(line + 3 * column, BilinearLanes<Repeat>(level0, u, v), count);
+                store(column, BilinearLanes<Repeat>(level0, u, v), count);
             column += count;
             continue;
         }
@@ -307,7 +315,7 @@ __attribute__((target("avx2"))) void FilterRow(const FilterLanes &setup, const R
         if (mode == SamplingMode::Anisotropic) {
             ColourLanes colour;
             if (AnisotropicLanes<Repeat>(setup, sx, sy, sz, u, v, probes, colour))
-                StoreLanes(line + 3 * column, colour, count);
+                store(column, colour, count);
             else
                 for (int k = 0; k < count; ++k)
                     single(column + k);
@@ -326,16 +334,14 @@ __attribute__((target("avx2"))) void FilterRow(const FilterLanes &setup, const R
             setup.Steps == FilterSteps::Levels
                 ? ColourLanes{fineLevel, fineLevel, fineLevel}
                 : TrilinearLanes<Repeat>(fine, coarse, u, v, fineScale, coarseScale, weight, blended);
-        StoreLanes(line + 3 * column, colour, count);
+        store(column, colour, count);
         column += count;
     }
 }
 } // namespace
 
-bool FilterLanesTake(const SamplingOptions &options, const MipPyramid &pyramid)
+bool FilterLanesTake(const SamplingOptions &options, const MipPyramid &)
 {
-    if (options.LinearLight || pyramid.LinearLight())
-        return false;
     return !options.Repeat || options.Mode != SamplingMode::Ewa;
 }
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 // The filtered passes' rows on AVX2: bilinear and mipmap four pixels at a
-// time where four neighbours are covered, anisotropic four probes at a time,
-// EWA four pixels at a time.
+// time where four neighbours are covered, anisotropic and EWA four pixels at
+// a time; on the square, on the tiled plane (but EWA) and in either light.
 // Each lane goes through the steps of Filter.h (LevelsOfLength, ProbeAxisOf,
 // ProbeOffset, the bilinear blend, the trilinear blend, RoundHalfUp) with
 // the very operations in the same order (no fused multiply-add), so that
@@ -31,6 +31,7 @@ struct LevelLanes {
     alignas(32) long long Stride[4] = {}; // bytes a row
     alignas(16) int LastColumn[4] = {};
     alignas(16) int LastRow[4] = {};
+    const double *Decoded = nullptr; // in linear light the bytes' light (DecodedBytes), otherwise null
 
     void Set(int lane, const Bitmap &level)
     {
@@ -55,8 +56,8 @@ struct FilterLanes {
     alignas(32) double Offsets[16] = {}; // ProbeOffset of the anisotropic probes
 };
 
-// Whether the lanes draw the filter of `options` (they average bytes as
-// stored; EWA's lanes clamp at the edges).
+// Whether the lanes draw the filter of `options` with `pyramid` (EWA's
+// lanes clamp at the edges: not on the tiled plane).
 bool FilterLanesTake(const SamplingOptions &options, const MipPyramid &pyramid);
 
 // The covered pixels among columns `range` of one row whose lines and

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FilterLanes.h"
+#include "LinearLight.h"
 #include "PixelRows.h"
 
 #include <cmath>
@@ -88,6 +89,29 @@ __attribute__((target("avx2"))) inline Doubles4 ChannelLanes(__m256i texels, int
     const __m256i channel = _mm256_and_si256(_mm256_srli_epi64(texels, shift), _mm256_set1_epi64x(0xff));
     const __m256d biased = _mm256_castsi256_pd(_mm256_or_si256(channel, _mm256_set1_epi64x(0x4330000000000000)));
     return static_cast<Doubles4>(_mm256_sub_pd(biased, _mm256_set1_pd(4503599627370496.0)));
+}
+
+// A channel of four texels in the light the filters average: the byte
+// itself (ChannelLanes), or with `decoded` (linear light) its entry in the
+// table of the bytes' light.
+__attribute__((target("avx2"))) inline Doubles4 LightLanes(__m256i texels, int shift, const double *decoded)
+{
+    if (!decoded)
+        return ChannelLanes(texels, shift);
+    const __m256i channel = _mm256_and_si256(_mm256_srli_epi64(texels, shift), _mm256_set1_epi64x(0xff));
+    return static_cast<Doubles4>(_mm256_i64gather_pd(decoded, channel, 8));
+}
+
+// EncodedOnByteScale lane by lane and channel by channel: linear light's one
+// encoding of each pixel's average.
+__attribute__((target("avx2"))) inline ColourLanes EncodedLanes(ColourLanes light)
+{
+    for (int lane = 0; lane < 4; ++lane) {
+        light.Blue[lane] = EncodedOnByteScale(light.Blue[lane]);
+        light.Green[lane] = EncodedOnByteScale(light.Green[lane]);
+        light.Red[lane] = EncodedOnByteScale(light.Red[lane]);
+    }
+    return light;
 }
 
 // LevelsRead lane by lane: the levels as whole numbers, the weight of the
@@ -181,6 +205,7 @@ __attribute__((target("avx2"))) inline const LevelLanes &LanesOfLevels(const Fil
     _mm_store_si128(reinterpret_cast<__m128i *>(level), of);
     for (int lane = 0; lane < 4; ++lane)
         own.Set(lane, setup.Pyramid.At(level[lane]));
+    own.Decoded = setup.Levels[0].Decoded;
     return own;
 }
 

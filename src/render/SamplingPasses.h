@@ -15,9 +15,10 @@
 double RowCost(const SamplingOptions &options, int W);
 
 // Bilinear, mipmap, anisotropic and EWA: each covered pixel filtered at its sample
-// point by FilterAt, on the baseline unit (and in linear light and on the tiled
-// plane) one pixel at a time, on AVX2 by the lanes of FilterLanes.h. `pyramid`
-// is built from the texture in the options' light.
+// point by FilterAt, on the baseline unit (and EWA on the tiled plane) one pixel
+// at a time, on AVX2 by the lanes of FilterLanes.h; each row only over the
+// columns that can be covered (RowReach). `pyramid` is built from the texture
+// in the options' light.
 void RenderFiltered(ViewState &view, const SamplingOptions &options, const MipPyramid &pyramid);
 // Rows [firstRow, endRow) of that pass into `out` (the view's width), row r
 // into out's row r - outFirstRow, which is white beforehand; on the calling
