@@ -140,13 +140,14 @@ struct SumLanes {
 // EwaOnLevel's sums for the lanes set in `lanes`, around (uc, vc) of each
 // lane's level; the other lanes' sums stay 0. Each lane reads the rows of
 // ForEachTexelInEllipse and along each the columns of the ellipse's bounding
-// box, widened as it widens its spans, keeping the texels of r^2 < 1: its
+// box, widened as it widens its spans, keeping the texels of r^2 < 1 (in
+// linear light their light from `decoded`): its
 // texels in its order, since each row's span lies within the box and r^2 < 1
 // alone decides. A box with no row spans to work out keeps a square root and
 // two divisions a row out of the loop, and its trip counts the same from row
 // to row.
 __attribute__((target("avx2"))) SumLanes SumsOnLevels(const LevelLanes &level, const TermsLanes &t, Doubles4 uc,
-                                                      Doubles4 vc, int lanes)
+                                                      Doubles4 vc, int lanes, const double *decoded)
 {
     const double *weights = Weights().Weight;
     const __m128i lastColumn = _mm_load_si128(reinterpret_cast<const __m128i *>(level.LastColumn));
@@ -212,9 +213,9 @@ __attribute__((target("avx2"))) SumLanes SumsOnLevels(const LevelLanes &level, c
                 _mm256_setr_pd(weights[entry[0]], weights[entry[1]], weights[entry[2]], weights[entry[3]]);
             const Doubles4 w = static_cast<Doubles4>(_mm256_and_pd(table, inside));
             const __m256i texels = TexelsAt(_mm256_add_epi64(rowAt, c.Offset));
-            sum.Blue += w * LightLanes(texels, 0, level.Decoded);
-            sum.Green += w * LightLanes(texels, 8, level.Decoded);
-            sum.Red += w * LightLanes(texels, 16, level.Decoded);
+            sum.Blue += w * LightLanes(texels, 0, decoded);
+            sum.Green += w * LightLanes(texels, 8, decoded);
+            sum.Red += w * LightLanes(texels, 16, decoded);
             sum.Weights += w;
         }
     }
@@ -232,11 +233,12 @@ __attribute__((target("avx2"))) ColourLanes ColoursOnLevels(const FilterLanes &s
     const int top = setup.Pyramid.TopLevel();
     const __m256d single = _mm256_castsi256_pd(_mm256_cvtepi32_epi64(_mm_cmpeq_epi32(of, _mm_set1_epi32(top))));
     const int weighed = ~_mm256_movemask_pd(single) & 0xf;
-    const SumLanes sum = SumsOnLevels(level, TermsLanesOn(ellipses, scale), u * scale, v * scale, lanes & weighed);
+    const SumLanes sum = SumsOnLevels(level, TermsLanesOn(ellipses, scale), u * scale, v * scale, lanes & weighed,
+                                       setup.Decoded);
     ColourLanes colour = {sum.Blue / sum.Weights, sum.Green / sum.Weights, sum.Red / sum.Weights};
     if (weighed != 0xf) {
         const std::uint8_t *texel = setup.Pyramid.At(top).ScanLine(0);
-        const double *decoded = setup.Levels[0].Decoded;
+        const double *decoded = setup.Decoded;
         const auto light = [&](std::uint8_t byte) { return decoded ? decoded[byte] : byte; };
         colour.Blue = Select(single, Splat(light(texel[0])), colour.Blue);
         colour.Green = Select(single, Splat(light(texel[1])), colour.Green);
@@ -283,7 +285,7 @@ __attribute__((target("avx2"))) void EwaPixels(const FilterLanes &setup, const R
         colour.Green = BetweenLevels(colour.Green, far.Green, levels.Weight);
         colour.Red = BetweenLevels(colour.Red, far.Red, levels.Weight);
     }
-    if (setup.Levels[0].Decoded)
+    if (setup.Decoded)
         colour = EncodedLanes(colour); // linear light's one encoding a pixel
     alignas(16) int blue[4], green[4], red[4];
     _mm_store_si128(reinterpret_cast<__m128i *>(blue), RoundLanes(colour.Blue));

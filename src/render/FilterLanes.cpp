@@ -31,12 +31,12 @@ FilterLanes::FilterLanes(const PixelLine &line, const MipPyramid &pyramid, const
     , Ht(Ht)
     , Scales(line, Wt, Ht)
     , Levels(static_cast<std::size_t>(std::max(pyramid.Levels(), 1)))
+    , Decoded(pyramid.LinearLight() ? DecodedBytes() : nullptr)
 {
     for (int lane = 0; lane < 4; ++lane)
         for (int l = 0; l < pyramid.Levels(); ++l)
             Levels[static_cast<std::size_t>(l)].Set(lane, pyramid.At(l));
-    for (LevelLanes &level : Levels)
-        level.Decoded = pyramid.LinearLight() ? DecodedBytes() : nullptr;
+
     for (int k = 0; k < options.Aniso && k < 16; ++k)
         Offsets[k] = ProbeOffset(k, options.Aniso);
 }
@@ -71,9 +71,10 @@ __attribute__((target("avx2"))) inline __m128i NextWrappedLanes(__m128i wrapped,
     return _mm_andnot_si128(atEnd, _mm_add_epi32(wrapped, _mm_set1_epi32(1)));
 }
 
-template <bool Repeat>
+template <bool Repeat, bool Linear>
 __attribute__((target("avx2"))) inline ColourLanes BilinearLanes(const LevelLanes &levels, Doubles4 u, Doubles4 v,
-                                                                 CellLanes &cell, bool reuse = false)
+                                                                 const double *decoded, CellLanes &cell,
+                                                                 bool reuse = false)
 {
     const Doubles4 s = u - 0.5, t = v - 0.5;
     const __m128i i0 = FloorLanes(s), j0 = FloorLanes(t);
@@ -101,7 +102,8 @@ __attribute__((target("avx2"))) inline ColourLanes BilinearLanes(const LevelLane
                                    TexelLanes(bottom, c1)};
         for (int channel = 0; channel < 3; ++channel)
             for (int k = 0; k < 4; ++k)
-                cell.Texel[channel][k] = LightLanes(texels[k], 8 * channel, levels.Decoded);
+                cell.Texel[channel][k] = Linear ? LightLanes(texels[k], 8 * channel, decoded)
+                                                : ChannelLanes(texels[k], 8 * channel);
         cell.I0 = i0;
         cell.J0 = j0;
     }
@@ -113,11 +115,12 @@ __attribute__((target("avx2"))) inline ColourLanes BilinearLanes(const LevelLane
     return {blend(cell.Texel[0]), blend(cell.Texel[1]), blend(cell.Texel[2])};
 }
 
-template <bool Repeat>
-__attribute__((target("avx2"))) inline ColourLanes BilinearLanes(const LevelLanes &levels, Doubles4 u, Doubles4 v)
+template <bool Repeat, bool Linear>
+__attribute__((target("avx2"))) inline ColourLanes BilinearLanes(const LevelLanes &levels, Doubles4 u, Doubles4 v,
+                                                                 const double *decoded)
 {
     CellLanes cell;
-    return BilinearLanes<Repeat>(levels, u, v, cell);
+    return BilinearLanes<Repeat, Linear>(levels, u, v, decoded, cell);
 }
 
 // Stores lanes [0, count) as pixels from `pixel` on; four at once as their
@@ -162,18 +165,18 @@ __attribute__((target("avx2"))) inline Doubles4 LongerFootprintLanes(const Filte
 // TrilinearAt lane by lane: each lane's fine level at its scale and, where
 // `blended`, its coarse level mixed in by its weight (a lane of weight 0
 // keeps its fine colour).
-template <bool Repeat>
+template <bool Repeat, bool Linear>
 __attribute__((target("avx2"))) inline ColourLanes TrilinearLanes(const LevelLanes &fine, const LevelLanes &coarse,
                                                                   Doubles4 u, Doubles4 v, Doubles4 fineScale,
                                                                   Doubles4 coarseScale, Doubles4 weight, bool blended,
-                                                                  CellLanes *cells = nullptr)
+                                                                  const double *decoded, CellLanes *cells = nullptr)
 {
     CellLanes own[2];
     CellLanes *cell = cells ? cells : own;
-    const ColourLanes near = BilinearLanes<Repeat>(fine, u * fineScale, v * fineScale, cell[0], cells != nullptr);
+    const ColourLanes near = BilinearLanes<Repeat, Linear>(fine, u * fineScale, v * fineScale, decoded, cell[0], cells != nullptr);
     if (!blended)
         return near;
-    const ColourLanes far = BilinearLanes<Repeat>(coarse, u * coarseScale, v * coarseScale, cell[1], cells != nullptr);
+    const ColourLanes far = BilinearLanes<Repeat, Linear>(coarse, u * coarseScale, v * coarseScale, decoded, cell[1], cells != nullptr);
     return {BetweenLevels(near.Blue, far.Blue, weight), BetweenLevels(near.Green, far.Green, weight),
             BetweenLevels(near.Red, far.Red, weight)};
 }
@@ -183,7 +186,7 @@ __attribute__((target("avx2"))) inline ColourLanes TrilinearLanes(const LevelLan
 // as min(b, a): the instructions return their second operand unless the
 // first is greater, or less), each lane's levels, then probe after probe,
 // each added to its own pixel's sum in Anisotropic()'s order.
-template <bool Repeat>
+template <bool Repeat, bool Linear>
 __attribute__((target("avx2"))) inline bool AnisotropicLanes(const FilterLanes &setup, Doubles4 sx, Doubles4 sy,
                                                              Doubles4 sz, Doubles4 u, Doubles4 v, int probes,
                                                              ColourLanes &colour)
@@ -229,8 +232,8 @@ __attribute__((target("avx2"))) inline bool AnisotropicLanes(const FilterLanes &
     CellLanes cells[2]; // the fine and coarse texels last read
     for (int k = 0; k < probes; ++k) {
         const double offset = setup.Offsets[k];
-        const ColourLanes probe = TrilinearLanes<Repeat>(fine, coarse, u + offset * du, v + offset * dv, fineScale,
-                                                 coarseScale, weight, blended, cells);
+        const ColourLanes probe = TrilinearLanes<Repeat, Linear>(fine, coarse, u + offset * du, v + offset * dv, fineScale,
+                                                 coarseScale, weight, blended, setup.Decoded, cells);
         sum.Blue += probe.Blue;
         sum.Green += probe.Green;
         sum.Red += probe.Red;
@@ -242,8 +245,8 @@ __attribute__((target("avx2"))) inline bool AnisotropicLanes(const FilterLanes &
 
 // The row's covered pixels in columns `range`: on the square, or with
 // Repeat on the tiled plane, each lane reading at its point reduced to one
-// period as FilterAt does.
-template <bool Repeat>
+// period as FilterAt does; with Linear averaging the texels' light.
+template <bool Repeat, bool Linear>
 __attribute__((target("avx2"))) void FilterRow(const FilterLanes &setup, const RowPoints &points, ColumnRange range,
                                                std::uint8_t *line)
 {
@@ -280,9 +283,12 @@ __attribute__((target("avx2"))) void FilterRow(const FilterLanes &setup, const R
     };
     const double periodU = Wt, periodV = Ht, reciprocalU = 1.0 / Wt, reciprocalV = 1.0 / Ht;
     // In linear light each pixel's light encoded once, as the bytes are.
-    const bool encode = setup.Levels[0].Decoded != nullptr && setup.Steps == FilterSteps::All;
+    const bool encode = Linear && setup.Steps == FilterSteps::All;
     const auto store = [&](int column, const ColourLanes &colour, int count) __attribute__((target("avx2"))) {
-        StoreLanes(line + 3 * column, encode ? EncodedLanes(colour) : colour, count);
+        if constexpr (Linear)
+            StoreLanes(line + 3 * column, encode ? EncodedLanes(colour) : colour, count);
+        else
+            StoreLanes(line + 3 * column, colour, count);
     };
     for (int column = range.First; column < end;) {
         // Four pixels at once where all four or none are covered.
@@ -306,7 +312,7 @@ __attribute__((target("avx2"))) void FilterRow(const FilterLanes &setup, const R
         }
         if (mode == SamplingMode::Bilinear) {
             if (setup.Steps != FilterSteps::Levels)
-                store(column, BilinearLanes<Repeat>(level0, u, v), count);
+                store(column, BilinearLanes<Repeat, Linear>(level0, u, v, setup.Decoded), count);
             column += count;
             continue;
         }
@@ -314,7 +320,7 @@ __attribute__((target("avx2"))) void FilterRow(const FilterLanes &setup, const R
         const Doubles4 sz = lanes(points.Sz, column, count);
         if (mode == SamplingMode::Anisotropic) {
             ColourLanes colour;
-            if (AnisotropicLanes<Repeat>(setup, sx, sy, sz, u, v, probes, colour))
+            if (AnisotropicLanes<Repeat, Linear>(setup, sx, sy, sz, u, v, probes, colour))
                 store(column, colour, count);
             else
                 for (int k = 0; k < count; ++k)
@@ -333,7 +339,8 @@ __attribute__((target("avx2"))) void FilterRow(const FilterLanes &setup, const R
         const ColourLanes colour =
             setup.Steps == FilterSteps::Levels
                 ? ColourLanes{fineLevel, fineLevel, fineLevel}
-                : TrilinearLanes<Repeat>(fine, coarse, u, v, fineScale, coarseScale, weight, blended);
+                : TrilinearLanes<Repeat, Linear>(fine, coarse, u, v, fineScale, coarseScale, weight, blended,
+                                                   setup.Decoded);
         store(column, colour, count);
         column += count;
     }
@@ -348,10 +355,11 @@ bool FilterLanesTake(const SamplingOptions &options, const MipPyramid &)
 __attribute__((target("avx2"))) void FilterRowAvx2(const FilterLanes &setup, const RowPoints &points,
                                                    ColumnRange range, std::uint8_t *line)
 {
+    const bool linear = setup.Decoded != nullptr;
     if (setup.Options.Mode == SamplingMode::Ewa)
         EwaRowAvx2(setup, points, range, line);
     else if (setup.Options.Repeat)
-        FilterRow<true>(setup, points, range, line);
+        linear ? FilterRow<true, true>(setup, points, range, line) : FilterRow<true, false>(setup, points, range, line);
     else
-        FilterRow<false>(setup, points, range, line);
+        linear ? FilterRow<false, true>(setup, points, range, line) : FilterRow<false, false>(setup, points, range, line);
 }

@@ -31,7 +31,6 @@ struct LevelLanes {
     alignas(32) long long Stride[4] = {}; // bytes a row
     alignas(16) int LastColumn[4] = {};
     alignas(16) int LastRow[4] = {};
-    const double *Decoded = nullptr; // in linear light the bytes' light (DecodedBytes), otherwise null
 
     void Set(int lane, const Bitmap &level)
     {
@@ -53,6 +52,7 @@ struct FilterLanes {
     int Wt, Ht;
     FootprintScales Scales;
     std::vector<LevelLanes> Levels;      // each pyramid level in all four lanes
+    const double *Decoded;               // in linear light the bytes' light (DecodedBytes), otherwise null
     alignas(32) double Offsets[16] = {}; // ProbeOffset of the anisotropic probes
 };
 

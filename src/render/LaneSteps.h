@@ -205,7 +205,6 @@ __attribute__((target("avx2"))) inline const LevelLanes &LanesOfLevels(const Fil
     _mm_store_si128(reinterpret_cast<__m128i *>(level), of);
     for (int lane = 0; lane < 4; ++lane)
         own.Set(lane, setup.Pyramid.At(level[lane]));
-    own.Decoded = setup.Levels[0].Decoded;
     return own;
 }
 
