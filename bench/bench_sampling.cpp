@@ -61,6 +61,11 @@ const Mode Modes[] = {
     {"affine-repeat", {SamplingMode::Affine, 8, 4, 0, 8, false, true}},
     {"forward-repeat", {SamplingMode::Forward, 8, 4, 0, 8, false, true}},
     {"ewa-repeat", {SamplingMode::Ewa, 8, 4, 0, 8, false, true}},
+    // Averages in linear light.
+    {"bilinear-linear", {SamplingMode::Bilinear, 8, 4, 0, 8, true}},
+    {"mipmap-linear", {SamplingMode::Mipmap, 8, 4, 0, 8, true}},
+    {"anisotropic8-linear", {SamplingMode::Anisotropic, 8, 4, 0, 8, true}},
+    {"ewa-linear", {SamplingMode::Ewa, 8, 4, 0, 8, true}},
 };
 // The largest multiple of nearest's time that each mode may take.
 const std::map<std::string, double> Budget = {
