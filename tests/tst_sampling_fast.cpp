@@ -447,7 +447,8 @@ void TestSamplingFast::reducedInLanes()
                 u[2] = value + 0.5 * n;
                 u[3] = -value - 0.25;
                 const int lane = FirstReducedDifference(u, n);
-                QVERIFY2(lane < 0, qPrintable(QString("period %1, u = %2").arg(n).arg(u[std::max(lane, 0)], 0, 'g', 17)));
+                QVERIFY2(lane < 0,
+                         qPrintable(QString("period %1, u = %2").arg(n).arg(u[std::max(lane, 0)], 0, 'g', 17)));
                 const double q = std::trunc(value * (1.0 / n));
                 corrected += std::fabs(value) < 0x1p51 && std::trunc(value / n) != q;
             }

@@ -141,13 +141,14 @@ struct SumLanes {
 // lane's level; the other lanes' sums stay 0. Each lane reads the rows of
 // ForEachTexelInEllipse and along each the columns of the ellipse's bounding
 // box, widened as it widens its spans, keeping the texels of r^2 < 1 (in
-// linear light their light from `decoded`): its
-// texels in its order, since each row's span lies within the box and r^2 < 1
-// alone decides. A box with no row spans to work out keeps a square root and
-// two divisions a row out of the loop, and its trip counts the same from row
-// to row.
+// linear light their light from `decoded`; with `repeat` each index wrapped
+// around the level's edges rather than clamped to them): its texels in its
+// order, since each row's span lies within the box and r^2 < 1 alone
+// decides. A box with no row spans to work out keeps a square root and two
+// divisions a row out of the loop, and its trip counts the same from row to
+// row.
 __attribute__((target("avx2"))) SumLanes SumsOnLevels(const LevelLanes &level, const TermsLanes &t, Doubles4 uc,
-                                                      Doubles4 vc, int lanes, const double *decoded)
+                                                      Doubles4 vc, int lanes, const double *decoded, bool repeat)
 {
     const double *weights = Weights().Weight;
     const __m128i lastColumn = _mm_load_si128(reinterpret_cast<const __m128i *>(level.LastColumn));
@@ -178,7 +179,7 @@ __attribute__((target("avx2"))) SumLanes SumsOnLevels(const LevelLanes &level, c
     const auto column = [&](int m) __attribute__((target("avx2"))) {
         const __m128i i = _mm_add_epi32(firstColumn, _mm_set1_epi32(m));
         const Doubles4 x = (ToDoubles(i) + 0.5) - uc;
-        const __m128i clamped = ClampLanes(i, lastColumn);
+        const __m128i clamped = repeat ? WrapLanes(i, lastColumn) : ClampLanes(i, lastColumn);
         const __m128i read = _mm_cmpgt_epi32(columns, _mm_set1_epi32(m - 1));
         return Column{A * x * x, B * x, _mm256_cvtepi32_epi64(_mm_add_epi32(clamped, _mm_add_epi32(clamped, clamped))),
                       _mm256_castsi256_pd(_mm256_cvtepi32_epi64(read))};
@@ -195,8 +196,10 @@ __attribute__((target("avx2"))) SumLanes SumsOnLevels(const LevelLanes &level, c
         const Doubles4 y = (ToDoubles(j) + 0.5) - vc;
         const __m256d rowRead =
             _mm256_castsi256_pd(_mm256_cvtepi32_epi64(_mm_cmpgt_epi32(rows, _mm_set1_epi32(k - 1))));
-        // Each lane's row of its level, clamped to the edge: the address of its first byte.
-        const __m256i rowAt = RowLanes(level, ClampLanes(j, lastRowOfLevel));
+        // Each lane's row of its level, clamped to the edge (wrapped on the
+        // tiled plane): the address of its first byte.
+        const __m256i rowAt =
+            RowLanes(level, repeat ? WrapLanes(j, lastRowOfLevel) : ClampLanes(j, lastRowOfLevel));
         const Doubles4 cyy = C * y * y;
         for (int m = 0; m <= mostColumns; ++m) {
             const Column c = narrow ? kept[m] : column(m);
@@ -234,7 +237,7 @@ __attribute__((target("avx2"))) ColourLanes ColoursOnLevels(const FilterLanes &s
     const __m256d single = _mm256_castsi256_pd(_mm256_cvtepi32_epi64(_mm_cmpeq_epi32(of, _mm_set1_epi32(top))));
     const int weighed = ~_mm256_movemask_pd(single) & 0xf;
     const SumLanes sum = SumsOnLevels(level, TermsLanesOn(ellipses, scale), u * scale, v * scale, lanes & weighed,
-                                       setup.Decoded);
+                                       setup.Decoded, setup.Options.Repeat);
     ColourLanes colour = {sum.Blue / sum.Weights, sum.Green / sum.Weights, sum.Red / sum.Weights};
     if (weighed != 0xf) {
         const std::uint8_t *texel = setup.Pyramid.At(top).ScanLine(0);
@@ -262,7 +265,12 @@ __attribute__((target("avx2"))) void EwaPixels(const FilterLanes &setup, const R
         return value;
     };
     const Doubles4 sx = lanes(points.Sx), sy = lanes(points.Sy), sz = lanes(points.Sz);
-    const Doubles4 u = lanes(points.U), v = lanes(points.V);
+    Doubles4 u = lanes(points.U), v = lanes(points.V);
+    if (setup.Options.Repeat) {
+        // FilterAt's point on the tiled plane, reduced to one period.
+        u = ReducedLanes(u, setup.Wt, 1.0 / setup.Wt);
+        v = ReducedLanes(v, setup.Ht, 1.0 / setup.Ht);
+    }
     const EllipseLanes ellipses =
         EllipseLanesOf(FootprintVectorsOf(setup.Line, setup.Scales, sx, sy, sz), setup.Options.MaxAniso);
 
@@ -306,14 +314,16 @@ __attribute__((target("avx2"))) void EwaRowAvx2(const FilterLanes &setup, const 
     const int end = range.End;
     const PixelLine &lines = setup.Line;
     const int Wt = setup.Wt, Ht = setup.Ht;
+    const bool repeat = setup.Options.Repeat;
     int columns[4];
     int count = 0;
     for (int column = range.First; column < end; ++column) {
-        if ((column - range.First) % 4 == 0 && column + 4 <= end && CoveredLanes(lines, points, column, Wt, Ht) == 0) {
+        const bool fourth = (column - range.First) % 4 == 0 && column + 4 <= end;
+        if (fourth && CoveredLanes(lines, points, column, Wt, Ht, repeat) == 0) {
             column += 3; // none of four covered
             continue;
         }
-        if (!InFront(lines, points.Sz[column]) || !Covered(points.U[column], points.V[column], Wt, Ht))
+        if (!InFront(lines, points.Sz[column]) || !Covered(points.U[column], points.V[column], Wt, Ht, repeat))
             continue;
         columns[count++] = column;
         if (count == 4) {

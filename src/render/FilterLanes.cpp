@@ -36,7 +36,6 @@ FilterLanes::FilterLanes(const PixelLine &line, const MipPyramid &pyramid, const
     for (int lane = 0; lane < 4; ++lane)
         for (int l = 0; l < pyramid.Levels(); ++l)
             Levels[static_cast<std::size_t>(l)].Set(lane, pyramid.At(l));
-
     for (int k = 0; k < options.Aniso && k < 16; ++k)
         Offsets[k] = ProbeOffset(k, options.Aniso);
 }
@@ -50,27 +49,16 @@ struct CellLanes {
     Doubles4 Texel[3][4] = {};
 };
 
-// BilinearAt, lane by lane. With `reuse`, the texels of the cell in hand
-// stay where every lane's cell is the same again (the anisotropic filter's
-// probes lie close together).
-// BilinearTexelsAt's wrapped indices, lane by lane: floor mod the level's
-// size and the next one mod it, for indices (floors) below 2^31 in
-// magnitude, whose quotient by the size rounds to the right side of every
-// whole number, so that floor(i / n) and i - floor(i / n) n are exact.
-__attribute__((target("avx2"))) inline __m128i WrapLanes(__m128i index, __m128i last)
-{
-    const __m256d i = _mm256_cvtepi32_pd(index);
-    const __m256d n = _mm256_cvtepi32_pd(_mm_add_epi32(last, _mm_set1_epi32(1)));
-    const __m256d q = _mm256_round_pd(_mm256_div_pd(i, n), _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC);
-    return _mm256_cvtpd_epi32(_mm256_sub_pd(i, _mm256_mul_pd(q, n)));
-}
-
 __attribute__((target("avx2"))) inline __m128i NextWrappedLanes(__m128i wrapped, __m128i last)
 {
     const __m128i atEnd = _mm_cmpeq_epi32(wrapped, last);
     return _mm_andnot_si128(atEnd, _mm_add_epi32(wrapped, _mm_set1_epi32(1)));
 }
 
+// BilinearAt, lane by lane: with Repeat the indices wrapped, with Linear
+// the texels' light from `decoded`. With `reuse`, the texels of the cell in
+// hand stay where every lane's cell is the same again (the anisotropic
+// filter's probes lie close together).
 template <bool Repeat, bool Linear>
 __attribute__((target("avx2"))) inline ColourLanes BilinearLanes(const LevelLanes &levels, Doubles4 u, Doubles4 v,
                                                                  const double *decoded, CellLanes &cell,
@@ -173,10 +161,12 @@ __attribute__((target("avx2"))) inline ColourLanes TrilinearLanes(const LevelLan
 {
     CellLanes own[2];
     CellLanes *cell = cells ? cells : own;
-    const ColourLanes near = BilinearLanes<Repeat, Linear>(fine, u * fineScale, v * fineScale, decoded, cell[0], cells != nullptr);
+    const ColourLanes near =
+        BilinearLanes<Repeat, Linear>(fine, u * fineScale, v * fineScale, decoded, cell[0], cells != nullptr);
     if (!blended)
         return near;
-    const ColourLanes far = BilinearLanes<Repeat, Linear>(coarse, u * coarseScale, v * coarseScale, decoded, cell[1], cells != nullptr);
+    const ColourLanes far =
+        BilinearLanes<Repeat, Linear>(coarse, u * coarseScale, v * coarseScale, decoded, cell[1], cells != nullptr);
     return {BetweenLevels(near.Blue, far.Blue, weight), BetweenLevels(near.Green, far.Green, weight),
             BetweenLevels(near.Red, far.Red, weight)};
 }
@@ -232,8 +222,9 @@ __attribute__((target("avx2"))) inline bool AnisotropicLanes(const FilterLanes &
     CellLanes cells[2]; // the fine and coarse texels last read
     for (int k = 0; k < probes; ++k) {
         const double offset = setup.Offsets[k];
-        const ColourLanes probe = TrilinearLanes<Repeat, Linear>(fine, coarse, u + offset * du, v + offset * dv, fineScale,
-                                                 coarseScale, weight, blended, setup.Decoded, cells);
+        const ColourLanes probe = TrilinearLanes<Repeat, Linear>(fine, coarse, u + offset * du, v + offset * dv,
+                                                                 fineScale, coarseScale, weight, blended,
+                                                                 setup.Decoded, cells);
         sum.Blue += probe.Blue;
         sum.Green += probe.Green;
         sum.Red += probe.Red;
@@ -347,19 +338,18 @@ __attribute__((target("avx2"))) void FilterRow(const FilterLanes &setup, const R
 }
 } // namespace
 
-bool FilterLanesTake(const SamplingOptions &options, const MipPyramid &)
-{
-    return !options.Repeat || options.Mode != SamplingMode::Ewa;
-}
-
 __attribute__((target("avx2"))) void FilterRowAvx2(const FilterLanes &setup, const RowPoints &points,
                                                    ColumnRange range, std::uint8_t *line)
 {
     const bool linear = setup.Decoded != nullptr;
     if (setup.Options.Mode == SamplingMode::Ewa)
         EwaRowAvx2(setup, points, range, line);
+    else if (setup.Options.Repeat && linear)
+        FilterRow<true, true>(setup, points, range, line);
     else if (setup.Options.Repeat)
-        linear ? FilterRow<true, true>(setup, points, range, line) : FilterRow<true, false>(setup, points, range, line);
+        FilterRow<true, false>(setup, points, range, line);
+    else if (linear)
+        FilterRow<false, true>(setup, points, range, line);
     else
-        linear ? FilterRow<false, true>(setup, points, range, line) : FilterRow<false, false>(setup, points, range, line);
+        FilterRow<false, false>(setup, points, range, line);
 }

@@ -10,7 +10,7 @@
 
 // The filtered passes' rows on AVX2: bilinear and mipmap four pixels at a
 // time where four neighbours are covered, anisotropic and EWA four pixels at
-// a time; on the square, on the tiled plane (but EWA) and in either light.
+// a time; on the square and on the tiled plane, in either light.
 // Each lane goes through the steps of Filter.h (LevelsOfLength, ProbeAxisOf,
 // ProbeOffset, the bilinear blend, the trilinear blend, RoundHalfUp) with
 // the very operations in the same order (no fused multiply-add), so that
@@ -55,10 +55,6 @@ struct FilterLanes {
     const double *Decoded;               // in linear light the bytes' light (DecodedBytes), otherwise null
     alignas(32) double Offsets[16] = {}; // ProbeOffset of the anisotropic probes
 };
-
-// Whether the lanes draw the filter of `options` with `pyramid` (EWA's
-// lanes clamp at the edges: not on the tiled plane).
-bool FilterLanesTake(const SamplingOptions &options, const MipPyramid &pyramid);
 
 // The covered pixels among columns `range` of one row whose lines and
 // texel points are `points` (only those of `range` are read).

@@ -13,8 +13,7 @@ void RenderFilteredRows(const ViewState &view, const SamplingOptions &options, c
     const int Ht = pyramid.At(0).Height();
     const std::vector<double> columns = PixelColumns(line, W);
     const VectorUnit unit = ActiveVectorUnit();
-    // What the lanes do not take runs one pixel at a time.
-    const bool avx2 = unit == VectorUnit::Avx2 && FilterLanesTake(options, pyramid);
+    const bool avx2 = unit == VectorUnit::Avx2;
     const FilterLanes lanes(line, pyramid, options, Wt, Ht);
     const RowReach reach(line, columns.data(), W);
     RowPoints points(W);

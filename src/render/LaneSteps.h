@@ -36,6 +36,18 @@ __attribute__((target("avx2"))) inline __m128i ClampLanes(__m128i value, __m128i
     return _mm_min_epi32(_mm_max_epi32(value, _mm_setzero_si128()), last);
 }
 
+// The wrapped indices of the tiled plane, lane by lane: an index mod the
+// level's size (`last` + 1), for indices (floors) below 2^31 in
+// magnitude, whose quotient by the size rounds to the right side of every
+// whole number, so that floor(i / n) and i - floor(i / n) n are exact.
+__attribute__((target("avx2"))) inline __m128i WrapLanes(__m128i index, __m128i last)
+{
+    const __m256d i = _mm256_cvtepi32_pd(index);
+    const __m256d n = _mm256_cvtepi32_pd(_mm_add_epi32(last, _mm_set1_epi32(1)));
+    const __m256d q = _mm256_round_pd(_mm256_div_pd(i, n), _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC);
+    return _mm256_cvtpd_epi32(_mm256_sub_pd(i, _mm256_mul_pd(q, n)));
+}
+
 // (1 - f) fine + f coarse where f is not 0, fine where it is: TrilinearAt's blend.
 __attribute__((target("avx2"))) inline Doubles4 BetweenLevels(Doubles4 fine, Doubles4 coarse, Doubles4 f)
 {
