@@ -5,6 +5,8 @@
 #include "LinearLight.h"
 #include "MipPyramid.h"
 #include "PixelLine.h"
+#include "RenderFast.h"
+#include "RepeatPass.h"
 #include "Sampling.h"
 #include "TestTextures.h"
 #include "ViewState.h"
@@ -139,6 +141,8 @@ private slots:
     void straightDownEveryPassShowsTheTiles();
     void samplesLieOnTheTexture_data();
     void samplesLieOnTheTexture();
+    void steppedRowsMatchTheSampler_data();
+    void steppedRowsMatchTheSampler();
 };
 
 void TestRepeat::wrappedIndex_data()
@@ -409,6 +413,82 @@ void TestRepeat::samplesLieOnTheTexture()
     for (const SampleSite &site : sites) {
         QVERIFY2(site.U >= 0 && site.U < 16 && site.V >= 0 && site.V < 16,
                  qPrintable(QString("%1, %2").arg(site.U).arg(site.V)));
+    }
+}
+
+
+void TestRepeat::steppedRowsMatchTheSampler_data()
+{
+    QTest::addColumn<double>("alfa");
+    QTest::addColumn<double>("beta");
+    QTest::addColumn<double>("window");
+    QTest::addColumn<int>("texels"); // texture width; its height is 23, or 1 for a 1 x 1
+    QTest::addColumn<int>("k");
+    QTest::addColumn<bool>("linear");
+    QTest::addColumn<bool>("stepped"); // most samples must come from stepped rows
+    struct View {
+        const char *name;
+        double alfa, beta, window;
+        bool stepped;
+    };
+    const View views[] = {
+        {"default", 30, 25, 0.1, true},
+        {"grazing, horizon in view", 200, 3, 0.2, true},
+        {"horizon on a row of samples", 200, 26.56505117707799, 2.0, false},
+        {"from below", 300, -12, 0.4, true},
+        {"edge-on", 47, 0, 0.05, false},
+        {"nearly edge-on", 47, 0.2, 0.05, false},
+        {"window of 1e-9", 10, 40, 1e-9, true},
+        {"window of 1e6", 10, 40, 1e6, false},
+    };
+    for (const View &view : views)
+        for (const int k : {1, 2, 3, 4, 16})
+            for (const bool linear : {false, true}) {
+                if (linear && (k == 1 || k == 16))
+                    continue;
+                QTest::addRow("%s, k %d%s", view.name, k, linear ? ", linear light" : "")
+                    << view.alfa << view.beta << view.window << 37 << k << linear << view.stepped;
+            }
+    QTest::newRow("1 x 1 texture, default, k 3") << 30.0 << 25.0 << 0.1 << 1 << 3 << false << true;
+    QTest::newRow("1 x 1 texture, grazing, k 1") << 200.0 << 3.0 << 0.2 << 1 << 1 << false << true;
+    QTest::newRow("64 x 23 texture, grazing, k 4") << 200.0 << 3.0 << 0.2 << 64 << 4 << true << true;
+}
+
+// The passes of the tiled plane step most rows' texel indices and wrap
+// them in integers; each sample must still read the texel that its own
+// evaluation reads (RepeatSampler, the definition), byte for byte, including
+// the rows at the horizon that the stepping leaves to that evaluation.
+void TestRepeat::steppedRowsMatchTheSampler()
+{
+    QFETCH(double, alfa);
+    QFETCH(double, beta);
+    QFETCH(double, window);
+    QFETCH(int, texels);
+    QFETCH(int, k);
+    QFETCH(bool, linear);
+    QFETCH(bool, stepped);
+    const Bitmap texture = Varied(texels, texels == 1 ? 1 : 23);
+    ViewState view = SquareWindowView(alfa, beta, 50, window);
+    const int side = k == 16 ? 60 : 240 / k;
+    view.SetImageSize(side, side * 3 / 4);
+    MipPyramid pyramid;
+    SamplingOptions options = Repeated(k == 1 ? SamplingMode::Nearest : SamplingMode::Supersampled, k);
+    options.LinearLight = linear;
+    const long long exactBefore = ExactPixelCount();
+    RenderSampled(view, &texture, options, pyramid);
+    const long long exact = ExactPixelCount() - exactBefore;
+
+    ViewState reference = view;
+    reference.PreparePass();
+    Bitmap expected(view.Image.Width(), view.Image.Height());
+    RepeatSampler(reference, texture, k, linear).Draw(0, expected.Height(), expected, 0);
+    for (int row = 0; row < expected.Height(); ++row)
+        for (int column = 0; column < expected.Width(); ++column)
+            if (At(view.Image, column, row) != At(expected, column, row))
+                QFAIL(qPrintable(QString("pixel %1, %2").arg(column).arg(row)));
+    if (stepped) {
+        const long long samples = static_cast<long long>(k) * k * expected.Width() * expected.Height();
+        QVERIFY2(exact < samples / 2, qPrintable(QString("%1 of %2 samples evaluated one by one").arg(exact).arg(samples)));
     }
 }
 

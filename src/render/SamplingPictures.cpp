@@ -189,7 +189,7 @@ LabPictureFacts RenderErrorPicture(ViewState &view, const Bitmap *texture, const
 namespace {
 // Rows of one mode's picture, band by band: the render pass and the filters
 // a row at a time, supersampling through FineSupersampler (on the tiled
-// plane nearest and supersampling through RepeatSampler); the affine and
+// plane too, through their tiled rows); the affine and
 // forward passes work on the whole picture, which is then rendered once and
 // its rows copied.
 class ModeRows {
@@ -200,9 +200,13 @@ public:
         , Pyramid(pyramid)
     {
         const int W = view.Image.Width();
-        if (options.Repeat && (options.Mode == SamplingMode::Nearest || options.Mode == SamplingMode::Supersampled)) {
-            Repeated = std::make_unique<RepeatSampler>(
-                view, texture, options.Mode == SamplingMode::Nearest ? 1 : options.Samples, options.LinearLight);
+        if (options.Repeat && options.Mode == SamplingMode::Nearest) {
+            Nearest = std::make_unique<FastRowPass>(view, texture, W, std::vector<double>{}, 0.0, true);
+            return;
+        }
+        if (options.Repeat && options.Mode == SamplingMode::Supersampled) {
+            Supersampled =
+                std::make_unique<FineSupersampler>(view, texture, options.Samples, options.LinearLight, true);
             return;
         }
         switch (options.Mode) {
@@ -242,8 +246,6 @@ public:
                 Nearest->Row(View.PixelToY(row), band.ScanLine(row - firstRow));
         } else if (Supersampled) {
             Supersampled->Draw(firstRow, endRow, band, firstRow);
-        } else if (Repeated) {
-            Repeated->Draw(firstRow, endRow, band, firstRow);
         } else if (Whole) {
             for (int row = firstRow; row < endRow; ++row)
                 std::memcpy(band.ScanLine(row - firstRow), Whole->Image.ScanLine(row), bytes);
@@ -260,7 +262,6 @@ private:
     MipPyramid &Pyramid;
     std::unique_ptr<FastRowPass> Nearest;
     std::unique_ptr<FineSupersampler> Supersampled;
-    std::unique_ptr<RepeatSampler> Repeated;
     std::unique_ptr<ViewState> Whole;
 };
 } // namespace
