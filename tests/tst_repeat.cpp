@@ -8,6 +8,7 @@
 #include "RenderFast.h"
 #include "RepeatPass.h"
 #include "Sampling.h"
+#include "SamplingPictures.h"
 #include "TestTextures.h"
 #include "ViewState.h"
 
@@ -143,6 +144,8 @@ private slots:
     void samplesLieOnTheTexture();
     void steppedRowsMatchTheSampler_data();
     void steppedRowsMatchTheSampler();
+    void coverageMatchesABlackTexture_data();
+    void coverageMatchesABlackTexture();
 };
 
 void TestRepeat::wrappedIndex_data()
@@ -490,6 +493,50 @@ void TestRepeat::steppedRowsMatchTheSampler()
         const long long samples = static_cast<long long>(k) * k * expected.Width() * expected.Height();
         QVERIFY2(exact < samples / 2, qPrintable(QString("%1 of %2 samples evaluated one by one").arg(exact).arg(samples)));
     }
+}
+
+void TestRepeat::coverageMatchesABlackTexture_data()
+{
+    QTest::addColumn<double>("alfa");
+    QTest::addColumn<double>("beta");
+    QTest::addColumn<double>("window");
+    QTest::addColumn<int>("k");
+    for (const int k : {1, 3, 16}) {
+        QTest::addRow("horizon on a row of samples, k %d", k) << 200.0 << 26.56505117707799 << 2.0 << k;
+        QTest::addRow("grazing, horizon in view, k %d", k) << 200.0 << 3.0 << 0.2 << k;
+        QTest::addRow("from below, k %d", k) << 300.0 << -12.0 << 0.4 << k;
+        QTest::addRow("edge-on, k %d", k) << 47.0 << 0.0 << 0.05 << k;
+    }
+}
+
+// The heat map's coverage on the tiled plane is stated directly (a pixel
+// is covered when one of its samples meets the plane in front of the eye
+// with a finite texel point); it must be the pixels that the sampler over a
+// black texture leaves other than white, at the horizon too.
+void TestRepeat::coverageMatchesABlackTexture()
+{
+    QFETCH(double, alfa);
+    QFETCH(double, beta);
+    QFETCH(double, window);
+    QFETCH(int, k);
+    ViewState view = SquareWindowView(alfa, beta, 50, window);
+    view.SetImageSize(k == 16 ? 40 : 120, k == 16 ? 60 : 150);
+    view.PreparePass();
+    const Bitmap black(5, 3);
+    Bitmap drawn(view.Image.Width(), view.Image.Height());
+    RepeatSampler(view, black, k).Draw(0, drawn.Height(), drawn, 0);
+    const std::vector<std::uint8_t> covered =
+        CoverageOf(view, 5, 3, Repeated(k == 1 ? SamplingMode::Nearest : SamplingMode::Supersampled, k));
+    int count = 0;
+    for (int row = 0; row < drawn.Height(); ++row)
+        for (int column = 0; column < drawn.Width(); ++column) {
+            const bool expected = At(drawn, column, row) != Bgr{255, 255, 255};
+            count += expected;
+            if (covered[static_cast<std::size_t>(row) * drawn.Width() + column] != expected)
+                QFAIL(qPrintable(QString("pixel %1, %2").arg(column).arg(row)));
+        }
+    if (beta != 0)
+        QVERIFY(count > 0 && count < drawn.Width() * drawn.Height()); // ground and sky both in view
 }
 
 QTEST_APPLESS_MAIN(TestRepeat)
