@@ -10,6 +10,7 @@
 #include "Sampling.h"
 #include "SamplingPictures.h"
 #include "TestTextures.h"
+#include "VectorUnit.h"
 #include "ViewState.h"
 
 #include <QTest>
@@ -127,6 +128,7 @@ Q_DECLARE_METATYPE(SamplingMode)
 class TestRepeat : public QObject {
     Q_OBJECT
 private slots:
+    void cleanup() { SetVectorUnit(BestVectorUnit()); }
     void wrappedIndex_data();
     void wrappedIndex();
     void nothingAtInfinity();
@@ -477,21 +479,26 @@ void TestRepeat::steppedRowsMatchTheSampler()
     MipPyramid pyramid;
     SamplingOptions options = Repeated(k == 1 ? SamplingMode::Nearest : SamplingMode::Supersampled, k);
     options.LinearLight = linear;
-    const long long exactBefore = ExactPixelCount();
-    RenderSampled(view, &texture, options, pyramid);
-    const long long exact = ExactPixelCount() - exactBefore;
-
     ViewState reference = view;
     reference.PreparePass();
     Bitmap expected(view.Image.Width(), view.Image.Height());
     RepeatSampler(reference, texture, k, linear).Draw(0, expected.Height(), expected, 0);
-    for (int row = 0; row < expected.Height(); ++row)
-        for (int column = 0; column < expected.Width(); ++column)
-            if (At(view.Image, column, row) != At(expected, column, row))
-                QFAIL(qPrintable(QString("pixel %1, %2").arg(column).arg(row)));
-    if (stepped) {
-        const long long samples = static_cast<long long>(k) * k * expected.Width() * expected.Height();
-        QVERIFY2(exact < samples / 2, qPrintable(QString("%1 of %2 samples evaluated one by one").arg(exact).arg(samples)));
+    // Each vector unit's sweep; the baseline's also settles the AVX2 sweep's
+    // leftover columns and unsettled groups.
+    for (const VectorUnit unit : {VectorUnit::Baseline, BestVectorUnit()}) {
+        QVERIFY(SetVectorUnit(unit));
+        const long long exactBefore = ExactPixelCount();
+        RenderSampled(view, &texture, options, pyramid);
+        const long long exact = ExactPixelCount() - exactBefore;
+        for (int row = 0; row < expected.Height(); ++row)
+            for (int column = 0; column < expected.Width(); ++column)
+                if (At(view.Image, column, row) != At(expected, column, row))
+                    QFAIL(qPrintable(QString("pixel %1, %2").arg(column).arg(row)));
+        if (stepped) {
+            const long long samples = static_cast<long long>(k) * k * expected.Width() * expected.Height();
+            QVERIFY2(exact < samples / 2,
+                     qPrintable(QString("%1 of %2 samples evaluated one by one").arg(exact).arg(samples)));
+        }
     }
 }
 
