@@ -335,8 +335,8 @@ bool FastRowPass::Row(double y, std::uint8_t *line) const
 {
     if (Pass)
         return Pass->Row(y, line) != nullptr;
-    if (Repeat)
-        return Width > 0 && !Texture.IsEmpty() && fastpass::RepeatRowExact(Line, Texture, Xs.data(), Width, y, line);
+    if (Repeat && !Texture.IsEmpty())
+        return fastpass::RepeatRowExact(Line, Texture, Xs.data(), Width, y, line);
     bool drawn = false;
     for (int column = 0; column < Width; ++column)
         drawn |= Point(Xs.empty() ? Line.ToX(column) : Xs[static_cast<std::size_t>(column)], y, line + 3 * column);
