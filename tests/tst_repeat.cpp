@@ -18,6 +18,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <random>
 
 namespace {
 __extension__ typedef __int128 Int128;
@@ -146,6 +147,7 @@ private slots:
     void samplesLieOnTheTexture();
     void steppedRowsMatchTheSampler_data();
     void steppedRowsMatchTheSampler();
+    void steppedRowsOnManyViews();
     void coverageMatchesABlackTexture_data();
     void coverageMatchesABlackTexture();
 };
@@ -500,6 +502,37 @@ void TestRepeat::steppedRowsMatchTheSampler()
                      qPrintable(QString("%1 of %2 samples evaluated one by one").arg(exact).arg(samples)));
         }
     }
+}
+
+// The same comparison over many views drawn at random (a fixed seed): eyes
+// near and far, above and below, windows from 10^-6 to 10^3 and off centre,
+// textures of odd sizes, k = 1 to 5.
+void TestRepeat::steppedRowsOnManyViews()
+{
+    std::mt19937 random(20261216);
+    const auto between = [&](double low, double high) { return std::uniform_real_distribution<double>(low, high)(random); };
+    int stepped = 0;
+    for (int trial = 0; trial < 300; ++trial) {
+        const int k = 1 + trial % 5;
+        const Bitmap texture = Varied(1 + static_cast<int>(between(0, 70)), 1 + static_cast<int>(between(0, 40)));
+        const double window = std::pow(10.0, between(-6, 3));
+        ViewState view = SquareWindowView(between(0, 360), between(-89, 89), std::pow(10.0, between(-1, 4)), window);
+        view.X1 += between(-2, 2) * window;
+        view.X2 = view.X1 + window * between(0.5, 3);
+        view.SetImageSize(1 + static_cast<int>(between(0, 48)), 1 + static_cast<int>(between(0, 40)));
+        MipPyramid pyramid;
+        const long long exactBefore = ExactPixelCount();
+        RenderSampled(view, &texture, Repeated(k == 1 ? SamplingMode::Nearest : SamplingMode::Supersampled, k), pyramid);
+        stepped += ExactPixelCount() - exactBefore < static_cast<long long>(k) * k * view.Image.Width() * view.Image.Height();
+        ViewState reference = view;
+        reference.PreparePass();
+        Bitmap expected(view.Image.Width(), view.Image.Height());
+        RepeatSampler(reference, texture, k).Draw(0, expected.Height(), expected, 0);
+        for (int row = 0; row < expected.Height(); ++row)
+            if (std::memcmp(view.Image.ScanLine(row), expected.ScanLine(row), 3 * static_cast<std::size_t>(expected.Width())) != 0)
+                QFAIL(qPrintable(QString("trial %1, row %2").arg(trial).arg(row)));
+    }
+    QVERIFY2(stepped > 100, qPrintable(QString("%1 of 300 views stepped").arg(stepped)));
 }
 
 void TestRepeat::coverageMatchesABlackTexture_data()
