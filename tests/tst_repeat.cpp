@@ -510,7 +510,9 @@ void TestRepeat::steppedRowsMatchTheSampler()
 void TestRepeat::steppedRowsOnManyViews()
 {
     std::mt19937 random(20261216);
-    const auto between = [&](double low, double high) { return std::uniform_real_distribution<double>(low, high)(random); };
+    const auto between = [&](double low, double high) {
+        return std::uniform_real_distribution<double>(low, high)(random);
+    };
     int stepped = 0;
     for (int trial = 0; trial < 300; ++trial) {
         const int k = 1 + trial % 5;
@@ -522,14 +524,17 @@ void TestRepeat::steppedRowsOnManyViews()
         view.SetImageSize(1 + static_cast<int>(between(0, 48)), 1 + static_cast<int>(between(0, 40)));
         MipPyramid pyramid;
         const long long exactBefore = ExactPixelCount();
-        RenderSampled(view, &texture, Repeated(k == 1 ? SamplingMode::Nearest : SamplingMode::Supersampled, k), pyramid);
-        stepped += ExactPixelCount() - exactBefore < static_cast<long long>(k) * k * view.Image.Width() * view.Image.Height();
+        const SamplingMode mode = k == 1 ? SamplingMode::Nearest : SamplingMode::Supersampled;
+        RenderSampled(view, &texture, Repeated(mode, k), pyramid);
+        const long long samples = static_cast<long long>(k) * k * view.Image.Width() * view.Image.Height();
+        stepped += ExactPixelCount() - exactBefore < samples;
         ViewState reference = view;
         reference.PreparePass();
         Bitmap expected(view.Image.Width(), view.Image.Height());
         RepeatSampler(reference, texture, k).Draw(0, expected.Height(), expected, 0);
         for (int row = 0; row < expected.Height(); ++row)
-            if (std::memcmp(view.Image.ScanLine(row), expected.ScanLine(row), 3 * static_cast<std::size_t>(expected.Width())) != 0)
+            if (std::memcmp(view.Image.ScanLine(row), expected.ScanLine(row),
+                            3 * static_cast<std::size_t>(expected.Width())) != 0)
                 QFAIL(qPrintable(QString("trial %1, row %2").arg(trial).arg(row)));
     }
     QVERIFY2(stepped > 100, qPrintable(QString("%1 of 300 views stepped").arg(stepped)));

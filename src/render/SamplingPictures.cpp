@@ -209,7 +209,8 @@ std::vector<std::uint8_t> CoverageOf(const ViewState &view, int Wt, int Ht, cons
             for (int row = 0; row < H; ++row) {
                 std::vector<std::uint8_t> flags(static_cast<std::size_t>(W), 0);
                 coverage.Row(row, flags.data(), Wt, Ht);
-                std::copy(flags.begin() + first, flags.begin() + end, covered.begin() + static_cast<std::size_t>(row) * W + first);
+                std::copy(flags.begin() + first, flags.begin() + end,
+                          covered.begin() + static_cast<std::size_t>(row) * W + first);
             }
             return;
         }
