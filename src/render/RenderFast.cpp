@@ -216,9 +216,17 @@ std::uint8_t *FastPass::Row(double y, std::uint8_t *line) const
     if (Repeat) {
         // The tiled plane covers every column in front of the eye: a row is
         // stepped whole, or evaluated point by point (rows at the horizon,
-        // where u grows without bound, or wholly behind the eye).
+        // where u grows without bound). A row with neither end in front of
+        // the eye is sky throughout: Sz = (x Az + y Bz) + Cz, each operation
+        // rounded, is monotone in x, the columns' x are in order, and E.z Sz
+        // is monotone in Sz. (A row drawn point by point reports its first
+        // pixel: the tiled plane's rows are only asked whether they drew.)
         if (stepped)
             return StepRowRepeat(model, whole, line);
+        if (!InFront(f, f.Direction(Cols.X[0], y).z) && !InFront(f, f.Direction(Cols.X[W - 1], y).z)) {
+            PaintWhite(line, 0, W - 1);
+            return nullptr;
+        }
         return RepeatRowExact(f, Texture, Cols.X.data(), W, y, line) ? line : nullptr;
     }
     if (stepped)
