@@ -5,8 +5,12 @@
 #include "LinearLight.h"
 #include "MipPyramid.h"
 #include "PixelLine.h"
+#include "RenderFast.h"
+#include "RepeatPass.h"
 #include "Sampling.h"
+#include "SamplingPictures.h"
 #include "TestTextures.h"
+#include "VectorUnit.h"
 #include "ViewState.h"
 
 #include <QTest>
@@ -14,6 +18,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <random>
 
 namespace {
 __extension__ typedef __int128 Int128;
@@ -124,6 +129,7 @@ Q_DECLARE_METATYPE(SamplingMode)
 class TestRepeat : public QObject {
     Q_OBJECT
 private slots:
+    void cleanup() { SetVectorUnit(BestVectorUnit()); }
     void wrappedIndex_data();
     void wrappedIndex();
     void nothingAtInfinity();
@@ -139,6 +145,11 @@ private slots:
     void straightDownEveryPassShowsTheTiles();
     void samplesLieOnTheTexture_data();
     void samplesLieOnTheTexture();
+    void steppedRowsMatchTheSampler_data();
+    void steppedRowsMatchTheSampler();
+    void steppedRowsOnManyViews();
+    void coverageMatchesABlackTexture_data();
+    void coverageMatchesABlackTexture();
 };
 
 void TestRepeat::wrappedIndex_data()
@@ -410,6 +421,167 @@ void TestRepeat::samplesLieOnTheTexture()
         QVERIFY2(site.U >= 0 && site.U < 16 && site.V >= 0 && site.V < 16,
                  qPrintable(QString("%1, %2").arg(site.U).arg(site.V)));
     }
+}
+
+
+void TestRepeat::steppedRowsMatchTheSampler_data()
+{
+    QTest::addColumn<double>("alfa");
+    QTest::addColumn<double>("beta");
+    QTest::addColumn<double>("window");
+    QTest::addColumn<int>("texels"); // texture width; its height is 23, or 1 for a 1 x 1
+    QTest::addColumn<int>("k");
+    QTest::addColumn<bool>("linear");
+    QTest::addColumn<bool>("stepped"); // most samples must come from stepped rows
+    struct View {
+        const char *name;
+        double alfa, beta, window;
+        bool stepped;
+    };
+    const View views[] = {
+        {"default", 30, 25, 0.1, true},
+        {"grazing, horizon in view", 200, 3, 0.2, true},
+        {"horizon on a row of samples", 200, 26.56505117707799, 2.0, false},
+        {"from below", 300, -12, 0.4, true},
+        {"edge-on", 47, 0, 0.05, false},
+        {"nearly edge-on", 47, 0.2, 0.05, false},
+        {"window of 1e-9", 10, 40, 1e-9, true},
+        {"window of 1e6", 10, 40, 1e6, false},
+    };
+    for (const View &view : views)
+        for (const int k : {1, 2, 3, 4, 16})
+            for (const bool linear : {false, true}) {
+                if (linear && (k == 1 || k == 16))
+                    continue;
+                QTest::addRow("%s, k %d%s", view.name, k, linear ? ", linear light" : "")
+                    << view.alfa << view.beta << view.window << 37 << k << linear << view.stepped;
+            }
+    QTest::newRow("1 x 1 texture, default, k 3") << 30.0 << 25.0 << 0.1 << 1 << 3 << false << true;
+    QTest::newRow("1 x 1 texture, grazing, k 1") << 200.0 << 3.0 << 0.2 << 1 << 1 << false << true;
+    QTest::newRow("64 x 23 texture, grazing, k 4") << 200.0 << 3.0 << 0.2 << 64 << 4 << true << true;
+}
+
+// The passes of the tiled plane step most rows' texel indices and wrap
+// them in integers; each sample must still read the texel that its own
+// evaluation reads (RepeatSampler, the definition), byte for byte, including
+// the rows at the horizon that the stepping leaves to that evaluation.
+void TestRepeat::steppedRowsMatchTheSampler()
+{
+    QFETCH(double, alfa);
+    QFETCH(double, beta);
+    QFETCH(double, window);
+    QFETCH(int, texels);
+    QFETCH(int, k);
+    QFETCH(bool, linear);
+    QFETCH(bool, stepped);
+    const Bitmap texture = Varied(texels, texels == 1 ? 1 : 23);
+    ViewState view = SquareWindowView(alfa, beta, 50, window);
+    const int side = k == 16 ? 60 : 240 / k;
+    view.SetImageSize(side, side * 3 / 4);
+    MipPyramid pyramid;
+    SamplingOptions options = Repeated(k == 1 ? SamplingMode::Nearest : SamplingMode::Supersampled, k);
+    options.LinearLight = linear;
+    ViewState reference = view;
+    reference.PreparePass();
+    Bitmap expected(view.Image.Width(), view.Image.Height());
+    RepeatSampler(reference, texture, k, linear).Draw(0, expected.Height(), expected, 0);
+    // Each vector unit's sweep; the baseline's also settles the AVX2 sweep's
+    // leftover columns and unsettled groups.
+    for (const VectorUnit unit : {VectorUnit::Baseline, BestVectorUnit()}) {
+        QVERIFY(SetVectorUnit(unit));
+        const long long exactBefore = ExactPixelCount();
+        RenderSampled(view, &texture, options, pyramid);
+        const long long exact = ExactPixelCount() - exactBefore;
+        for (int row = 0; row < expected.Height(); ++row)
+            for (int column = 0; column < expected.Width(); ++column)
+                if (At(view.Image, column, row) != At(expected, column, row))
+                    QFAIL(qPrintable(QString("pixel %1, %2").arg(column).arg(row)));
+        if (stepped) {
+            const long long samples = static_cast<long long>(k) * k * expected.Width() * expected.Height();
+            QVERIFY2(exact < samples / 2,
+                     qPrintable(QString("%1 of %2 samples evaluated one by one").arg(exact).arg(samples)));
+        }
+    }
+}
+
+// The same comparison over many views drawn at random (a fixed seed): eyes
+// near and far, above and below, windows from 10^-6 to 10^3 and off centre,
+// textures of odd sizes, k = 1 to 5.
+void TestRepeat::steppedRowsOnManyViews()
+{
+    std::mt19937 random(20261216);
+    const auto between = [&](double low, double high) {
+        return std::uniform_real_distribution<double>(low, high)(random);
+    };
+    int stepped = 0;
+    for (int trial = 0; trial < 300; ++trial) {
+        const int k = 1 + trial % 5;
+        const Bitmap texture = Varied(1 + static_cast<int>(between(0, 70)), 1 + static_cast<int>(between(0, 40)));
+        const double window = std::pow(10.0, between(-6, 3));
+        ViewState view = SquareWindowView(between(0, 360), between(-89, 89), std::pow(10.0, between(-1, 4)), window);
+        view.X1 += between(-2, 2) * window;
+        view.X2 = view.X1 + window * between(0.5, 3);
+        view.SetImageSize(1 + static_cast<int>(between(0, 48)), 1 + static_cast<int>(between(0, 40)));
+        MipPyramid pyramid;
+        const long long exactBefore = ExactPixelCount();
+        const SamplingMode mode = k == 1 ? SamplingMode::Nearest : SamplingMode::Supersampled;
+        RenderSampled(view, &texture, Repeated(mode, k), pyramid);
+        const long long samples = static_cast<long long>(k) * k * view.Image.Width() * view.Image.Height();
+        stepped += ExactPixelCount() - exactBefore < samples;
+        ViewState reference = view;
+        reference.PreparePass();
+        Bitmap expected(view.Image.Width(), view.Image.Height());
+        RepeatSampler(reference, texture, k).Draw(0, expected.Height(), expected, 0);
+        for (int row = 0; row < expected.Height(); ++row)
+            if (std::memcmp(view.Image.ScanLine(row), expected.ScanLine(row),
+                            3 * static_cast<std::size_t>(expected.Width())) != 0)
+                QFAIL(qPrintable(QString("trial %1, row %2").arg(trial).arg(row)));
+    }
+    QVERIFY2(stepped > 100, qPrintable(QString("%1 of 300 views stepped").arg(stepped)));
+}
+
+void TestRepeat::coverageMatchesABlackTexture_data()
+{
+    QTest::addColumn<double>("alfa");
+    QTest::addColumn<double>("beta");
+    QTest::addColumn<double>("window");
+    QTest::addColumn<int>("k");
+    for (const int k : {1, 3, 16}) {
+        QTest::addRow("horizon on a row of samples, k %d", k) << 200.0 << 26.56505117707799 << 2.0 << k;
+        QTest::addRow("grazing, horizon in view, k %d", k) << 200.0 << 3.0 << 0.2 << k;
+        QTest::addRow("from below, k %d", k) << 300.0 << -12.0 << 0.4 << k;
+        QTest::addRow("edge-on, k %d", k) << 47.0 << 0.0 << 0.05 << k;
+    }
+}
+
+// The heat map's coverage on the tiled plane is stated directly (a pixel
+// is covered when one of its samples meets the plane in front of the eye
+// with a finite texel point); it must be the pixels that the sampler over a
+// black texture leaves other than white, at the horizon too.
+void TestRepeat::coverageMatchesABlackTexture()
+{
+    QFETCH(double, alfa);
+    QFETCH(double, beta);
+    QFETCH(double, window);
+    QFETCH(int, k);
+    ViewState view = SquareWindowView(alfa, beta, 50, window);
+    view.SetImageSize(k == 16 ? 40 : 120, k == 16 ? 60 : 150);
+    view.PreparePass();
+    const Bitmap black(5, 3);
+    Bitmap drawn(view.Image.Width(), view.Image.Height());
+    RepeatSampler(view, black, k).Draw(0, drawn.Height(), drawn, 0);
+    const std::vector<std::uint8_t> covered =
+        CoverageOf(view, 5, 3, Repeated(k == 1 ? SamplingMode::Nearest : SamplingMode::Supersampled, k));
+    int count = 0;
+    for (int row = 0; row < drawn.Height(); ++row)
+        for (int column = 0; column < drawn.Width(); ++column) {
+            const bool expected = At(drawn, column, row) != Bgr{255, 255, 255};
+            count += expected;
+            if (covered[static_cast<std::size_t>(row) * drawn.Width() + column] != expected)
+                QFAIL(qPrintable(QString("pixel %1, %2").arg(column).arg(row)));
+        }
+    if (beta != 0)
+        QVERIFY(count > 0 && count < drawn.Width() * drawn.Height()); // ground and sky both in view
 }
 
 QTEST_APPLESS_MAIN(TestRepeat)

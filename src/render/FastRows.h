@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Bitmap.h"
 #include "PixelLine.h"
 #include "VectorUnit.h"
 #include "ViewState.h"
@@ -162,4 +163,22 @@ std::uint8_t *StepRow(const AffineRow &model, Span span, AffineSweepFunction swe
 // The stepped sweep on the given vector unit (on AVX2 for the columns where
 // both indices are at least 0).
 AffineSweepFunction AffineSweeper(VectorUnit unit);
+
+// The tiled plane (RepeatPass.h): columns span.first..span.last of a row whose
+// affine model holds over them, each pixel the texel (floor(u) mod Wt,
+// floor(v) mod Ht) of its exact texel point; the stepped integer part wraps
+// in the sweep (RepeatRows.cpp has the argument). Returns the last pixel
+// drawn, or null.
+std::uint8_t *StepRowRepeat(const AffineRow &model, Span span, std::uint8_t *line);
+
+// One pixel of the tiled plane as RepeatSampler evaluates it: its texel, or
+// white off the plane in front of the eye or for a texel point not finite.
+// Returns whether it drew a texel.
+[[gnu::noinline]] bool DrawExactRepeat(const SweepSetup &s, double x, double y, std::uint8_t *pixel);
+
+// A row of `count` screen points (xs[i], y) of the tiled plane, each
+// evaluated on its own as RepeatSampler evaluates it, several at once on the
+// active vector unit. Returns whether it drew any texel.
+bool RepeatRowExact(const PixelLine &line, const Bitmap &texture, const double *xs, int count, double y,
+                    std::uint8_t *out);
 } // namespace fastpass

@@ -113,7 +113,8 @@ void AverageRowLinear(const Bitmap &fine, int k, int W, std::vector<double> &sum
 }
 } // namespace
 
-FineSupersampler::FineSupersampler(const ViewState &view, const Bitmap &texture, int k, bool linearLight)
+FineSupersampler::FineSupersampler(const ViewState &view, const Bitmap &texture, int k, bool linearLight,
+                                   bool repeat)
     : K(k)
     , W(view.Image.Width())
     , Linear(linearLight)
@@ -157,12 +158,12 @@ FineSupersampler::FineSupersampler(const ViewState &view, const Bitmap &texture,
     if (std::isfinite(scale) && std::isfinite(shift) && std::isfinite(xError) && scale != 0) {
         fine.ScaleX = scale;
         fine.ShiftX = shift;
-        Finer = std::make_unique<FastRowPass>(fine, texture, fineW, std::move(xs), xError);
+        Finer = std::make_unique<FastRowPass>(fine, texture, fineW, std::move(xs), xError, repeat);
     } else {
         // No finer mapping: every sample on its own.
         fine.ScaleX = view.ScaleX;
         fine.ShiftX = view.ShiftX;
-        Finer = std::make_unique<FastRowPass>(fine, texture, fineW, std::move(xs), INFINITY);
+        Finer = std::make_unique<FastRowPass>(fine, texture, fineW, std::move(xs), INFINITY, repeat);
     }
 }
 
@@ -183,7 +184,7 @@ void FineSupersampler::Draw(int firstRow, int endRow, Bitmap &out, int outFirstR
         bool drawn = false;
         for (int j = 0; j < k; ++j)
             drawn |= Finer->Row(Line.ToY((row + (j + 0.5) / k) - 0.5), band.ScanLine(j));
-        // Rows of sky, or of ground off the square, are white, and so is
+        // Rows of sky, or of ground off the texture, are white, and so is
         // their average.
         if (drawn && Linear)
             AverageRowLinear(band, k, W, sums, out.ScanLine(row - outFirstRow));
@@ -194,20 +195,20 @@ void FineSupersampler::Draw(int firstRow, int endRow, Bitmap &out, int outFirstR
     }
 }
 
-void RenderSupersampledByFinePass(ViewState &view, const Bitmap &texture, int k, bool linearLight)
+void RenderSupersampledByFinePass(ViewState &view, const Bitmap &texture, int k, bool linearLight, bool repeat)
 {
     if (k == 1) {
         // One sample a pixel, at ((c + 1/2) - 1/2 - ShiftX) / ScaleX, which
         // is PixelToX(c) to the bit (c + 1/2 - 1/2 is exact), rows likewise:
         // the render pass's rows, each its own average.
-        const FastRowPass pass(view, texture, view.Image.Width());
+        const FastRowPass pass(view, texture, view.Image.Width(), {}, 0, repeat);
         ForEachRowBand(view.Image.Height(), view.Image.Width() * 1.0, [&](int firstRow, int endRow) {
             for (int row = firstRow; row < endRow; ++row)
                 pass.Row(view.PixelToY(row), view.Image.ScanLine(row));
         });
         return;
     }
-    const FineSupersampler sampler(view, texture, k, linearLight);
+    const FineSupersampler sampler(view, texture, k, linearLight, repeat);
     ForEachRowBand(view.Image.Height(), 1.5 * k * k * view.Image.Width(),
                    [&](int firstRow, int endRow) { sampler.Draw(firstRow, endRow, view.Image, 0); });
 }

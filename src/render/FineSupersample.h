@@ -25,13 +25,18 @@
 // is added up in double, row by row from the top and each row from the left,
 // one running sum, and the sum / k^2 encoded and rounded half up.
 //
+// With `repeat` the texture tiles the plane, each sample as RepeatSampler
+// (RepeatPass.h) defines it, and the finer rows are drawn by the fast pass's
+// tiled rows (FastRowPass).
+//
 // Memory: the finer grid is never held whole; a thread drawing a band holds
 // k finer rows (3 k^2 W bytes) at a time.
 class FineSupersampler {
 public:
     // `view` has been prepared for the pass (window mapping, geometry);
     // 1 <= k <= 16.
-    FineSupersampler(const ViewState &view, const Bitmap &texture, int k, bool linearLight = false);
+    FineSupersampler(const ViewState &view, const Bitmap &texture, int k, bool linearLight = false,
+                     bool repeat = false);
 
     // Rows [firstRow, endRow) of the picture into `out` (the view's width),
     // picture row r into out's row r - outFirstRow. Bands may be drawn from
@@ -49,7 +54,8 @@ private:
 // bands over the machine's cores; 1 x 1, whose one sample a pixel is the
 // pixel's own point to the bit, by the render pass's rows (in linear light
 // too: each byte encodes back to itself).
-void RenderSupersampledByFinePass(ViewState &view, const Bitmap &texture, int k, bool linearLight = false);
+void RenderSupersampledByFinePass(ViewState &view, const Bitmap &texture, int k, bool linearLight = false,
+                                  bool repeat = false);
 
 // (2 sum + count) / (2 count) in whole numbers, by one multiplication: exact
 // for count up to 256 and sum up to 255 count.

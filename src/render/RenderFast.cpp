@@ -1,6 +1,7 @@
 #include "RenderFast.h"
 
 #include "FastRows.h"
+#include "PixelRows.h"
 #include "RowBands.h"
 
 #include <algorithm>
@@ -102,8 +103,9 @@ class FastPass {
 public:
     // `width` columns of the view's x mapping, or at the given x (see
     // Columns); rows take their screen y.
+    // With `repeat` the texture tiles the plane (RepeatPass.h).
     FastPass(const ViewState &view, const Bitmap &texture, int width, const double *xs = nullptr,
-             double xError = 0);
+             double xError = 0, bool repeat = false);
     FastPass(const FastPass &) = delete;
     FastPass &operator=(const FastPass &) = delete;
 
@@ -127,12 +129,17 @@ private:
     AffineSweepFunction AffineSweep;
     bool AffineRows;
     bool ModerateEye; // magnitudes for which the error bounds hold
+    bool Repeat;
+    const Bitmap &Texture;
 };
 
-FastPass::FastPass(const ViewState &view, const Bitmap &texture, int width, const double *xs, double xError)
+FastPass::FastPass(const ViewState &view, const Bitmap &texture, int width, const double *xs, double xError,
+                   bool repeat)
     : W(width)
     , Sign(view.Eye.z > 0 ? 1 : -1)
     , F(view, texture.Width(), texture.Height())
+    , Repeat(repeat)
+    , Texture(texture)
 {
     const Frame &f = F;
     // x of every column and x * A, once for the pass.
@@ -205,7 +212,24 @@ std::uint8_t *FastPass::Row(double y, std::uint8_t *line) const
     // out: the model holds for the whole row.
     AffineRow model;
     const Span whole{0, W - 1};
-    if (AffineRows && moderateRow && AffineRowModel(Sweep, job, whole, Mx, My, Mz, model))
+    const bool stepped = AffineRows && moderateRow && AffineRowModel(Sweep, job, whole, Mx, My, Mz, model);
+    if (Repeat) {
+        // The tiled plane covers every column in front of the eye: a row is
+        // stepped whole, or evaluated point by point (rows at the horizon,
+        // where u grows without bound). A row with neither end in front of
+        // the eye is sky throughout: Sz = (x Az + y Bz) + Cz, each operation
+        // rounded, is monotone in x, the columns' x are in order, and E.z Sz
+        // is monotone in Sz. (A row drawn point by point reports its first
+        // pixel: the tiled plane's rows are only asked whether they drew.)
+        if (stepped)
+            return StepRowRepeat(model, whole, line);
+        if (!InFront(f, f.Direction(Cols.X[0], y).z) && !InFront(f, f.Direction(Cols.X[W - 1], y).z)) {
+            PaintWhite(line, 0, W - 1);
+            return nullptr;
+        }
+        return RepeatRowExact(f, Texture, Cols.X.data(), W, y, line) ? line : nullptr;
+    }
+    if (stepped)
         return StepRow(model, whole, AffineSweep, line);
 
     // Otherwise only the columns that can hit the square are visited.
@@ -294,20 +318,23 @@ bool FastPassRuns(const ViewState &view, const Bitmap &texture, int width)
 } // namespace
 
 FastRowPass::FastRowPass(const ViewState &view, const Bitmap &texture, int width, std::vector<double> xs,
-                         double xError)
+                         double xError, bool repeat)
     : Width(width)
+    , Repeat(repeat)
     , Texture(texture)
     , Line(view, texture.Width(), texture.Height())
     , Xs(std::move(xs))
 {
     if (!Xs.empty() && static_cast<int>(Xs.size()) != width)
         Xs.clear();
+    if (Repeat && Xs.empty())
+        Xs = PixelColumns(Line, width);
     // The column bounds of a row allow for x two columns off the mapping;
     // given x stay far closer.
     const bool closeToMapping = Xs.empty() || xError * std::fabs(view.ScaleX) <= 0.5;
     if (FastPassRuns(view, texture, width) && closeToMapping)
         Pass = std::make_unique<fastpass::FastPass>(view, texture, width, Xs.empty() ? nullptr : Xs.data(),
-                                                    Xs.empty() ? 0.0 : xError);
+                                                    Xs.empty() ? 0.0 : xError, repeat);
 }
 
 FastRowPass::~FastRowPass() = default;
@@ -316,6 +343,8 @@ bool FastRowPass::Row(double y, std::uint8_t *line) const
 {
     if (Pass)
         return Pass->Row(y, line) != nullptr;
+    if (Repeat && !Texture.IsEmpty())
+        return fastpass::RepeatRowExact(Line, Texture, Xs.data(), Width, y, line);
     bool drawn = false;
     for (int column = 0; column < Width; ++column)
         drawn |= Point(Xs.empty() ? Line.ToX(column) : Xs[static_cast<std::size_t>(column)], y, line + 3 * column);
@@ -324,6 +353,18 @@ bool FastRowPass::Row(double y, std::uint8_t *line) const
 
 bool FastRowPass::Point(double x, double y, std::uint8_t *pixel) const
 {
+    if (Repeat) {
+        const Vector S = Line.Direction(x, y);
+        double u = 0, v = 0;
+        int column = 0, row = 0;
+        if (Texture.IsEmpty() || !TexelPointInFront(Line, S, Line.Wt, Line.Ht, u, v)
+            || !TexelUnderRepeat(u, v, Line.Wt, Line.Ht, column, row)) {
+            std::memset(pixel, 255, 3);
+            return false;
+        }
+        std::memcpy(pixel, Texture.ScanLine(row) + 3 * column, 3);
+        return true;
+    }
     double planeX, planeY;
     int column, row;
     if (fastpass::EvaluatePixel(Line, x, y, planeX, planeY, column, row) != fastpass::Outcome::Texel) {

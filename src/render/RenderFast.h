@@ -54,10 +54,13 @@ class FastPass;
 // Where the fast pass cannot run (an empty or very large texture, an eye in
 // the plane, given x far off the mapping) every pixel is evaluated on its
 // own. Rows may be drawn from several threads at once.
+// With `repeat` the texture tiles the plane: each pixel is RepeatSampler's
+// evaluation of its point (RepeatPass.h), rows stepped whole where the
+// affine model holds over them, the others evaluated point by point.
 class FastRowPass {
 public:
     FastRowPass(const ViewState &view, const Bitmap &texture, int width, std::vector<double> xs = {},
-                double xError = 0);
+                double xError = 0, bool repeat = false);
     ~FastRowPass();
     FastRowPass(const FastRowPass &) = delete;
     FastRowPass &operator=(const FastRowPass &) = delete;
@@ -67,6 +70,7 @@ public:
 
 private:
     int Width;
+    bool Repeat;
     const Bitmap &Texture;
     fastpass::Frame Line;
     std::vector<double> Xs;

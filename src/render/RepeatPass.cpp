@@ -67,9 +67,7 @@ void RepeatSampler::Draw(int firstRow, int endRow, Bitmap &out, int outFirstRow)
 
 void RenderRepeatSampled(ViewState &view, const Bitmap &texture, int k, bool linearLight)
 {
-    const RepeatSampler sampler(view, texture, k, linearLight);
-    ForEachRowBand(view.Image.Height(), 25.0 * k * k * view.Image.Width(),
-                   [&](int firstRow, int endRow) { sampler.Draw(firstRow, endRow, view.Image, 0); });
+    RenderSupersampledByFinePass(view, texture, k, linearLight && k > 1, true);
 }
 
 namespace {

@@ -22,7 +22,9 @@
 // numbers; in linear light (LinearLight.h) the mean of the samples' light,
 // encoded and rounded half up. Every sample is evaluated on its own, a row
 // of samples at a time on the active vector unit; there are no row bounds,
-// since the plane reaches every column below the horizon.
+// since the plane reaches every column below the horizon. This is the
+// definition; the passes draw the same bytes faster through the stepped rows
+// of FineSupersampler and FastRowPass with repeat.
 class RepeatSampler {
 public:
     // `view` has been prepared for the pass; 1 <= k <= 16; `texture` not
@@ -42,7 +44,8 @@ private:
     std::vector<double> Xs; // every sample column's screen x, k W of them
 };
 
-// view.Image's whole picture through RepeatSampler, over the row-band pool.
+// view.Image's whole picture, RepeatSampler's bytes, through the stepped rows
+// (RenderSupersampledByFinePass with repeat) over the row-band pool.
 void RenderRepeatSampled(ViewState &view, const Bitmap &texture, int k, bool linearLight = false);
 
 // The affine mode on the tiled plane. Every tile is drawn as the square is:

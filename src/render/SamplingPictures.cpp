@@ -14,6 +14,7 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 namespace {
 // Channel by channel from a to b at fraction num / den, rounded half up.
@@ -99,6 +100,73 @@ void HeatRow(std::uint8_t *out, const std::uint8_t *picture, const std::uint8_t 
 }
 } // namespace
 
+namespace {
+// Coverage on the tiled plane, stated directly: a pixel of the k x k
+// supersampled pass (nearest for k = 1) is covered exactly when one of its
+// samples meets the plane in front of the eye with a finite texel point,
+// for then that sample reads a texel (RepeatSampler). Each sample is
+// evaluated by the pass's own formulas until one of the pixel's hits, so a
+// row on the ground mostly costs one sample a pixel. A row of samples with
+// neither end in front of the eye is skipped whole: along a row Sz =
+// (x Az + y Bz) + Cz, each operation rounded, is a monotone function of x,
+// and so is E.z Sz, and the samples' x follow the columns' order.
+class RepeatCoverage {
+public:
+    RepeatCoverage(const ViewState &view, int k)
+        : K(k)
+        , W(view.Image.Width())
+        , Line(view)
+        , Xs(static_cast<std::size_t>(k) * static_cast<std::size_t>(W))
+    {
+        for (int c = 0; c < W; ++c)
+            for (int i = 0; i < k; ++i)
+                Xs[static_cast<std::size_t>(c) * k + i] = Line.ToX((c + (i + 0.5) / k) - 0.5);
+    }
+
+    // Sets covered[c] for the covered pixels of picture row `row` (W flags),
+    // leaving the others as they are.
+    void Row(int row, std::uint8_t *covered, int Wt, int Ht) const
+    {
+        if (W <= 0)
+            return;
+        const int fineW = K * W;
+        for (int j = 0; j < K; ++j) {
+            const double y = Line.ToY((row + (j + 0.5) / K) - 0.5);
+            if (!InFront(Line, Line.Direction(Xs[0], y).z) && !InFront(Line, Line.Direction(Xs[fineW - 1], y).z))
+                continue;
+            for (int c = 0; c < W; ++c) {
+                if (covered[c])
+                    continue;
+                for (int i = 0; i < K; ++i) {
+                    double u = 0, v = 0;
+                    const Vector S = Line.Direction(Xs[static_cast<std::size_t>(c) * K + i], y);
+                    if (TexelPointInFront(Line, S, Wt, Ht, u, v) && std::isfinite(u) && std::isfinite(v)) {
+                        covered[c] = 1;
+                        break;
+                    }
+                }
+            }
+        }
+    }
+
+    // Whether `mode` (with its filters standing in by nearest) has its
+    // coverage stated here, and with how many samples across.
+    static int SamplesOf(const SamplingOptions &mode)
+    {
+        if (!mode.Repeat)
+            return 0;
+        if (mode.Mode == SamplingMode::Nearest)
+            return 1;
+        return mode.Mode == SamplingMode::Supersampled ? mode.Samples : 0;
+    }
+
+private:
+    int K, W;
+    PixelLine Line;
+    std::vector<double> Xs;
+};
+} // namespace
+
 int PixelError(const std::uint8_t *a, const std::uint8_t *b)
 {
     return std::max({std::abs(a[0] - b[0]), std::abs(a[1] - b[1]), std::abs(a[2] - b[2])});
@@ -134,6 +202,18 @@ std::vector<std::uint8_t> CoverageOf(const ViewState &view, int Wt, int Ht, cons
         if (mode.Mode == SamplingMode::Bilinear || mode.Mode == SamplingMode::Mipmap ||
             mode.Mode == SamplingMode::Anisotropic || mode.Mode == SamplingMode::Ewa)
             mode.Mode = SamplingMode::Nearest;
+        if (const int k = RepeatCoverage::SamplesOf(mode)) {
+            ViewState prepared = view;
+            prepared.PreparePass();
+            const RepeatCoverage coverage(prepared, k);
+            for (int row = 0; row < H; ++row) {
+                std::vector<std::uint8_t> flags(static_cast<std::size_t>(W), 0);
+                coverage.Row(row, flags.data(), Wt, Ht);
+                std::copy(flags.begin() + first, flags.begin() + end,
+                          covered.begin() + static_cast<std::size_t>(row) * W + first);
+            }
+            return;
+        }
         // Coverage is the geometry's: in linear light a pixel with a few
         // black samples among white ones could round to white.
         mode.LinearLight = false;
@@ -189,7 +269,7 @@ LabPictureFacts RenderErrorPicture(ViewState &view, const Bitmap *texture, const
 namespace {
 // Rows of one mode's picture, band by band: the render pass and the filters
 // a row at a time, supersampling through FineSupersampler (on the tiled
-// plane nearest and supersampling through RepeatSampler); the affine and
+// plane too, through their tiled rows); the affine and
 // forward passes work on the whole picture, which is then rendered once and
 // its rows copied.
 class ModeRows {
@@ -200,9 +280,13 @@ public:
         , Pyramid(pyramid)
     {
         const int W = view.Image.Width();
-        if (options.Repeat && (options.Mode == SamplingMode::Nearest || options.Mode == SamplingMode::Supersampled)) {
-            Repeated = std::make_unique<RepeatSampler>(
-                view, texture, options.Mode == SamplingMode::Nearest ? 1 : options.Samples, options.LinearLight);
+        if (options.Repeat && options.Mode == SamplingMode::Nearest) {
+            Nearest = std::make_unique<FastRowPass>(view, texture, W, std::vector<double>{}, 0.0, true);
+            return;
+        }
+        if (options.Repeat && options.Mode == SamplingMode::Supersampled) {
+            Supersampled =
+                std::make_unique<FineSupersampler>(view, texture, options.Samples, options.LinearLight, true);
             return;
         }
         switch (options.Mode) {
@@ -242,8 +326,6 @@ public:
                 Nearest->Row(View.PixelToY(row), band.ScanLine(row - firstRow));
         } else if (Supersampled) {
             Supersampled->Draw(firstRow, endRow, band, firstRow);
-        } else if (Repeated) {
-            Repeated->Draw(firstRow, endRow, band, firstRow);
         } else if (Whole) {
             for (int row = firstRow; row < endRow; ++row)
                 std::memcpy(band.ScanLine(row - firstRow), Whole->Image.ScanLine(row), bytes);
@@ -260,7 +342,6 @@ private:
     MipPyramid &Pyramid;
     std::unique_ptr<FastRowPass> Nearest;
     std::unique_ptr<FineSupersampler> Supersampled;
-    std::unique_ptr<RepeatSampler> Repeated;
     std::unique_ptr<ViewState> Whole;
 };
 } // namespace
@@ -287,15 +368,27 @@ LabPictureFacts RenderErrorPictureInBands(ViewState &view, const Bitmap *texture
     const Bitmap black(texture->Width(), texture->Height());
     MipPyramid blackPyramid;
     const ModeRows picture(view, *texture, options, pyramid);
-    const ModeRows pictureCover(view, black, coverMode, blackPyramid);
     SamplingOptions truthCoverMode = truthMode;
     truthCoverMode.LinearLight = false;
     const ModeRows truth(view, *texture, truthMode, pyramid);
-    const ModeRows truthCover(view, black, truthCoverMode, blackPyramid);
+    // Each coverage stated directly on the tiled plane, found by a pass over
+    // the black texture otherwise.
+    const int Wt = texture->Width(), Ht = texture->Height();
+    std::optional<RepeatCoverage> pictureStated, truthStated;
+    std::optional<ModeRows> pictureCover, truthCover;
+    if (const int k = RepeatCoverage::SamplesOf(coverMode))
+        pictureStated.emplace(view, k);
+    else
+        pictureCover.emplace(view, black, coverMode, blackPyramid);
+    if (const int k = RepeatCoverage::SamplesOf(truthCoverMode))
+        truthStated.emplace(view, k);
+    else
+        truthCover.emplace(view, black, truthCoverMode, blackPyramid);
 
     std::mutex totalsLock;
     ErrorTotals totals;
-    const double rowCost = RowCost(options, W) + RowCost(coverMode, W) + 2 * RowCost(truthMode, W);
+    const double rowCost = RowCost(options, W) + (pictureCover ? RowCost(coverMode, W) : 0)
+                           + (truthCover ? 2 : 1) * RowCost(truthMode, W);
     // A band's rows a few at a time, however large the band: four bitmaps of
     // about a megabyte each at most.
     const int step = std::max(1, (1 << 20) / (3 * std::max(W, 1)));
@@ -304,16 +397,34 @@ LabPictureFacts RenderErrorPictureInBands(ViewState &view, const Bitmap *texture
         std::vector<std::uint8_t> covered(static_cast<std::size_t>(W));
         for (int firstRow = bandFirst; firstRow < bandEnd; firstRow += step) {
             const int endRow = std::min(bandEnd, firstRow + step), rows = endRow - firstRow;
-            Bitmap modeBand(W, rows), truthBand(W, rows), modeCover(W, rows), truthCovered(W, rows);
+            Bitmap modeBand(W, rows), truthBand(W, rows), modeCover, truthCovered;
             picture.Draw(firstRow, endRow, modeBand);
-            pictureCover.Draw(firstRow, endRow, modeCover);
             truth.Draw(firstRow, endRow, truthBand);
-            truthCover.Draw(firstRow, endRow, truthCovered);
+            if (pictureCover) {
+                modeCover.ResizeForOverwrite(W, rows);
+                pictureCover->Draw(firstRow, endRow, modeCover);
+            }
+            if (truthCover) {
+                truthCovered.ResizeForOverwrite(W, rows);
+                truthCover->Draw(firstRow, endRow, truthCovered);
+            }
+            // A pixel is covered when a pass over the black texture leaves it
+            // other than white.
+            const auto markDrawn = [&](const Bitmap &pass, int row) {
+                const std::uint8_t *a = pass.ScanLine(row);
+                for (int column = 0; column < W; ++column, a += 3)
+                    covered[static_cast<std::size_t>(column)] |= (a[0] & a[1] & a[2]) != 255;
+            };
             for (int row = 0; row < rows; ++row) {
-                const std::uint8_t *a = modeCover.ScanLine(row), *b = truthCovered.ScanLine(row);
-                for (int column = 0; column < W; ++column, a += 3, b += 3)
-                    covered[static_cast<std::size_t>(column)] =
-                        (a[0] & a[1] & a[2]) != 255 || (b[0] & b[1] & b[2]) != 255;
+                std::fill(covered.begin(), covered.end(), 0);
+                if (pictureStated)
+                    pictureStated->Row(firstRow + row, covered.data(), Wt, Ht);
+                else
+                    markDrawn(modeCover, row);
+                if (truthStated)
+                    truthStated->Row(firstRow + row, covered.data(), Wt, Ht);
+                else
+                    markDrawn(truthCovered, row);
                 HeatRow(view.Image.ScanLine(firstRow + row), modeBand.ScanLine(row), truthBand.ScanLine(row),
                         covered.data(), W, W, band);
             }

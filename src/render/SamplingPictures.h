@@ -62,7 +62,10 @@ inline constexpr Rgb HeatOutsideColour{210, 210, 210};
 // same pass over a black texture of the texture's size finds them, so that
 // every mode's own coverage rule decides (a supersampled pixel is covered
 // when any of its samples is, whatever the light); bilinear, mipmap, anisotropic and EWA share the
-// render pass's rule, and its pass stands in for theirs. One flag a pixel, row by row; `view` is not
+// render pass's rule, and its pass stands in for theirs. On the tiled plane
+// nearest's and supersampled's coverage is stated directly instead, with the
+// same flags: a pixel is covered when one of its samples meets the plane in
+// front of the eye with a finite texel point. One flag a pixel, row by row; `view` is not
 // changed. Columns from `divider` on take `right` when it is given.
 std::vector<std::uint8_t> CoverageOf(const ViewState &view, int Wt, int Ht, const SamplingOptions &options,
                                      const std::optional<SamplingOptions> &right = std::nullopt, int divider = 0);
