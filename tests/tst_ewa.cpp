@@ -19,30 +19,6 @@
 Q_DECLARE_METATYPE(Bitmap)
 
 namespace {
-struct Bgr {
-    int blue, green, red;
-    bool operator==(const Bgr &) const = default;
-};
-
-Bgr At(const Bitmap &image, int column, int row)
-{
-    const std::uint8_t *p = image.ScanLine(row) + 3 * column;
-    return {p[0], p[1], p[2]};
-}
-
-// Colours that change from texel to texel in every channel.
-Bitmap Varied(int width, int height)
-{
-    Bitmap texture(width, height);
-    for (int r = 0; r < height; ++r)
-        for (int c = 0; c < width; ++c) {
-            std::uint8_t *p = texture.ScanLine(r) + 3 * c;
-            p[0] = static_cast<std::uint8_t>(c * 53 + r * 7);
-            p[1] = static_cast<std::uint8_t>(r * 91 + c * 3);
-            p[2] = static_cast<std::uint8_t>((c * r * 29) ^ 0x5a);
-        }
-    return texture;
-}
 
 // Black and white squares of `cell` texels, white at the top left.
 Bitmap Checkerboard(int texels, int cell)

@@ -68,20 +68,6 @@ double ChannelOf(const Colour &colour, int k)
     return k == 0 ? colour.Blue : k == 1 ? colour.Green : colour.Red;
 }
 
-// Colours that change from texel to texel in every channel, dark ones among
-// them (where the transfer function is linear) and light ones.
-Bitmap Varied(int width, int height)
-{
-    Bitmap texture(width, height);
-    for (int r = 0; r < height; ++r)
-        for (int c = 0; c < width; ++c) {
-            std::uint8_t *p = texture.ScanLine(r) + 3 * c;
-            p[0] = static_cast<std::uint8_t>(c * 53 + r * 7);
-            p[1] = static_cast<std::uint8_t>(r * 91 + c * 3);
-            p[2] = static_cast<std::uint8_t>((c * r * 29) ^ 0x5a);
-        }
-    return texture;
-}
 
 // Black and white texels in turn, each row starting with the other.
 Bitmap Checkerboard(int texels)

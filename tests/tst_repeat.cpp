@@ -23,24 +23,13 @@
 namespace {
 __extension__ typedef __int128 Int128;
 
-struct Bgr {
-    int blue, green, red;
-    bool operator==(const Bgr &) const = default;
-};
-
-Bgr At(const Bitmap &image, int column, int row)
-{
-    const std::uint8_t *p = image.ScanLine(row) + 3 * column;
-    return {p[0], p[1], p[2]};
-}
-
 Bgr Rounded(const Colour &colour)
 {
     return {RoundHalfUp(colour.Blue), RoundHalfUp(colour.Green), RoundHalfUp(colour.Red)};
 }
 
 // Colours that change from texel to texel in every channel, none white.
-Bitmap Varied(int width, int height)
+Bitmap VariedNoWhite(int width, int height)
 {
     Bitmap texture(width, height);
     for (int r = 0; r < height; ++r)
@@ -251,7 +240,7 @@ void TestRepeat::filtersArePeriodic()
     QFETCH(SamplingMode, mode);
     QFETCH(double, tilesAcross);
     QFETCH(double, tilesDown);
-    const Bitmap texture = Varied(16, 8);
+    const Bitmap texture = VariedNoWhite(16, 8);
     const MipPyramid pyramid(texture);
     SamplingOptions options = Repeated(mode);
     options.MaxAniso = 4;
@@ -309,7 +298,7 @@ void TestRepeat::samplersFollowTheDefinition()
     QFETCH(double, window);
     QFETCH(bool, huge);
     QFETCH(bool, linear);
-    const Bitmap texture = Varied(37, 23);
+    const Bitmap texture = VariedNoWhite(37, 23);
     ViewState view = SquareWindowView(alfa, beta, 40, window);
     view.SetImageSize(k == 1 ? 600 : 200, k == 1 ? 600 : 200);
     MipPyramid pyramid;
@@ -348,7 +337,7 @@ void TestRepeat::filteredPassesFollowTheDefinition()
 {
     QFETCH(SamplingMode, mode);
     QFETCH(double, beta);
-    const Bitmap texture = Varied(32, 16);
+    const Bitmap texture = VariedNoWhite(32, 16);
     ViewState view = SquareWindowView(200, beta, 40, 0.2);
     view.SetImageSize(240, 240);
     MipPyramid pyramid(texture);
@@ -407,7 +396,7 @@ void TestRepeat::samplesLieOnTheTexture_data()
 void TestRepeat::samplesLieOnTheTexture()
 {
     QFETCH(SamplingMode, mode);
-    const Bitmap texture = Varied(16, 16);
+    const Bitmap texture = VariedNoWhite(16, 16);
     ViewState view = SquareWindowView(30, 3, 40, 0.1);
     MipPyramid pyramid(texture);
     const SamplingOptions options = Repeated(mode);
@@ -474,7 +463,7 @@ void TestRepeat::steppedRowsMatchTheSampler()
     QFETCH(int, k);
     QFETCH(bool, linear);
     QFETCH(bool, stepped);
-    const Bitmap texture = Varied(texels, texels == 1 ? 1 : 23);
+    const Bitmap texture = VariedNoWhite(texels, texels == 1 ? 1 : 23);
     ViewState view = SquareWindowView(alfa, beta, 50, window);
     const int side = k == 16 ? 60 : 240 / k;
     view.SetImageSize(side, side * 3 / 4);
@@ -516,7 +505,7 @@ void TestRepeat::steppedRowsOnManyViews()
     int stepped = 0;
     for (int trial = 0; trial < 300; ++trial) {
         const int k = 1 + trial % 5;
-        const Bitmap texture = Varied(1 + static_cast<int>(between(0, 70)), 1 + static_cast<int>(between(0, 40)));
+        const Bitmap texture = VariedNoWhite(1 + static_cast<int>(between(0, 70)), 1 + static_cast<int>(between(0, 40)));
         const double window = std::pow(10.0, between(-6, 3));
         ViewState view = SquareWindowView(between(0, 360), between(-89, 89), std::pow(10.0, between(-1, 4)), window);
         view.X1 += between(-2, 2) * window;

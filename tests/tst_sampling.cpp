@@ -16,17 +16,6 @@
 #include <cstring>
 
 namespace {
-struct Bgr {
-    int blue, green, red;
-    bool operator==(const Bgr &) const = default;
-};
-
-Bgr At(const Bitmap &image, int column, int row)
-{
-    const std::uint8_t *p = image.ScanLine(row) + 3 * column;
-    return {p[0], p[1], p[2]};
-}
-
 Bitmap Filled(int width, int height, Bgr colour)
 {
     Bitmap texture(width, height);
