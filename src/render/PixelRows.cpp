@@ -67,6 +67,36 @@ void TexelRow(VectorUnit unit, const PixelLine &line, double y, const double *xs
     TexelRow(unit, line, y, xs, 0, count, Wt, Ht, out);
 }
 
+RowInterval::RowInterval(const PixelLine &line, const Vector &rowTerm, double xMax, double sign, double unit)
+    : A(line.A)
+    , K{rowTerm.x + line.C.x, rowTerm.y + line.C.y, rowTerm.z + line.C.z}
+    , M{xMax * std::fabs(line.A.x) + std::fabs(rowTerm.x) + std::fabs(line.C.x),
+        xMax * std::fabs(line.A.y) + std::fabs(rowTerm.y) + std::fabs(line.C.y),
+        xMax * std::fabs(line.A.z) + std::fabs(rowTerm.z) + std::fabs(line.C.z)}
+    , Sign(sign)
+    , Unit(unit)
+    , Low(-std::numeric_limits<double>::infinity())
+    , High(std::numeric_limits<double>::infinity())
+{
+}
+
+void RowInterval::Keep(double lx, double ly, double lz)
+{
+    const double alpha = Sign * (lx * A.x + ly * A.y + lz * A.z);
+    const double beta = Sign * (lx * K.x + ly * K.y + lz * K.z);
+    const double slack = Unit * (std::fabs(lx) * M.x + std::fabs(ly) * M.y + std::fabs(lz) * M.z);
+    if (!std::isfinite(alpha) || !std::isfinite(beta) || !std::isfinite(slack)) {
+        Unsure = true;
+        return;
+    }
+    if (alpha > 0)
+        Low = std::max(Low, (-slack - beta) / alpha);
+    else if (alpha < 0)
+        High = std::min(High, (-slack - beta) / alpha);
+    else if (beta < -slack)
+        Empty = true;
+}
+
 RowReach::RowReach(const PixelLine &line, const double *xs, int W)
     : Line(line)
     , W(W)
@@ -79,57 +109,31 @@ ColumnRange RowReach::Columns(double y, int Wt, int Ht, bool squareOnly) const
 {
     const PixelLine &f = Line;
     const ColumnRange whole{0, W};
-    constexpr double Infinity = std::numeric_limits<double>::infinity();
-    const Vector Y = f.RowTerm(y); // as the pixels round it
-    // Bounds of |x A| + |y B| + |C|, each component of S at most a few
-    // roundings of them from the exact line's.
-    const double Mx = XMax * std::fabs(f.A.x) + std::fabs(Y.x) + std::fabs(f.C.x);
-    const double My = XMax * std::fabs(f.A.y) + std::fabs(Y.y) + std::fabs(f.C.y);
-    const double Mz = XMax * std::fabs(f.A.z) + std::fabs(Y.z) + std::fabs(f.C.z);
-    const double Kx = Y.x + f.C.x, Ky = Y.y + f.C.y, Kz = Y.z + f.C.z;
-    const double sign = f.E.z > 0 ? 1 : -1; // a line in front has Sz of the sign of E.z
     if (f.E.z == 0 || !std::isfinite(f.E.z))
         return whole;
-
-    double low = -Infinity, high = Infinity; // the screen x kept
-    bool empty = false, unsure = false;
-    // Keeps the x where sign (L . S(x)) >= -slack, L = (lx, ly, lz).
-    const auto keep = [&](double lx, double ly, double lz) {
-        const double alpha = sign * (lx * f.A.x + ly * f.A.y + lz * f.A.z);
-        const double beta = sign * (lx * Kx + ly * Ky + lz * Kz);
-        const double slack = 1e-9 * (std::fabs(lx) * Mx + std::fabs(ly) * My + std::fabs(lz) * Mz);
-        if (!std::isfinite(alpha) || !std::isfinite(beta) || !std::isfinite(slack)) {
-            unsure = true;
-            return;
-        }
-        if (alpha > 0)
-            low = std::max(low, (-slack - beta) / alpha);
-        else if (alpha < 0)
-            high = std::min(high, (-slack - beta) / alpha);
-        else if (beta < -slack)
-            empty = true;
-    };
-    keep(0, 0, 1); // in front of the eye: E.z Sz > 0
+    // A line in front has Sz of the sign of E.z.
+    RowInterval kept(f, f.RowTerm(y), XMax, f.E.z > 0 ? 1 : -1, 1e-9);
+    kept.Keep(0, 0, 1); // in front of the eye: E.z Sz > 0
     if (squareOnly && Wt > 0 && Ht > 0) {
         // The hit point E - E.z S / Sz on the square (its texel point 0 <= u
         // < Wt, 0 <= v < Ht): with Sz of the sign of E.z, X >= lo is
         // sign (-E.z Sx + (E.x - lo) Sz) >= 0, and so on.
-        const double mx = 1e-6 * (1 + std::fabs(f.E.x) + Mx + std::fabs(f.TexX1) + std::fabs(f.TexX2));
-        const double my = 1e-6 * (1 + std::fabs(f.E.y) + My + std::fabs(f.TexY1) + std::fabs(f.TexY2));
+        const double mx = 1e-6 * (1 + std::fabs(f.E.x) + kept.M.x + std::fabs(f.TexX1) + std::fabs(f.TexX2));
+        const double my = 1e-6 * (1 + std::fabs(f.E.y) + kept.M.y + std::fabs(f.TexY1) + std::fabs(f.TexY2));
         const double loX = std::min(f.TexX1, f.TexX2) - mx, hiX = std::max(f.TexX1, f.TexX2) + mx;
         const double loY = std::min(f.TexY1, f.TexY2) - my, hiY = std::max(f.TexY1, f.TexY2) + my;
-        keep(-f.E.z, 0, f.E.x - loX);
-        keep(f.E.z, 0, hiX - f.E.x);
-        keep(0, -f.E.z, f.E.y - loY);
-        keep(0, f.E.z, hiY - f.E.y);
+        kept.Keep(-f.E.z, 0, f.E.x - loX);
+        kept.Keep(f.E.z, 0, hiX - f.E.x);
+        kept.Keep(0, -f.E.z, f.E.y - loY);
+        kept.Keep(0, f.E.z, hiY - f.E.y);
     }
-    if (unsure)
+    if (kept.Unsure)
         return whole;
-    if (empty || low > high)
+    if (kept.Empty || kept.Low > kept.High)
         return {};
     // Column c shows x = (c - ShiftX) / ScaleX; back to columns, widened by
     // two for the rounding of that mapping.
-    double a = low * f.ScaleX + f.ShiftX, b = high * f.ScaleX + f.ShiftX;
+    double a = kept.Low * f.ScaleX + f.ShiftX, b = kept.High * f.ScaleX + f.ShiftX;
     if (a > b)
         std::swap(a, b);
     if (std::isnan(a) || std::isnan(b))

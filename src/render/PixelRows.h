@@ -34,6 +34,23 @@ struct ColumnRange {
     int End = 0;
 };
 
+// The screen x of a row that a set of conditions keeps. The row's exact line
+// is S(x) = x A + K (K = y B + C, with y B as the pixels round it), and M
+// bounds the size of S's components over the row (|x| up to xMax): each
+// Keep(L) keeps the x where sign (L . S(x)) >= -slack, slack = unit (|lx| Mx
+// + |ly| My + |lz| Mz), which an affine inequality in x settles. The kept x
+// form [Low, High]; Empty when a condition keeps none, Unsure when a figure
+// is not finite (then nothing is known).
+struct RowInterval {
+    RowInterval(const PixelLine &line, const Vector &rowTerm, double xMax, double sign, double unit);
+    void Keep(double lx, double ly, double lz);
+
+    Vector A, K, M;
+    double Sign, Unit;
+    double Low, High;
+    bool Empty = false, Unsure = false;
+};
+
 // Which columns of a row of W pixels can matter to a pass, from the row's
 // geometry alone: those whose lines can meet the plane in front of the eye
 // and, for the square, whose hit points can lie on it. Each condition is an

@@ -28,52 +28,29 @@ struct SpanSetup {
 // and of the indices is covered by the slack and the margins, many times over.
 Span ColumnSpan(const SpanSetup &p, const Frame &f, double Yx, double Yy, double Yz, bool frontOnly)
 {
-    // Bounds of |x * A| + |y * B| + |C|: S is within 4 units of them of exact.
-    const double Mx = p.XMax * std::fabs(f.A.x) + std::fabs(Yx) + std::fabs(f.C.x);
-    const double My = p.XMax * std::fabs(f.A.y) + std::fabs(Yy) + std::fabs(f.C.y);
-    const double Mz = p.XMax * std::fabs(f.A.z) + std::fabs(Yz) + std::fabs(f.C.z);
-    const double Kx = Yx + f.C.x, Ky = Yy + f.C.y, Kz = Yz + f.C.z;
-
-    double low = -Infinity, high = Infinity;
-    bool empty = false, unsure = false;
-    // Keeps the x where Sign * (L . S(x)) >= -slack, L = (lx, ly, lz).
-    const auto keep = [&](double lx, double ly, double lz) {
-        const double alpha = p.Sign * (lx * f.A.x + ly * f.A.y + lz * f.A.z);
-        const double beta = p.Sign * (lx * Kx + ly * Ky + lz * Kz);
-        const double slack = 64 * Unit * (std::fabs(lx) * Mx + std::fabs(ly) * My + std::fabs(lz) * Mz);
-        if (!std::isfinite(alpha) || !std::isfinite(beta) || !std::isfinite(slack)) {
-            unsure = true;
-            return;
-        }
-        if (alpha > 0)
-            low = std::max(low, (-slack - beta) / alpha);
-        else if (alpha < 0)
-            high = std::min(high, (-slack - beta) / alpha);
-        else if (beta < -slack)
-            empty = true;
-    };
-
-    keep(0, 0, 1); // in front of the eye: Ez * Sz > 0
+    // S is within 4 units of the bounds M of exact.
+    RowInterval kept(f, {Yx, Yy, Yz}, p.XMax, p.Sign, 64 * Unit);
+    kept.Keep(0, 0, 1); // in front of the eye: Ez * Sz > 0
     if (!frontOnly) {
         // The hit point E - Ez * S / Sz within the square, with a margin for
         // the rounding of the hit point and the indices.
-        const double mx = 1e-6 + 64 * Unit * (std::fabs(f.E.x) + Mx + 40);
-        const double my = 1e-6 + 64 * Unit * (std::fabs(f.E.y) + My + 40);
+        const double mx = 1e-6 + 64 * Unit * (std::fabs(f.E.x) + kept.M.x + 40);
+        const double my = 1e-6 + 64 * Unit * (std::fabs(f.E.y) + kept.M.y + 40);
         const double loX = f.TexX1 - mx, hiX = f.TexX2 + mx;
         const double loY = f.TexY1 - my, hiY = f.TexY2 + my;
-        keep(-f.E.z, 0, f.E.x - loX);
-        keep(f.E.z, 0, hiX - f.E.x);
-        keep(0, -f.E.z, f.E.y - loY);
-        keep(0, f.E.z, hiY - f.E.y);
+        kept.Keep(-f.E.z, 0, f.E.x - loX);
+        kept.Keep(f.E.z, 0, hiX - f.E.x);
+        kept.Keep(0, -f.E.z, f.E.y - loY);
+        kept.Keep(0, f.E.z, hiY - f.E.y);
     }
-    if (unsure)
+    if (kept.Unsure)
         return {0, p.W - 1};
-    if (empty || low > high)
+    if (kept.Empty || kept.Low > kept.High)
         return {};
 
     // Column c shows x = (c - ShiftX) / ScaleX; back to columns, widened for
     // the rounding of that mapping.
-    double a = low * p.ScaleX + p.ShiftX, b = high * p.ScaleX + p.ShiftX;
+    double a = kept.Low * p.ScaleX + p.ShiftX, b = kept.High * p.ScaleX + p.ShiftX;
     if (a > b)
         std::swap(a, b);
     const double limit = 1e15;
