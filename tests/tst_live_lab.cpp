@@ -98,7 +98,11 @@ void TestLiveLab::newerViewSupersedes()
 {
     QFETCH(QString, mode);
     QFETCH(bool, error);
-    // Large enough that no pass can end between two key presses.
+    // Large enough, on one thread, that no pass can end between two key
+    // presses on any machine: the count is pinned, as more threads would
+    // shorten the pass.
+    SetRowBandThreads(1);
+    const auto allCores = qScopeGuard([] { SetRowBandThreads(0); });
     Draw3D->SetImageSize(1000, 1000);
     Lab->Sampling->Action("supersampled.samples.16")->setChecked(true);
     Lab->Sampling->Action(mode)->setChecked(true);

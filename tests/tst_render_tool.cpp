@@ -170,6 +170,9 @@ void TestRenderTool::rendersAsTheCore_data()
     const double half = (0.1 - -0.1) * 90 / 160 / 2;
     QTest::newRow("16:9 with --fit, centred") << QStringList{"--size", "160x90", "--fit"} << "out.png"
                                               << QList<double>{30, 25, 50, -0.1, 0.1, 0 - half, 0 + half, 160, 90};
+    QTest::newRow("split over 64 threads, a large picture")
+        << QStringList{"--size", "2400x1800", "--threads", "64"} << "out.bmp"
+        << QList<double>{30, 25, 50, -0.1, 0.1, -0.1, NAN, 2400, 1800};
     QTest::newRow("given y2, reversed window")
         << QStringList{"--x1", "0.2", "--x2", "-0.2", "--y1", "0.1", "--y2", "-0.15", "--size", "90x70"} << "out.png"
         << QList<double>{30, 25, 50, 0.2, -0.2, 0.1, -0.15, 90, 70};
@@ -814,8 +817,10 @@ void TestRenderTool::heatMapHoldsOnePicture()
     const auto peakKilobytes = [&](const QStringList &arguments) -> qint64 {
         QProcess process;
         process.setWorkingDirectory(Folder->path());
+        // Each thread holds its band's rows: the count is pinned, so that the
+        // bound holds on any machine.
         process.start(time, QStringList{"-f", "peak %M", TEXELVUE_RENDER_PATH, "--texture", "texture.bmp", "--size",
-                                        "3072x3072", "--quiet"} + arguments);
+                                        "3072x3072", "--quiet", "--threads", "4"} + arguments);
         if (!process.waitForFinished(180000) || process.exitCode() != 0)
             return -1;
         const QStringList lines = QString::fromLocal8Bit(process.readAllStandardError()).split('\n', Qt::SkipEmptyParts);
@@ -894,21 +899,24 @@ void TestRenderTool::progressOnlyOnATerminal()
         return shown;
     };
 
-    // Seconds of work on all cores; the bar's run is stopped long before its end.
+    // The bar is due from the start of the render, so that a render of any
+    // length would show it; the bar's run, seconds of work on two threads, is
+    // stopped long before its end.
     QProcess process;
     process.setWorkingDirectory(Folder->path());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("TEXELVUE_PROGRESS_DELAY_MS", "0");
+    process.setProcessEnvironment(environment);
     if (terminal)
         process.setChildProcessModifier([slave] { ::dup2(slave, STDERR_FILENO); });
-    const QString size = terminal && !quiet ? "8192x8192" : "6144x6144";
+    const bool bar = terminal && !quiet;
     QStringList arguments = {"--texture", "texture.bmp", "--output", "out.png", "--sampling", "supersampled",
-                             "--samples", "16", "--size", size};
+                             "--samples", "16", "--size", bar ? "8192x8192" : "600x600", "--threads", "2"};
     if (quiet)
         arguments << "--quiet";
-    QElapsedTimer clock;
-    clock.start();
     process.start(TEXELVUE_RENDER_PATH, arguments);
     QVERIFY(process.waitForStarted());
-    if (terminal && !quiet) {
+    if (bar) {
         // Percentage and time left, redrawn on one line.
         const QRegularExpression bar(R"(\r\[[#.]{30}\]\s+\d+ %(  \d+ s left)?\x1b\[K)");
         QTRY_VERIFY_WITH_TIMEOUT(bar.match(QString::fromLatin1(readTerminal())).hasMatch(), 30000);
@@ -927,8 +935,6 @@ void TestRenderTool::progressOnlyOnATerminal()
     }
     QVERIFY(process.waitForFinished(120000));
     QCOMPARE(process.exitCode(), 0);
-    // Long enough for a bar to have shown, had it been due.
-    QVERIFY2(clock.elapsed() > 2000, "the render was too short to tell");
     QCOMPARE(readTerminal(), QByteArray());
     QCOMPARE(process.readAllStandardError(), QByteArray());
     QVERIFY(QFile::exists(Path("out.png")));

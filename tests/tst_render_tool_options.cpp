@@ -164,6 +164,10 @@ void TestRenderToolOptions::refused_data()
                                                << "--linear-light: takes no value";
     QTest::newRow("a path with repeat") << path + QStringList{"--repeat"} << "--repeat: not with --path";
     QTest::newRow("repeat with a value") << required + QStringList{"--repeat=yes"} << "--repeat: takes no value";
+    QTest::newRow("no threads") << required + QStringList{"--threads", "0"}
+                                << "--threads: not a whole number from 1 to 256: '0'";
+    QTest::newRow("more threads than the pool takes") << required + QStringList{"--threads=257"}
+                                                      << "--threads: not a whole number from 1 to 256";
     QTest::newRow("no frames a second") << path + QStringList{"--fps", "0"}
                                         << "--fps: not a whole number from 1 to 120";
 }

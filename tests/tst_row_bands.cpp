@@ -1,4 +1,6 @@
 #include "RowBands.h"
+#include "Sampling.h"
+#include "SamplingPictures.h"
 #include "TestTextures.h"
 #include "ViewState.h"
 
@@ -30,6 +32,8 @@ private slots:
     void watchedPassStopsAtTheNextBand_data();
     void watchedPassStopsAtTheNextBand();
     void busyPoolDoesNotHoldAnotherThread();
+    void everyThreadCountSameBytes_data();
+    void everyThreadCountSameBytes();
 };
 
 void TestRowBands::everyRowOnce_data()
@@ -68,7 +72,7 @@ void TestRowBands::everyRowOnce()
     QVERIFY(!outOfRange);
     for (int row = 0; row < rows; ++row)
         QCOMPARE(visits[static_cast<std::size_t>(row)].load(), 1);
-    const bool split = rows * costPerRow > 2e6 && rows > 1 && threads != 1 && std::thread::hardware_concurrency() > 1;
+    const bool split = rows * costPerRow > 2e6 && rows > 1 && threads != 1 && RowBandThreads() > 1;
     QCOMPARE(bands.load() > 1, split);
 }
 
@@ -212,8 +216,8 @@ void TestRowBands::watchedPassStopsAtTheNextBand()
 
 void TestRowBands::busyPoolDoesNotHoldAnotherThread()
 {
-    if (std::thread::hardware_concurrency() < 2)
-        QSKIP("one core: no pool to hold");
+    if (RowBandThreads() < 2)
+        QSKIP("one thread: no pool to hold");
     // A pass on another thread holds the pool and waits, inside its bands,
     // until this thread's own split pass has run: were this one to wait for
     // the pool, neither would end.
@@ -241,6 +245,50 @@ void TestRowBands::busyPoolDoesNotHoldAnotherThread()
     changed.notify_all();
     other.join();
     QCOMPARE(rows.load(), 600);
+}
+
+void TestRowBands::everyThreadCountSameBytes_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("repeat");
+    QTest::addColumn<bool>("linearLight");
+    QTest::addColumn<bool>("heatMap");
+    for (const SamplingMode mode : AllSamplingModes)
+        QTest::newRow(SamplingModeName(mode).data()) << int(mode) << false << false << false;
+    QTest::newRow("ewa, tiled, linear light") << int(SamplingMode::Ewa) << true << true << false;
+    QTest::newRow("heat map of mipmap, tiled") << int(SamplingMode::Mipmap) << true << false << true;
+    QTest::newRow("heat map of affine") << int(SamplingMode::Affine) << false << false << true;
+}
+
+// The thread count never shows in a picture: 2, 7 and 64 threads (more than
+// most machines have cores) draw what one thread draws, to the byte.
+void TestRowBands::everyThreadCountSameBytes()
+{
+    QFETCH(int, mode);
+    QFETCH(bool, repeat);
+    QFETCH(bool, linearLight);
+    QFETCH(bool, heatMap);
+    SamplingOptions options;
+    options.Mode = static_cast<SamplingMode>(mode);
+    options.Repeat = repeat;
+    options.LinearLight = linearLight;
+    const Bitmap texture = SelfNamingTexture(64, 48);
+    const auto render = [&](int threads) {
+        SetRowBandThreads(threads);
+        ViewState view = SquareWindowView(40, 12, 30, 0.1);
+        view.SetImageSize(960, 720);
+        MipPyramid pyramid;
+        if (heatMap) {
+            RenderErrorPictureInBands(view, &texture, options, pyramid);
+        } else {
+            view.FillImage(1, 2, 3);
+            RenderSampled(view, &texture, options, pyramid);
+        }
+        return view.Image;
+    };
+    const Bitmap one = render(1);
+    for (const int threads : {2, 7, 64})
+        QVERIFY2(render(threads) == one, qPrintable(QString("%1 threads differ from one").arg(threads)));
 }
 
 QTEST_APPLESS_MAIN(TestRowBands)

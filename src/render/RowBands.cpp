@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <atomic>
+#include <cerrno>
 #include <condition_variable>
+#include <cstdlib>
 #include <exception>
 #include <mutex>
 #include <thread>
@@ -52,7 +54,13 @@ public:
             thread.join();
     }
 
-    int Helpers() const { return static_cast<int>(threads_.size()); }
+    // Starts helpers until there are `helpers` of them. Called with the pool
+    // held, so that no pass runs while the list grows.
+    void Grow(int helpers)
+    {
+        while (static_cast<int>(threads_.size()) < helpers)
+            threads_.emplace_back([this] { Serve(); });
+    }
 
     // Runs `bands` bands of `rows` rows on the calling thread and up to
     // `helpers` helpers; the failure of the lowest failing band is rethrown.
@@ -62,6 +70,7 @@ public:
         const std::unique_lock running(running_, std::try_to_lock);
         if (!running.owns_lock())
             return false;
+        Grow(helpers);
         {
             const std::lock_guard lock(mutex_);
             band_ = &band;
@@ -149,9 +158,28 @@ int Cores()
     return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
 }
 
+// TEXELVUE_THREADS, read once: a whole number from 1 to MaxRowBandThreads
+// sets the default in place of the core count; anything else is ignored.
+int DefaultThreads()
+{
+    static const int threads = [] {
+        const char *text = std::getenv("TEXELVUE_THREADS");
+        if (text == nullptr || *text == '\0')
+            return Cores();
+        char *end = nullptr;
+        errno = 0;
+        const long value = std::strtol(text, &end, 10);
+        if (errno != 0 || *end != '\0' || value < 1 || value > MaxRowBandThreads)
+            return Cores();
+        return static_cast<int>(value);
+    }();
+    return threads;
+}
+
+// Its helpers are started when a pass first asks for them.
 BandPool &Pool()
 {
-    static BandPool pool(Cores() - 1);
+    static BandPool pool(0);
     return pool;
 }
 
@@ -169,8 +197,7 @@ void ForEachRowBand(int rows, double costPerRow, const std::function<void(int fi
     if (rows <= 0)
         return;
     RowBandWatch *watch = InBand ? nullptr : Watch;
-    const int limit = ThreadLimit.load();
-    const int threads = std::min(limit > 0 ? limit : Cores(), Cores());
+    const int threads = RowBandThreads();
     const bool split = threads > 1 && !InBand && rows * costPerRow > SplitAbove && rows >= 2;
     if (!split && !watch) {
         band(0, rows);
@@ -197,7 +224,7 @@ void ForEachRowBand(int rows, double costPerRow, const std::function<void(int fi
     const std::function<void(int, int)> &run = watch ? watched : band;
     if (split) {
         BandPool &pool = Pool();
-        if (pool.TryRun(rows, bands, std::min(threads - 1, pool.Helpers()), run))
+        if (pool.TryRun(rows, bands, threads - 1, run))
             return;
     }
     // One thread, or the helpers are busy with another thread's pass: this
@@ -211,7 +238,13 @@ void ForEachRowBand(int rows, double costPerRow, const std::function<void(int fi
 
 void SetRowBandThreads(int threads)
 {
-    ThreadLimit.store(std::max(threads, 0));
+    ThreadLimit.store(std::clamp(threads, 0, MaxRowBandThreads));
+}
+
+int RowBandThreads()
+{
+    const int limit = ThreadLimit.load();
+    return limit > 0 ? limit : DefaultThreads();
 }
 
 double RowBandWatch::StageFraction() const

@@ -11,10 +11,18 @@
 // its own rows, so that the result is the same whatever the split.
 void ForEachRowBand(int rows, double costPerRow, const std::function<void(int firstRow, int endRow)> &band);
 
-// The most threads a split may use, the calling thread included: 0 (the
-// default) for one a core, 1 for the calling thread alone. For tests and
-// measurements.
+// The most threads a split may use, the calling thread included: 0 for the
+// default, 1 for the calling thread alone, up to MaxRowBandThreads. The
+// default is one thread a core, or the whole number in the environment
+// variable TEXELVUE_THREADS (1 to MaxRowBandThreads) where it is set: the one
+// setting of the pool for the program, the renderer and the tests. The count
+// is not bounded by the cores, so that a split over more threads than the
+// machine has can be tried anywhere. Every count draws the same bytes.
+constexpr int MaxRowBandThreads = 256;
 void SetRowBandThreads(int threads);
+
+// The threads a split uses now, the calling thread included.
+int RowBandThreads();
 
 // A pass that another thread may stop and watch. While a RowBandScope holds
 // it on the thread that runs the pass, every ForEachRowBand begun there (not

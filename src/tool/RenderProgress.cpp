@@ -4,7 +4,9 @@
 #include <atomic>
 #include <cmath>
 #include <csignal>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include <unistd.h>
@@ -67,16 +69,32 @@ bool IsTerminal(std::FILE *file)
     return ::isatty(::fileno(file)) == 1;
 }
 
-RenderProgress::RenderProgress(const RowBandWatch &watch, bool shown, std::FILE *terminal)
+std::chrono::milliseconds ProgressDelay()
+{
+    const char *text = std::getenv("TEXELVUE_PROGRESS_DELAY_MS");
+    if (text == nullptr || *text == '\0')
+        return RenderProgress::Delay;
+    char *end = nullptr;
+    errno = 0;
+    const long value = std::strtol(text, &end, 10);
+    if (errno != 0 || *end != '\0' || value < 0 || value > 60000)
+        return RenderProgress::Delay;
+    return std::chrono::milliseconds(value);
+}
+
+RenderProgress::RenderProgress(const RowBandWatch &watch, bool shown, std::FILE *terminal,
+                               std::chrono::milliseconds delay)
     : Watch(watch)
     , Terminal(terminal)
 {
     if (!shown)
         return;
-    Drawer = std::thread([this] {
-        const auto begun = std::chrono::steady_clock::now();
+    const auto begun = std::chrono::steady_clock::now();
+    if (delay.count() == 0)
+        Draw(std::chrono::steady_clock::duration::zero());
+    Drawer = std::thread([this, begun, delay] {
         std::unique_lock lock(Mutex);
-        if (Stop.wait_for(lock, Delay, [this] { return Ending; }))
+        if (delay.count() > 0 && Stop.wait_for(lock, delay, [this] { return Ending; }))
             return;
         do
             Draw(std::chrono::steady_clock::now() - begun);

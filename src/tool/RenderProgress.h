@@ -19,8 +19,10 @@
 class RenderProgress {
 public:
     // Draws on `terminal` only when `shown` (standard error is a terminal and
-    // no --quiet).
-    RenderProgress(const RowBandWatch &watch, bool shown, std::FILE *terminal = stderr);
+    // no --quiet), from `delay` into the pass; a delay of zero draws the
+    // first line before the constructor returns.
+    RenderProgress(const RowBandWatch &watch, bool shown, std::FILE *terminal = stderr,
+                   std::chrono::milliseconds delay = Delay);
     ~RenderProgress();
     RenderProgress(const RenderProgress &) = delete;
     RenderProgress &operator=(const RenderProgress &) = delete;
@@ -49,6 +51,11 @@ std::string ProgressLine(double fraction, std::chrono::steady_clock::duration el
 // itself between a picture's passes (supersampled k x k: k², the ground truth
 // 256 times the nearest pass).
 double RoughCost(const SamplingOptions &options);
+
+// The delay before the bar shows: Delay, or the whole number of milliseconds
+// (0 to 60000) in the environment variable TEXELVUE_PROGRESS_DELAY_MS, so
+// that a test can have the bar due from the start of any render.
+std::chrono::milliseconds ProgressDelay();
 
 // True when the file is a terminal.
 bool IsTerminal(std::FILE *file);

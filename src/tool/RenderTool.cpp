@@ -275,7 +275,7 @@ int RunPath(const RenderToolOptions &options)
     const RowBandScope watched(watch);
     const StopOnInterrupt interrupt(watch);
     std::optional<RenderProgress> progress;
-    progress.emplace(watch, !options.Quiet && IsTerminal(stderr));
+    progress.emplace(watch, !options.Quiet && IsTerminal(stderr), stderr, ProgressDelay());
     for (int frame = 0; frame < frames; ++frame) {
         // Every frame is a stage of the bar, in equal parts.
         BeginRowBandStage(frame, frames);
@@ -325,7 +325,7 @@ int Run(RenderToolOptions options)
     const RowBandScope watched(watch);
     const StopOnInterrupt interrupt(watch);
     std::optional<RenderProgress> progress;
-    progress.emplace(watch, !options.Quiet && IsTerminal(stderr));
+    progress.emplace(watch, !options.Quiet && IsTerminal(stderr), stderr, ProgressDelay());
     // The bar's share of the picture's pass beside the heat map's, which
     // renders the mode's rows, the ground truth's and both coverages.
     const double modeCost = RoughCost(options.Sampling);
@@ -429,6 +429,8 @@ int main(int argc, char **argv)
         std::printf("%s %s\n", ProgramName, TEXELVUE_VERSION);
         return 0;
     }
+    if (options.Threads > 0)
+        SetRowBandThreads(options.Threads);
     try {
         return Run(options);
     } catch (const TexelError &error) {

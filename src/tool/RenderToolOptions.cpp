@@ -2,6 +2,7 @@
 
 #include "Errors.h"
 #include "Numbers.h"
+#include "RowBands.h"
 #include "ViewState.h"
 
 #include <algorithm>
@@ -169,6 +170,9 @@ RenderToolOptions ParseRenderToolArguments(const std::vector<std::string> &argum
         {"--video", path(options.Video)},
         {"--fps", [&](const std::string &option, const std::string &text) {
              options.Fps = IntegerValue(option, text, 1, 120);
+         }},
+        {"--threads", [&](const std::string &option, const std::string &text) {
+             options.Threads = IntegerValue(option, text, 1, MaxRowBandThreads);
          }},
         {"--repeat", nullptr},
         {"--fit", nullptr},
@@ -356,6 +360,10 @@ it with a reference picture pixel by pixel.
                       channels differs by more than N (0 to 255, default 0)
   --diff FILE         with --compare: a picture of the render in grey with the
                       differing pixels in red; .png or .bmp
+  --threads N         the threads that share a render, 1 to 256 (default: the
+                      whole number in the environment variable
+                      TEXELVUE_THREADS, else one a core); every count draws
+                      the same bytes
   --quiet             no progress bar (one is shown on standard error, when
                       that is a terminal, for a render longer than a second)
   --help, -h          this text
