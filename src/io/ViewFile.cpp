@@ -12,6 +12,7 @@
 #include <QJsonObject>
 
 #include <array>
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -84,21 +85,25 @@ int ViewFileVersionFor(const SavedView &view)
     if (choices.Repeat)
         return 5;
     const SamplingChoices defaults;
-    const auto uses = [&choices](SamplingMode mode) { return choices.Mode == mode || choices.Compare == mode; };
-    if (choices.LinearLight &&
-        (UsesLinearLight(choices.Mode) || (choices.Compare && UsesLinearLight(*choices.Compare)) || choices.Error))
+    // Whether the picture's mode, or the one it is compared with, has the property.
+    const auto uses = [&choices](bool SamplingModeRow::*property) {
+        return ModeRow(choices.Mode).*property || (choices.Compare && ModeRow(*choices.Compare).*property);
+    };
+    if (choices.LinearLight && (uses(&SamplingModeRow::AveragesLight) || choices.Error))
         return 5;
     if (view.Pattern)
         return 4;
-    if (uses(SamplingMode::Ewa))
-        return 3;
-    if (choices.LodBias != defaults.LodBias && (uses(SamplingMode::Mipmap) || uses(SamplingMode::Anisotropic)))
+    const int modes = std::max(ModeRow(choices.Mode).FirstFileVersion,
+                               choices.Compare ? ModeRow(*choices.Compare).FirstFileVersion : 1);
+    if (modes >= 3)
+        return modes;
+    if (choices.LodBias != defaults.LodBias && uses(&SamplingModeRow::TakesLodBias))
         return 3;
     if (choices.Compare != defaults.Compare)
         return 2;
-    if (choices.Probes != defaults.Probes && uses(SamplingMode::Anisotropic))
+    if (choices.Probes != defaults.Probes && uses(&SamplingModeRow::TakesProbes))
         return 2;
-    if (choices.Samples != defaults.Samples && uses(SamplingMode::Supersampled))
+    if (choices.Samples != defaults.Samples && uses(&SamplingModeRow::TakesSamples))
         return 2;
     return 1;
 }

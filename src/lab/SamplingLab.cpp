@@ -27,25 +27,8 @@
 namespace {
 QString ModeTitle(SamplingMode mode)
 {
-    switch (mode) {
-    case SamplingMode::Nearest:
-        return "Nearest";
-    case SamplingMode::Bilinear:
-        return "Bilinear";
-    case SamplingMode::Mipmap:
-        return "Mipmap (trilinear)";
-    case SamplingMode::Anisotropic:
-        return "Anisotropic";
-    case SamplingMode::Supersampled:
-        return "Supersampled";
-    case SamplingMode::Affine:
-        return "Affine (no perspective division)";
-    case SamplingMode::Forward:
-        return "Forward mapping";
-    case SamplingMode::Ewa:
-        return "EWA (elliptical weighted average)";
-    }
-    return {};
+    const std::string_view title = ModeRow(mode).Title;
+    return QString::fromUtf8(title.data(), qsizetype(title.size()));
 }
 
 // A bias in levels as the menu and the labels show it: "+0.25", "0", "−1.5".
@@ -64,9 +47,9 @@ QString Name(SamplingMode mode)
 QString Label(const SamplingOptions &options)
 {
     QString text = ModeTitle(options.Mode);
-    if (options.Mode == SamplingMode::Anisotropic)
+    if (ModeRow(options.Mode).TakesProbes)
         text += QString(" %1").arg(options.Aniso);
-    if (options.Mode == SamplingMode::Supersampled)
+    if (ModeRow(options.Mode).TakesSamples)
         text += QString(" %1\u00d7%1").arg(options.Samples);
     if (options.Mode == SamplingMode::Ewa)
         text = QString("EWA, cap %1").arg(options.MaxAniso);
@@ -642,9 +625,7 @@ QString TSamplingLab::InspectorLines(int column, int row)
             levels = QString("level %1, the top").arg(read.Fine);
         else
             levels = "level 0";
-        const bool pyramid = options.Mode == SamplingMode::Mipmap || options.Mode == SamplingMode::Anisotropic ||
-                             options.Mode == SamplingMode::Ewa;
-        InspectedLevels = pyramid ? levels : QString("level 0");
+        InspectedLevels = ModeRow(options.Mode).ReadsPyramid ? levels : QString("level 0");
         const QString bias = UsesLodBias(options.Mode) && options.LodBias != 0
                                  ? QString(", LOD bias %1 included").arg(BiasText(options.LodBias))
                                  : QString();

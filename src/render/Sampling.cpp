@@ -7,22 +7,7 @@
 
 double RowCost(const SamplingOptions &options, int W)
 {
-    switch (options.Mode) {
-    case SamplingMode::Bilinear:
-        return W * 12.0;
-    case SamplingMode::Mipmap:
-        return W * 30.0;
-    case SamplingMode::Anisotropic:
-        return W * 12.0 * options.Aniso;
-    case SamplingMode::Supersampled:
-        return W * 10.0 * options.Samples * options.Samples;
-    case SamplingMode::Ewa:
-        // Four pixels in lanes: about anisotropic 8's cost at a cap of 8, the
-        // ellipses' boxes growing with the cap where footprints are long.
-        return W * 12.0 * (4 + options.MaxAniso / 2.0);
-    default:
-        return W * 5.0;
-    }
+    return W * ModeRow(options.Mode).PixelCost(options);
 }
 
 void RenderSampled(ViewState &view, const Bitmap *texture, const SamplingOptions &options, MipPyramid &pyramid)

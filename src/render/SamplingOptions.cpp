@@ -2,18 +2,72 @@
 
 #include <cmath>
 #include <iterator>
+#include <vector>
 
 namespace {
+double FlatCost(const SamplingOptions &) { return 5; }
+double BilinearCost(const SamplingOptions &) { return 12; }
+double MipmapCost(const SamplingOptions &) { return 30; }
+double AnisotropicCost(const SamplingOptions &options) { return 12.0 * options.Aniso; }
+double SupersampledCost(const SamplingOptions &options) { return 10.0 * options.Samples * options.Samples; }
+// Four pixels in lanes: about anisotropic 8's cost at a cap of 8, the
+// ellipses' boxes growing with the cap where footprints are long.
+double EwaCost(const SamplingOptions &options) { return 12.0 * (4 + options.MaxAniso / 2.0); }
+
 // In the order of the enumeration.
-constexpr std::string_view ModeNames[] = {"nearest",     "bilinear", "mipmap", "anisotropic",
-                                          "supersampled", "affine",   "forward", "ewa"};
-static_assert(std::size(ModeNames) == std::size(AllSamplingModes));
+constexpr SamplingModeRow Rows[] = {
+    // mode, name, title, pyramid, probes, samples, bias, cap, light, covers as the pass, version, cost
+    {SamplingMode::Nearest, "nearest", "Nearest", false, false, false, false, false, false, false, 1, FlatCost},
+    {SamplingMode::Bilinear, "bilinear", "Bilinear", false, false, false, false, false, true, true, 1, BilinearCost},
+    {SamplingMode::Mipmap, "mipmap", "Mipmap (trilinear)", true, false, false, true, false, true, true, 1, MipmapCost},
+    {SamplingMode::Anisotropic, "anisotropic", "Anisotropic", true, true, false, true, false, true, true, 1,
+     AnisotropicCost},
+    {SamplingMode::Supersampled, "supersampled", "Supersampled", false, false, true, false, false, true, false, 1,
+     SupersampledCost},
+    {SamplingMode::Affine, "affine", "Affine (no perspective division)", false, false, false, false, false, false,
+     false, 1, FlatCost},
+    {SamplingMode::Forward, "forward", "Forward mapping", false, false, false, false, false, false, false, 1,
+     FlatCost},
+    {SamplingMode::Ewa, "ewa", "EWA (elliptical weighted average)", true, false, false, true, true, true, true, 3,
+     EwaCost},
+};
+static_assert(std::size(Rows) == std::size(AllSamplingModes));
+
+constexpr bool RowsInOrder()
+{
+    for (std::size_t index = 0; index < std::size(Rows); ++index)
+        if (Rows[index].Mode != AllSamplingModes[index] || static_cast<std::size_t>(Rows[index].Mode) != index)
+            return false;
+    return true;
+}
+static_assert(RowsInOrder());
 } // namespace
+
+const SamplingModeRow &ModeRow(SamplingMode mode)
+{
+    const auto index = static_cast<std::size_t>(mode);
+    return Rows[index < std::size(Rows) ? index : 0];
+}
+
+std::string ModeNamesWhere(bool SamplingModeRow::*property)
+{
+    std::vector<std::string_view> names;
+    for (const SamplingModeRow &row : Rows)
+        if (row.*property)
+            names.push_back(row.Name);
+    std::string text;
+    for (std::size_t index = 0; index < names.size(); ++index) {
+        if (index > 0)
+            text += index + 1 == names.size() ? " or " : ", ";
+        text += names[index];
+    }
+    return text;
+}
 
 std::string_view SamplingModeName(SamplingMode mode)
 {
     const auto index = static_cast<std::size_t>(mode);
-    return index < std::size(ModeNames) ? ModeNames[index] : std::string_view{};
+    return index < std::size(Rows) ? Rows[index].Name : std::string_view{};
 }
 
 std::optional<SamplingMode> SamplingModeNamed(std::string_view name)
@@ -42,15 +96,4 @@ bool IsValidLodBias(double levels)
 bool IsValidMaxAniso(int cap)
 {
     return cap == 1 || cap == 2 || cap == 4 || cap == 8 || cap == 16;
-}
-
-bool UsesLodBias(SamplingMode mode)
-{
-    return mode == SamplingMode::Mipmap || mode == SamplingMode::Anisotropic || mode == SamplingMode::Ewa;
-}
-
-bool UsesLinearLight(SamplingMode mode)
-{
-    return mode == SamplingMode::Bilinear || mode == SamplingMode::Mipmap || mode == SamplingMode::Anisotropic ||
-           mode == SamplingMode::Ewa || mode == SamplingMode::Supersampled;
 }

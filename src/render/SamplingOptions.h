@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 // The ways a view pixel can take its colour from the texture. The inverse
@@ -69,7 +70,40 @@ bool IsValidLodBias(double levels);
 bool IsValidMaxAniso(int cap);
 inline constexpr double MaxLodBias = 4;  // levels either way
 inline constexpr double LodBiasStep = 0.25;
+// What the rest of the program asks about a mode, one row a mode: the
+// readers and writers of files, the command line, the menus, the captions,
+// the cost of a pass and the heat map's coverage all read it, so that a mode
+// or an option is described once.
+struct SamplingModeRow {
+    SamplingMode Mode;
+    std::string_view Name;  // in view and path files and on the command line: "ewa"
+    std::string_view Title; // in the menus and the pictures' captions (UTF-8)
+    bool ReadsPyramid;      // builds the mip pyramid and reads its levels
+    bool TakesProbes;       // Aniso, the anisotropic filter's probes
+    bool TakesSamples;      // Samples, k x k a pixel
+    bool TakesLodBias;      // LodBias moves its level of detail
+    bool TakesCap;          // MaxAniso caps its footprint ellipse
+    // Averages texels, so that linear light changes its picture; the others
+    // copy one texel, and show the same in either light.
+    bool AveragesLight;
+    // Draws the pixels that the render pass draws, its own rule for which
+    // pixels the square covers (the filters of the texel point): its
+    // coverage is found by the nearest pass, not by a pass of its own.
+    bool CoversAsRenderPass;
+    int FirstFileVersion; // the view file version that first names it
+    // Roughly, the time of a pixel on one thread in nanoseconds: how passes
+    // are split into bands and how the progress bar shares itself.
+    double (*PixelCost)(const SamplingOptions &options);
+};
+
+// The mode's row; every mode has one.
+const SamplingModeRow &ModeRow(SamplingMode mode);
+
+// The names of the modes whose row has `property`, as a list for a message:
+// "mipmap, anisotropic or ewa".
+std::string ModeNamesWhere(bool SamplingModeRow::*property);
+
 // True for the modes whose level of detail the bias moves.
-bool UsesLodBias(SamplingMode mode);
+inline bool UsesLodBias(SamplingMode mode) { return ModeRow(mode).TakesLodBias; }
 // True for the modes that average texels, which linear light changes.
-bool UsesLinearLight(SamplingMode mode);
+inline bool UsesLinearLight(SamplingMode mode) { return ModeRow(mode).AveragesLight; }

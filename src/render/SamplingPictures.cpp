@@ -167,6 +167,19 @@ private:
 };
 } // namespace
 
+namespace {
+// The mode whose pass finds the pixels that `mode` covers: the filters of one
+// sample point cover what the render pass covers (the same test on the same
+// texel point), so its pass stands in for them, without their pyramid and
+// lookups.
+SamplingOptions CoveringMode(SamplingOptions mode)
+{
+    if (ModeRow(mode.Mode).CoversAsRenderPass)
+        mode.Mode = SamplingMode::Nearest;
+    return mode;
+}
+} // namespace
+
 int PixelError(const std::uint8_t *a, const std::uint8_t *b)
 {
     return std::max({std::abs(a[0] - b[0]), std::abs(a[1] - b[1]), std::abs(a[2] - b[2])});
@@ -196,12 +209,7 @@ std::vector<std::uint8_t> CoverageOf(const ViewState &view, int Wt, int Ht, cons
     const Bitmap black(Wt, Ht); // every byte 0
     MipPyramid pyramid;
     const auto mark = [&](SamplingOptions mode, int first, int end) {
-        // The filters of one sample point cover what the render pass covers
-        // (the same test on the same texel point): its pass stands in for
-        // them, without their pyramid and lookups.
-        if (mode.Mode == SamplingMode::Bilinear || mode.Mode == SamplingMode::Mipmap ||
-            mode.Mode == SamplingMode::Anisotropic || mode.Mode == SamplingMode::Ewa)
-            mode.Mode = SamplingMode::Nearest;
+        mode = CoveringMode(mode);
         if (const int k = RepeatCoverage::SamplesOf(mode)) {
             ViewState prepared = view;
             prepared.PreparePass();
@@ -360,10 +368,7 @@ LabPictureFacts RenderErrorPictureInBands(ViewState &view, const Bitmap *texture
     truthMode.Repeat = options.Repeat;
     // Coverage as CoverageOf finds it: each pass over a black texture, the
     // filters' by the render pass's, in the light as stored.
-    SamplingOptions coverMode = options;
-    if (coverMode.Mode == SamplingMode::Bilinear || coverMode.Mode == SamplingMode::Mipmap ||
-        coverMode.Mode == SamplingMode::Anisotropic)
-        coverMode.Mode = SamplingMode::Nearest;
+    SamplingOptions coverMode = CoveringMode(options);
     coverMode.LinearLight = false;
     const Bitmap black(texture->Width(), texture->Height());
     MipPyramid blackPyramid;

@@ -48,20 +48,7 @@ std::string ProgressLine(double fraction, std::chrono::steady_clock::duration el
 
 double RoughCost(const SamplingOptions &options)
 {
-    switch (options.Mode) {
-    case SamplingMode::Bilinear:
-        return 3;
-    case SamplingMode::Mipmap:
-        return 6;
-    case SamplingMode::Anisotropic:
-        return 4.0 * options.Aniso;
-    case SamplingMode::Supersampled:
-        return static_cast<double>(options.Samples) * options.Samples;
-    case SamplingMode::Ewa:
-        return 8.0 * options.MaxAniso;
-    default:
-        return 1;
-    }
+    return ModeRow(options.Mode).PixelCost(options) / ModeRow(SamplingMode::Nearest).PixelCost({});
 }
 
 bool IsTerminal(std::FILE *file)

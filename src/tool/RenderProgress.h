@@ -47,9 +47,9 @@ private:
 // seconds (none before any part is done). 0.5 after 12 s: 50 %, 12 s left.
 std::string ProgressLine(double fraction, std::chrono::steady_clock::duration elapsed);
 
-// A pixel's work in a mode, roughly, in nearest passes: how the bar shares
-// itself between a picture's passes (supersampled k x k: k², the ground truth
-// 256 times the nearest pass).
+// A pixel's work in a mode, roughly, in nearest passes (the mode table's
+// PixelCost over nearest's): how the bar shares itself between a picture's
+// passes (supersampled k x k: 2 k², the ground truth 512 nearest passes).
 double RoughCost(const SamplingOptions &options);
 
 // The delay before the bar shows: Delay, or the whole number of milliseconds

@@ -65,6 +65,15 @@ int IntegerValue(const std::string &option, const std::string &text, int low, in
     return value;
 }
 
+// "nearest, bilinear, ..., ewa".
+std::string AllModeNames()
+{
+    std::string names;
+    for (const SamplingMode mode : AllSamplingModes)
+        names += (names.empty() ? "" : ", ") + std::string(SamplingModeName(mode));
+    return names;
+}
+
 // "checker-1, checker-2, ..., stripes".
 std::string PatternNames()
 {
@@ -138,8 +147,7 @@ RenderToolOptions ParseRenderToolArguments(const std::vector<std::string> &argum
         {"--sampling", [&](const std::string &option, const std::string &text) {
              const std::optional<SamplingMode> mode = SamplingModeNamed(text);
              if (!mode)
-                 Usage(option, "not a sampling mode (nearest, bilinear, mipmap, anisotropic, supersampled, affine, "
-                               "forward, ewa): '" + text + "'");
+                 Usage(option, "not a sampling mode (" + AllModeNames() + "): '" + text + "'");
              options.Sampling.Mode = *mode;
          }},
         {"--aniso", [&](const std::string &option, const std::string &text) {
@@ -245,14 +253,16 @@ RenderToolOptions ParseRenderToolArguments(const std::vector<std::string> &argum
         Usage("--diff", "needs --compare");
     if (given.count("--tolerance") && options.Compare.empty())
         Usage("--tolerance", "needs --compare");
-    if (given.count("--aniso") && !given.count("--view") && options.Sampling.Mode != SamplingMode::Anisotropic)
-        Usage("--aniso", "needs --sampling anisotropic");
-    if (given.count("--samples") && !given.count("--view") && options.Sampling.Mode != SamplingMode::Supersampled)
-        Usage("--samples", "needs --sampling supersampled");
-    if (given.count("--lod-bias") && !given.count("--view") && !UsesLodBias(options.Sampling.Mode))
-        Usage("--lod-bias", "needs --sampling mipmap, anisotropic or ewa");
-    if (given.count("--max-aniso") && !given.count("--view") && options.Sampling.Mode != SamplingMode::Ewa)
-        Usage("--max-aniso", "needs --sampling ewa");
+    // A mode's option without a mode that takes it, unless a view file names the mode.
+    const std::pair<const char *, bool SamplingModeRow::*> modeOptions[] = {
+        {"--aniso", &SamplingModeRow::TakesProbes},
+        {"--samples", &SamplingModeRow::TakesSamples},
+        {"--lod-bias", &SamplingModeRow::TakesLodBias},
+        {"--max-aniso", &SamplingModeRow::TakesCap},
+    };
+    for (const auto &[option, takes] : modeOptions)
+        if (given.count(option) && !given.count("--view") && !(ModeRow(options.Sampling.Mode).*takes))
+            Usage(option, "needs --sampling " + ModeNamesWhere(takes));
     if (!options.Heatmap.empty() && OutputFormatOf(options.Heatmap).empty())
         Usage("--heatmap", "the file name must end in .png or .bmp: '" + options.Heatmap + "'");
     if (!options.Diff.empty() && OutputFormatOf(options.Diff).empty())
