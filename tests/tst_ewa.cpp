@@ -3,6 +3,7 @@
 // levels worked out by hand, the cap where it decides the picture.
 
 #include "Filter.h"
+#include "SampleSites.h"
 #include "MipPyramid.h"
 #include "PixelMapping.h"
 #include "Sampling.h"

@@ -3,6 +3,7 @@
 // average of light, the supersampled sum, and the one-texel checkerboard
 // that must average to 188, not 128.
 #include "Filter.h"
+#include "SampleSites.h"
 #include "LinearLight.h"
 #include "MipPyramid.h"
 #include "Sampling.h"

@@ -7,6 +7,7 @@
 #include "PixelLine.h"
 #include "RenderFast.h"
 #include "RepeatPass.h"
+#include "SampleSites.h"
 #include "Sampling.h"
 #include "SamplingPictures.h"
 #include "TestTextures.h"

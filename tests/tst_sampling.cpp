@@ -4,6 +4,7 @@
 #include "MipPyramid.h"
 #include "PixelMapping.h"
 #include "RowBands.h"
+#include "SampleSites.h"
 #include "Sampling.h"
 #include "SamplingPictures.h"
 #include "GeometricHit.h"

@@ -8,6 +8,7 @@
 #include "MipPyramid.h"
 #include "PixelMapping.h"
 #include "PixelRows.h"
+#include "SampleSites.h"
 #include "Sampling.h"
 #include "VectorUnit.h"
 

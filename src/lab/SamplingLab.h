@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Filter.h"
+#include "SampleSites.h"
 #include "MipPyramid.h"
 #include "PixelMapping.h"
 #include "SamplingPictures.h"

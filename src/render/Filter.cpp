@@ -1,10 +1,7 @@
 #include "Filter.h"
 
-#include "AffinePass.h"
-#include "ForwardPass.h"
+#include "FilterTexels.h"
 #include "LinearLight.h"
-#include "PixelLine.h"
-#include "RepeatPass.h"
 
 #include <algorithm>
 #include <limits>
@@ -38,42 +35,7 @@ Colour InLight(bool linear, Filter filter)
     return filter(AsStored{});
 }
 
-// floor for texel coordinates; far-off points (an anisotropic probe near the
-// horizon) and NaN saturate, which clamping to the edge then settles.
-int FloorToInt(double value)
-{
-    constexpr double Far = 1e9;
-    if (!(value > -Far))
-        return -static_cast<int>(Far);
-    if (value > Far)
-        return static_cast<int>(Far);
-    const int truncated = static_cast<int>(value);
-    return value < truncated ? truncated - 1 : truncated;
-}
 
-// The four texels a bilinear lookup reads at level point (u, v). Texel
-// centres sit at i + 1/2: the four around (u, v) start at the one below and
-// left of (u - 1/2, v - 1/2). Indices clamp to the edge, or with `repeat`
-// wrap around it: floor(u - 1/2) mod W and the next column mod W, exactly
-// for every coordinate (on the tiled plane a level's column W - 1 is
-// followed by its column 0).
-struct BilinearTexels {
-    int C0, C1, R0, R1; // columns left and right, rows above and below
-    double Fs, Ft;      // weights of the right and lower texels
-};
-
-BilinearTexels BilinearTexelsAt(const Bitmap &level, double u, double v, bool repeat = false)
-{
-    const double s = u - 0.5, t = v - 0.5;
-    const int W = level.Width(), H = level.Height();
-    if (repeat) {
-        const int i0 = WrappedIndex(s, W), j0 = WrappedIndex(t, H);
-        return {i0, i0 + 1 < W ? i0 + 1 : 0, j0, j0 + 1 < H ? j0 + 1 : 0, s - std::floor(s), t - std::floor(t)};
-    }
-    const int i0 = FloorToInt(s), j0 = FloorToInt(t);
-    return {std::clamp(i0, 0, W - 1), std::clamp(i0 + 1, 0, W - 1), std::clamp(j0, 0, H - 1),
-            std::clamp(j0 + 1, 0, H - 1), s - i0, t - j0};
-}
 
 template <class Light>
 Colour BilinearAt(const Bitmap &level, double u, double v, const Light &light, bool repeat = false)
@@ -117,15 +79,6 @@ Colour NearestAt(const Bitmap &texture, double u, double v, const Light &light =
 }
 } // namespace
 
-std::uint8_t RoundHalfUp(double value)
-{
-    // floor(value + 1/2); truncation is the same for value + 1/2 >= 0, and
-    // anything below clamps to 0 either way.
-    const double half = value + 0.5;
-    if (!(half < 256))
-        return 255;
-    return half > 0 ? static_cast<std::uint8_t>(static_cast<int>(half)) : 0;
-}
 
 EwaEllipse EwaEllipseOf(const TexelFootprint &footprint, int cap)
 {
@@ -182,40 +135,7 @@ double EwaWeight(double r2)
 }
 
 namespace {
-// Calls visit(i, j, r2) for every texel (i, j) of the unbounded grid of a
-// level whose centre lies inside the ellipse `t` around (uc, vc), row by row
-// from the top, each row from the left. The rows and each row's columns come
-// from the ellipse's extent and its quadratic, widened by far more than their
-// rounding; r^2 < 1 alone decides.
-template <class Visit>
-void ForEachTexelInEllipse(const EwaTerms &t, double uc, double vc, Visit &&visit)
-{
-    const double reachV = std::sqrt(t.A), reachU = std::sqrt(t.C); // the ellipse's half height and half width
-    const double slack = 1e-6 * (1 + reachU + reachV);
-    const int firstRow = FloorToInt(vc - reachV - 0.5 - slack), lastRow = FloorToInt(vc + reachV - 0.5 + slack);
-    for (int j = firstRow; j <= lastRow; ++j) {
-        const double y = (j + 0.5) - vc;
-        // A x^2 + B y x + (C y^2 - F) < 0
-        const double disc = (t.B * y) * (t.B * y) - 4 * t.A * (t.C * y * y - t.F);
-        const double mid = -t.B * y / (2 * t.A);
-        const double reach = disc > 0 ? std::sqrt(disc) / (2 * t.A) : 0;
-        const int first = FloorToInt(uc + mid - reach - 0.5 - slack);
-        const int last = FloorToInt(uc + mid + reach - 0.5 + slack);
-        for (int i = first; i <= last; ++i) {
-            const double x = (i + 0.5) - uc;
-            const double r2 = (t.A * x * x + t.B * x * y + t.C * y * y) / t.F;
-            if (r2 < 1)
-                visit(i, j, r2);
-        }
-    }
-}
 
-// Texel (i, j) of the unbounded grid of a level: clamped to the edge, or
-// with `repeat` wrapped around it (i mod W, j mod H).
-int EdgeIndex(int i, int n, bool repeat)
-{
-    return repeat ? (i % n + n) % n : std::clamp(i, 0, n - 1);
-}
 
 const std::uint8_t *TexelOf(const Bitmap &level, int i, int j, bool repeat)
 {
@@ -247,9 +167,8 @@ Colour EwaOnLevel(const MipPyramid &pyramid, const EwaEllipse &ellipse, int l, d
     return {sum.Blue / weights, sum.Green / weights, sum.Red / weights};
 }
 
-// EWA's level of detail as far as the levels read need it: log2 of the
-// capped minor axis plus the bias; infinite for an ellipse that is not
-// finite, which reads the top level.
+} // namespace
+
 double EwaLevel(const EwaEllipse &ellipse, double bias)
 {
     if (!ellipse.Finite)
@@ -260,7 +179,6 @@ double EwaLevel(const EwaEllipse &ellipse, double bias)
         return 0;
     return std::log2(ellipse.CappedMinor) + bias;
 }
-} // namespace
 
 double LevelOfDetail(const TexelFootprint &footprint, const SamplingOptions &options)
 {
@@ -353,152 +271,4 @@ Colour FilterAt(const MipPyramid &pyramid, const TexelFootprint &footprint, cons
         return NearestAt(texture, WrappedIndex(at.U, texture.Width()), WrappedIndex(at.V, texture.Height()));
     }
     return NearestAt(pyramid.At(0), footprint.U, footprint.V);
-}
-
-namespace {
-// The four texel centres a bilinear lookup on level l, whose scale is 2^-l,
-// reads at level-0 point (u, v).
-void BilinearSites(const Bitmap &level, int l, double scale, double u, double v, bool repeat,
-                   std::vector<SampleSite> &sites)
-{
-    const BilinearTexels at = BilinearTexelsAt(level, u * scale, v * scale, repeat);
-    const double size = std::ldexp(1.0, l); // a level-l texel in level-0 texels
-    for (int r : {at.R0, at.R1})
-        for (int c : {at.C0, at.C1})
-            sites.push_back({(c + 0.5) * size, (r + 0.5) * size, l});
-}
-
-void TrilinearSites(const MipPyramid &pyramid, double u, double v, double lambda, bool repeat,
-                    std::vector<SampleSite> &sites)
-{
-    const MipLevels levels = LevelsRead(lambda, pyramid.TopLevel());
-    BilinearSites(pyramid.At(levels.Fine), levels.Fine, levels.FineScale, u, v, repeat, sites);
-    if (levels.Coarse != levels.Fine)
-        BilinearSites(pyramid.At(levels.Coarse), levels.Coarse, levels.CoarseScale, u, v, repeat, sites);
-}
-
-// A point of the tiled plane moved by whole periods onto the texture,
-// 0 <= result < n as far as rounding allows: where the inspector shows it.
-double OntoTexture(double u, int n)
-{
-    const double reduced = ReducedCoordinate(u, n);
-    return reduced < 0 ? reduced + n : reduced;
-}
-
-// EWA's texels on level l, clamped to the level as they are read, each with
-// its share `share` of the level's weight; a 1 x 1 level is its one texel.
-void EwaSites(const MipPyramid &pyramid, const EwaEllipse &ellipse, int l, double scale, double share,
-              const TexelFootprint &footprint, bool repeat, std::vector<SampleSite> &sites)
-{
-    const Bitmap &level = pyramid.At(l);
-    const double size = std::ldexp(1.0, l);
-    if (level.Width() == 1 && level.Height() == 1) {
-        sites.push_back({0.5 * size, 0.5 * size, l, share});
-        return;
-    }
-    const std::size_t first = sites.size();
-    double weights = 0;
-    ForEachTexelInEllipse(EwaTermsOn(ellipse, scale), footprint.U * scale, footprint.V * scale,
-                          [&](int i, int j, double r2) {
-                              const double w = EwaWeight(r2);
-                              const int c = EdgeIndex(i, level.Width(), repeat), r = EdgeIndex(j, level.Height(), repeat);
-                              sites.push_back({(c + 0.5) * size, (r + 0.5) * size, l, w});
-                              weights += w;
-                          });
-    for (std::size_t k = first; k < sites.size(); ++k)
-        sites[k].Weight = share * sites[k].Weight / weights;
-}
-} // namespace
-
-std::vector<SampleSite> SamplesOf(const ViewState &view, const Bitmap &texture, const MipPyramid &pyramid,
-                                  const SamplingOptions &options, int column, int row)
-{
-    std::vector<SampleSite> sites;
-    const int Wt = texture.Width(), Ht = texture.Height();
-    if (texture.IsEmpty())
-        return sites;
-    const bool repeat = options.Repeat;
-    const TexelFootprint exact = FootprintAt(view, Wt, Ht, column, row);
-    const bool covered = exact.InFront && Covered(exact.U, exact.V, Wt, Ht, repeat);
-    const bool filtered = covered && pyramid.Levels() > 0;
-    // The filters of the tiled plane read at the point moved onto the texture.
-    const TexelFootprint footprint = repeat ? ReducedFootprint(exact, Wt, Ht) : exact;
-    // Where a sample point shows on the texture.
-    const auto point = [&](double u, double v) -> SampleSite {
-        return repeat ? SampleSite{OntoTexture(u, Wt), OntoTexture(v, Ht), -1} : SampleSite{u, v, -1};
-    };
-    switch (options.Mode) {
-    case SamplingMode::Nearest:
-        if (covered && repeat)
-            sites.push_back({WrappedIndex(exact.U, Wt) + 0.5, WrappedIndex(exact.V, Ht) + 0.5, 0});
-        else if (covered)
-            sites.push_back({static_cast<int>(footprint.U) + 0.5, static_cast<int>(footprint.V) + 0.5, 0});
-        break;
-    case SamplingMode::Bilinear:
-        if (covered)
-            BilinearSites(texture, 0, 1, footprint.U, footprint.V, repeat, sites);
-        break;
-    case SamplingMode::Mipmap:
-        if (filtered)
-            TrilinearSites(pyramid, footprint.U, footprint.V, MipmapLevel(footprint) + options.LodBias, repeat,
-                           sites);
-        break;
-    case SamplingMode::Anisotropic:
-        if (filtered) {
-            const ProbeAxis axis = ProbeAxisOf(footprint);
-            for (int k = 0; k < options.Aniso; ++k) {
-                const double offset = ProbeOffset(k, options.Aniso);
-                sites.push_back(point(footprint.U + offset * axis.Du, footprint.V + offset * axis.Dv));
-            }
-        }
-        break;
-    case SamplingMode::Ewa:
-        if (filtered) {
-            const EwaEllipse ellipse = EwaEllipseOf(footprint, options.MaxAniso);
-            const MipLevels levels = LevelsRead(EwaLevel(ellipse, options.LodBias), pyramid.TopLevel());
-            EwaSites(pyramid, ellipse, levels.Fine, levels.FineScale, 1 - levels.Weight, footprint, repeat, sites);
-            if (levels.Coarse != levels.Fine)
-                EwaSites(pyramid, ellipse, levels.Coarse, levels.CoarseScale, levels.Weight, footprint, repeat,
-                         sites);
-        }
-        break;
-    case SamplingMode::Supersampled: {
-        const PixelLine line(view);
-        const int k = options.Samples;
-        for (int j = 0; j < k; ++j)
-            for (int i = 0; i < k; ++i) {
-                double u = 0, v = 0;
-                const Vector S = line.Direction(line.ToX((column + (i + 0.5) / k) - 0.5), line.ToY((row + (j + 0.5) / k) - 0.5));
-                if (TexelPointInFront(line, S, Wt, Ht, u, v) && Covered(u, v, Wt, Ht, repeat))
-                    sites.push_back(point(u, v));
-            }
-        break;
-    }
-    case SamplingMode::Affine: {
-        double u = 0, v = 0;
-        int c = 0, r = 0;
-        if (repeat) {
-            if (AffineRepeatAt(view, Wt, Ht, column, row, u, v) && TexelUnderRepeat(u, v, Wt, Ht, c, r)) {
-                sites.push_back(point(u, v));
-                sites.push_back({c + 0.5, r + 0.5, 0});
-            }
-        } else if (AffineOutline(view, Wt, Ht).At(column, row, u, v)) {
-            sites.push_back({u, v, -1});
-            AffineTexel(u, v, Wt, Ht, c, r);
-            sites.push_back({c + 0.5, r + 0.5, 0});
-        }
-        break;
-    }
-    case SamplingMode::Forward:
-        // The texels whose centres land in the pixel; the last of them shows.
-        ForEachTexelCentre(
-            view, Wt, Ht,
-            [&](int i, int j, double c, double r) {
-                if (std::floor(c) == column && std::floor(r) == row)
-                    sites.push_back({(i % Wt + Wt) % Wt + 0.5, (j % Ht + Ht) % Ht + 0.5, 0});
-            },
-            repeat ? ForwardRepeatReach : 0);
-        break;
-    }
-    return sites;
 }

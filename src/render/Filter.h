@@ -3,6 +3,7 @@
 #include "Bitmap.h"
 #include "Footprint.h"
 #include "MipPyramid.h"
+#include "Rounding.h"
 #include "SamplingOptions.h"
 #include "ViewState.h"
 
@@ -17,21 +18,6 @@
 // instead, and its colour is that light encoded once, to the bytes' scale
 // (0 to 255), before the same rounding.
 
-// An unrounded colour, blue, green, red, 0 to 255 each.
-struct Colour {
-    double Blue = 0, Green = 0, Red = 0;
-};
-
-// round half up: floor(value + 1/2), for values from 0 to 255.
-std::uint8_t RoundHalfUp(double value);
-
-// The colour rounded into a pixel's blue, green and red bytes.
-inline void StoreRounded(std::uint8_t *pixel, const Colour &colour)
-{
-    pixel[0] = RoundHalfUp(colour.Blue);
-    pixel[1] = RoundHalfUp(colour.Green);
-    pixel[2] = RoundHalfUp(colour.Red);
-}
 
 // The levels a trilinear lookup at level of detail lambda reads from a
 // pyramid whose top level is `top`. Below level 0 the texture is magnified:
@@ -164,20 +150,3 @@ inline TexelFootprint ReducedFootprint(TexelFootprint footprint, int Wt, int Ht)
 // over the image, not filters of one footprint: for them, as for nearest,
 // the texel under the point.
 Colour FilterAt(const MipPyramid &pyramid, const TexelFootprint &footprint, const SamplingOptions &options);
-
-// One place the chosen mode reads for a pixel, for the inspector, in level-0
-// texel coordinates: a texel centre of pyramid level Level (its centre
-// ((i + 1/2) 2^l, (j + 1/2) 2^l)), or with Level -1 a sample point itself (a
-// probe, a supersample's hit, the affine mode's interpolated point).
-struct SampleSite {
-    double U = 0, V = 0;
-    int Level = -1;
-    double Weight = 0; // EWA's texels: the texel's share of the pixel's colour (the shares add up to 1)
-};
-
-// The sites of pixel (column, row) in the mode of `options`, after a pass
-// over the same view. `pyramid` must be built from `texture` for the mipmap
-// and anisotropic modes. Empty where the pixel stays white. On the tiled
-// plane every site is given on the texture itself, 0 <= U < Wt, 0 <= V < Ht.
-std::vector<SampleSite> SamplesOf(const ViewState &view, const Bitmap &texture, const MipPyramid &pyramid,
-                                  const SamplingOptions &options, int column, int row);

@@ -1,6 +1,6 @@
 #include "MipPyramid.h"
 
-#include "Filter.h"
+#include "Rounding.h"
 #include "LinearLight.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "RepeatPass.h"
 
 #include "AffinePass.h"
-#include "Filter.h"
+#include "Rounding.h"
 #include "FineSupersample.h"
 #include "LinearLight.h"
 #include "PixelRows.h"
