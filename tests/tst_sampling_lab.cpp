@@ -332,21 +332,21 @@ void TestSamplingLab::inspectorShowsTheLevel()
     const QString lines = Lab->InspectorLines(300, 300);
     QVERIFY2(lines.contains("Footprint: a column (0.258, -0.246), a row (1.773, 0.828) texels"), qPrintable(lines));
     QVERIFY2(lines.contains("Level of detail: \u03bb = 0.968 (levels 0 and 1, 97% of level 1)"), qPrintable(lines));
-    QCOMPARE(Lab->InspectedFootprint.size(), std::size_t(4));
-    QCOMPARE(Lab->InspectedLevels, QString("levels 0 and 1, 97% of level 1"));
+    QCOMPARE(Lab->Inspected.Footprint.size(), std::size_t(4));
+    QCOMPARE(Lab->Inspected.Levels, QString("levels 0 and 1, 97% of level 1"));
     // The pixel's area is centred on its sample point: the parallelogram's
     // diagonals meet there, and the preimage's nearly.
-    const std::vector<TexturePoint> &p = Lab->InspectedParallelogram, &q = Lab->InspectedFootprint;
+    const std::vector<TexturePoint> &p = Lab->Inspected.Parallelogram, &q = Lab->Inspected.Footprint;
     QCOMPARE(p.size(), std::size_t(4));
     QVERIFY(std::hypot((p[0].Column + p[2].Column) / 2 - 150, (p[0].Row + p[2].Row) / 2 - 100) < 1e-9);
     // (150, 100) - a/2 - b/2 with the vectors above.
     QVERIFY2(std::hypot(p[0].Column - 148.985, p[0].Row - 99.709) < 1e-3,
              qPrintable(QString("(%1, %2)").arg(p[0].Column, 0, 'f', 4).arg(p[0].Row, 0, 'f', 4)));
     QVERIFY(std::hypot((q[0].Column + q[2].Column) / 2 - 150, (q[0].Row + q[2].Row) / 2 - 100) < 0.01);
-    QVERIFY(!Lab->InspectedEllipse);
-    QCOMPARE(Lab->InspectedSamples.size(), std::size_t(8));
-    QCOMPARE(Lab->InspectedSamples[0].Level, 0);
-    QCOMPARE(Lab->InspectedSamples[4].Level, 1);
+    QVERIFY(!Lab->Inspected.Ellipse);
+    QCOMPARE(Lab->Inspected.Samples.size(), std::size_t(8));
+    QCOMPARE(Lab->Inspected.Samples[0].Level, 0);
+    QCOMPARE(Lab->Inspected.Samples[4].Level, 1);
 }
 
 // "Linear light" renders the picture again in linear light, says so, and
@@ -412,13 +412,13 @@ void TestSamplingLab::inspectorShowsTheEllipse()
     QVERIFY2(lines.contains("Ellipse: semi-axes 1.132 and 0.191 texels"), qPrintable(lines));
     QVERIFY2(lines.contains("Anisotropy: \u03b7 = major / minor = 5.92"), qPrintable(lines));
     QVERIFY2(lines.contains("capped at 2: minor axis 0.566"), qPrintable(lines));
-    QVERIFY(Lab->InspectedEllipse);
-    QVERIFY(std::abs(Lab->InspectedEllipse->Major - 1.132) < 5e-4);
-    QVERIFY(std::abs(Lab->InspectedEllipse->CappedMinor - 0.566) < 5e-4);
+    QVERIFY(Lab->Inspected.Ellipse);
+    QVERIFY(std::abs(Lab->Inspected.Ellipse->Major - 1.132) < 5e-4);
+    QVERIFY(std::abs(Lab->Inspected.Ellipse->CappedMinor - 0.566) < 5e-4);
     double shares = 0;
-    for (const SampleSite &site : Lab->InspectedSamples)
+    for (const SampleSite &site : Lab->Inspected.Samples)
         shares += site.Weight;
-    QVERIFY(Lab->InspectedSamples.size() > 4);
+    QVERIFY(Lab->Inspected.Samples.size() > 4);
     QVERIFY(std::abs(shares - 1) < 1e-9);
 }
 
@@ -462,12 +462,12 @@ void TestSamplingLab::shapesFollowTheFootprintOverlay()
     };
     const int before = cyan();
     QVERIFY(!Lab->InspectorLines(column, row).isEmpty());
-    QVERIFY(Lab->InspectedEllipse);
+    QVERIFY(Lab->Inspected.Ellipse);
     Whole->Aids->ShowFootprintAction->setChecked(false);
     QCOMPARE(cyan(), before);
     Whole->Aids->ShowFootprintAction->setChecked(true);
     // The toggle repainted the window without ending the inspection.
-    QVERIFY(!Lab->InspectedFootprint.empty());
+    QVERIFY(!Lab->Inspected.Footprint.empty());
     QVERIFY2(cyan() > before + 30, qPrintable(QString("%1 against %2").arg(cyan()).arg(before)));
     if (const QString path = qEnvironmentVariable("TEXELVUE_SHAPES_PICTURE"); !path.isEmpty()) {
         // The pixel's sample point in the middle of the window (the overlay's

@@ -92,3 +92,17 @@ std::optional<QPointF> LabelLayout::Place(QPointF anchor, QPointF preferred, con
     }
     return std::nullopt;
 }
+
+QRect DrawCaption(QPainter &painter, QPoint topLeft, const QString &text)
+{
+    const QRect box = painter.fontMetrics().boundingRect(QRect(topLeft, QSize(580, 300)), Qt::AlignLeft, text);
+    painter.fillRect(box.adjusted(-4, -2, 4, 2), QColor(255, 255, 255, 220));
+    painter.setPen(Qt::black);
+    painter.drawText(box, Qt::AlignLeft, text);
+    return box.adjusted(-4, -2, 4, 2);
+}
+
+int LineHeight(const QPainter &painter)
+{
+    return painter.fontMetrics().height();
+}

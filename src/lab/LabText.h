@@ -2,7 +2,9 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPoint>
 #include <QPointF>
+#include <QRect>
 #include <QRectF>
 #include <QString>
 
@@ -33,6 +35,13 @@ QRectF LabelBox(const QFont &font, QPointF at, const QString &text);
 // a grey rim, then the text in `colour` (every label colour of the lab is dark
 // enough to read on white).
 void DrawLabel(QPainter &painter, QPointF at, const QString &text, const QColor &colour);
+
+// A caption of one or more lines at `topLeft` on a translucent white ground,
+// so that it reads on any picture; the box it takes, its ground included.
+QRect DrawCaption(QPainter &painter, QPoint topLeft, const QString &text);
+
+// The height of one line of the painter's font, spacing included.
+int LineHeight(const QPainter &painter);
 
 // Places labels over a picture so that no two boxes meet: each label takes the
 // first free place of a fixed list around its anchor point (its preferred

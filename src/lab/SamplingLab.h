@@ -1,41 +1,32 @@
 #pragma once
 
-#include "Filter.h"
-#include "SampleSites.h"
+#include "InspectedShapes.h"
 #include "MipPyramid.h"
-#include "PixelMapping.h"
 #include "SamplingPictures.h"
 #include "ViewFile.h"
 
 #include <QElapsedTimer>
 #include <QObject>
 #include <QString>
-#include <QVariant>
 
-#include <map>
 #include <memory>
-#include <optional>
-#include <vector>
 
 class QAction;
-class QActionGroup;
-class QMenu;
 class QPainter;
 class QTimer;
 class TRenderWorker;
 struct LabPassResult;
 class TDraw3D;
 class TFormOfTexture;
+class TSamplingMenus;
 class TTeachingAids;
 
 // The sampling lab in the view window: the way each pixel takes its colour
 // from the texture, and the pictures that explain the difference.
-// - "Sampling" in the view window's context menu: the eight modes as one
-//   exclusive group (keys 1 to 8), the anisotropic probes, the supersamples,
-//   EWA's anisotropy cap and the LOD bias (-4 to 4 in quarter levels; keys
-//   [ and ] step it). Each item carries its value (QAction::data): the mode,
-//   the count, the bias, or for "Compare with… › None" no value. "Linear
-//   light", a checkable item, averages in linear light on both sides of a
+// - "Sampling" in the view window's context menu (TSamplingMenus): the eight
+//   modes (keys 1 to 8), the anisotropic probes, the supersamples, EWA's
+//   anisotropy cap and the LOD bias (-4 to 4 in quarter levels; keys [ and ]
+//   step it). "Linear light" averages in linear light on both sides of a
 //   comparison and in the ground truth; the captions then say so.
 //   "Repeat the texture over the plane" (off at start) tiles the whole plane
 //   with the texture, in every mode and on both sides of a split; the
@@ -54,7 +45,9 @@ class TTeachingAids;
 // Every other picture is rendered off the GUI thread by a worker: the window
 // keeps the last finished picture, with the captions and inspector lines that
 // belong to it, until the newest view's picture is complete; a render that has
-// run for a while shows how far it has come.
+// run for a while shows how far it has come. The captions and legends are
+// LabOverlays', the texture window's shapes InspectedShapes', the
+// inspector's figures the core's InspectPixel.
 class TSamplingLab : public QObject {
     Q_OBJECT
 
@@ -102,14 +95,8 @@ public:
     // while the view window runs its own pass.
     QString InspectorLines(int column, int row);
 
-    // What the texture window shows of the inspected pixel, in texel units:
-    // the shapes while "Show view footprint" is on, the sample sites always.
-    std::vector<TexturePoint> InspectedFootprint; // the exact preimage of its area; empty above the horizon
-    std::vector<TexturePoint> InspectedParallelogram; // the footprint vectors' parallelogram; empty behind the eye
-    std::optional<EwaEllipse> InspectedEllipse; // EWA's (capped) ellipse, when finite, centred on InspectedCentre
-    TexturePoint InspectedCentre; // the sample point
-    QString InspectedLevels;      // the levels read, as "levels 0 and 1"
-    std::vector<SampleSite> InspectedSamples;
+    // What the texture window shows of the inspected pixel.
+    InspectedPixel Inspected;
     // The far points of a preimage cut at the horizon lie this many texels out
     // along its rays: beyond any texture, so that only the drawing's box cuts it.
     static constexpr double PreimageReach = 1e9;
@@ -118,30 +105,15 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // An item of a group: its object name after the group's prefix, its text, its value.
-    struct MenuItem {
-        QString Name;
-        QString Text;
-        QVariant Value;
-    };
-    QActionGroup *AddGroup(QMenu *menu, const QString &prefix, const QList<MenuItem> &items, const QVariant &checked);
     void ReadMenu();
-    void StepLodBias(int quarters); // checks the bias that many quarter levels away, within the menu's range
     void Rerender();
     void AskWorker(const ViewState &view, const Bitmap *texture, unsigned long long pass);
     void PassFinished(const std::shared_ptr<LabPassResult> &result);
-    void PaintProgress(QPainter &painter) const;
     void Paint(QPainter &painter) const;
-    void PaintHeatScale(QPainter &painter) const;
-    void PaintMipLegend(QPainter &painter) const;
-    void PaintDivider(QPainter &painter) const;
-    void PaintModeLabel(QPainter &painter) const;
     void PaintInspected(QPainter &painter) const;
-    bool ShapesShown() const; // the inspected pixel's shapes: with the view footprint on
-    void PaintShapes(QPainter &painter) const;
-    void PaintShapesLegend(QPainter &painter) const;
     void ClearInspected();
     void EndInspection();
+    void WireWorker();
 
     TDraw3D *View;
     TFormOfTexture *TextureWindow;
@@ -157,18 +129,6 @@ private:
     QTimer *ProgressTimer = nullptr;
     std::shared_ptr<const Bitmap> TextureCopy; // the worker's copy of the texture
     MipPyramid Pyramid; // built from the texture once, rebuilt when it changes
-    std::map<QString, QAction *> Actions;
-    QActionGroup *Modes = nullptr;
-    QActionGroup *Probes = nullptr;
-    QActionGroup *Samples = nullptr;
-    QActionGroup *LodBiases = nullptr;
-    QActionGroup *MaxAnisoCaps = nullptr;
-    QActionGroup *CompareModes = nullptr;
-    QActionGroup *Pictures = nullptr;
-    QAction *LinearLightAction = nullptr;
-    QAction *MipLevelsAction = nullptr;
-    QAction *ErrorAction = nullptr;
-    QAction *RepeatAction = nullptr; // "Repeat the texture over the plane", objectName "sampling.repeat"
-    bool Choosing = false; // SetChoices is checking items: no render until it is done
+    TSamplingMenus *Menus = nullptr;
     bool DraggingDivider = false;
 };

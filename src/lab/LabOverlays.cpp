@@ -1,0 +1,151 @@
+#include "LabOverlays.h"
+
+#include "LabText.h"
+#include "ModeLabels.h"
+
+#include <QLocale>
+#include <QPainter>
+
+#include <algorithm>
+
+void PaintHeatScale(QPainter &painter, const LabPicture &picture, const LabPictureFacts &facts, int height)
+{
+    painter.save();
+    QString means = QString("Mean error: %1 of 255 (largest %2) over the %3 pixels\n"
+                            "that the %4 covers in either picture")
+                        .arg(FixedFigure(facts.MeanError, 2))
+                        .arg(facts.LargestError)
+                        .arg(QLocale::c().toString(facts.CoveredPixels))
+                        .arg(picture.Sampling.Repeat ? "tiled plane" : "square");
+    if (picture.Right)
+        means += QString("\nMean error left: %1, right: %2")
+                     .arg(FixedFigure(facts.MeanErrorLeft, 2), FixedFigure(facts.MeanErrorRight, 2));
+    DrawCaption(painter, {8, 6},
+                QString("Error of %1 against the ground truth: the texture as little squares\n"
+                        "of constant colour averaged over each pixel (supersampled %2\u00d7%2%3)\n%4\n"
+                        "Error: a pixel's largest channel difference")
+                    .arg(picture.Right ? ModeLabel(picture.Sampling) + " | " + ModeLabel(*picture.Right)
+                                       : ModeLabel(picture.Sampling))
+                    .arg(GroundTruthSamples)
+                    .arg(picture.Sampling.LinearLight ? ", in linear light" : "")
+                    .arg(means));
+    // The scale bar: one column of the bar for each error from 0 to the top.
+    const int line = LineHeight(painter);
+    const int left = 16, barHeight = 14, step = 4, top = height - 14 - barHeight - line;
+    // A row above the bar: the grey of the pixels that no picture covers.
+    painter.fillRect(QRect(left - 6, top - 6 - line, step * (HeatScaleTop + 1) + 40, barHeight + 2 * line + 14),
+                     QColor(255, 255, 255, 220));
+    const int offTop = top - line - 2;
+    painter.fillRect(QRect(left, offTop + (line - 12) / 2, 14, 12),
+                     QColor(HeatOutsideColour.Red, HeatOutsideColour.Green, HeatOutsideColour.Blue));
+    painter.setPen(QColor(120, 120, 120));
+    painter.drawRect(QRect(left, offTop + (line - 12) / 2, 13, 11));
+    painter.setPen(Qt::black);
+    painter.drawText(QRect(left + 20, offTop, 240, line), Qt::AlignLeft | Qt::AlignVCenter,
+                     "no picture covers the square here");
+    for (int error = 0; error <= HeatScaleTop; ++error) {
+        const Rgb colour = HeatColour(error);
+        painter.fillRect(QRect(left + step * error, top, step, barHeight),
+                         QColor(colour.Red, colour.Green, colour.Blue));
+    }
+    painter.setPen(Qt::black);
+    for (int error : {0, 16, 32, 48, HeatScaleTop}) {
+        const int x = left + step * error;
+        painter.drawLine(x, top + barHeight, x, top + barHeight + 3);
+        painter.drawText(QRect(x - 20, top + barHeight + 3, 40, line), Qt::AlignHCenter,
+                         error == HeatScaleTop ? QString("\u2265%1").arg(error) : QString::number(error));
+    }
+    painter.restore();
+}
+
+namespace {
+// The legend's title: the mode whose levels are tinted, with its options.
+QString MipLegendTitle(const SamplingOptions &options)
+{
+    const SamplingModeRow &row = ModeRow(options.Mode);
+    QString title = row.TakesProbes ? QString("Mip levels (anisotropic %1)").arg(options.Aniso)
+                                    : QString("Mip levels (trilinear)");
+    if (row.TakesCap)
+        title = QString("Mip levels (EWA, cap %1)").arg(options.MaxAniso);
+    if (row.TakesLodBias && options.LodBias != 0)
+        title += QString(", LOD bias %1").arg(BiasText(options.LodBias));
+    if (options.LinearLight && row.AveragesLight)
+        title += ", linear light";
+    if (options.Repeat)
+        title += ", repeat";
+    return title;
+}
+} // namespace
+
+void PaintMipLegend(QPainter &painter, const LabPicture &picture, const MipPyramid &pyramid, const Bitmap &texture)
+{
+    painter.save();
+    const int levels = std::max(1, pyramid.Levels());
+    const QRect caption =
+        DrawCaption(painter, {8, 6},
+                    MipLegendTitle(picture.Sampling) +
+                        "\nTint: the finer of the two levels read,\nshaded from dark to light texels");
+    const int rowHeight = std::max(16, LineHeight(painter)), top = caption.bottom() + 8, strip = 24;
+    const int textWidth = painter.fontMetrics().horizontalAdvance("Level 12: 4096×4096");
+    painter.fillRect(QRect(4, top - 4, 44 + textWidth, rowHeight * std::min(levels, MipLevelColours) + 8),
+                     QColor(255, 255, 255, 220));
+    painter.setPen(Qt::black);
+    for (int level = 0; level < std::min(levels, MipLevelColours); ++level) {
+        const Rgb colour = MipLevelColour(level);
+        const int y = top + rowHeight * level;
+        // The level's colour as the tint shades it, from black texels to white ones.
+        for (int x = 0; x < strip; ++x) {
+            const int luma = (255 * x + (strip - 1) / 2) / (strip - 1);
+            const Rgb shaded = ShadedLevelColour(colour, luma, luma, luma);
+            painter.fillRect(QRect(10 + x, y + (rowHeight - 12) / 2, 1, 12),
+                             QColor(shaded.Red, shaded.Green, shaded.Blue));
+        }
+        const Bitmap &size = pyramid.Levels() > level ? pyramid.At(level) : texture;
+        const QString text = level == MipLevelColours - 1 && levels > MipLevelColours
+                                 ? QString("Level %1+").arg(level)
+                                 : QString("Level %1: %2\u00d7%3").arg(level).arg(size.Width()).arg(size.Height());
+        painter.drawText(QRect(40, y, textWidth + 4, rowHeight), Qt::AlignLeft | Qt::AlignVCenter, text);
+    }
+    painter.restore();
+}
+
+void PaintDivider(QPainter &painter, const LabPicture &picture, double scale, int height)
+{
+    painter.save();
+    const int x = qRound(picture.Divider / scale);
+    painter.setPen(QPen(Qt::white, 3));
+    painter.drawLine(x, 0, x, height);
+    painter.setPen(QPen(Qt::black, 1));
+    painter.drawLine(x, 0, x, height);
+    // Above the heat scale's box when that is shown, so that its figures stay readable.
+    const int line = LineHeight(painter);
+    const int y = picture.Error ? height - 14 - 14 - 2 * line - 8 - line - 4 : height - line - 6;
+    const QString left = ModeLabel(picture.Sampling) + " \u25c0";
+    const QString right = "\u25b6 " + ModeLabel(*picture.Right);
+    const int leftWidth = painter.fontMetrics().horizontalAdvance(left);
+    DrawCaption(painter, {x - leftWidth - 10, y}, left);
+    DrawCaption(painter, {x + 10, y}, right);
+    painter.restore();
+}
+
+void PaintModeLabel(QPainter &painter, const LabPicture &picture, int height)
+{
+    painter.save();
+    DrawCaption(painter, {10, height - LineHeight(painter) - 6}, ModeLabel(picture.Sampling));
+    painter.restore();
+}
+
+void PaintProgress(QPainter &painter, const QString &text, int width)
+{
+    if (text.isEmpty())
+        return;
+    painter.save();
+    painter.setFont(LabelFont(painter.font()));
+    const int textWidth = painter.fontMetrics().horizontalAdvance(text);
+    const QRect box(width - textWidth - 16, 6, textWidth + 8, LineHeight(painter) + 4);
+    painter.fillRect(box, QColor(255, 255, 220, 235));
+    painter.setPen(Qt::black);
+    painter.drawRect(box.adjusted(0, 0, -1, -1));
+    painter.drawText(box, Qt::AlignCenter, text);
+    painter.restore();
+}

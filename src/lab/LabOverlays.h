@@ -1,0 +1,35 @@
+#pragma once
+
+#include "Bitmap.h"
+#include "MipPyramid.h"
+#include "SamplingPictures.h"
+
+#include <QString>
+
+class QPainter;
+
+// What the sampling lab draws over the view window's picture, in the
+// overlays' units (picture pixels, but in presentation mode), each in the
+// labels' font through LabText: the heat map's caption and scale, the mip
+// levels' legend, the comparison's divider with both sides' labels, the
+// mode's label, and how far a long render has come.
+
+// The heat map's caption with the mean errors, and its scale bar at the
+// bottom left of a picture `height` high.
+void PaintHeatScale(QPainter &painter, const LabPicture &picture, const LabPictureFacts &facts, int height);
+
+// The "Mip levels" caption and one row a level: its colour as the tint shades
+// it and its size, from `pyramid` where built, else the texture's.
+void PaintMipLegend(QPainter &painter, const LabPicture &picture, const MipPyramid &pyramid, const Bitmap &texture);
+
+// The divider of a split picture at its column over `scale` (the overlays'
+// scale), with each side's label, above the heat scale when that is shown.
+void PaintDivider(QPainter &painter, const LabPicture &picture, double scale, int height);
+
+// The mode of a picture that shows one mode alone, where the split view puts
+// its labels.
+void PaintModeLabel(QPainter &painter, const LabPicture &picture, int height);
+
+// `text` ("Ground truth 16×16: 40 %") in a box at the top right of a
+// picture `width` wide; nothing for an empty text.
+void PaintProgress(QPainter &painter, const QString &text, int width);

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "SamplingOptions.h"
+
+#include <QString>
+
+// How the lab names the sampling modes and their options in its menus,
+// captions and inspector, from the mode table.
+
+// The mode's title: "Mipmap (trilinear)".
+QString ModeTitle(SamplingMode mode);
+
+// The mode's name in files and object names: "mipmap".
+QString ModeName(SamplingMode mode);
+
+// A bias in levels as the menu and the labels show it: "+0.25", "0", "−1.5".
+QString BiasText(double levels);
+
+// The short description of a mode with its options, for labels:
+// "Anisotropic 8, LOD bias +0.5, linear light, repeat".
+QString ModeLabel(const SamplingOptions &options);

@@ -1,0 +1,244 @@
+#include "SamplingMenus.h"
+
+#include "Graph3d.h"
+#include "ModeLabels.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QMenu>
+#include <QScopedValueRollback>
+
+#include <algorithm>
+#include <cassert>
+
+namespace {
+// The value of the group's checked action; none when no action is checked.
+QVariant CheckedValue(const QActionGroup *group)
+{
+    return group->checkedAction() ? group->checkedAction()->data() : QVariant();
+}
+
+// The group's action of value `value`; null when the group has none.
+QAction *ActionOf(const QActionGroup *group, const QVariant &value)
+{
+    for (QAction *action : group->actions())
+        if (action->data() == value)
+            return action;
+    return nullptr;
+}
+
+QVariant CompareValue(const std::optional<SamplingMode> &mode)
+{
+    return mode ? QVariant::fromValue(*mode) : QVariant();
+}
+} // namespace
+
+TSamplingMenus::TSamplingMenus(TDraw3D *view, QObject *parent)
+    : QObject(parent)
+    , View(view)
+{
+    QMenu *sampling = View->ContextMenu->addMenu("Sampling");
+    QList<MenuItem> modes;
+    for (SamplingMode mode : AllSamplingModes)
+        modes.append({ModeName(mode), ModeTitle(mode), QVariant::fromValue(mode)});
+    AddModes(sampling, modes);
+    sampling->addSeparator();
+    AddCounts(sampling);
+    AddLodBias(sampling);
+    const SamplingChoices defaults;
+    LinearLightAction = AddSwitch(sampling, "Linear light", "linearlight", defaults.LinearLight);
+    sampling->addSeparator();
+    RepeatAction = AddSwitch(sampling, "Repeat the texture over the plane", "sampling.repeat", defaults.Repeat);
+
+    QList<MenuItem> others = {{"none", "None", QVariant()}}; // no split
+    others.append(modes);
+    CompareModes = AddGroup(View->ContextMenu->addMenu("Compare with\u2026"), "compare.", others, QVariant());
+    AddPictures(View->ContextMenu);
+}
+
+void TSamplingMenus::AddModes(QMenu *sampling, const QList<MenuItem> &modes)
+{
+    Modes = AddGroup(sampling, "sampling.", modes, QVariant::fromValue(SamplingChoices().Mode));
+    // Keys 1 to 8 pick the modes while the view window is active.
+    int key = 1;
+    for (QAction *action : Modes->actions()) {
+        action->setShortcut(QKeySequence(QString::number(key++)));
+        action->setShortcutContext(Qt::WindowShortcut);
+        View->addAction(action);
+    }
+}
+
+void TSamplingMenus::AddCounts(QMenu *sampling)
+{
+    const SamplingChoices defaults;
+    QList<MenuItem> probes;
+    for (int count : {2, 4, 8, 16})
+        probes.append({QString::number(count), QString::number(count), count});
+    Probes = AddGroup(sampling->addMenu("Anisotropic probes"), "anisotropic.probes.", probes, defaults.Probes);
+    QList<MenuItem> samples;
+    for (int k : {1, 2, 3, 4, 8, 16})
+        samples.append({QString::number(k), QString("%1\u00d7%1").arg(k), k});
+    samples.last().Text += " (ground truth)";
+    Samples = AddGroup(sampling->addMenu("Supersamples a pixel"), "supersampled.samples.", samples, defaults.Samples);
+    QList<MenuItem> caps;
+    for (int cap : {1, 2, 4, 8, 16})
+        caps.append({QString::number(cap), QString::number(cap), cap});
+    MaxAnisoCaps = AddGroup(sampling->addMenu("EWA anisotropy cap"), "ewa.maxaniso.", caps, defaults.MaxAniso);
+}
+
+void TSamplingMenus::AddLodBias(QMenu *sampling)
+{
+    QMenu *biasMenu = sampling->addMenu("LOD bias (mipmap, anisotropic, EWA)");
+    // Step the bias a quarter level with [ and ] while the view window is active.
+    const auto addStep = [this, biasMenu](const QString &text, const QString &name, Qt::Key key, int quarters) {
+        QAction *action = biasMenu->addAction(text);
+        action->setObjectName(name);
+        action->setShortcut(QKeySequence(key));
+        action->setShortcutContext(Qt::WindowShortcut);
+        action->setShortcutVisibleInContextMenu(true);
+        View->addAction(action);
+        Actions[name] = action;
+        connect(action, &QAction::triggered, this, [this, quarters] { StepLodBias(quarters); });
+    };
+    addStep("Sharper: bias \u2212 \u00bc", "lodbias.down", Qt::Key_BracketLeft, -1);
+    addStep("Blurrier: bias + \u00bc", "lodbias.up", Qt::Key_BracketRight, 1);
+    biasMenu->addSeparator();
+    QList<MenuItem> biases;
+    const int quarterSteps = static_cast<int>(MaxLodBias / LodBiasStep);
+    for (int quarters = -quarterSteps; quarters <= quarterSteps; ++quarters) {
+        const double levels = quarters * LodBiasStep;
+        biases.append({QString::number(levels), BiasText(levels), levels});
+    }
+    LodBiases = AddGroup(biasMenu, "lodbias.", biases, SamplingChoices().LodBias);
+}
+
+void TSamplingMenus::AddPictures(QMenu *menu)
+{
+    Pictures = new QActionGroup(this);
+    Pictures->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+    const auto addPicture = [this, menu](const QString &text, const QString &name) {
+        auto *action = menu->addAction(text);
+        action->setObjectName(name);
+        action->setCheckable(true);
+        Pictures->addAction(action);
+        Actions[name] = action;
+        // Switching from one picture to the other unchecks the first after
+        // checking the second: one report, for the one checked.
+        connect(action, &QAction::toggled, this, [this](bool on) {
+            const QList<QAction *> shown = Pictures->actions();
+            if (on || std::none_of(shown.begin(), shown.end(), [](QAction *a) { return a->isChecked(); }))
+                Report();
+        });
+        return action;
+    };
+    MipLevelsAction = addPicture("Mip levels", "overlay.miplevels");
+    ErrorAction = addPicture("Error against ground truth", "overlay.error");
+}
+
+QActionGroup *TSamplingMenus::AddGroup(QMenu *menu, const QString &prefix, const QList<MenuItem> &items,
+                                       const QVariant &checked)
+{
+    auto *group = new QActionGroup(this);
+    for (const MenuItem &item : items) {
+        QAction *action = menu->addAction(item.Text);
+        action->setObjectName(prefix + item.Name);
+        action->setData(item.Value);
+        action->setCheckable(true);
+        action->setChecked(item.Value == checked);
+        group->addAction(action);
+        Actions[prefix + item.Name] = action;
+        // Only the newly checked action reports: one render a choice.
+        connect(action, &QAction::toggled, this, [this](bool on) {
+            if (on)
+                Report();
+        });
+    }
+    return group;
+}
+
+QAction *TSamplingMenus::AddSwitch(QMenu *menu, const QString &text, const QString &name, bool checked)
+{
+    QAction *action = menu->addAction(text);
+    action->setObjectName(name);
+    action->setCheckable(true);
+    action->setChecked(checked);
+    Actions[name] = action;
+    connect(action, &QAction::toggled, this, &TSamplingMenus::Report);
+    return action;
+}
+
+QAction *TSamplingMenus::Action(const QString &objectName) const
+{
+    const auto found = Actions.find(objectName);
+    return found == Actions.end() ? nullptr : found->second;
+}
+
+SamplingChoices TSamplingMenus::Choices() const
+{
+    SamplingChoices choices;
+    choices.Mode = CheckedValue(Modes).value<SamplingMode>();
+    choices.Probes = CheckedValue(Probes).toInt();
+    choices.Samples = CheckedValue(Samples).toInt();
+    choices.LodBias = CheckedValue(LodBiases).toDouble();
+    choices.MaxAniso = CheckedValue(MaxAnisoCaps).toInt();
+    choices.LinearLight = LinearLightAction->isChecked();
+    if (const QVariant right = CheckedValue(CompareModes); right.isValid())
+        choices.Compare = right.value<SamplingMode>();
+    choices.MipLevels = MipLevelsAction->isChecked();
+    choices.Error = ErrorAction->isChecked();
+    choices.Repeat = RepeatAction->isChecked();
+    return choices;
+}
+
+QString TSamplingMenus::Unoffered(const SamplingChoices &choices) const
+{
+    if (!ActionOf(Modes, QVariant::fromValue(choices.Mode)))
+        return QString("the sampling mode '%1'").arg(ModeName(choices.Mode));
+    if (!ActionOf(Probes, choices.Probes))
+        return QString("the anisotropic probes '%1'").arg(choices.Probes);
+    if (!ActionOf(Samples, choices.Samples))
+        return QString("the supersamples '%1'").arg(choices.Samples);
+    if (!ActionOf(LodBiases, choices.LodBias))
+        return QString("the LOD bias '%1'").arg(choices.LodBias);
+    if (!ActionOf(MaxAnisoCaps, choices.MaxAniso))
+        return QString("the anisotropy cap '%1'").arg(choices.MaxAniso);
+    if (!ActionOf(CompareModes, CompareValue(choices.Compare)))
+        return QString("the comparison mode '%1'").arg(ModeName(*choices.Compare));
+    return {};
+}
+
+void TSamplingMenus::SetChoices(const SamplingChoices &choices)
+{
+    assert(Unoffered(choices).isEmpty());
+    if (choices == Choices())
+        return;
+    {
+        // One report for all the changes, once they are made.
+        const QScopedValueRollback quiet(Choosing, true);
+        ActionOf(Modes, QVariant::fromValue(choices.Mode))->setChecked(true);
+        ActionOf(Probes, choices.Probes)->setChecked(true);
+        ActionOf(Samples, choices.Samples)->setChecked(true);
+        ActionOf(LodBiases, choices.LodBias)->setChecked(true);
+        ActionOf(MaxAnisoCaps, choices.MaxAniso)->setChecked(true);
+        LinearLightAction->setChecked(choices.LinearLight);
+        ActionOf(CompareModes, CompareValue(choices.Compare))->setChecked(true);
+        // Of the two pictures, one at most: the mip levels win, as when checked after the error.
+        ErrorAction->setChecked(choices.Error);
+        MipLevelsAction->setChecked(choices.MipLevels);
+        RepeatAction->setChecked(choices.Repeat);
+    }
+    Report();
+}
+
+void TSamplingMenus::StepLodBias(int quarters)
+{
+    const double levels = CheckedValue(LodBiases).toDouble() + quarters * LodBiasStep;
+    if (QAction *next = ActionOf(LodBiases, levels))
+        next->setChecked(true);
+}
+
+void TSamplingMenus::Report()
+{
+    if (!Choosing)
+        emit changed();
+}

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "ViewFile.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QVariant>
+
+#include <map>
+
+class QAction;
+class QActionGroup;
+class QMenu;
+class TDraw3D;
+
+// The sampling lab's menus in the view window's context menu, and the
+// choices they stand for: "Sampling" (the eight modes as one exclusive group
+// on keys 1 to 8, the anisotropic probes, the supersamples, EWA's anisotropy
+// cap, the LOD bias with its steps on [ and ], "Linear light", "Repeat the
+// texture over the plane"), "Compare with…" and the two pictures "Mip levels"
+// and "Error against ground truth". Each item carries its value
+// (QAction::data): the mode, the count, the bias, or for "Compare with… ›
+// None" no value. Menus to choices, and back; nothing else.
+class TSamplingMenus : public QObject {
+    Q_OBJECT
+
+public:
+    explicit TSamplingMenus(TDraw3D *view, QObject *parent = nullptr);
+
+    // The choices of the checked items.
+    SamplingChoices Choices() const;
+    // Checks the items of `choices`, reporting one change for all of them
+    // when they change the choices; the menus must offer them (see Unoffered).
+    void SetChoices(const SamplingChoices &choices);
+    // What of `choices` the menus do not offer, as "the supersamples '5'";
+    // empty when they offer it all.
+    QString Unoffered(const SamplingChoices &choices) const;
+
+    // The item of that object name ("sampling.bilinear", "lodbias.up"), or null.
+    QAction *Action(const QString &objectName) const;
+
+signals:
+    // The choices have changed: once a choice, once for all of SetChoices.
+    void changed();
+
+private:
+    // An item of a group: its object name after the group's prefix, its text, its value.
+    struct MenuItem {
+        QString Name;
+        QString Text;
+        QVariant Value;
+    };
+    QActionGroup *AddGroup(QMenu *menu, const QString &prefix, const QList<MenuItem> &items, const QVariant &checked);
+    QAction *AddSwitch(QMenu *menu, const QString &text, const QString &name, bool checked);
+    void AddModes(QMenu *sampling, const QList<MenuItem> &modes);
+    void AddCounts(QMenu *sampling);
+    void AddLodBias(QMenu *sampling);
+    void AddPictures(QMenu *menu);
+    void StepLodBias(int quarters); // checks the bias that many quarter levels away, within the menu's range
+    void Report();
+
+    TDraw3D *View;
+    std::map<QString, QAction *> Actions;
+    QActionGroup *Modes = nullptr;
+    QActionGroup *Probes = nullptr;
+    QActionGroup *Samples = nullptr;
+    QActionGroup *LodBiases = nullptr;
+    QActionGroup *MaxAnisoCaps = nullptr;
+    QActionGroup *CompareModes = nullptr;
+    QActionGroup *Pictures = nullptr;
+    QAction *LinearLightAction = nullptr;
+    QAction *RepeatAction = nullptr;
+    QAction *MipLevelsAction = nullptr;
+    QAction *ErrorAction = nullptr;
+    bool Choosing = false; // SetChoices is checking items: one report when it is done
+};
