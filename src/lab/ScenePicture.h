@@ -9,8 +9,10 @@
 #include <optional>
 #include <vector>
 
+class LabelLayout;
 class QPainter;
 struct PendingLabel;
+struct SceneContents;
 
 // The scene of a view seen from outside: the textured square drawn by the
 // render pass from an outside camera, the axes, a grid, the eye with its
@@ -63,7 +65,6 @@ public:
     std::vector<QRectF> LabelBoxes;
 
 private:
-    struct Scene;
-    void DrawWorld(QPainter &painter, const ViewState &camera, const Scene &scene, bool closeUp,
-                   std::vector<PendingLabel> &labels) const;
+    bool AimInset(const ViewState &view);
+    void DrawInset(QPainter &painter, const SceneContents &scene, const Bitmap *texture, LabelLayout &layout);
 };
