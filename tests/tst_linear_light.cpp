@@ -380,7 +380,7 @@ void TestLinearLight::splitAndGroundTruthShareTheLight()
     truth.Error = true;
     ViewState whole = fresh(), banded = fresh();
     const LabPictureFacts facts = RenderLabPicture(whole, &texture, truth, pyramid);
-    const LabPictureFacts inBands = RenderErrorPictureInBands(banded, &texture, truth.Sampling, pyramid);
+    const LabPictureFacts inBands = RenderErrorPicture(banded, &texture, truth, pyramid);
     QVERIFY(facts.CoveredPixels > 1000);
     QCOMPARE(facts.MeanError, 0.0);
     QCOMPARE(inBands.MeanError, 0.0);

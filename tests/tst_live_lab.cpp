@@ -182,12 +182,10 @@ void TestLiveLab::longRenderShowsProgress()
     Lab->Sampling->Action("overlay.error")->setChecked(true);
     QVERIFY(Lab->Sampling->Computing());
     QVERIFY(Lab->Sampling->ProgressText().isEmpty()); // not at once
-    const QRegularExpression stage("^(Nearest|Ground truth 16\u00d716): (\\d+) %$");
+    const QRegularExpression stage("^Error against ground truth 16\u00d716: (\\d+) %$");
     QTRY_VERIFY_WITH_TIMEOUT(stage.match(Lab->Sampling->ProgressText()).hasMatch(), 60000);
-    // The percentage grows as the bands end, up to the ground truth's.
-    QTRY_VERIFY_WITH_TIMEOUT(Lab->Sampling->ProgressText().startsWith("Ground truth") &&
-                                 stage.match(Lab->Sampling->ProgressText()).captured(2).toInt() > 0,
-                             60000);
+    // The percentage grows as the bands end.
+    QTRY_VERIFY_WITH_TIMEOUT(stage.match(Lab->Sampling->ProgressText()).captured(1).toInt() > 0, 60000);
     WaitForPicture();
     QVERIFY(Lab->Sampling->ProgressText().isEmpty());
     QCOMPARE(Draw3D->Image.Width(), 1600);

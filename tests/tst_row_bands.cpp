@@ -279,7 +279,7 @@ void TestRowBands::everyThreadCountSameBytes()
         view.SetImageSize(960, 720);
         MipPyramid pyramid;
         if (heatMap) {
-            RenderErrorPictureInBands(view, &texture, options, pyramid);
+            RenderErrorPicture(view, &texture, OneModePicture(options), pyramid);
         } else {
             view.FillImage(1, 2, 3);
             RenderSampled(view, &texture, options, pyramid);

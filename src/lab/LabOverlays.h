@@ -30,6 +30,6 @@ void PaintDivider(QPainter &painter, const LabPicture &picture, double scale, in
 // its labels.
 void PaintModeLabel(QPainter &painter, const LabPicture &picture, int height);
 
-// `text` ("Ground truth 16×16: 40 %") in a box at the top right of a
+// `text` ("Error against ground truth 16×16: 40 %") in a box at the top right of a
 // picture `width` wide; nothing for an empty text.
 void PaintProgress(QPainter &painter, const QString &text, int width);

@@ -180,9 +180,11 @@ QString TSamplingLab::ProgressText() const
     const TRenderWorker::Progress now = Worker->Now();
     if (now.Number == 0)
         return {};
+    // The heat map works out its picture, the ground truth and their
+    // coverage band by band, as one part.
     QString part = ModeLabel(Asked.Sampling);
-    if (Asked.Error && now.Stage == now.Stages - 1)
-        part = QString("Ground truth %1\u00d7%1%2")
+    if (Asked.Error)
+        part = QString("Error against ground truth %1\u00d7%1%2")
                    .arg(GroundTruthSamples)
                    .arg(Asked.Sampling.LinearLight ? ", linear light" : "");
     else if (Asked.Right && now.Stage == 1)

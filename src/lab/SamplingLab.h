@@ -62,7 +62,7 @@ public:
     // True from a view's asking until its picture is on screen.
     bool Computing() const { return Busy; }
     // While computing for longer than ProgressDelay: what and how far
-    // ("Ground truth 16×16: 40 %"); otherwise empty.
+    // ("Error against ground truth 16×16: 40 %"); otherwise empty.
     QString ProgressText() const;
     static constexpr int ProgressDelay = 150; // ms
 

@@ -1,6 +1,6 @@
 #include "SamplingPictures.h"
 
-#include "FineSupersample.h"
+#include "PictureRows.h"
 #include "PixelLine.h"
 #include "RenderFast.h"
 #include "RepeatPass.h"
@@ -100,85 +100,6 @@ void HeatRow(std::uint8_t *out, const std::uint8_t *picture, const std::uint8_t 
 }
 } // namespace
 
-namespace {
-// Coverage on the tiled plane, stated directly: a pixel of the k x k
-// supersampled pass (nearest for k = 1) is covered exactly when one of its
-// samples meets the plane in front of the eye with a finite texel point,
-// for then that sample reads a texel (RepeatSampler). Each sample is
-// evaluated by the pass's own formulas until one of the pixel's hits, so a
-// row on the ground mostly costs one sample a pixel. A row of samples with
-// neither end in front of the eye is skipped whole: along a row Sz =
-// (x Az + y Bz) + Cz, each operation rounded, is a monotone function of x,
-// and so is E.z Sz, and the samples' x follow the columns' order.
-class RepeatCoverage {
-public:
-    RepeatCoverage(const ViewState &view, int k)
-        : K(k)
-        , W(view.Image.Width())
-        , Line(view)
-        , Xs(static_cast<std::size_t>(k) * static_cast<std::size_t>(W))
-    {
-        for (int c = 0; c < W; ++c)
-            for (int i = 0; i < k; ++i)
-                Xs[static_cast<std::size_t>(c) * k + i] = Line.ToX((c + (i + 0.5) / k) - 0.5);
-    }
-
-    // Sets covered[c] for the covered pixels of picture row `row` (W flags),
-    // leaving the others as they are.
-    void Row(int row, std::uint8_t *covered, int Wt, int Ht) const
-    {
-        if (W <= 0)
-            return;
-        const int fineW = K * W;
-        for (int j = 0; j < K; ++j) {
-            const double y = Line.ToY((row + (j + 0.5) / K) - 0.5);
-            if (!InFront(Line, Line.Direction(Xs[0], y).z) && !InFront(Line, Line.Direction(Xs[fineW - 1], y).z))
-                continue;
-            for (int c = 0; c < W; ++c) {
-                if (covered[c])
-                    continue;
-                for (int i = 0; i < K; ++i) {
-                    double u = 0, v = 0;
-                    const Vector S = Line.Direction(Xs[static_cast<std::size_t>(c) * K + i], y);
-                    if (TexelPointInFront(Line, S, Wt, Ht, u, v) && std::isfinite(u) && std::isfinite(v)) {
-                        covered[c] = 1;
-                        break;
-                    }
-                }
-            }
-        }
-    }
-
-    // Whether `mode` (with its filters standing in by nearest) has its
-    // coverage stated here, and with how many samples across.
-    static int SamplesOf(const SamplingOptions &mode)
-    {
-        if (!mode.Repeat)
-            return 0;
-        if (mode.Mode == SamplingMode::Nearest)
-            return 1;
-        return mode.Mode == SamplingMode::Supersampled ? mode.Samples : 0;
-    }
-
-private:
-    int K, W;
-    PixelLine Line;
-    std::vector<double> Xs;
-};
-} // namespace
-
-namespace {
-// The mode whose pass finds the pixels that `mode` covers: the filters of one
-// sample point cover what the render pass covers (the same test on the same
-// texel point), so its pass stands in for them, without their pyramid and
-// lookups.
-SamplingOptions CoveringMode(SamplingOptions mode)
-{
-    if (ModeRow(mode.Mode).CoversAsRenderPass)
-        mode.Mode = SamplingMode::Nearest;
-    return mode;
-}
-} // namespace
 
 int PixelError(const std::uint8_t *a, const std::uint8_t *b)
 {
@@ -199,48 +120,6 @@ Rgb HeatColour(int error)
     return yellow;
 }
 
-std::vector<std::uint8_t> CoverageOf(const ViewState &view, int Wt, int Ht, const SamplingOptions &options,
-                                     const std::optional<SamplingOptions> &right, int divider)
-{
-    const int W = view.Image.Width(), H = view.Image.Height();
-    std::vector<std::uint8_t> covered(static_cast<std::size_t>(W) * static_cast<std::size_t>(H), 0);
-    if (Wt <= 0 || Ht <= 0)
-        return covered;
-    const Bitmap black(Wt, Ht); // every byte 0
-    MipPyramid pyramid;
-    const auto mark = [&](SamplingOptions mode, int first, int end) {
-        mode = CoveringMode(mode);
-        if (const int k = RepeatCoverage::SamplesOf(mode)) {
-            ViewState prepared = view;
-            prepared.PreparePass();
-            const RepeatCoverage coverage(prepared, k);
-            for (int row = 0; row < H; ++row) {
-                std::vector<std::uint8_t> flags(static_cast<std::size_t>(W), 0);
-                coverage.Row(row, flags.data(), Wt, Ht);
-                std::copy(flags.begin() + first, flags.begin() + end,
-                          covered.begin() + static_cast<std::size_t>(row) * W + first);
-            }
-            return;
-        }
-        // Coverage is the geometry's: in linear light a pixel with a few
-        // black samples among white ones could round to white.
-        mode.LinearLight = false;
-        ViewState pass = view;
-        RenderSampled(pass, &black, mode, pyramid);
-        for (int row = 0; row < H; ++row) {
-            const std::uint8_t *pixel = pass.Image.ScanLine(row) + 3 * first;
-            std::uint8_t *flag = covered.data() + static_cast<std::size_t>(row) * W + first;
-            for (int column = first; column < end; ++column, pixel += 3, ++flag)
-                *flag = pixel[0] != 255 || pixel[1] != 255 || pixel[2] != 255;
-        }
-    };
-    const int split = right ? std::clamp(divider, 0, W) : W;
-    mark(options, 0, split);
-    if (right)
-        mark(*right, split, W);
-    return covered;
-}
-
 LabPictureFacts ErrorHeatMap(Bitmap &picture, const Bitmap &truth, const std::vector<std::uint8_t> &covered,
                              int divider)
 {
@@ -256,183 +135,36 @@ LabPictureFacts ErrorHeatMap(Bitmap &picture, const Bitmap &truth, const std::ve
 LabPictureFacts RenderErrorPicture(ViewState &view, const Bitmap *texture, const LabPicture &picture,
                                    MipPyramid &pyramid)
 {
-    const int W = view.Image.Width(), H = view.Image.Height();
-    SamplingOptions truthMode{SamplingMode::Supersampled, 8, GroundTruthSamples};
-    truthMode.LinearLight = picture.Sampling.LinearLight;
-    truthMode.Repeat = picture.Sampling.Repeat;
-    ViewState truth = view;
-    RenderSampled(truth, texture, truthMode, pyramid);
-    const int divider = picture.Right ? std::clamp(picture.Divider, 0, W) : W;
-    std::vector<std::uint8_t> covered(static_cast<std::size_t>(W) * static_cast<std::size_t>(H), 0);
-    if (texture != nullptr && !texture->IsEmpty()) {
-        // Covered in either picture.
-        covered = CoverageOf(view, texture->Width(), texture->Height(), picture.Sampling, picture.Right, divider);
-        const std::vector<std::uint8_t> truthCovered = CoverageOf(view, texture->Width(), texture->Height(), truthMode);
-        for (std::size_t i = 0; i < covered.size(); ++i)
-            covered[i] = covered[i] | truthCovered[i];
-    }
-    return ErrorHeatMap(view.Image, truth.Image, covered, divider);
-}
-
-namespace {
-// Rows of one mode's picture, band by band: the render pass and the filters
-// a row at a time, supersampling through FineSupersampler (on the tiled
-// plane too, through their tiled rows); the affine and
-// forward passes work on the whole picture, which is then rendered once and
-// its rows copied.
-class ModeRows {
-public:
-    ModeRows(const ViewState &view, const Bitmap &texture, const SamplingOptions &options, MipPyramid &pyramid)
-        : View(view)
-        , Options(options)
-        , Pyramid(pyramid)
-    {
-        const int W = view.Image.Width();
-        if (options.Repeat && options.Mode == SamplingMode::Nearest) {
-            Nearest = std::make_unique<FastRowPass>(view, texture, W, std::vector<double>{}, 0.0, true);
-            return;
-        }
-        if (options.Repeat && options.Mode == SamplingMode::Supersampled) {
-            Supersampled =
-                std::make_unique<FineSupersampler>(view, texture, options.Samples, options.LinearLight, true);
-            return;
-        }
-        switch (options.Mode) {
-        case SamplingMode::Nearest:
-            Nearest = std::make_unique<FastRowPass>(view, texture, W);
-            break;
-        case SamplingMode::Bilinear:
-        case SamplingMode::Mipmap:
-        case SamplingMode::Anisotropic:
-        case SamplingMode::Ewa:
-            pyramid.Build(texture, options.LinearLight);
-            break;
-        case SamplingMode::Supersampled:
-            Supersampled = std::make_unique<FineSupersampler>(view, texture, options.Samples, options.LinearLight);
-            break;
-        default:
-            Whole = std::make_unique<ViewState>();
-            Whole->AlfaView = view.AlfaView;
-            Whole->BetaView = view.BetaView;
-            Whole->CenterDist = view.CenterDist;
-            Whole->X1 = view.X1;
-            Whole->X2 = view.X2;
-            Whole->Y1 = view.Y1;
-            Whole->Y2 = view.Y2;
-            Whole->Image.ResizeForOverwrite(W, view.Image.Height());
-            RenderSampled(*Whole, &texture, options, pyramid);
-            break;
-        }
-    }
-
-    // Rows [firstRow, endRow) into `band`, on the calling thread.
-    void Draw(int firstRow, int endRow, Bitmap &band) const
-    {
-        const std::size_t bytes = 3 * static_cast<std::size_t>(View.Image.Width());
-        if (Nearest) {
-            for (int row = firstRow; row < endRow; ++row)
-                Nearest->Row(View.PixelToY(row), band.ScanLine(row - firstRow));
-        } else if (Supersampled) {
-            Supersampled->Draw(firstRow, endRow, band, firstRow);
-        } else if (Whole) {
-            for (int row = firstRow; row < endRow; ++row)
-                std::memcpy(band.ScanLine(row - firstRow), Whole->Image.ScanLine(row), bytes);
-        } else {
-            for (int row = firstRow; row < endRow; ++row)
-                std::memset(band.ScanLine(row - firstRow), 255, bytes);
-            RenderFilteredRows(View, Options, Pyramid, firstRow, endRow, band, firstRow);
-        }
-    }
-
-private:
-    const ViewState &View;
-    SamplingOptions Options;
-    MipPyramid &Pyramid;
-    std::unique_ptr<FastRowPass> Nearest;
-    std::unique_ptr<FineSupersampler> Supersampled;
-    std::unique_ptr<ViewState> Whole;
-};
-} // namespace
-
-LabPictureFacts RenderErrorPictureInBands(ViewState &view, const Bitmap *texture, const SamplingOptions &options,
-                                          MipPyramid &pyramid)
-{
     view.PreparePass();
     if (texture == nullptr || texture->IsEmpty()) {
         view.FillImage(HeatOutsideColour.Red, HeatOutsideColour.Green, HeatOutsideColour.Blue);
         return ErrorTotals().Facts();
     }
     const int W = view.Image.Width(), H = view.Image.Height();
-    SamplingOptions truthMode{SamplingMode::Supersampled, 8, GroundTruthSamples};
-    truthMode.LinearLight = options.LinearLight;
-    truthMode.Repeat = options.Repeat;
-    // Coverage as CoverageOf finds it: each pass over a black texture, the
-    // filters' by the render pass's, in the light as stored.
-    SamplingOptions coverMode = CoveringMode(options);
-    coverMode.LinearLight = false;
     const Bitmap black(texture->Width(), texture->Height());
     MipPyramid blackPyramid;
-    const ModeRows picture(view, *texture, options, pyramid);
-    SamplingOptions truthCoverMode = truthMode;
-    truthCoverMode.LinearLight = false;
-    const ModeRows truth(view, *texture, truthMode, pyramid);
-    // Each coverage stated directly on the tiled plane, found by a pass over
-    // the black texture otherwise.
-    const int Wt = texture->Width(), Ht = texture->Height();
-    std::optional<RepeatCoverage> pictureStated, truthStated;
-    std::optional<ModeRows> pictureCover, truthCover;
-    if (const int k = RepeatCoverage::SamplesOf(coverMode))
-        pictureStated.emplace(view, k);
-    else
-        pictureCover.emplace(view, black, coverMode, blackPyramid);
-    if (const int k = RepeatCoverage::SamplesOf(truthCoverMode))
-        truthStated.emplace(view, k);
-    else
-        truthCover.emplace(view, black, truthCoverMode, blackPyramid);
+    const PictureRows mode(view, *texture, picture.Sampling, picture.Right, picture.Divider, pyramid, black,
+                           blackPyramid);
+    const PictureRows truth(view, *texture, GroundTruthOf(picture.Sampling), std::nullopt, 0, pyramid, black,
+                            blackPyramid);
 
     std::mutex totalsLock;
     ErrorTotals totals;
-    const double rowCost = RowCost(options, W) + (pictureCover ? RowCost(coverMode, W) : 0)
-                           + (truthCover ? 2 : 1) * RowCost(truthMode, W);
-    // A band's rows a few at a time, however large the band: four bitmaps of
+    // A band's rows a few at a time, however large the band: five bitmaps of
     // about a megabyte each at most.
     const int step = std::max(1, (1 << 20) / (3 * std::max(W, 1)));
-    ForEachRowBand(H, rowCost, [&](int bandFirst, int bandEnd) {
+    ForEachRowBand(H, mode.RowCost() + truth.RowCost(), [&](int bandFirst, int bandEnd) {
         ErrorTotals band;
-        std::vector<std::uint8_t> covered(static_cast<std::size_t>(W));
+        std::vector<std::uint8_t> covered, flags(static_cast<std::size_t>(W));
         for (int firstRow = bandFirst; firstRow < bandEnd; firstRow += step) {
             const int endRow = std::min(bandEnd, firstRow + step), rows = endRow - firstRow;
-            Bitmap modeBand(W, rows), truthBand(W, rows), modeCover, truthCovered;
-            picture.Draw(firstRow, endRow, modeBand);
-            truth.Draw(firstRow, endRow, truthBand);
-            if (pictureCover) {
-                modeCover.ResizeForOverwrite(W, rows);
-                pictureCover->Draw(firstRow, endRow, modeCover);
-            }
-            if (truthCover) {
-                truthCovered.ResizeForOverwrite(W, rows);
-                truthCover->Draw(firstRow, endRow, truthCovered);
-            }
-            // A pixel is covered when a pass over the black texture leaves it
-            // other than white.
-            const auto markDrawn = [&](const Bitmap &pass, int row) {
-                const std::uint8_t *a = pass.ScanLine(row);
-                for (int column = 0; column < W; ++column, a += 3)
-                    covered[static_cast<std::size_t>(column)] |= (a[0] & a[1] & a[2]) != 255;
-            };
-            for (int row = 0; row < rows; ++row) {
-                std::fill(covered.begin(), covered.end(), 0);
-                if (pictureStated)
-                    pictureStated->Row(firstRow + row, covered.data(), Wt, Ht);
-                else
-                    markDrawn(modeCover, row);
-                if (truthStated)
-                    truthStated->Row(firstRow + row, covered.data(), Wt, Ht);
-                else
-                    markDrawn(truthCovered, row);
+            Bitmap modeBand(W, rows), truthBand(W, rows), scratch(W, rows);
+            covered.assign(static_cast<std::size_t>(W) * rows, 0);
+            mode.Draw(firstRow, endRow, modeBand, covered.data(), scratch, flags);
+            truth.Draw(firstRow, endRow, truthBand, covered.data(), scratch, flags);
+            for (int row = 0; row < rows; ++row)
                 HeatRow(view.Image.ScanLine(firstRow + row), modeBand.ScanLine(row), truthBand.ScanLine(row),
-                        covered.data(), W, W, band);
-            }
+                        covered.data() + static_cast<std::size_t>(row) * W, W, mode.Divider(), band);
         }
         const std::lock_guard lock(totalsLock);
         totals.Add(band);
@@ -471,8 +203,13 @@ int ShownMipLevel(const TexelFootprint &footprint, const SamplingOptions &option
 LabPictureFacts RenderLabPicture(ViewState &view, const Bitmap *texture, const LabPicture &picture,
                                  MipPyramid &pyramid)
 {
-    // A watcher sees the parts in this order: the mode, the right side's, the ground truth.
-    const int stages = 1 + (picture.Right ? 1 : 0) + (picture.Error ? 1 : 0);
+    // The heat map is worked out band by band, without either picture whole.
+    if (picture.Error) {
+        BeginRowBandStage(0, 1);
+        return RenderErrorPicture(view, texture, picture, pyramid);
+    }
+    // A watcher sees the parts in this order: the mode, the right side's.
+    const int stages = 1 + (picture.Right ? 1 : 0);
     BeginRowBandStage(0, stages);
     RenderSampled(view, texture, picture.Sampling, pyramid);
     const int W = view.Image.Width();
@@ -489,12 +226,7 @@ LabPictureFacts RenderLabPicture(ViewState &view, const Bitmap *texture, const L
         for (int row = 0; row < view.Image.Height(); ++row)
             std::memcpy(view.Image.ScanLine(row) + from, right.Image.ScanLine(row) + from, bytes);
     }
-    const bool textured = texture != nullptr && !texture->IsEmpty();
-    if (picture.Error) {
-        BeginRowBandStage(stages - 1, stages);
-        return RenderErrorPicture(view, texture, picture, pyramid);
-    }
-    if (picture.MipLevels && textured) {
+    if (picture.MipLevels && texture != nullptr && !texture->IsEmpty()) {
         pyramid.Build(*texture, picture.Sampling.LinearLight);
         TintMipLevels(view, *texture, picture.Sampling, pyramid, 0, divider);
         if (picture.Right)

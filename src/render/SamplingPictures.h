@@ -20,6 +20,14 @@ struct LabPicture {
     bool Error = false;     // the heat map of the error against the ground truth instead
 };
 
+// The plain picture of one mode, without a split or an overlay.
+inline LabPicture OneModePicture(const SamplingOptions &sampling)
+{
+    LabPicture picture;
+    picture.Sampling = sampling;
+    return picture;
+}
+
 // What a lab picture reports beside its pixels.
 struct LabPictureFacts {
     bool HasError = false;
@@ -78,26 +86,21 @@ std::vector<std::uint8_t> CoverageOf(const ViewState &view, int Wt, int Ht, cons
 LabPictureFacts ErrorHeatMap(Bitmap &picture, const Bitmap &truth, const std::vector<std::uint8_t> &covered,
                              int divider);
 
-// The error picture of a lab picture: `view` holds the picture of `picture`'s
-// mode (or modes, split at its divider) as RenderLabPicture draws it; the
-// ground truth (supersampled GroundTruthSamples x GroundTruthSamples, the
-// texture as little squares of constant colour averaged over the pixel's
-// area, in the light of `picture.Sampling`) is rendered beside it and
-// `view`'s picture turned into the heat map.
-// The window and the tool both come through here.
+// The error picture of a lab picture (its mode, or its two modes split at
+// its divider, in the left one's light) against the ground truth
+// (supersampled GroundTruthSamples x GroundTruthSamples, the texture as
+// little squares of constant colour averaged over the pixel's area, in the
+// light of `picture.Sampling`): each pixel the heat colour of its error where
+// either picture covers it (CoverageOf), HeatOutsideColour elsewhere, into
+// view.Image (sized beforehand; prepared here as a pass is). It is worked out
+// band by band over the row-band pool: neither picture nor their coverage is
+// ever held whole; beside the heat map each band holds its rows of the
+// passes, and each supersampled pass k finer rows a thread. The affine and
+// forward passes work on the whole picture, which is then rendered once
+// beside the heat map. The window and the tool both come through here.
+// Throws what RenderSampled throws.
 LabPictureFacts RenderErrorPicture(ViewState &view, const Bitmap *texture, const LabPicture &picture,
                                    MipPyramid &pyramid);
-
-// The heat map of a picture in the one mode `options` (no split) against the
-// ground truth, as RenderLabPicture draws it with Error set, the same bytes
-// and facts, into view.Image (sized beforehand; prepared here as a pass is),
-// band by band over the machine's cores: neither picture nor their coverage
-// is ever held whole. Beside the heat map each band holds its rows of the
-// four passes, and each supersampled pass k finer rows a thread. The affine
-// and forward passes work on the whole picture, which is then rendered once
-// beside the heat map. Throws what RenderSampled throws.
-LabPictureFacts RenderErrorPictureInBands(ViewState &view, const Bitmap *texture, const SamplingOptions &options,
-                                          MipPyramid &pyramid);
 
 // The colour of mip level l in the "Mip levels" picture: a fixed colour a
 // level, the last one for every level beyond the table.

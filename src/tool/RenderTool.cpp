@@ -349,7 +349,7 @@ int Run(RenderToolOptions options)
         heat.emplace();
         PrepareView(*heat, options);
         BeginRowBandStage(stages - 1, stages, pictureShare, 1);
-        heatFacts = RenderErrorPictureInBands(*heat, &texture, options.Sampling, pyramid);
+        heatFacts = RenderErrorPicture(*heat, &texture, OneModePicture(options.Sampling), pyramid);
     }
     progress.reset(); // the bar's line cleared before anything else is printed
     const auto writeHeatmap = [&] {
