@@ -62,6 +62,51 @@ void EwaSites(const MipPyramid &pyramid, const EwaEllipse &ellipse, int l, doubl
     for (std::size_t k = first; k < sites.size(); ++k)
         sites[k].Weight = share * sites[k].Weight / weights;
 }
+// The k x k supersamples of the pixel that meet the square (on the tiled
+// plane, the plane), where they show on the texture.
+void SupersampledSites(const ViewState &view, int Wt, int Ht, int k, bool repeat, int column, int row,
+                       std::vector<SampleSite> &sites)
+{
+    const PixelLine line(view);
+    for (int j = 0; j < k; ++j)
+        for (int i = 0; i < k; ++i) {
+            double u = 0, v = 0;
+            const Vector S = line.Direction(line.ToX((column + (i + 0.5) / k) - 0.5), line.ToY((row + (j + 0.5) / k) - 0.5));
+            if (TexelPointInFront(line, S, Wt, Ht, u, v) && Covered(u, v, Wt, Ht, repeat))
+                sites.push_back(repeat ? SampleSite{OntoTexture(u, Wt), OntoTexture(v, Ht), -1} : SampleSite{u, v, -1});
+        }
+}
+
+// The affine mode's interpolated point and the texel it reads.
+void AffineSites(const ViewState &view, int Wt, int Ht, bool repeat, int column, int row,
+                 std::vector<SampleSite> &sites)
+{
+    double u = 0, v = 0;
+    int c = 0, r = 0;
+    if (repeat) {
+        if (AffineRepeatAt(view, Wt, Ht, column, row, u, v) && TexelUnderRepeat(u, v, Wt, Ht, c, r)) {
+            sites.push_back({OntoTexture(u, Wt), OntoTexture(v, Ht), -1});
+            sites.push_back({c + 0.5, r + 0.5, 0});
+        }
+    } else if (AffineOutline(view, Wt, Ht).At(column, row, u, v)) {
+        sites.push_back({u, v, -1});
+        AffineTexel(u, v, Wt, Ht, c, r);
+        sites.push_back({c + 0.5, r + 0.5, 0});
+    }
+}
+
+// The texels whose centres land in the pixel; the last of them shows.
+void ForwardSites(const ViewState &view, int Wt, int Ht, bool repeat, int column, int row,
+                  std::vector<SampleSite> &sites)
+{
+    ForEachTexelCentre(
+        view, Wt, Ht,
+        [&](int i, int j, double c, double r) {
+            if (std::floor(c) == column && std::floor(r) == row)
+                sites.push_back({(i % Wt + Wt) % Wt + 0.5, (j % Ht + Ht) % Ht + 0.5, 0});
+        },
+        repeat ? ForwardRepeatReach : 0);
+}
 } // namespace
 
 std::vector<SampleSite> SamplesOf(const ViewState &view, const Bitmap &texture, const MipPyramid &pyramid,
@@ -116,42 +161,14 @@ std::vector<SampleSite> SamplesOf(const ViewState &view, const Bitmap &texture, 
                          sites);
         }
         break;
-    case SamplingMode::Supersampled: {
-        const PixelLine line(view);
-        const int k = options.Samples;
-        for (int j = 0; j < k; ++j)
-            for (int i = 0; i < k; ++i) {
-                double u = 0, v = 0;
-                const Vector S = line.Direction(line.ToX((column + (i + 0.5) / k) - 0.5), line.ToY((row + (j + 0.5) / k) - 0.5));
-                if (TexelPointInFront(line, S, Wt, Ht, u, v) && Covered(u, v, Wt, Ht, repeat))
-                    sites.push_back(point(u, v));
-            }
+    case SamplingMode::Supersampled:
+        SupersampledSites(view, Wt, Ht, options.Samples, repeat, column, row, sites);
         break;
-    }
-    case SamplingMode::Affine: {
-        double u = 0, v = 0;
-        int c = 0, r = 0;
-        if (repeat) {
-            if (AffineRepeatAt(view, Wt, Ht, column, row, u, v) && TexelUnderRepeat(u, v, Wt, Ht, c, r)) {
-                sites.push_back(point(u, v));
-                sites.push_back({c + 0.5, r + 0.5, 0});
-            }
-        } else if (AffineOutline(view, Wt, Ht).At(column, row, u, v)) {
-            sites.push_back({u, v, -1});
-            AffineTexel(u, v, Wt, Ht, c, r);
-            sites.push_back({c + 0.5, r + 0.5, 0});
-        }
+    case SamplingMode::Affine:
+        AffineSites(view, Wt, Ht, repeat, column, row, sites);
         break;
-    }
     case SamplingMode::Forward:
-        // The texels whose centres land in the pixel; the last of them shows.
-        ForEachTexelCentre(
-            view, Wt, Ht,
-            [&](int i, int j, double c, double r) {
-                if (std::floor(c) == column && std::floor(r) == row)
-                    sites.push_back({(i % Wt + Wt) % Wt + 0.5, (j % Ht + Ht) % Ht + 0.5, 0});
-            },
-            repeat ? ForwardRepeatReach : 0);
+        ForwardSites(view, Wt, Ht, repeat, column, row, sites);
         break;
     }
     return sites;
