@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -119,6 +120,18 @@ bool SameFile(const QString &a, const QString &b)
     if (a.contains(QChar(0)) || b.contains(QChar(0)))
         return a == b;
     return ResolvedPath(a) == ResolvedPath(b);
+}
+
+bool WithinFolder(const QString &path, const QString &folder)
+{
+    if (path.contains(QChar(0)) || folder.contains(QChar(0)))
+        return false;
+    const fs::path file = ResolvedPath(path);
+    fs::path container = ResolvedPath(folder);
+    if (!container.has_filename()) // "frames/"
+        container = container.parent_path();
+    const auto [left, right] = std::mismatch(container.begin(), container.end(), file.begin(), file.end());
+    return left == container.end() && right != file.end();
 }
 
 void SaveFileAt(const QString &path, const std::function<bool(QIODevice &)> &write, const std::string &writeFailure)

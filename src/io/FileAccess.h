@@ -26,6 +26,10 @@ void OpenRegularFile(const QString &path, QFile &file);
 // dangles taken for the file it names.
 bool SameFile(const QString &a, const QString &b);
 
+// Whether a file at `path` would be within the folder `folder`, at any depth,
+// by their resolved paths (as SameFile resolves a path that does not exist).
+bool WithinFolder(const QString &path, const QString &folder);
+
 // Writes a file through a temporary file beside `path`, renamed over it only
 // once `write` has written everything and the data is on disk: a failure
 // leaves the earlier file whole and no temporary file behind. A replaced file

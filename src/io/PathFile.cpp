@@ -84,7 +84,7 @@ QByteArray WritePathFile(const SavedPath &path, const QString &pathFolder)
     return QJsonDocument(object).toJson(QJsonDocument::Indented);
 }
 
-SavedPath ReadPathFile(const QByteArray &bytes, const QString &pathFolder)
+SavedPath ReadPathFile(const QByteArray &bytes, const QString &pathFolder, QStringList *viewFiles)
 {
     const QJsonObject object = ReadFileObject(bytes, FormatName, PathFileVersion, "path");
     if (!object.value("keyframes").isArray())
@@ -104,6 +104,10 @@ SavedPath ReadPathFile(const QByteArray &bytes, const QString &pathFolder)
         const QJsonObject entry = keyframes[index].toObject();
         PathKeyframe keyframe;
         keyframe.View = KeyframeView(entry.value("view"), pathFolder, which);
+        if (viewFiles) {
+            const QJsonValue named = entry.value("view");
+            viewFiles->append(named.isString() ? FileBesidePath(named.toString(), pathFolder) : QString());
+        }
         if (!(keyframe.View.Figures.CenterDist > 0))
             Refuse(which + ": \"distance\" is not above 0");
         const bool last = index + 1 == keyframes.size();
@@ -132,7 +136,7 @@ SavedPath ReadPathFile(const QByteArray &bytes, const QString &pathFolder)
     return path;
 }
 
-SavedPath ReadPathFileAt(const QString &path)
+SavedPath ReadPathFileAt(const QString &path, QStringList *viewFiles)
 {
     QFile file;
     OpenRegularFile(path, file);
@@ -144,7 +148,7 @@ SavedPath ReadPathFileAt(const QString &path)
         Refuse("the file is larger than 1 MiB");
     if (file.error() != QFileDevice::NoError)
         throw TexelError(Messages::CannotOpenFile(QFileInfo(path).absoluteFilePath().toStdString()));
-    return ReadPathFile(bytes, QFileInfo(path).absolutePath());
+    return ReadPathFile(bytes, QFileInfo(path).absolutePath(), viewFiles);
 }
 
 void WritePathFileAt(const SavedPath &path, const QString &filePath)

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -56,10 +57,13 @@ QByteArray WritePathFile(const SavedPath &path, const QString &pathFolder);
 // MaxPathKeyframes, more than MaxPathSeconds in all, a distance not above 0
 // (the path moves in ln D), a view file that cannot be read, a texture other
 // than the first keyframe's. A keyframe without a texture takes the first's.
-SavedPath ReadPathFile(const QByteArray &bytes, const QString &pathFolder);
+// `viewFiles`, when given, receives for each keyframe the name of the view
+// file it was read from, empty for a view inline: for a caller that must not
+// write over them.
+SavedPath ReadPathFile(const QByteArray &bytes, const QString &pathFolder, QStringList *viewFiles = nullptr);
 
 // The same for a file on disk, opened as ReadViewFileAt opens a view file
 // (regular files only, at most 1 MiB).
-SavedPath ReadPathFileAt(const QString &path);
+SavedPath ReadPathFileAt(const QString &path, QStringList *viewFiles = nullptr);
 // Writes the file completely or not at all, as SaveFileAt does.
 void WritePathFileAt(const SavedPath &path, const QString &filePath);

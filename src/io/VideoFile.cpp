@@ -1,16 +1,12 @@
 #include "VideoFile.h"
 
 #include "Errors.h"
+#include "FileAccess.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
-
-#include <sys/stat.h>
 
 #if TEXELVUE_HAVE_FFMPEG
 extern "C" {
@@ -103,7 +99,7 @@ struct VideoWriter::Codec {};
 
 void VideoWriter::Fail(const std::string &reason) const
 {
-    throw TexelError("Cannot write file " + QFileInfo(Path).absoluteFilePath().toStdString() + ": " + reason);
+    throw TexelError("Cannot write file " + PathForMessage(Path) + ": " + reason);
 }
 
 VideoWriter::VideoWriter(const QString &path, int width, int height, int fps) : Path(path)
@@ -115,13 +111,11 @@ VideoWriter::VideoWriter(const QString &path, int width, int height, int fps) : 
         Fail(std::string("this Texelvue writes ") + choice->Name + ": the name must end in ." + choice->Extension);
     if (width % 2 != 0 || height % 2 != 0)
         Fail("a video's width and height must be even, not " + std::to_string(width) + "x" + std::to_string(height));
-    if (QFileInfo(path).isDir())
-        Fail(std::strerror(EISDIR));
+    Place = PlaceOfOutputFile(path);
 #if TEXELVUE_HAVE_FFMPEG
     // FFmpeg's notes on the encoder's settings and statistics are not for the user.
     av_log_set_level(AV_LOG_ERROR);
-    const QFileInfo file(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
-    Staging.setFileTemplate(file.absolutePath() + "/." + file.fileName() + "-XXXXXX");
+    Staging.setFileTemplate(Place.StagingTemplate());
     if (!Staging.open())
         Fail(Staging.errorString().toStdString());
     Staging.close();
@@ -241,13 +235,9 @@ void VideoWriter::Finish()
         Fail(Reason(code));
     if (const int code = avio_closep(&state.Format->pb); code < 0)
         Fail(Reason(code));
-    // The permissions a new file gets, not the temporary file's owner-only ones.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    const QByteArray staging = QFile::encodeName(Staging.fileName());
-    if (::chmod(staging.constData(), 0666 & ~mask) != 0 ||
-        std::rename(staging.constData(), QFile::encodeName(Path).constData()) != 0)
-        Fail(std::strerror(errno));
+    // The replaced file's permissions, or those a new file gets; never the
+    // temporary file's owner-only ones.
+    CommitStaged(Place, Staging.fileName(), 0666);
     Staging.setAutoRemove(false);
 #endif
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Bitmap.h"
+#include "OutputPlace.h"
 
 #include <QString>
 #include <QTemporaryFile>
@@ -20,14 +21,16 @@ QString VideoExtension();
 // Writes frames as a video through FFmpeg (libavformat, libavcodec,
 // libswscale): every frame shown 1/fps seconds, the pictures turned into
 // 4:2:0 YUV, a keyframe every second. The video is written under a hidden
-// temporary name beside `path` and takes its name only in Finish: a writer
-// destroyed before that (an error, Ctrl+C, Cancel) leaves no file.
+// temporary name beside the file's real place (see OutputPlace: a link is
+// written through) and takes its name only in Finish: a writer destroyed
+// before that (an error, Ctrl+C, Cancel) leaves no file.
 class VideoWriter {
 public:
     // Throws TexelError "Cannot write file %s: <reason>" for a build that
     // writes no video, a name whose extension is not VideoExtension(), a
-    // width or height that is odd (4:2:0 halves both), or what FFmpeg or the
-    // system refuses.
+    // width or height that is odd (4:2:0 halves both), a name that
+    // PlaceOfOutputFile refuses (a folder, a named pipe, a device, a socket, a
+    // file the user may not write), or what FFmpeg or the system refuses.
     VideoWriter(const QString &path, int width, int height, int fps);
     ~VideoWriter();
     VideoWriter(const VideoWriter &) = delete;
@@ -35,7 +38,8 @@ public:
 
     // The next frame, of the writer's size.
     void Write(const Bitmap &frame);
-    // Ends the video and gives it its name, replacing a file of that name.
+    // Ends the video and gives it its name, replacing a file of that name;
+    // the video takes that file's permission bits.
     void Finish();
 
 private:
@@ -44,6 +48,7 @@ private:
 
     struct Codec;
     QString Path;
+    OutputPlace Place;
     QTemporaryFile Staging;
     std::unique_ptr<Codec> State;
     long long Frames = 0; // written so far

@@ -3,6 +3,7 @@
 #include "BmpWriter.h"
 #include "Errors.h"
 #include "FileAccess.h"
+#include "FrameFolder.h"
 #include "PathFile.h"
 #include "RenderProgress.h"
 #include "RenderToolOptions.h"
@@ -14,13 +15,10 @@
 #include "ViewState.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QIODevice>
 #include <QImage>
 #include <QImageReader>
-#include <QTemporaryDir>
 
 #include <cerrno>
 #include <csignal>
@@ -30,6 +28,8 @@
 #include <new>
 #include <optional>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -194,59 +194,42 @@ void PrepareView(ViewState &view, const RenderToolOptions &options)
                       {options.AlfaView, options.BetaView, options.CenterDist, options.X1, options.X2, y.Y1, y.Y2});
 }
 
-// A folder of numbered PNGs, written in a hidden folder beside it and given its
-// name only once every frame is in: a run that stops leaves nothing. The
-// folder may exist if it is empty.
-class FrameFolder {
-public:
-    explicit FrameFolder(const std::string &path)
-        : Path(QString::fromStdString(path)), Staging(StagingTemplate(Path))
-    {
-        const QFileInfo folder(Path);
-        if (folder.exists() && !folder.isDir())
-            CannotWrite(path, "not a folder");
-        if (folder.isDir() && !QDir(Path).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
-            CannotWrite(path, "the folder is not empty");
-        if (!Staging.isValid())
-            CannotWrite(path, Staging.errorString().toStdString());
+// Refuses, before anything is rendered or written, a --frames or --video that
+// would destroy what the path reads (the path file, a keyframe's view file,
+// the texture) or the other output: the same file, however it is spelled
+// (see SameFile), or a video inside the frame folder, which is made whole and
+// renamed at the end.
+void CheckPathOutputs(const RenderToolOptions &options, const SavedPath &path, const QStringList &viewFiles)
+{
+    std::vector<std::pair<std::string, QString>> inputs = {
+        {"--path", QString::fromStdString(options.Path)},
+        {"--texture", QString::fromStdString(options.Texture)},
+        {"the texture of --path", path.Keyframes.front().View.Texture}};
+    for (qsizetype index = 0; index < viewFiles.size(); ++index)
+        inputs.emplace_back("the view of keyframe " + std::to_string(index + 1), viewFiles[index]);
+    const NamedFile outputs[] = {{"--frames", options.Frames}, {"--video", options.Video}};
+    for (const auto &[option, output] : outputs) {
+        if (output.empty())
+            continue;
+        for (const auto &[read, input] : inputs)
+            if (!input.isEmpty() && SameFile(QString::fromStdString(output), input))
+                CannotWrite(output, std::string(option) + " is the file of " + read);
     }
-
-    void Write(const Bitmap &frame, int index)
-    {
-        const QString name = QString("%1.png").arg(index, 6, 10, QChar('0'));
-        if (!PictureOf(frame).save(Staging.filePath(name), "png"))
-            CannotWrite(Path.toStdString() + "/" + name.toStdString(), "the picture cannot be encoded");
-    }
-
-    // Gives the frames the folder's name, with the permissions a new folder gets.
-    void Finish()
-    {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        if (QFileInfo(Path).isDir())
-            QDir().rmdir(Path);
-        if (::chmod(QFile::encodeName(Staging.path()).constData(), 0777 & ~mask) != 0 ||
-            ::rename(QFile::encodeName(Staging.path()).constData(), QFile::encodeName(Path).constData()) != 0)
-            CannotWrite(Path.toStdString(), std::strerror(errno));
-        Staging.setAutoRemove(false);
-    }
-
-private:
-    static QString StagingTemplate(const QString &path)
-    {
-        const QFileInfo folder(QDir::cleanPath(path));
-        return folder.absolutePath() + "/." + folder.fileName() + "-XXXXXX";
-    }
-
-    QString Path;
-    QTemporaryDir Staging;
-};
+    if (options.Frames.empty() || options.Video.empty())
+        return;
+    const QString frames = QString::fromStdString(options.Frames), video = QString::fromStdString(options.Video);
+    if (SameFile(video, frames))
+        CannotWrite(options.Video, "--video is the folder of --frames");
+    if (WithinFolder(video, frames))
+        CannotWrite(options.Video, "--video is inside the folder of --frames");
+}
 
 // Renders a path's frames in order, each the view at its time rendered as
 // --view renders a view file, and writes them; the exit status.
 int RunPath(const RenderToolOptions &options)
 {
-    const SavedPath path = ReadPathFileAt(QString::fromStdString(options.Path));
+    QStringList viewFiles;
+    const SavedPath path = ReadPathFileAt(QString::fromStdString(options.Path), &viewFiles);
     const int frames = PathFrameCount(PathDuration(StopsOf(path)), options.Fps);
     // The texture of every frame: the one given, else the first keyframe's.
     const SavedView &first = path.Keyframes.front().View;
@@ -255,20 +238,19 @@ int RunPath(const RenderToolOptions &options)
     const std::optional<TestPattern> pattern = given ? options.Pattern : first.Pattern;
     if (textureName.isEmpty() && !pattern)
         throw TexelError("the path's keyframes name no texture; give one with --texture or --pattern");
+    CheckPathOutputs(options, path, viewFiles);
     const Bitmap texture = pattern ? MakeTestPattern(*pattern) : LoadTexture(textureName);
     if (texture.IsEmpty())
         std::fprintf(stderr, "%s: the texture is empty: the view is all white\n", ProgramName);
 
+    // Both outputs checked and made, under their hidden names, before the
+    // first frame.
     std::optional<FrameFolder> folder;
     if (!options.Frames.empty())
-        folder.emplace(options.Frames);
+        folder.emplace(QString::fromStdString(options.Frames));
     std::optional<VideoWriter> video;
-    if (!options.Video.empty()) {
-        for (const QString &input : {QString::fromStdString(options.Path), textureName})
-            if (!input.isEmpty() && SameFile(QString::fromStdString(options.Video), input))
-                CannotWrite(options.Video, "--video is the file of " + PathForMessage(input));
+    if (!options.Video.empty())
         video.emplace(QString::fromStdString(options.Video), options.Width, options.Height, options.Fps);
-    }
 
     MipPyramid pyramid;
     RowBandWatch watch;
@@ -284,7 +266,7 @@ int RunPath(const RenderToolOptions &options)
         PrepareView(state, view);
         RenderSampled(state, &texture, view.Sampling, pyramid);
         if (folder)
-            folder->Write(state.Image, frame);
+            folder->Write(PictureOf(state.Image), frame);
         if (video)
             video->Write(state.Image);
         if (StopOnInterrupt::Interrupted())
