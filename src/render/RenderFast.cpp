@@ -259,6 +259,19 @@ void FastPass::LeaveFields(ViewState &View, const std::vector<std::uint8_t *> &l
 }
 } // namespace fastpass
 
+// The render pass lives with its fast body: ViewState's own file has the
+// reference pass and the geometry, and calls nothing here.
+void ViewState::RenderPlane(const Bitmap *texture)
+{
+    try {
+        PrepareGeometry();
+    } catch (...) {
+        FillImage(255, 255, 255);
+        throw;
+    }
+    RenderFastPass(*this, texture);
+}
+
 void RenderFastPass(ViewState &view, const Bitmap *texture)
 {
     const int W = view.Image.Width();

@@ -2,7 +2,6 @@
 
 #include "Errors.h"
 #include "PixelLine.h"
-#include "RenderFast.h"
 
 #include <cmath>
 #include <cstring>
@@ -193,17 +192,6 @@ void ViewState::PrepareGeometry()
     TexX2 = 10;
     TexY1 = -10;
     TexY2 = 10;
-}
-
-void ViewState::RenderPlane(const Bitmap *texture)
-{
-    try {
-        PrepareGeometry();
-    } catch (...) {
-        FillImage(255, 255, 255);
-        throw;
-    }
-    RenderFastPass(*this, texture);
 }
 
 void ViewState::RenderPlaneReference(const Bitmap *texture)
