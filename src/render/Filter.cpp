@@ -166,19 +166,7 @@ Colour EwaOnLevel(const MipPyramid &pyramid, const EwaEllipse &ellipse, int l, d
     });
     return {sum.Blue / weights, sum.Green / weights, sum.Red / weights};
 }
-
 } // namespace
-
-double EwaLevel(const EwaEllipse &ellipse, double bias)
-{
-    if (!ellipse.Finite)
-        return std::numeric_limits<double>::infinity();
-    // Without a bias a minor axis of at most 1 has a level of at most 0 (log2
-    // keeps its sign), which reads level 0 alone: no logarithm needed.
-    if (bias == 0 && !(ellipse.CappedMinor > 1))
-        return 0;
-    return std::log2(ellipse.CappedMinor) + bias;
-}
 
 double LevelOfDetail(const TexelFootprint &footprint, const SamplingOptions &options)
 {

@@ -2,13 +2,15 @@
 
 // The texel arithmetic that the filters and the inspector's sample sites
 // share: which texels a bilinear lookup and an EWA ellipse read, and at
-// which level. Inside the core only.
+// which level. Inside the core only, below the filters (Filter.h): the
+// ellipse's types come in as template parameters.
 
 #include "Bitmap.h"
-#include "Filter.h"
+#include "PixelLine.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 // floor for texel coordinates; far-off points (an anisotropic probe near the
 // horizon) and NaN saturate, which clamping to the edge then settles.
@@ -52,8 +54,9 @@ inline BilinearTexels BilinearTexelsAt(const Bitmap &level, double u, double v, 
 // from the top, each row from the left. The rows and each row's columns come
 // from the ellipse's extent and its quadratic, widened by far more than their
 // rounding; r^2 < 1 alone decides.
-template <class Visit>
-void ForEachTexelInEllipse(const EwaTerms &t, double uc, double vc, Visit &&visit)
+// `t` holds the ellipse's terms on the level (EwaTerms: A, B, C, F).
+template <class Terms, class Visit>
+void ForEachTexelInEllipse(const Terms &t, double uc, double vc, Visit &&visit)
 {
     const double reachV = std::sqrt(t.A), reachU = std::sqrt(t.C); // the ellipse's half height and half width
     const double slack = 1e-6 * (1 + reachU + reachV);
@@ -85,4 +88,14 @@ inline int EdgeIndex(int i, int n, bool repeat)
 // EWA's level of detail as far as the levels read need it: log2 of the
 // capped minor axis plus the bias; infinite for an ellipse that is not
 // finite, which reads the top level.
-double EwaLevel(const EwaEllipse &ellipse, double bias);
+template <class Ellipse> double EwaLevel(const Ellipse &ellipse, double bias)
+{
+    if (!ellipse.Finite)
+        return std::numeric_limits<double>::infinity();
+    // Without a bias a minor axis of at most 1 has a level of at most 0 (log2
+    // keeps its sign), which reads level 0 alone: no logarithm needed.
+    if (bias == 0 && !(ellipse.CappedMinor > 1))
+        return 0;
+    return std::log2(ellipse.CappedMinor) + bias;
+}
+

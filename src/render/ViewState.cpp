@@ -1,7 +1,6 @@
 #include "ViewState.h"
 
 #include "Errors.h"
-#include "PixelLine.h"
 
 #include <cmath>
 #include <cstring>
@@ -192,38 +191,6 @@ void ViewState::PrepareGeometry()
     TexX2 = 10;
     TexY1 = -10;
     TexY2 = 10;
-}
-
-void ViewState::RenderPlaneReference(const Bitmap *texture)
-{
-    PreparePass();
-    if (texture == nullptr || texture->IsEmpty())
-        return;
-
-    const int W = Image.Width();
-    const int H = Image.Height();
-    const int Wt = texture->Width();
-    const int Ht = texture->Height();
-    const PixelLine line(*this);
-
-    for (int row = 0; row < H; ++row) {
-        std::uint8_t *pixels = Image.ScanLine(row);
-        for (int column = 0; column < W; ++column) {
-            const Vector S = line.Direction(PixelToX(column), PixelToY(row));
-            if (!InFront(line, S.z))
-                continue;
-            HitPoint(line, S.x, S.y, S.z, PlaneX, PlaneY);
-            double u = 0, v = 0;
-            TexelCoordinates(line, PlaneX, PlaneY, Wt, Ht, u, v);
-            int c = 0, r = 0;
-            if (!TexelUnder(u, v, Wt, Ht, c, r))
-                continue;
-            GetTexel(*texture, c, r, TexelR, TexelG, TexelB);
-            pixels[3 * column] = TexelB;
-            pixels[3 * column + 1] = TexelG;
-            pixels[3 * column + 2] = TexelR;
-        }
-    }
 }
 
 void GetTexel(const Bitmap &texture, int column, int row, std::uint8_t &red, std::uint8_t &green,
