@@ -4,6 +4,7 @@
 #include "PixelLine.h"
 #include "RenderFast.h"
 #include "Sampling.h"
+#include "ViewParameters.h"
 #include "SamplingPasses.h"
 
 #include <algorithm>
@@ -130,13 +131,7 @@ public:
             break;
         default:
             Whole = std::make_unique<ViewState>();
-            Whole->AlfaView = view.AlfaView;
-            Whole->BetaView = view.BetaView;
-            Whole->CenterDist = view.CenterDist;
-            Whole->X1 = view.X1;
-            Whole->X2 = view.X2;
-            Whole->Y1 = view.Y1;
-            Whole->Y2 = view.Y2;
+            SetViewParameters(*Whole, ViewParametersOf(view));
             Whole->Image.ResizeForOverwrite(W, view.Image.Height());
             RenderSampled(*Whole, &texture, options, pyramid);
             break;

@@ -1,4 +1,5 @@
 #include "FastRows.h"
+#include "GatherEight.h"
 #include "PixelRows.h"
 
 #include <cmath>
@@ -111,16 +112,6 @@ __attribute__((target("avx2"))) inline __m256i WrappedStep(__m256i value, __m256
     return _mm256_sub_epi64(sum, _mm256_andnot_si256(_mm256_cmpgt_epi64(period, sum), period));
 }
 
-__attribute__((target("avx2"))) inline __m256i LowHalves(__m256i low, __m256i high)
-{
-    return _mm256_castps_si256(_mm256_shuffle_ps(_mm256_castsi256_ps(low), _mm256_castsi256_ps(high), 0x88));
-}
-
-__attribute__((target("avx2"))) inline __m256i HighHalves(__m256i low, __m256i high)
-{
-    return _mm256_castps_si256(_mm256_shuffle_ps(_mm256_castsi256_ps(low), _mm256_castsi256_ps(high), 0xdd));
-}
-
 // The same eight pixels at a time, laid out as the square's AVX2 sweep lays
 // them out (SteppedRows.cpp): pixels 0, 1, 4, 5 in one register and 2, 3, 6,
 // 7 in another, 64-bit lanes, so that the high 32-bit halves of both are the
@@ -141,29 +132,15 @@ __attribute__((target("avx2"))) std::uint8_t *RepeatSweepAvx2(const AffineRow &m
     const __m256i colStep = _mm256_set1_epi64x(EightSteps(model.Col.Step, periodX));
     const __m256i rowStep = _mm256_set1_epi64x(EightSteps(model.Row.Step, periodY));
     const __m256i colPeriod = _mm256_set1_epi64x(periodX), rowPeriod = _mm256_set1_epi64x(periodY);
-    const __m256i guard = _mm256_set1_epi32(static_cast<int>(model.Guard));
-    const __m256i stride = _mm256_set1_epi32(model.stride);
-    const __m256i pack = _mm256_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1, 0, 1, 2, 4, 5, 6, 8,
-                                          9, 10, 12, 13, 14, -1, -1, -1, -1);
-    const __m256i join = _mm256_setr_epi32(0, 1, 2, 4, 5, 6, 7, 7);
-    const __m256i sixWords = _mm256_setr_epi32(-1, -1, -1, -1, -1, -1, 0, 0);
-    const int *texels = reinterpret_cast<const int *>(s.texels);
+    const GatherEight gather(model.Guard, model.stride, s.texels);
 
     std::uint8_t *lastDrawn = nullptr;
     std::uint8_t *pixel = line + 3 * static_cast<std::ptrdiff_t>(first);
     int column = first;
     for (int groups = (last - first + 1) / 8; groups > 0; --groups, column += 8, pixel += 24) {
-        const __m256i fractions = _mm256_min_epu32(LowHalves(colLow, colHigh), LowHalves(rowLow, rowHigh));
-        const __m256i settled = _mm256_cmpeq_epi32(_mm256_max_epu32(fractions, guard), fractions);
-        if (_mm256_movemask_epi8(settled) == -1) [[likely]] {
-            const __m256i c = HighHalves(colLow, colHigh), r = HighHalves(rowLow, rowHigh);
-            const __m256i offsets =
-                _mm256_add_epi32(_mm256_mullo_epi32(r, stride), _mm256_add_epi32(_mm256_add_epi32(c, c), c));
-            const __m256i words = _mm256_i32gather_epi32(texels, offsets, 1);
-            const __m256i bytes = _mm256_permutevar8x32_epi32(_mm256_shuffle_epi8(words, pack), join);
-            _mm256_maskstore_epi32(reinterpret_cast<int *>(pixel), sixWords, bytes);
+        if (gather.Store(colLow, colHigh, rowLow, rowHigh, pixel)) [[likely]]
             lastDrawn = pixel + 21;
-        } else if (std::uint8_t *drawn = RepeatSweepBaseline(model, column, column + 7, line)) {
+        else if (std::uint8_t *drawn = RepeatSweepBaseline(model, column, column + 7, line)) {
             lastDrawn = drawn;
         }
         colLow = WrappedStep(colLow, colStep, colPeriod);

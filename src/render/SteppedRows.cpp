@@ -1,4 +1,5 @@
 #include "FastRows.h"
+#include "GatherEight.h"
 
 #include <algorithm>
 #include <cmath>
@@ -210,18 +211,6 @@ __attribute__((target("avx2"))) inline __m256i Lanes(const IndexSteps &steps, st
                               steps.At + (k + c) * steps.Step, steps.At + (k + d) * steps.Step);
 }
 
-// The low (or high) 32-bit halves of the eight 64-bit lanes of two registers,
-// lane by lane within each 128-bit half: low 0, 1, high 0, 1 | low 2, 3, high 2, 3.
-__attribute__((target("avx2"))) inline __m256i LowHalves(__m256i low, __m256i high)
-{
-    return _mm256_castps_si256(_mm256_shuffle_ps(_mm256_castsi256_ps(low), _mm256_castsi256_ps(high), 0x88));
-}
-
-__attribute__((target("avx2"))) inline __m256i HighHalves(__m256i low, __m256i high)
-{
-    return _mm256_castps_si256(_mm256_shuffle_ps(_mm256_castsi256_ps(low), _mm256_castsi256_ps(high), 0xdd));
-}
-
 // The same eight pixels at a time, for columns where both indices are at
 // least 0. The
 // stepped indices of a group of eight are held as 64-bit lanes: pixels 0, 1,
@@ -237,29 +226,13 @@ __attribute__((target("avx2"))) std::uint8_t *AffineSweepAvx2(const AffineRow &m
     __m256i colLow = Lanes(model.Col, k, 0, 1, 4, 5), colHigh = Lanes(model.Col, k, 2, 3, 6, 7);
     __m256i rowLow = Lanes(model.Row, k, 0, 1, 4, 5), rowHigh = Lanes(model.Row, k, 2, 3, 6, 7);
     const __m256i colStep = _mm256_set1_epi64x(8 * model.Col.Step), rowStep = _mm256_set1_epi64x(8 * model.Row.Step);
-    const __m256i guard = _mm256_set1_epi32(static_cast<int>(model.Guard));
-    const __m256i stride = _mm256_set1_epi32(model.stride);
-    // Three bytes of each 4-byte texel, four texels to 12 bytes in each half;
-    // then the two halves' 12 bytes side by side.
-    const __m256i pack = _mm256_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1, 0, 1, 2, 4, 5, 6, 8,
-                                          9, 10, 12, 13, 14, -1, -1, -1, -1);
-    const __m256i join = _mm256_setr_epi32(0, 1, 2, 4, 5, 6, 7, 7);
-    const __m256i sixWords = _mm256_setr_epi32(-1, -1, -1, -1, -1, -1, 0, 0);
-    const int *texels = reinterpret_cast<const int *>(model.setup->texels);
+    const GatherEight gather(model.Guard, model.stride, model.setup->texels);
 
     std::uint8_t *lastDrawn = nullptr;
     std::uint8_t *pixel = line + 3 * first;
     int column = first;
     for (int groups = (last - first + 1) / 8; groups > 0; --groups, column += 8, pixel += 24) {
-        // Settled where both fractions are at least the guard (unsigned).
-        const __m256i fractions = _mm256_min_epu32(LowHalves(colLow, colHigh), LowHalves(rowLow, rowHigh));
-        const __m256i settled = _mm256_cmpeq_epi32(_mm256_max_epu32(fractions, guard), fractions);
-        if (_mm256_movemask_epi8(settled) == -1) [[likely]] {
-            const __m256i c = HighHalves(colLow, colHigh), r = HighHalves(rowLow, rowHigh);
-            const __m256i offsets = _mm256_add_epi32(_mm256_mullo_epi32(r, stride), _mm256_add_epi32(_mm256_add_epi32(c, c), c));
-            const __m256i words = _mm256_i32gather_epi32(texels, offsets, 1);
-            const __m256i bytes = _mm256_permutevar8x32_epi32(_mm256_shuffle_epi8(words, pack), join);
-            _mm256_maskstore_epi32(reinterpret_cast<int *>(pixel), sixWords, bytes);
+        if (gather.Store(colLow, colHigh, rowLow, rowHigh, pixel)) [[likely]] {
             lastDrawn = pixel + 21;
         } else {
             std::int64_t col = model.Col.At + (column - model.First) * model.Col.Step;
