@@ -8,8 +8,9 @@
 
 #include <algorithm>
 
-void PaintHeatScale(QPainter &painter, const LabPicture &picture, const LabPictureFacts &facts, int height)
+void PaintHeatScale(QPainter &painter, const LabPicture &picture, const LabPictureFacts &facts, QSize area)
 {
+    const int height = area.height();
     painter.save();
     QString means = QString("Mean error: %1 of 255 (largest %2) over the %3 pixels\n"
                             "that the %4 covers in either picture")
@@ -21,19 +22,23 @@ void PaintHeatScale(QPainter &painter, const LabPicture &picture, const LabPictu
         means += QString("\nMean error left: %1, right: %2")
                      .arg(FixedFigure(facts.MeanErrorLeft, 2), FixedFigure(facts.MeanErrorRight, 2));
     DrawCaption(painter, {8, 6},
-                QString("Error of %1 against the ground truth: the texture as little squares\n"
-                        "of constant colour averaged over each pixel (supersampled %2\u00d7%2%3)\n%4\n"
+                QString("Error of %1 against the ground truth:\nthe texture as little squares of constant colour\n"
+                        "averaged over each pixel (supersampled %2\u00d7%2%3)\n%4\n"
                         "Error: a pixel's largest channel difference")
                     .arg(picture.Right ? ModeLabel(picture.Sampling) + " | " + ModeLabel(*picture.Right)
                                        : ModeLabel(picture.Sampling))
                     .arg(GroundTruthSamples)
                     .arg(picture.Sampling.LinearLight ? ", in linear light" : "")
-                    .arg(means));
+                    .arg(means),
+                area.width() - 16);
     // The scale bar: one column of the bar for each error from 0 to the top.
     const int line = LineHeight(painter);
     const int left = 16, barHeight = 14, step = 4, top = height - 14 - barHeight - line;
     // A row above the bar: the grey of the pixels that no picture covers.
-    painter.fillRect(QRect(left - 6, top - 6 - line, step * (HeatScaleTop + 1) + 40, barHeight + 2 * line + 14),
+    const QString outside = "no picture covers the square here";
+    const int outsideWidth = painter.fontMetrics().horizontalAdvance(outside);
+    painter.fillRect(QRect(left - 6, top - 6 - line, std::max(step * (HeatScaleTop + 1) + 40, outsideWidth + 32),
+                           barHeight + 2 * line + 14),
                      QColor(255, 255, 255, 220));
     const int offTop = top - line - 2;
     painter.fillRect(QRect(left, offTop + (line - 12) / 2, 14, 12),
@@ -41,8 +46,7 @@ void PaintHeatScale(QPainter &painter, const LabPicture &picture, const LabPictu
     painter.setPen(QColor(120, 120, 120));
     painter.drawRect(QRect(left, offTop + (line - 12) / 2, 13, 11));
     painter.setPen(Qt::black);
-    painter.drawText(QRect(left + 20, offTop, 240, line), Qt::AlignLeft | Qt::AlignVCenter,
-                     "no picture covers the square here");
+    painter.drawText(QRect(left + 20, offTop, outsideWidth + 4, line), Qt::AlignLeft | Qt::AlignVCenter, outside);
     for (int error = 0; error <= HeatScaleTop; ++error) {
         const Rgb colour = HeatColour(error);
         painter.fillRect(QRect(left + step * error, top, step, barHeight),
@@ -77,14 +81,16 @@ QString MipLegendTitle(const SamplingOptions &options)
 }
 } // namespace
 
-void PaintMipLegend(QPainter &painter, const LabPicture &picture, const MipPyramid &pyramid, const Bitmap &texture)
+void PaintMipLegend(QPainter &painter, const LabPicture &picture, const MipPyramid &pyramid, const Bitmap &texture,
+                    QSize area)
 {
     painter.save();
     const int levels = std::max(1, pyramid.Levels());
     const QRect caption =
         DrawCaption(painter, {8, 6},
                     MipLegendTitle(picture.Sampling) +
-                        "\nTint: the finer of the two levels read,\nshaded from dark to light texels");
+                        "\nTint: the finer of the two levels read,\nshaded from dark to light texels",
+                    area.width() - 16);
     const int rowHeight = std::max(16, LineHeight(painter)), top = caption.bottom() + 8, strip = 24;
     const int textWidth = painter.fontMetrics().horizontalAdvance("Level 12: 4096×4096");
     painter.fillRect(QRect(4, top - 4, 44 + textWidth, rowHeight * std::min(levels, MipLevelColours) + 8),

@@ -4,6 +4,7 @@
 #include "MipPyramid.h"
 #include "SamplingPictures.h"
 
+#include <QSize>
 #include <QString>
 
 class QPainter;
@@ -15,12 +16,13 @@ class QPainter;
 // mode's label, and how far a long render has come.
 
 // The heat map's caption with the mean errors, and its scale bar at the
-// bottom left of a picture `height` high.
-void PaintHeatScale(QPainter &painter, const LabPicture &picture, const LabPictureFacts &facts, int height);
+// bottom left of a picture of size `area`. Captions wrap within the picture.
+void PaintHeatScale(QPainter &painter, const LabPicture &picture, const LabPictureFacts &facts, QSize area);
 
 // The "Mip levels" caption and one row a level: its colour as the tint shades
 // it and its size, from `pyramid` where built, else the texture's.
-void PaintMipLegend(QPainter &painter, const LabPicture &picture, const MipPyramid &pyramid, const Bitmap &texture);
+void PaintMipLegend(QPainter &painter, const LabPicture &picture, const MipPyramid &pyramid, const Bitmap &texture,
+                    QSize area);
 
 // The divider of a split picture at its column over `scale` (the overlays'
 // scale), with each side's label, above the heat scale when that is shown.

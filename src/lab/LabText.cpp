@@ -93,12 +93,13 @@ std::optional<QPointF> LabelLayout::Place(QPointF anchor, QPointF preferred, con
     return std::nullopt;
 }
 
-QRect DrawCaption(QPainter &painter, QPoint topLeft, const QString &text)
+QRect DrawCaption(QPainter &painter, QPoint topLeft, const QString &text, int width)
 {
-    const QRect box = painter.fontMetrics().boundingRect(QRect(topLeft, QSize(580, 300)), Qt::AlignLeft, text);
+    const int flags = Qt::AlignLeft | Qt::TextWordWrap;
+    const QRect box = painter.fontMetrics().boundingRect(QRect(topLeft, QSize(width, 4000)), flags, text);
     painter.fillRect(box.adjusted(-4, -2, 4, 2), QColor(255, 255, 255, 220));
     painter.setPen(Qt::black);
-    painter.drawText(box, Qt::AlignLeft, text);
+    painter.drawText(box, flags, text);
     return box.adjusted(-4, -2, 4, 2);
 }
 

@@ -37,8 +37,9 @@ QRectF LabelBox(const QFont &font, QPointF at, const QString &text);
 void DrawLabel(QPainter &painter, QPointF at, const QString &text, const QColor &colour);
 
 // A caption of one or more lines at `topLeft` on a translucent white ground,
-// so that it reads on any picture; the box it takes, its ground included.
-QRect DrawCaption(QPainter &painter, QPoint topLeft, const QString &text);
+// so that it reads on any picture; a line longer than `width` pixels wraps
+// at its spaces. The box it takes, its ground included.
+QRect DrawCaption(QPainter &painter, QPoint topLeft, const QString &text, int width = 580);
 
 // The height of one line of the painter's font, spacing included.
 int LineHeight(const QPainter &painter);

@@ -226,9 +226,9 @@ void TSamplingLab::Paint(QPainter &painter) const
     painter.setFont(LabelFont(painter.font()));
     const QSizeF area = View->ImageView->OverlayArea();
     if (Drawn.Error)
-        PaintHeatScale(painter, Drawn, LastFacts, int(area.height()));
+        PaintHeatScale(painter, Drawn, LastFacts, area.toSize());
     else if (Drawn.MipLevels)
-        PaintMipLegend(painter, Drawn, Pyramid, TextureWindow->Texture);
+        PaintMipLegend(painter, Drawn, Pyramid, TextureWindow->Texture, area.toSize());
     if (Drawn.Right)
         PaintDivider(painter, Drawn, View->ImageView->OverlayScale(), int(area.height()));
     else if (!Drawn.Error) // the heat map's caption names the mode already
