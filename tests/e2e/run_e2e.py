@@ -33,7 +33,7 @@ START_BUTTON_RECT = (156, 118, 120, 20)
 EDIT_X2 = (241 + 19, 32 + 10)
 
 # The heat map's rows below its caption and above its scale bar.
-HEAT_ROWS = (100, 530)
+HEAT_ROWS = (130, 530)
 
 # Window bounds as the panel shows them at start.
 WINDOW = ("-0.1", "0.1", "-0.1", "0.1")
