@@ -10,6 +10,7 @@
 #include "RowBands.h"
 #include "SamplingLab.h"
 #include "SamplingPictures.h"
+#include "SaveDialog.h"
 #include "TeachingAids.h"
 #include "TestPattern.h"
 #include "TextureLoader.h"
@@ -19,7 +20,6 @@
 #include "ViewHistory.h"
 
 #include <QAction>
-#include <QFileDialog>
 #include <QMenu>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -130,15 +130,12 @@ TPathPlayer::TPathPlayer(TDraw3D *view, TFormOfTexture *textureWindow, TControl_
             if (Keyframes.Keyframes.empty())
                 throw TexelError("The path has no keyframes: add views to it first");
             const QString extension = VideoExtension();
-            const QString file = QFileDialog::getSaveFileName(
-                View, "Export video", QString(),
-                extension.isEmpty() ? QString() : QString("Video (*.%1)").arg(extension), nullptr,
-                QFileDialog::DontUseNativeDialog);
-            if (file.isEmpty())
-                return;
-            ExportVideoTo(!extension.isEmpty() && !file.endsWith("." + extension, Qt::CaseInsensitive)
-                              ? file + "." + extension
-                              : file);
+            const QString file =
+                AskFileToSave(View, "Export video",
+                              extension.isEmpty() ? QStringList() : QStringList{QString("Video (*.%1)").arg(extension)},
+                              AddingExtension(extension, extension));
+            if (!file.isEmpty())
+                ExportVideoTo(file);
         });
     });
 
