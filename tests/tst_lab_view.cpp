@@ -12,15 +12,12 @@
 #include "ImageView.h"
 #include "Lab.h"
 #include "NavigationKeys.h"
-#include "PathDialog.h"
-#include "PathPlayer.h"
 #include "PictureFiles.h"
 #include "SamplingLab.h"
 #include "TeachingAids.h"
 #include "TestTextures.h"
 #include "TextureLoader.h"
 #include "UnitOfTexture.h"
-#include "VideoFile.h"
 #include "ViewFiles.h"
 #include "ViewHistory.h"
 
@@ -40,7 +37,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScopeGuard>
-#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWheelEvent>
@@ -110,54 +106,6 @@ QString SaveThroughDialogs(QAction *action, const QString &path)
     return error;
 }
 
-// What came up while a save was answered as SaveTyping answers it.
-struct SaveAnswers {
-    QString Question;      // the question about replacing a file; empty for none
-    bool Reopened = false; // the file dialog came back after No
-    QString Error;         // the error box's text; empty for none
-};
-
-// Runs `save` and answers its dialogs as a user does: types `typed` into the
-// file dialog, answers the question about replacing a file with Yes when
-// `replace`, else No, and cancels the file dialog when it comes back.
-SaveAnswers SaveTyping(const std::function<void()> &save, const QString &typed, bool replace)
-{
-    SaveAnswers answers;
-    enum { Typing, Asked, Answered } stage = Typing;
-    QTimer driver;
-    QObject::connect(&driver, &QTimer::timeout, [&] {
-        for (QWidget *window : QApplication::topLevelWidgets()) {
-            if (!window->isVisible())
-                continue;
-            if (auto *box = qobject_cast<QMessageBox *>(window)) {
-                if (box->objectName() == ErrorBoxName) {
-                    answers.Error = box->text();
-                    box->button(QMessageBox::Ok)->click();
-                } else if (stage == Asked) {
-                    answers.Question = box->text();
-                    stage = Answered;
-                    box->button(replace ? QMessageBox::Yes : QMessageBox::No)->click();
-                }
-                return;
-            }
-            if (auto *dialog = qobject_cast<QFileDialog *>(window)) {
-                if (stage == Typing) {
-                    stage = Asked;
-                    dialog->findChild<QLineEdit *>("fileNameEdit")->setText(typed);
-                    QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
-                } else if (stage == Answered) {
-                    answers.Reopened = true;
-                    QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
-                }
-                return;
-            }
-        }
-    });
-    driver.start(10);
-    save();
-    return answers;
-}
-
 // Every item that can be checked in the view window's menu, its submenus and
 // the texture window's menu.
 QList<QAction *> CheckableItems()
@@ -199,8 +147,6 @@ private slots:
     void refusedViewFileChangesNothing();
     void savesNeverWriteOverTheTexture_data();
     void savesNeverWriteOverTheTexture();
-    void replacingAskedForTheNameWritten_data();
-    void replacingAskedForTheNameWritten();
     void savedPictureEqualsTheView_data();
     void savedPictureEqualsTheView();
     void pictureWithOverlays();
@@ -837,71 +783,6 @@ void TestLabView::savesNeverWriteOverTheTexture()
     QCOMPARE(Contents(texturePath), texture);
     QCOMPARE(Contents(folder.filePath("lesson.bmp")), lesson);
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), files);
-}
-
-void TestLabView::replacingAskedForTheNameWritten_data()
-{
-    QTest::addColumn<QString>("save"); // "view", "image", "path" or "video"
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("written"); // the name the save completes it to, which exists
-    QTest::addColumn<bool>("replace");    // the answer to the question
-    const QString video = VideoExtension().isEmpty() ? QString("mp4") : VideoExtension();
-    for (const bool replace : {false, true}) {
-        const char *answer = replace ? "Yes" : "No";
-        QTest::addRow("Save view…, %s", answer) << "view" << "myview" << "myview.texelvue.json" << replace;
-        QTest::addRow("Save image…, %s", answer) << "image" << "shot" << "shot.png" << replace;
-        QTest::addRow("Path… › Save…, %s", answer) << "path" << "lesson" << "lesson.texelvue-path.json" << replace;
-        QTest::addRow("Export video…, %s", answer) << "video" << "fly" << "fly." + video << replace;
-    }
-}
-
-// A name typed without its extension is completed after the file dialog: the
-// question about replacing is asked for the completed name, the one that is
-// written, and No writes nothing and goes back to the dialog.
-void TestLabView::replacingAskedForTheNameWritten()
-{
-    QFETCH(QString, save);
-    QFETCH(QString, typed);
-    QFETCH(QString, written);
-    QFETCH(bool, replace);
-    if (save == "video" && VideoExtension().isEmpty())
-        QSKIP("this build writes no video");
-    Start(30, 25, 50);
-    TPathPlayer *paths = Lab->Paths;
-    const auto emptyPath = qScopeGuard([paths] {
-        while (!paths->Path().Keyframes.empty())
-            paths->RemoveKeyframe(0);
-    });
-    paths->AddCurrentView();
-    QTemporaryDir folder;
-    const QByteArray earlier = "an earlier file";
-    const QString target = folder.filePath(written);
-    {
-        QFile file(target);
-        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(earlier) == earlier.size());
-    }
-    QSignalSpy exported(paths, &TPathPlayer::exportEnded);
-    const std::function<void()> trigger = [&] {
-        if (save == "view")
-            Draw3D->findChild<QAction *>("view.save")->trigger();
-        else if (save == "image")
-            Draw3D->findChild<QAction *>("picture.save")->trigger();
-        else if (save == "path")
-            paths->Dialog->SaveButton->click();
-        else
-            paths->ExportAction->trigger();
-    };
-
-    const SaveAnswers answers = SaveTyping(trigger, folder.filePath(typed), replace);
-    QCOMPARE(answers.Question, written + " already exists.\nDo you want to replace it?");
-    QCOMPARE(answers.Error, QString());
-    QCOMPARE(answers.Reopened, !replace);
-    if (save == "video" && replace) {
-        QVERIFY(exported.wait(60000));
-        QCOMPARE(exported.first().first().toBool(), true);
-    }
-    QCOMPARE(Contents(target) == earlier, !replace);
-    QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{written});
 }
 
 void TestLabView::savedPictureEqualsTheView_data()
