@@ -297,10 +297,14 @@ void TestFetchFaults::earlierCopyOrACompleteNewOne()
         QCOMPARE(replaced, renewed);
         QVERIFY2(failure.isEmpty() ? reason.isEmpty() : reason.startsWith(failure), qPrintable(reason));
         QCOMPARE(ReadAll(destination), renewed ? NewTexture() : EarlierCopy);
+#if !defined(__SANITIZE_ADDRESS__) // AddressSanitizer keeps freed memory aside
         // The body that is read, and a little more on its way: never a second
         // copy of the longest body, nor what a server sends past it.
         QVERIFY2(grownKb < 2 * MaxDefaultTextureBytes / 1024,
                  qPrintable(QString("the fetch grew the process by %1 MiB").arg(grownKb / 1024)));
+#else
+        Q_UNUSED(grownKb);
+#endif
     }
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{DefaultTextureFileName});
 }
