@@ -52,6 +52,7 @@ LabPicture PictureOfFrame(LabPicture picture, const SamplingChoices &choices)
     picture.Error = choices.Error;
     return picture;
 }
+
 // Every keyframe's figures must give a pass at the view's size: tried on a
 // copy of the view state, so that a refused path leaves the view as it was.
 void RefuseKeyframesWithoutPass(const SavedPath &path, const ViewState &view)
