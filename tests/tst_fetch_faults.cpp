@@ -1,8 +1,10 @@
 // The default texture fetch against servers on 127.0.0.1 that misbehave in
 // the ways a network does: silence, a byte a second, a body of hundreds of
-// megabytes, a connection closed in the middle of the body. Each time the
-// fetch must end within its bound, the earlier Sm_Defence.bmp must stay byte
-// for byte, and no temporary file may be left beside it.
+// megabytes or without end, a connection closed in the middle of the body.
+// Each time the fetch must end within its bound, for its reason, without
+// holding much more than the longest body it accepts, the earlier
+// Sm_Defence.bmp must stay byte for byte, and no temporary file may be left
+// beside it.
 #include "Application.h"
 #include "ControlPanel.h"
 #include "DefaultTexture.h"
@@ -18,9 +20,12 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 
+#include <fstream>
 #include <memory>
+#include <string>
 
 namespace {
 // A 100 x 100 24-bit bitmap, what a new default texture may be.
@@ -44,6 +49,8 @@ public:
         DripBody,        // the headers at once, then the body a byte a second
         HugeWithLength,  // 400 MiB announced and sent
         HugeClosing,     // 400 MiB without a length, ended by closing
+        EndlessPlain,    // a body without a length that never ends
+        EndlessChunked,  // chunks that never end
         CutWithLength,   // half of the announced body, then closed
         CutChunked,      // a bitmap in chunks, closed inside the second
         WholeChunked,    // the same bitmap in chunks, all of them: a complete new copy
@@ -93,11 +100,19 @@ private:
             break;
         case HugeWithLength:
             socket->write("HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(HugeBytes) + "\r\n\r\n");
-            Stream(socket, HugeBytes);
+            Stream(socket, HugeBytes, false);
             break;
         case HugeClosing:
             socket->write("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n");
-            Stream(socket, HugeBytes);
+            Stream(socket, HugeBytes, false);
+            break;
+        case EndlessPlain:
+            socket->write("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n");
+            Stream(socket, -1, false);
+            break;
+        case EndlessChunked:
+            socket->write("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n");
+            Stream(socket, -1, true);
             break;
         case CutWithLength:
             socket->write("HTTP/1.1 200 OK\r\nContent-Length: 200000\r\n\r\n" + Body(100000));
@@ -135,23 +150,26 @@ private:
         timer->start(1000);
     }
 
-    // Sends `total` bytes a MiB at a time, the next MiB only once the last has
-    // gone out: the server never holds more than that.
-    void Stream(QTcpSocket *socket, qint64 total)
+    // Sends `total` bytes (no end for -1) a MiB at a time, each MiB a chunk of
+    // its own when `chunked`, keeping a few MiB on their way: the server never
+    // holds more than that, and sends as fast as the other end reads.
+    void Stream(QTcpSocket *socket, qint64 total, bool chunked)
     {
         auto left = std::make_shared<qint64>(total);
-        const QByteArray chunk = Body(1024 * 1024);
+        const QByteArray body = Body(1024 * 1024);
+        const QByteArray chunk = chunked ? QByteArray::number(body.size(), 16) + "\r\n" + body + "\r\n" : body;
         const auto more = [socket, left, chunk] {
-            if (*left <= 0) {
+            if (*left == 0) {
                 if (socket->bytesToWrite() == 0)
                     socket->disconnectFromHost();
                 return;
             }
-            if (socket->bytesToWrite() > 0)
+            if (socket->bytesToWrite() >= 4 * chunk.size())
                 return;
-            const qint64 n = std::min<qint64>(*left, chunk.size());
+            const qint64 n = *left < 0 ? chunk.size() : std::min<qint64>(*left, chunk.size());
             socket->write(chunk.constData(), n);
-            *left -= n;
+            if (*left > 0)
+                *left -= n;
         };
         connect(socket, &QTcpSocket::bytesWritten, socket, more);
         more();
@@ -161,6 +179,53 @@ private:
     Fault fault_;
     bool listening_ = false;
 };
+
+// A FaultyServer on a thread of its own, as a server elsewhere on the network
+// is: it sends as fast as the connection takes it, whatever the fetch's
+// thread is busy with.
+class ServerOnItsThread {
+public:
+    explicit ServerOnItsThread(FaultyServer::Fault fault)
+    {
+        Thread.start();
+        Home.moveToThread(&Thread);
+        QMetaObject::invokeMethod(
+            &Home, [this, fault] { Server = std::make_unique<FaultyServer>(fault); }, Qt::BlockingQueuedConnection);
+    }
+    ~ServerOnItsThread()
+    {
+        QMetaObject::invokeMethod(&Home, [this] { Server.reset(); }, Qt::BlockingQueuedConnection);
+        Thread.quit();
+        Thread.wait();
+    }
+
+    bool Listening() const { return Server->Listening(); }
+    QString Url() const { return Server->Url(); }
+
+private:
+    QThread Thread;
+    QObject Home; // lives on the thread
+    std::unique_ptr<FaultyServer> Server;
+};
+
+// The process's resident memory in kB ("VmRSS") or its peak ("VmHWM").
+qint64 ResidentKb(const std::string &field)
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind(field + ":", 0) == 0)
+            return std::stoll(line.substr(field.size() + 1));
+    return -1;
+}
+
+// Starts the peak anew at the present resident size.
+bool ResetPeak()
+{
+    std::ofstream clear("/proc/self/clear_refs");
+    clear << "5";
+    clear.close();
+    return bool(clear);
+}
 
 QByteArray ReadAll(const QString &path)
 {
@@ -184,23 +249,30 @@ void TestFetchFaults::earlierCopyOrACompleteNewOne_data()
 {
     QTest::addColumn<int>("fault");
     QTest::addColumn<bool>("renewed"); // false: the earlier copy must stay
+    QTest::addColumn<QString>("failure"); // how the fetch's Failure() begins
     QTest::addColumn<int>("rounds");   // the quick ones again and again: a close races with the data
-    QTest::newRow("accepts, never answers") << int(FaultyServer::Silent) << false << 1;
-    QTest::newRow("drips the answer") << int(FaultyServer::DripAll) << false << 1;
-    QTest::newRow("drips the body") << int(FaultyServer::DripBody) << false << 1;
-    QTest::newRow("400 MiB announced") << int(FaultyServer::HugeWithLength) << false << 1;
-    QTest::newRow("400 MiB until closed") << int(FaultyServer::HugeClosing) << false << 1;
-    QTest::newRow("closed mid-body") << int(FaultyServer::CutWithLength) << false << 10;
-    QTest::newRow("closed mid-chunk") << int(FaultyServer::CutChunked) << false << 10;
-    QTest::newRow("whole in chunks") << int(FaultyServer::WholeChunked) << true << 10;
+    const QString timeout = "no complete answer within 2.5 s";
+    const QString tooLong = "the answer is longer than 64 MiB";
+    const QString broken = "the transfer failed: ";
+    QTest::newRow("accepts, never answers") << int(FaultyServer::Silent) << false << timeout << 1;
+    QTest::newRow("drips the answer") << int(FaultyServer::DripAll) << false << timeout << 1;
+    QTest::newRow("drips the body") << int(FaultyServer::DripBody) << false << timeout << 1;
+    QTest::newRow("400 MiB announced") << int(FaultyServer::HugeWithLength) << false << tooLong << 1;
+    QTest::newRow("400 MiB until closed") << int(FaultyServer::HugeClosing) << false << tooLong << 1;
+    QTest::newRow("a body without end") << int(FaultyServer::EndlessPlain) << false << tooLong << 1;
+    QTest::newRow("chunks without end") << int(FaultyServer::EndlessChunked) << false << tooLong << 1;
+    QTest::newRow("closed mid-body") << int(FaultyServer::CutWithLength) << false << broken << 10;
+    QTest::newRow("closed mid-chunk") << int(FaultyServer::CutChunked) << false << broken << 10;
+    QTest::newRow("whole in chunks") << int(FaultyServer::WholeChunked) << true << QString() << 10;
 }
 
 void TestFetchFaults::earlierCopyOrACompleteNewOne()
 {
     QFETCH(int, fault);
     QFETCH(bool, renewed);
+    QFETCH(QString, failure);
     QFETCH(int, rounds);
-    FaultyServer server{FaultyServer::Fault(fault)};
+    const ServerOnItsThread server{FaultyServer::Fault(fault)};
     QVERIFY(server.Listening());
     QTemporaryDir folder;
     const QString destination = folder.filePath(DefaultTextureFileName);
@@ -212,14 +284,27 @@ void TestFetchFaults::earlierCopyOrACompleteNewOne()
         }
 
         constexpr int Bound = 2500;
+        QVERIFY(ResetPeak());
+        const qint64 residentKb = ResidentKb("VmRSS");
         QElapsedTimer clock;
         clock.start();
-        const bool replaced = FetchDefaultTexture(server.Url(), destination, Bound);
+        QString reason;
+        const bool replaced = FetchDefaultTexture(server.Url(), destination, Bound, &reason);
         const qint64 took = clock.elapsed();
+        const qint64 grownKb = ResidentKb("VmHWM") - residentKb;
 
         QVERIFY2(took < Bound + 1500, qPrintable(QString("took %1 ms").arg(took)));
         QCOMPARE(replaced, renewed);
+        QVERIFY2(failure.isEmpty() ? reason.isEmpty() : reason.startsWith(failure), qPrintable(reason));
         QCOMPARE(ReadAll(destination), renewed ? NewTexture() : EarlierCopy);
+#if !defined(__SANITIZE_ADDRESS__) // AddressSanitizer keeps freed memory aside
+        // The body that is read, and a little more on its way: never a second
+        // copy of the longest body, nor what a server sends past it.
+        QVERIFY2(grownKb < 2 * MaxDefaultTextureBytes / 1024,
+                 qPrintable(QString("the fetch grew the process by %1 MiB").arg(grownKb / 1024)));
+#else
+        Q_UNUSED(grownKb);
+#endif
     }
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{DefaultTextureFileName});
 }

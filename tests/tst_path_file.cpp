@@ -19,6 +19,8 @@ private slots:
     void keyframesNamedAndInline();
     void refused_data();
     void refused();
+    void windowsWithoutExtent_data();
+    void windowsWithoutExtent();
     void readOnlyFromRegularFiles_data();
     void readOnlyFromRegularFiles();
     void settingsOfTheSegmentsStart();
@@ -159,6 +161,69 @@ void TestPathFile::refused()
         QFAIL("accepted");
     } catch (const TexelError &error) {
         QVERIFY2(QString(error.what()).contains(message), error.what());
+    }
+}
+
+void TestPathFile::windowsWithoutExtent_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("message"); // the whole reason after "Not a path file Texelvue can read: "; empty: read
+
+    // An inline keyframe of window x1..x2, y1..y2, `seconds` to the next.
+    const auto keyframe = [](double x1, double x2, double y1, double y2, double seconds = 2) {
+        QJsonObject view = Inline(0);
+        view["window"] = QJsonObject{{"x1", x1}, {"x2", x2}, {"y1", y1}, {"y2", y2}};
+        return QJsonObject{{"view", view}, {"seconds", seconds}};
+    };
+    QTest::newRow("a keyframe of no width")
+        << PathText({keyframe(-0.1, 0.1, -0.1, 0.1), keyframe(0.1, 0.1, -0.1, 0.1)})
+        << "keyframe 2: the window has no width (x1 = x2)";
+    QTest::newRow("a keyframe of no height")
+        << PathText({keyframe(-0.1, 0.1, 0.3, 0.3)}) << "keyframe 1: the window has no height (y1 = y2)";
+    QTest::newRow("a width beyond a number")
+        << PathText({keyframe(-1e308, 1e308, -0.1, 0.1)})
+        << "keyframe 1: the window's width x2 - x1 is beyond the range of a number";
+    QTest::newRow("x bounds swapped on the way")
+        << PathText({keyframe(-0.1, 0.1, -0.1, 0.1), keyframe(-0.1, 0.1, -0.1, 0.1), keyframe(0.1, -0.1, -0.1, 0.1)})
+        << "keyframes 2 and 3: the window turns over between them (x2 - x1 from 0.2 to -0.2), and where it turns "
+           "it has no width";
+    QTest::newRow("y bounds swapped on the way")
+        << PathText({keyframe(-0.1, 0.1, 0.1, -0.3, 0.5), keyframe(-0.1, 0.1, -0.1, 0.1)})
+        << "keyframes 1 and 2: the window turns over between them (y2 - y1 from -0.4 to 0.2), and where it turns "
+           "it has no height";
+    QTest::newRow("swapped at a cut: no frame between")
+        << PathText({keyframe(-0.1, 0.1, -0.1, 0.1, 0), keyframe(0.1, -0.1, 0.1, -0.1)}) << QString();
+    QTest::newRow("mirrored throughout")
+        << PathText({keyframe(0.1, -0.1, 0.1, -0.1), keyframe(0.3, -0.1, 0.2, -0.1)}) << QString();
+}
+
+// A window that has no width or height at some frame is refused when the path
+// is read, naming the keyframes, rather than failing at that frame; a path
+// that the reader refuses is not written either.
+void TestPathFile::windowsWithoutExtent()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QString, message);
+    SavedPath read;
+    try {
+        read = ReadPathFile(text, "/lessons");
+        QVERIFY2(message.isEmpty(), "accepted");
+    } catch (const TexelError &error) {
+        QCOMPARE(QString(error.what()), "Not a path file Texelvue can read: " + message);
+        return;
+    }
+    const QJsonArray keyframes = QJsonDocument::fromJson(text).object().value("keyframes").toArray();
+    QCOMPARE(read.Keyframes.size(), std::size_t(keyframes.size()));
+    // The same keyframes swapped over a segment of time cannot be saved.
+    read.Keyframes.front().Seconds = 1;
+    if (PathWindowFault(read).isEmpty())
+        return;
+    try {
+        WritePathFile(read, "/lessons");
+        QFAIL("written");
+    } catch (const TexelError &error) {
+        QVERIFY2(QString(error.what()).startsWith("Cannot save the path: keyframes 1 and 2: the window turns over"),
+                 error.what());
     }
 }
 

@@ -1,25 +1,32 @@
 // Paths in the program: keyframes added from the view on show and edited in
 // the path dialog, a path played and stepped in the view window, and the
-// video export with its progress dialog, on the real windows.
+// video export with its progress dialog, on the real windows. The offscreen
+// platform's screen is 1279 x 799 (tests/data/screen-1279x799.json), an odd
+// size for presentation mode's export.
 #include "Application.h"
 #include "ControlPanel.h"
+#include "ErrorBox.h"
 #include "Errors.h"
 #include "Graph3d.h"
 #include "GuiTestMain.h"
 #include "Lab.h"
 #include "PathDialog.h"
 #include "PathPlayer.h"
+#include "Presentation.h"
 #include "SamplingLab.h"
 #include "TestTextures.h"
 #include "UnitOfTexture.h"
 #include "VideoFile.h"
 #include "ViewHistory.h"
+#include "WhenShown.h"
 #if TEXELVUE_TEST_DECODES_VIDEO
 #include "DecodedVideo.h"
 #endif
 
 #include <QAction>
 #include <QDir>
+#include <QFile>
+#include <QMessageBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,6 +34,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -42,11 +50,14 @@ private slots:
     void init();
 
     void keyframesInTheDialog();
+    void refusedPathChangesNothing_data();
+    void refusedPathChangesNothing();
     void stepShowsTheViewAtItsTime();
     void playsToTheEndAsOneUndoStep();
     void framesDrawnLateAreSkippedAndShown();
     void exportWritesEveryFrame();
     void cancelledExportLeavesNothing();
+    void oddPresentationExportsAPixelSmaller();
 
 private:
     void ShowView(const ViewParameters &figures);
@@ -140,6 +151,72 @@ void TestPathPlayer::keyframesInTheDialog()
     QVERIFY(Player()->Path() == saved);
     QCOMPARE(dialog->Keyframes->count(), 2);
     dialog->hide();
+}
+
+void TestPathPlayer::refusedPathChangesNothing_data()
+{
+    QTest::addColumn<QByteArray>("window"); // the first keyframe's
+    QTest::addColumn<QByteArray>("texture");
+    QTest::addColumn<QString>("message");
+    const QByteArray good = R"({"x1": -0.1, "x2": 0.1, "y1": -0.1, "y2": 0.1})";
+    const QByteArray star = "pattern:star:64";
+    QTest::newRow("no width") << QByteArray(R"({"x1": 0.1, "x2": 0.1, "y1": -0.1, "y2": 0.1})") << star
+                              << "Not a path file Texelvue can read: keyframe 1: the window has no width (x1 = x2)";
+    QTest::newRow("a width beyond a number")
+        << QByteArray(R"({"x1": -1e308, "x2": 1e308, "y1": -0.1, "y2": 0.1})") << star
+        << "Not a path file Texelvue can read: keyframe 1: the window's width x2 - x1 is beyond the range of a number";
+    // Finite, but 600 pixels across 1e-307 are more pixels a unit than a double holds.
+    QTest::newRow("too narrow for the view's pixels")
+        << QByteArray(R"({"x1": 0, "x2": 1e-307, "y1": -0.1, "y2": 0.1})") << star
+        << "The path's keyframe 1 gives no picture: Floating point overflow";
+    QTest::newRow("a texture that cannot be loaded")
+        << good << QByteArray("missing.bmp") << "The path's texture cannot be loaded: Cannot open file %1/missing.bmp";
+}
+
+// A path that is refused leaves the keyframes, the texture, the panel and the
+// picture as they were: everything is checked before anything changes.
+void TestPathPlayer::refusedPathChangesNothing()
+{
+    QFETCH(QByteArray, window);
+    QFETCH(QByteArray, texture);
+    QFETCH(QString, message);
+    const QString file = Folder->filePath("refused.texelvue-path.json");
+    {
+        QFile path(file);
+        QVERIFY(path.open(QIODevice::WriteOnly));
+        path.write(R"({"format": "texelvue-path", "version": 1, "keyframes": [
+            {"view": {"alpha": 30, "beta": 25, "distance": 50, "window": )" + window + R"(, "texture": ")" + texture
+                   + R"("}, "seconds": 1},
+            {"view": {"alpha": 60, "beta": 25, "distance": 50,
+                      "window": {"x1": -0.1, "x2": 0.1, "y1": -0.1, "y2": 0.1}}}]})");
+    }
+    ShowView(A);
+    Player()->AddCurrentView();
+    ShowView(B);
+    Player()->AddCurrentView();
+    ShowView(C);
+    const SavedPath keyframes = Player()->Path();
+    const Bitmap picture = Draw3D->Image, shownTexture = FormOfTexture->Texture;
+    const QString textureFile = FormOfTexture->TextureFile;
+    const QString alpha = Control_Panel->EditAlfaView->text(), x1 = Control_Panel->EditX1->text();
+    // Nothing may come up in an error box on the way.
+    const WhenShown<QMessageBox> errorBox(ErrorBoxName, [](QMessageBox *box) { box->accept(); });
+
+    try {
+        Player()->OpenPathFrom(file);
+        QFAIL("opened");
+    } catch (const TexelError &error) {
+        QCOMPARE(QString(error.what()), message.arg(Folder->path()));
+    }
+    QCOMPARE(errorBox.Fired(), 0);
+    QVERIFY(Player()->Path() == keyframes);
+    QVERIFY(FormOfTexture->Texture == shownTexture);
+    QCOMPARE(FormOfTexture->TextureFile, textureFile);
+    QVERIFY(!FormOfTexture->TexturePattern);
+    QCOMPARE(Control_Panel->EditAlfaView->text(), alpha);
+    QCOMPARE(Control_Panel->EditX1->text(), x1);
+    QVERIFY(Draw3D->ShownFigures == C);
+    QVERIFY(Draw3D->Image == picture);
 }
 
 // A frame is the view at its time, with the settings of the keyframe its
@@ -238,6 +315,19 @@ void TestPathPlayer::exportWritesEveryFrame()
     Player()->SetSeconds(0, 0.4);
     const QString extension = VideoExtension().isEmpty() ? QString("mp4") : VideoExtension();
     const QString file = Folder->filePath("fly." + extension);
+    // A keyframe that shows B mirrored: the window would turn over on the way
+    // to it, and a frame there would have no width.
+    ShowView({20, 15, 80, 0.1, -0.2, -0.15, 0.1});
+    Player()->AddCurrentView();
+    try {
+        Player()->ExportVideoTo(file);
+        QFAIL("exported");
+    } catch (const TexelError &error) {
+        QCOMPARE(QString(error.what()), "The path cannot be exported: keyframes 2 and 3: the window turns over between "
+                                        "them (x2 - x1 from 0.3 to -0.3), and where it turns it has no width");
+    }
+    QVERIFY(!Player()->Exporting());
+    Player()->RemoveKeyframe(2);
     if (VideoExtension().isEmpty()) {
         QVERIFY_THROWS_EXCEPTION(TexelError, Player()->ExportVideoTo(file));
         return;
@@ -282,5 +372,47 @@ void TestPathPlayer::cancelledExportLeavesNothing()
     Lab->Sampling->SetChoices({});
 }
 
-TEXELVUE_GUI_TEST_MAIN(TestPathPlayer)
+// Presentation mode on a 1279 x 799 screen renders the view at that size; a
+// video's sides are even, so the export is 1278 x 798, and the progress
+// dialog says why.
+void TestPathPlayer::oddPresentationExportsAPixelSmaller()
+{
+    if (VideoExtension().isEmpty())
+        QSKIP("this build writes no video");
+    QCOMPARE(Draw3D->screen()->size(), QSize(1279, 799));
+    const auto leave = qScopeGuard([this] { Lab->Presenter->Leave(); });
+    Lab->Presenter->Enter();
+    QTRY_VERIFY(Draw3D->PassComplete && !Lab->Sampling->Computing());
+    QCOMPARE(Draw3D->Image.Width(), 1279);
+    Player()->AddCurrentView();
+    Draw3D->AlfaView += 40;
+    Draw3D->RenderPlane();
+    QTRY_VERIFY(Draw3D->PassComplete && !Lab->Sampling->Computing());
+    Player()->AddCurrentView();
+    Player()->SetSeconds(0, 0.2);
+
+    const QString file = Folder->filePath("room." + VideoExtension());
+    QSignalSpy ended(Player(), &TPathPlayer::exportEnded);
+    Player()->ExportVideoTo(file);
+    QCOMPARE(Player()->ExportProgress->labelText(),
+             QString("Exporting video at 1278 × 798: a video's width and height are even, and the view is 1279 × 799…"));
+    QVERIFY(ended.wait(60000));
+    QCOMPARE(ended.first().first().toBool(), true);
+#if TEXELVUE_TEST_DECODES_VIDEO
+    const DecodedVideo video = DecodeVideo(file);
+    QVERIFY(video.Read);
+    QCOMPARE(video.Width, 1278);
+    QCOMPARE(video.Height, 798);
+    QCOMPARE(video.Frames, 7); // 0.2 s at 30 fps: frames 0 to 6
+#endif
+}
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" TEXELVUE_TEST_DATA "/screen-1279x799.json");
+    QApplication application(argc, argv);
+    PointDefaultTextureAtClosedPort();
+    TestPathPlayer test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_path_player.moc"

@@ -397,25 +397,35 @@ void TestTextureLoader::emptyBitmapIsAnEmptyPicture()
 void TestTextureLoader::notRegularFiles_data()
 {
     QTest::addColumn<QString>("kind");
-    QTest::newRow("named pipe") << "fifo";
-    QTest::newRow("folder") << "folder";
-    QTest::newRow("device (a link to /dev/zero)") << "device";
+    QTest::addColumn<QString>("named"); // LoadTexture's reason after "Cannot open file <path>"
+    QTest::newRow("named pipe") << "fifo" << ": not a regular file";
+    QTest::newRow("folder") << "folder" << ": Is a directory";
+    QTest::newRow("device (a link to /dev/zero)") << "device" << ": not a regular file";
+    QTest::newRow("/dev/zero itself") << "/dev/zero" << ": not a regular file";
 }
 
 // Refused at once, and a named pipe without a writer must not block the load.
+// The panel's load says "Cannot open file %s" (for /dev/zero, whose name has
+// no extension, "Unknown picture file extension (.)"); a texture named in a
+// file or on a command line is told what is wrong.
 void TestTextureLoader::notRegularFiles()
 {
     QFETCH(QString, kind);
+    QFETCH(QString, named);
     QTemporaryDir dir;
-    const QString path = dir.filePath("texture.bmp");
+    QString path = dir.filePath("texture.bmp");
     if (kind == "fifo")
         QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
     else if (kind == "folder")
         QVERIFY(QDir(dir.path()).mkdir("texture.bmp"));
-    else
+    else if (kind == "device")
         QVERIFY(QFile::link("/dev/zero", path));
-    QCOMPARE(ErrorOf([&] { LoadTexture(path); }), QString("Cannot open file ") + path);
-    QCOMPARE(ErrorOf([&] { DeclaredPictureSize(path); }), QString("Cannot open file ") + path);
+    else
+        path = kind;
+    const QString panel = kind == "/dev/zero" ? "Unknown picture file extension (.)" : "Cannot open file " + path;
+    QCOMPARE(ErrorOf([&] { LoadPanelTexture(path); }), panel);
+    QCOMPARE(ErrorOf([&] { LoadTexture(path); }), "Cannot open file " + path + named);
+    QCOMPARE(ErrorOf([&] { DeclaredPictureSize(path); }), "Cannot open file " + path + named);
 }
 
 // A progressive JPEG whose last scan repeats is refused before decoding; one
@@ -637,20 +647,34 @@ void TestTextureLoader::fileNames_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("create");
-    QTest::addColumn<QString>("message"); // empty: loads
-    QTest::newRow("capital extension loads") << "PIC.BMP" << true << "";
-    QTest::newRow("metafile refused") << "drawing.wmf" << true << "Unknown picture file extension (.wmf)";
-    QTest::newRow("extension as written") << "drawing.EmF" << true << "Unknown picture file extension (.EmF)";
-    QTest::newRow("no extension") << "texture" << true << "Unknown picture file extension (.)";
-    QTest::newRow("point only in the folder") << "dir.d/texture" << true << "Unknown picture file extension (.)";
-    QTest::newRow("missing file") << "missing.bmp" << false << "Cannot open file %1/missing.bmp";
+    QTest::addColumn<QString>("panel"); // LoadPanelTexture's message; empty: loads
+    QTest::addColumn<QString>("named"); // LoadTexture's
+    const auto noExtension = [](const char *name) {
+        return QString("The file name '%1' has no picture extension (such as .png or .bmp)").arg(name);
+    };
+    QTest::newRow("capital extension loads") << "PIC.BMP" << true << "" << "";
+    QTest::newRow("metafile refused") << "drawing.wmf" << true << "Unknown picture file extension (.wmf)"
+                                      << "Unknown picture file extension (.wmf)";
+    QTest::newRow("extension as written") << "drawing.EmF" << true << "Unknown picture file extension (.EmF)"
+                                          << "Unknown picture file extension (.EmF)";
+    QTest::newRow("no extension") << "texture" << true << "Unknown picture file extension (.)"
+                                  << noExtension("texture");
+    QTest::newRow("point only in the folder") << "dir.d/texture" << true << "Unknown picture file extension (.)"
+                                              << noExtension("texture");
+    QTest::newRow("a test pattern misspelt") << "Pattern:star:64" << false << "Unknown picture file extension (.)"
+                                             << noExtension("Pattern:star:64");
+    QTest::newRow("an editor's backup") << "texture.bmp~" << true << "Unknown picture file extension (.bmp~)"
+                                        << noExtension("texture.bmp~");
+    QTest::newRow("missing file") << "missing.bmp" << false << "Cannot open file %1/missing.bmp"
+                                  << "Cannot open file %1/missing.bmp";
 }
 
 void TestTextureLoader::fileNames()
 {
     QFETCH(QString, name);
     QFETCH(bool, create);
-    QFETCH(QString, message);
+    QFETCH(QString, panel);
+    QFETCH(QString, named);
     const QString path = dir_.filePath(name);
     if (create) {
         QDir(dir_.path()).mkpath(QFileInfo(path).path());
@@ -658,7 +682,8 @@ void TestTextureLoader::fileNames()
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(MakeBitmap(2, 2));
     }
-    QCOMPARE(ErrorOf([&] { LoadTexture(path); }), message.contains("%1") ? message.arg(dir_.path()) : message);
+    QCOMPARE(ErrorOf([&] { LoadPanelTexture(path); }), panel.contains("%1") ? panel.arg(dir_.path()) : panel);
+    QCOMPARE(ErrorOf([&] { LoadTexture(path); }), named.contains("%1") ? named.arg(dir_.path()) : named);
 }
 
 // The decoder leaves the texels that a run-length coded file skips unwritten;

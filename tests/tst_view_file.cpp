@@ -320,6 +320,13 @@ void TestViewFile::refused_data()
     QTest::newRow("pattern unknown") << with("texture", "pattern:sinc")
                                      << "The view asks for the test pattern 'sinc', which this Texelvue does not have";
     QTest::newRow("pattern of a size not offered") << with("texture", "pattern:star:100") << "'star:100'";
+    // A NUL would cut the message short; it is shown as \0.
+    QTest::newRow("pattern name holding a NUL")
+        << with("texture", "pattern:star" + QString(QChar(0)) + ":64")
+        << "The view asks for the test pattern 'star\\0:64', which this Texelvue does not have";
+    QTest::newRow("mode holding a NUL")
+        << with("sampling", "nearest" + QString(QChar(0)) + "x")
+        << "The view asks for the sampling mode 'nearest\\0x', which this Texelvue does not have";
     QTest::newRow("overlay of another kind") << with("overlays", QJsonArray{"sampling.nearest"}) << "\"overlays\"";
 }
 

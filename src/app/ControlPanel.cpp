@@ -178,7 +178,7 @@ TControl_Panel::TControl_Panel(QWidget *parent)
     OpenDialog1->setNameFilters({SupportedFilesFilter(), "All files (*)"});
     OpenDialog1->setWindowModality(Qt::ApplicationModal);
 
-    TextureReader = [](const QString &path) { return LoadTexture(path); };
+    TextureReader = [](const QString &path) { return LoadPanelTexture(path); };
 }
 
 TControl_Panel::~TControl_Panel()

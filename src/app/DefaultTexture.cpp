@@ -72,6 +72,16 @@ int StatusOf(const QNetworkReply *reply)
 {
     return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
 }
+
+// What the network layer may hold of the body beyond what has been read: it
+// stops reading the connection while this much waits, so that a server faster
+// than the event loop fills no more than this.
+constexpr qint64 ReadBufferBytes = 1024 * 1024;
+
+QString TooLong()
+{
+    return QString("the answer is longer than %1 MiB").arg(MaxDefaultTextureBytes / (1024 * 1024));
+}
 } // namespace
 
 DefaultTextureFetch::DefaultTextureFetch(const QString &url, const QString &destination, int timeoutMs,
@@ -81,10 +91,14 @@ DefaultTextureFetch::DefaultTextureFetch(const QString &url, const QString &dest
     Clock.start();
     Network = new QNetworkAccessManager(this);
     Reply = Network->get(QNetworkRequest{QUrl(url)});
+    Reply->setReadBufferSize(ReadBufferBytes);
+    connect(Reply, &QNetworkReply::metaDataChanged, this, &DefaultTextureFetch::ReadHeaders);
     connect(Reply, &QNetworkReply::readyRead, this, &DefaultTextureFetch::ReadBody);
     connect(Reply, &QNetworkReply::finished, this, &DefaultTextureFetch::Finish);
     Deadline.setSingleShot(true);
-    connect(&Deadline, &QTimer::timeout, this, &DefaultTextureFetch::Fail);
+    connect(&Deadline, &QTimer::timeout, this, [this] {
+        Fail(QString("no complete answer within %1 s").arg(TimeoutMs / 1000.0));
+    });
     Deadline.start(timeoutMs);
 }
 
@@ -97,6 +111,14 @@ DefaultTextureFetch::~DefaultTextureFetch()
     }
 }
 
+void DefaultTextureFetch::ReadHeaders()
+{
+    // A body stated to be too long is not waited for.
+    const QVariant length = Reply->header(QNetworkRequest::ContentLengthHeader);
+    if (StatusOf(Reply) == 200 && length.isValid() && length.toLongLong() > MaxDefaultTextureBytes)
+        Fail(TooLong());
+}
+
 void DefaultTextureFetch::ReadBody()
 {
     if (Failed)
@@ -106,15 +128,21 @@ void DefaultTextureFetch::ReadBody()
     if (StatusOf(Reply) != 200)
         return;
     if (Body.size() + chunk.size() > MaxDefaultTextureBytes) {
-        Fail();
+        Fail(TooLong());
         return;
     }
+    // Room for the longest body at once: growing by copies would hold two.
+    if (Body.capacity() == 0)
+        Body.reserve(MaxDefaultTextureBytes);
     Body += chunk;
 }
 
-void DefaultTextureFetch::Fail()
+void DefaultTextureFetch::Fail(const QString &reason)
 {
+    if (Failed)
+        return;
     Failed = true;
+    Reason = reason;
     Body.clear();
     if (Reply)
         Reply->abort(); // finishes the reply, and so the fetch
@@ -127,21 +155,30 @@ void DefaultTextureFetch::Finish()
     Finished = true; // aborting a reply that is too long finishes it again
     Deadline.stop();
     ReadBody(); // whatever arrived after the last readyRead
-    const QVariant length = Reply->header(QNetworkRequest::ContentLengthHeader);
-    const bool complete = !Failed && Reply->error() == QNetworkReply::NoError && StatusOf(Reply) == 200
-                          && (!length.isValid() || length.toLongLong() == Body.size());
+    if (!Failed) {
+        const QVariant length = Reply->header(QNetworkRequest::ContentLengthHeader);
+        if (Reply->error() != QNetworkReply::NoError)
+            Reason = "the transfer failed: " + Reply->errorString();
+        else if (StatusOf(Reply) != 200)
+            Reason = QString("the server answered with status %1").arg(StatusOf(Reply));
+        else if (length.isValid() && length.toLongLong() != Body.size())
+            Reason = QString("the body is %1 bytes, not the %2 stated").arg(Body.size()).arg(length.toLongLong());
+        // The check decodes the picture: within the fetch's own bound.
+        else if (!IsWholeDefaultTexture(Body, TimeoutMs - Clock.elapsed()))
+            Reason = "the body is not a whole bitmap that the texture loader reads";
+        else if (!ReplaceDestination(Destination, Body))
+            Reason = "the destination cannot be replaced";
+        else
+            DestinationReplaced = true;
+    }
     Reply->disconnect(this);
     Reply->deleteLater();
     Reply = nullptr;
-
-    // The check decodes the picture: within the fetch's own bound.
-    DestinationReplaced = complete && IsWholeDefaultTexture(Body, TimeoutMs - Clock.elapsed())
-                          && ReplaceDestination(Destination, Body);
     Body.clear();
     emit finished(DestinationReplaced);
 }
 
-bool FetchDefaultTexture(const QString &url, const QString &destination, int timeoutMs)
+bool FetchDefaultTexture(const QString &url, const QString &destination, int timeoutMs, QString *failure)
 {
     DefaultTextureFetch fetch(url, destination, timeoutMs);
     if (!fetch.IsFinished()) {
@@ -149,5 +186,7 @@ bool FetchDefaultTexture(const QString &url, const QString &destination, int tim
         QObject::connect(&fetch, &DefaultTextureFetch::finished, &loop, &QEventLoop::quit);
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     }
+    if (failure)
+        *failure = fetch.Failure();
     return fetch.Replaced();
 }

@@ -29,7 +29,11 @@ bool IsWholeDefaultTexture(const QByteArray &body, qint64 decodeLimitMs = Defaul
 
 // One fetch of the default texture, run on the event loop in the background:
 // it starts when constructed and ends, at the latest, when `timeoutMs` have
-// passed. The body is kept in memory (at most MaxDefaultTextureBytes); only
+// passed. The body is kept in memory, read as it arrives: the network layer
+// holds at most a little of it beyond what has been read, and a body that
+// states or reaches more than MaxDefaultTextureBytes is cut off there, so
+// that an answer without end costs no more memory than the longest texture
+// accepted. Only
 // after a complete transfer with HTTP status 200, of the length the server
 // stated if it stated one, and only when IsWholeDefaultTexture accepts it
 // within what is left of the time, is it written to a temporary file beside
@@ -49,14 +53,20 @@ public:
     bool IsFinished() const { return Finished; }
     // Whether the destination was replaced; false until the fetch has finished.
     bool Replaced() const { return DestinationReplaced; }
+    // Why the destination was left as it was, once the fetch has finished
+    // without replacing it: "no complete answer within 10 s", "the answer is
+    // longer than 64 MiB", "the server answered with status 404", "the
+    // transfer failed: <the network's reason>", ...; empty otherwise.
+    QString Failure() const { return Reason; }
 
 signals:
     // Once, when the fetch has ended either way.
     void finished(bool replaced);
 
 private:
+    void ReadHeaders();
     void ReadBody();
-    void Fail();
+    void Fail(const QString &reason);
     void Finish();
 
     QString Destination;
@@ -66,11 +76,13 @@ private:
     QElapsedTimer Clock; // since the fetch began
     int TimeoutMs = 0;
     QByteArray Body;
+    QString Reason; // why the fetch failed, once it has
     bool Failed = false;
     bool Finished = false;
     bool DestinationReplaced = false;
 };
 
 // Runs one DefaultTextureFetch to its end before returning (user input waits
-// meanwhile) and returns whether the destination was replaced.
-bool FetchDefaultTexture(const QString &url, const QString &destination, int timeoutMs);
+// meanwhile) and returns whether the destination was replaced; `failure`, when
+// given, gets the fetch's Failure().
+bool FetchDefaultTexture(const QString &url, const QString &destination, int timeoutMs, QString *failure = nullptr);

@@ -3,6 +3,7 @@
 #include "ErrorBox.h"
 #include "Graph3d.h"
 #include "Lab.h"
+#include "QuitOnSignals.h"
 #include "UnitOfTexture.h"
 
 #include <csignal>
@@ -13,9 +14,16 @@ int main(int argc, char **argv)
     // A save beyond the file size limit fails with its reason in the error
     // box rather than ending the program.
     std::signal(SIGXFSZ, SIG_IGN);
-    TexelvueApplication texelvue;
-    if (Draw3D)
-        new TexelvueLab(Draw3D, FormOfTexture, Control_Panel); // owned by the texture window
-    QApplication::exec();
-    return 0;
+    // SIGTERM, SIGINT and SIGHUP end the event loop, and the windows close
+    // below as on a normal end: an export under way leaves no file.
+    const QuitOnSignals ending;
+    {
+        TexelvueApplication texelvue;
+        if (Draw3D)
+            new TexelvueLab(Draw3D, FormOfTexture, Control_Panel); // owned by the texture window
+        // A signal that came while start-up showed an error box has ended that box's loop.
+        if (!ending.Caught())
+            QApplication::exec();
+    }
+    return ending.Caught() ? 128 + ending.Caught() : 0;
 }

@@ -8,8 +8,9 @@
 class QFile;
 class QIODevice;
 
-// A path as the messages name it, a NUL character shown as "\0": the C
-// library would cut the name there, and name another file.
+// A path, or a name read from a file, as the messages show it, a NUL
+// character shown as "\0": the C library would cut the message there, and
+// name another file.
 std::string PathForMessage(const QString &path);
 
 // Opens `path` for reading only when it is a regular file, else throws

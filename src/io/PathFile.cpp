@@ -49,6 +49,42 @@ SavedView KeyframeView(const QJsonValue &value, const QString &pathFolder, const
 }
 } // namespace
 
+QString PathWindowFault(const SavedPath &path)
+{
+    struct Side {
+        const char *Extent, *Low, *High; // "width", "x1", "x2"
+        double (*Of)(const ViewParameters &);
+    };
+    const Side sides[] = {
+        {"width", "x1", "x2", [](const ViewParameters &f) { return f.X2 - f.X1; }},
+        {"height", "y1", "y2", [](const ViewParameters &f) { return f.Y2 - f.Y1; }},
+    };
+    const auto figure = [](double value) { return QString::number(value, 'g', 6); };
+    const auto &keyframes = path.Keyframes;
+    for (const Side &side : sides) {
+        for (std::size_t index = 0; index < keyframes.size(); ++index) {
+            const double extent = side.Of(keyframes[index].View.Figures);
+            const QString which = QString("keyframe %1").arg(index + 1);
+            if (extent == 0)
+                return QString("%1: the window has no %2 (%3 = %4)").arg(which, side.Extent, side.Low, side.High);
+            if (!std::isfinite(extent))
+                return QString("%1: the window's %2 %3 - %4 is beyond the range of a number")
+                    .arg(which, side.Extent, side.High, side.Low);
+            if (index == 0 || !(keyframes[index - 1].Seconds > 0))
+                continue;
+            // The extent moves linearly from one keyframe's to the next's.
+            const double before = side.Of(keyframes[index - 1].View.Figures);
+            if ((before < 0) != (extent < 0))
+                return QString("keyframes %1 and %2: the window turns over between them (%3 - %4 from %5 to %6), "
+                               "and where it turns it has no %7")
+                    .arg(index)
+                    .arg(index + 1)
+                    .arg(side.High, side.Low, figure(before), figure(extent), side.Extent);
+        }
+    }
+    return {};
+}
+
 std::vector<PathStop> StopsOf(const SavedPath &path)
 {
     std::vector<PathStop> stops;
@@ -70,6 +106,8 @@ QByteArray WritePathFile(const SavedPath &path, const QString &pathFolder)
 {
     if (path.Keyframes.empty())
         throw TexelError("Cannot save a path without keyframes");
+    if (const QString fault = PathWindowFault(path); !fault.isEmpty())
+        throw TexelError(("Cannot save the path: " + fault).toStdString());
     QJsonArray keyframes;
     for (const PathKeyframe &keyframe : path.Keyframes) {
         QJsonObject entry;
@@ -133,6 +171,8 @@ SavedPath ReadPathFile(const QByteArray &bytes, const QString &pathFolder, QStri
         }
         path.Keyframes.push_back(keyframe);
     }
+    if (const QString fault = PathWindowFault(path); !fault.isEmpty())
+        Refuse(fault);
     return path;
 }
 

@@ -38,9 +38,19 @@ std::vector<PathStop> StopsOf(const SavedPath &path);
 // from (a setting changes on arriving at the keyframe that has it).
 SavedView ViewOfPathAt(const SavedPath &path, double t);
 
+// Why some frame of the path would have a window of no width or no height,
+// empty when none would: a keyframe whose x2 - x1 (or y2 - y1) is 0 or beyond
+// the range of a number, or two keyframes with time between them whose
+// x2 - x1 (or y2 - y1) have opposite signs, so that the window turns over on
+// the way and has no width where it turns ("keyframes 1 and 2: the window
+// turns over between them (x2 - x1 from 0.2 to -0.2), and where it turns it
+// has no width"). A cut (0 seconds) shows no frame between its keyframes.
+QString PathWindowFault(const SavedPath &path);
+
 // The file's JSON text, every keyframe's view written inline, its texture
 // relative to `pathFolder` as a view file writes it. Throws TexelError as
-// WriteViewFile does, and for a path without keyframes.
+// WriteViewFile does, for a path without keyframes, and for one that
+// PathWindowFault finds fault with (it could not be read back).
 QByteArray WritePathFile(const SavedPath &path, const QString &pathFolder);
 
 // Reads a path file's bytes:
@@ -56,10 +66,10 @@ QByteArray WritePathFile(const SavedPath &path, const QString &pathFolder);
 // missing or mistyped field, a newer format, no keyframes or more than
 // MaxPathKeyframes, more than MaxPathSeconds in all, a distance not above 0
 // (the path moves in ln D), a view file that cannot be read, a texture other
-// than the first keyframe's. A keyframe without a texture takes the first's.
-// `viewFiles`, when given, receives for each keyframe the name of the view
-// file it was read from, empty for a view inline: for a caller that must not
-// write over them.
+// than the first keyframe's, a window that PathWindowFault finds fault with.
+// A keyframe without a texture takes the first's. `viewFiles`, when given,
+// receives for each keyframe the name of the view file it was read from,
+// empty for a view inline: for a caller that must not write over them.
 SavedPath ReadPathFile(const QByteArray &bytes, const QString &pathFolder, QStringList *viewFiles = nullptr);
 
 // The same for a file on disk, opened as ReadViewFileAt opens a view file

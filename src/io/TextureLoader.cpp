@@ -5,6 +5,7 @@
 #include "TimeBoundDevice.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -12,10 +13,13 @@
 #include <QPainter>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <limits>
 #include <new>
+
+#include <sys/stat.h>
 
 namespace {
 [[noreturn]] void Fail(const std::string &message)
@@ -45,6 +49,27 @@ QByteArray FormatFor(const QString &path)
     if (!TextureFormats.contains(format) || !QImageReader::supportedImageFormats().contains(format))
         Fail(Messages::UnknownExtension(PathForMessage(extension)));
     return format;
+}
+
+// For a texture named in a file or on a command line, what is wrong with a
+// name before its extension is looked at: something there that is not a
+// regular file ("Cannot open file /dev/zero: not a regular file"), or a
+// file name with no extension that could be a picture's ("The file name
+// 'Pattern:star:64' has no picture extension (such as .png or .bmp)").
+void RefuseNamesOfNoPicture(const QString &path)
+{
+    const QString absolute = QDir::cleanPath(QDir::current().absoluteFilePath(path));
+    struct stat status;
+    if (!path.contains(QChar(0)) && ::stat(QFile::encodeName(path).constData(), &status) == 0 &&
+        !S_ISREG(status.st_mode))
+        Fail(Messages::CannotOpenFile(PathForMessage(absolute)) + ": " +
+             (S_ISDIR(status.st_mode) ? std::strerror(EISDIR) : "not a regular file"));
+    const QString extension = ExtensionOf(path);
+    const bool plain = std::all_of(extension.begin(), extension.end(),
+                                   [](QChar c) { return c.isLetterOrNumber() && c.unicode() < 128; });
+    if (extension.isEmpty() || !plain)
+        Fail("The file name '" + PathForMessage(QFileInfo(absolute).fileName()) +
+             "' has no picture extension (such as .png or .bmp)");
 }
 
 // How a message names a kind of picture: "PNG", "JPEG", "GIF".
@@ -471,13 +496,21 @@ auto Guarded(Load load)
 }
 } // namespace
 
-Bitmap LoadTexture(const QString &path, qint64 maxTexels)
+Bitmap LoadPanelTexture(const QString &path, qint64 maxTexels)
 {
     return Guarded([&] {
         const QByteArray format = FormatFor(path);
         QFile file;
         OpenRegularFile(path, file);
         return Decode(file, file.size(), format, maxTexels, ReadLimitFor(maxTexels));
+    });
+}
+
+Bitmap LoadTexture(const QString &path, qint64 maxTexels)
+{
+    return Guarded([&] {
+        RefuseNamesOfNoPicture(path);
+        return LoadPanelTexture(path, maxTexels);
     });
 }
 
@@ -495,6 +528,7 @@ Bitmap DecodeTexture(const QByteArray &bytes, const QString &fileName, qint64 ma
 QSize DeclaredPictureSize(const QString &path)
 {
     return Guarded([&] {
+        RefuseNamesOfNoPicture(path);
         const QByteArray format = FormatFor(path);
         QFile file;
         OpenRegularFile(path, file);

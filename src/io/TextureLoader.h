@@ -39,6 +39,19 @@ inline constexpr qint64 TextureReadLimitMs = 5000;
 // to no texels is refused. Texels that a run-length coded bitmap leaves out
 // take its first colour. At most two picture-sized buffers exist at once: the
 // decoded picture (or the decoder's own working copy) and the texture.
+// These are the control panel's load and its messages exactly: the extension
+// is looked at first, so /dev/zero is "Unknown picture file extension (.)".
+Bitmap LoadPanelTexture(const QString &path, qint64 maxTexels = MaxTextureTexels);
+
+// The same for a texture named in a view or path file or on a command line,
+// whose refusals say what is wrong with the name before its extension is
+// looked at:
+//   "Cannot open file %s: not a regular file"   a device, a named pipe, a socket
+//   "Cannot open file %s: Is a directory"       a folder
+//   "The file name '%s' has no picture extension (such as .png or .bmp)"
+//                                               none, or one that is not letters and digits
+//                                               ('Pattern:star:64', a test pattern misspelt)
+// and otherwise as LoadPanelTexture.
 Bitmap LoadTexture(const QString &path, qint64 maxTexels = MaxTextureTexels);
 
 // The same for bytes already read, as if from a file called `fileName`; the

@@ -56,8 +56,8 @@ SamplingMode ModeNamed(const QString &name, const char *what)
 {
     if (const std::optional<SamplingMode> mode = SamplingModeNamed(name.toStdString()))
         return *mode;
-    throw TexelError(
-        QString("The view asks for %1 '%2', which this Texelvue does not have").arg(what, name).toStdString());
+    throw TexelError("The view asks for " + std::string(what) + " '" + PathForMessage(name) +
+                     "', which this Texelvue does not have");
 }
 
 // The overlays by their names in a file, in the order they are written, and
@@ -215,9 +215,8 @@ SavedView ReadViewFile(const QByteArray &bytes, const QString &viewFolder)
         const QString named = texture.toString().mid(QLatin1String(PatternPrefix).size());
         view.Pattern = ParseTestPattern(named.toStdString());
         if (!view.Pattern)
-            throw TexelError(
-                QString("The view asks for the test pattern '%1', which this Texelvue does not have").arg(named)
-                    .toStdString());
+            throw TexelError("The view asks for the test pattern '" + PathForMessage(named) +
+                             "', which this Texelvue does not have");
     } else if (texture.isString() && !texture.toString().isEmpty()) {
         view.Texture = TextureBesideView(texture.toString(), viewFolder);
     } else if (!texture.isNull() && !texture.isUndefined() && !texture.isString()) {

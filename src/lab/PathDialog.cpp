@@ -3,6 +3,7 @@
 #include "ErrorBox.h"
 #include "Errors.h"
 #include "PathPlayer.h"
+#include "SaveDialog.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -113,13 +114,10 @@ TPathDialog::TPathDialog(TPathPlayer *player, QWidget *parent)
         RunGuarded([this] {
             if (Player->Path().Keyframes.empty())
                 throw TexelError("The path has no keyframes: add views to it first");
-            QString file = QFileDialog::getSaveFileName(this, "Save path", QString(), PathFilter, nullptr,
-                                                        QFileDialog::DontUseNativeDialog);
-            if (file.isEmpty())
-                return;
-            if (!file.endsWith(".json", Qt::CaseInsensitive))
-                file += ".texelvue-path.json";
-            Player->SavePathTo(file);
+            const QString file =
+                AskFileToSave(this, "Save path", {PathFilter}, AddingExtension("texelvue-path.json", "json"));
+            if (!file.isEmpty())
+                Player->SavePathTo(file);
         });
     });
     connect(BackButton, &QPushButton::clicked, this, [this] { Player->StepFrames(-1); });

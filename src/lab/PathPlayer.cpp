@@ -10,6 +10,7 @@
 #include "RowBands.h"
 #include "SamplingLab.h"
 #include "SamplingPictures.h"
+#include "SaveDialog.h"
 #include "TeachingAids.h"
 #include "TestPattern.h"
 #include "TextureLoader.h"
@@ -19,7 +20,6 @@
 #include "ViewHistory.h"
 
 #include <QAction>
-#include <QFileDialog>
 #include <QMenu>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -52,6 +52,24 @@ LabPicture PictureOfFrame(LabPicture picture, const SamplingChoices &choices)
     picture.Error = choices.Error;
     return picture;
 }
+
+// Every keyframe's figures must give a pass at the view's size: tried on a
+// copy of the view state, so that a refused path leaves the view as it was.
+void RefuseKeyframesWithoutPass(const SavedPath &path, const ViewState &view)
+{
+    ViewState trial = view;
+    for (std::size_t index = 0; index < path.Keyframes.size(); ++index) {
+        try {
+            SetViewParameters(trial, path.Keyframes[index].View.Figures);
+            trial.PreparePass();
+        } catch (const TexelError &error) {
+            throw TexelError(QString("The path's keyframe %1 gives no picture: %2")
+                                 .arg(index + 1)
+                                 .arg(QString::fromStdString(error.what()))
+                                 .toStdString());
+        }
+    }
+}
 } // namespace
 
 // What the export's thread reads and writes; the GUI thread reads Done and
@@ -60,7 +78,8 @@ struct TPathPlayer::ExportState {
     SavedPath Path;
     Bitmap Texture;
     LabPicture Picture; // the window's, for the divider
-    int Width = 0, Height = 0, Frames = 0;
+    int Width = 0, Height = 0, Frames = 0; // of the video
+    bool Fitted = false; // the window's y bounds fitted to a size a pixel below the view's
     std::unique_ptr<VideoWriter> Writer;
     RowBandWatch Watch;
     std::atomic<int> Done{0}; // frames written
@@ -112,15 +131,12 @@ TPathPlayer::TPathPlayer(TDraw3D *view, TFormOfTexture *textureWindow, TControl_
             if (Keyframes.Keyframes.empty())
                 throw TexelError("The path has no keyframes: add views to it first");
             const QString extension = VideoExtension();
-            const QString file = QFileDialog::getSaveFileName(
-                View, "Export video", QString(),
-                extension.isEmpty() ? QString() : QString("Video (*.%1)").arg(extension), nullptr,
-                QFileDialog::DontUseNativeDialog);
-            if (file.isEmpty())
-                return;
-            ExportVideoTo(!extension.isEmpty() && !file.endsWith("." + extension, Qt::CaseInsensitive)
-                              ? file + "." + extension
-                              : file);
+            const QString file =
+                AskFileToSave(View, "Export video",
+                              extension.isEmpty() ? QStringList() : QStringList{QString("Video (*.%1)").arg(extension)},
+                              AddingExtension(extension, extension));
+            if (!file.isEmpty())
+                ExportVideoTo(file);
         });
     });
 
@@ -196,6 +212,7 @@ void TPathPlayer::OpenPathFrom(const QString &file)
     for (const PathKeyframe &keyframe : path.Keyframes)
         if (const QString missing = Sampling->Unoffered(keyframe.View.Sampling); !missing.isEmpty())
             throw TexelError(("The path asks for " + missing + ", which this Texelvue does not have").toStdString());
+    RefuseKeyframesWithoutPass(path, *View);
     const SavedView &first = path.Keyframes.front().View;
     Bitmap texture;
     if (first.Pattern) {
@@ -316,50 +333,37 @@ void TPathPlayer::ExportVideoTo(const QString &file)
         return;
     if (Keyframes.Keyframes.empty())
         throw TexelError("The path has no keyframes: add views to it first");
+    if (const QString fault = PathWindowFault(Keyframes); !fault.isEmpty())
+        throw TexelError(("The path cannot be exported: " + fault).toStdString());
+    RefuseKeyframesWithoutPass(Keyframes, *View);
     RefuseWritingOver(file, Files->FilesInUse());
     Pause();
     auto state = std::make_shared<ExportState>();
     state->Path = Keyframes;
     state->Texture = TextureWindow->Texture;
     state->Picture = Sampling->Picture();
-    state->Width = View->Image.Width();
-    state->Height = View->Image.Height();
+    // A video's width and height are even (4:2:0 halves both): a view of an
+    // odd size, such as a presentation on a 1279 x 799 screen, is exported a
+    // pixel smaller, its window fitted to that size.
+    const int viewWidth = View->Image.Width(), viewHeight = View->Image.Height();
+    state->Width = viewWidth - viewWidth % 2;
+    state->Height = viewHeight - viewHeight % 2;
+    state->Fitted = state->Width != viewWidth || state->Height != viewHeight;
     state->Frames = FrameCount();
     state->Writer = std::make_unique<VideoWriter>(file, state->Width, state->Height, FramesPerSecond);
     Export = state;
 
-    ExportThread = QThread::create([state] {
-        try {
-            const RowBandScope watched(state->Watch);
-            MipPyramid pyramid;
-            const Bitmap *texture = state->Texture.IsEmpty() ? nullptr : &state->Texture;
-            for (int frame = 0; frame < state->Frames; ++frame) {
-                if (state->Watch.Stop)
-                    throw RowBandsStopped();
-                const SavedView view = ViewOfPathAt(state->Path, PathFrameTime(frame, FramesPerSecond));
-                ViewState drawn;
-                // The pass writes every pixel: no fill before it.
-                drawn.Image.ResizeForOverwrite(state->Width, state->Height);
-                SetViewParameters(drawn, view.Figures);
-                RenderLabPicture(drawn, texture, PictureOfFrame(state->Picture, view.Sampling), pyramid);
-                state->Writer->Write(drawn.Image);
-                state->Done = frame + 1;
-            }
-            if (state->Watch.Stop)
-                throw RowBandsStopped();
-            state->Writer->Finish();
-            state->Written = true;
-        } catch (const TexelError &error) {
-            state->Failure = QString::fromStdString(error.what());
-        } catch (const RowBandsStopped &) {
-        } catch (const std::bad_alloc &) {
-            state->Failure = Messages::OutOfMemory;
-        }
-        state->Writer.reset(); // an unfinished video's temporary file goes with it
-    });
+    ExportThread = QThread::create([state] { RunExport(*state); });
     connect(ExportThread, &QThread::finished, this, &TPathPlayer::EndExport, Qt::QueuedConnection);
 
-    ExportProgress = new QProgressDialog("Exporting video…", "Cancel", 0, state->Frames, View);
+    const QString label = !state->Fitted ? QString("Exporting video…")
+                                         : QString("Exporting video at %1 × %2: a video's width and height are "
+                                                   "even, and the view is %3 × %4…")
+                                               .arg(state->Width)
+                                               .arg(state->Height)
+                                               .arg(viewWidth)
+                                               .arg(viewHeight);
+    ExportProgress = new QProgressDialog(label, "Cancel", 0, state->Frames, View);
     ExportProgress->setObjectName("path.exportProgress");
     ExportProgress->setWindowTitle("Export video");
     ExportProgress->setAutoClose(false);
@@ -375,6 +379,55 @@ void TPathPlayer::ExportVideoTo(const QString &file)
     ExportPoll->start(100);
     ExportProgress->show();
     ExportThread->start();
+}
+
+void TPathPlayer::RunExport(ExportState &state)
+{
+    try {
+        const RowBandScope watched(state.Watch);
+        MipPyramid pyramid;
+        const Bitmap *texture = state.Texture.IsEmpty() ? nullptr : &state.Texture;
+        const std::vector<PathStop> stops = StopsOf(state.Path);
+        for (int frame = 0; frame < state.Frames; ++frame) {
+            if (state.Watch.Stop)
+                throw RowBandsStopped();
+            const double time = PathFrameTime(frame, FramesPerSecond);
+            const SavedView view = ViewOfPathAt(state.Path, time);
+            ViewState drawn;
+            // The pass writes every pixel: no fill before it.
+            drawn.Image.ResizeForOverwrite(state.Width, state.Height);
+            SetViewParameters(drawn, view.Figures);
+            if (state.Fitted) {
+                const YBounds fitted = FittedYBounds(drawn.X1, drawn.X2, drawn.Y1, drawn.Y2, state.Width, state.Height);
+                drawn.Y1 = fitted.Y1;
+                drawn.Y2 = fitted.Y2;
+            }
+            try {
+                RenderLabPicture(drawn, texture, PictureOfFrame(state.Picture, view.Sampling), pyramid);
+            } catch (const TexelError &error) {
+                const int segment = PlaceOnPath(stops, time).Segment;
+                throw TexelError(QString("Frame %1 of %2 (%3 s, from keyframe %4) gives no picture: %5")
+                                     .arg(frame + 1)
+                                     .arg(state.Frames)
+                                     .arg(time, 0, 'f', 2)
+                                     .arg(segment + 1)
+                                     .arg(QString::fromStdString(error.what()))
+                                     .toStdString());
+            }
+            state.Writer->Write(drawn.Image);
+            state.Done = frame + 1;
+        }
+        if (state.Watch.Stop)
+            throw RowBandsStopped();
+        state.Writer->Finish();
+        state.Written = true;
+    } catch (const TexelError &error) {
+        state.Failure = QString::fromStdString(error.what());
+    } catch (const RowBandsStopped &) {
+    } catch (const std::bad_alloc &) {
+        state.Failure = Messages::OutOfMemory;
+    }
+    state.Writer.reset(); // an unfinished video's temporary file goes with it
 }
 
 void TPathPlayer::EndExport()

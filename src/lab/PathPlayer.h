@@ -57,8 +57,9 @@ public:
     // Throws TexelError as WritePathFileAt does, or for an empty path.
     void SavePathTo(const QString &file) const;
     // Reads the path and loads its texture; throws TexelError, having changed
-    // nothing, for a file that ReadPathFileAt refuses or whose texture cannot
-    // be loaded.
+    // nothing, for a file that ReadPathFileAt refuses, that asks for a mode
+    // this Texelvue lacks, whose texture cannot be loaded, or one of whose
+    // keyframes' figures give no pass at the view's size.
     void OpenPathFrom(const QString &file);
 
     int FrameCount() const;
@@ -74,10 +75,13 @@ public:
     // Shows frame `frame`: the view at frame / FramesPerSecond seconds.
     void ShowFrame(int frame);
 
-    // Starts the export to `file` (see VideoWriter for the name and the size);
-    // the progress dialog shows how far it has come and cancels it. Throws
-    // TexelError before anything starts for an empty path or a video that
-    // cannot be begun.
+    // Starts the export to `file` (see VideoWriter for the name) at the view's
+    // size, a pixel less across or down where that is odd (a video's sides
+    // are even; the window's y bounds are then fitted to the video's size,
+    // and the progress dialog says so); the progress dialog shows how far it
+    // has come and cancels it. Throws TexelError before anything starts for
+    // an empty path, a keyframe whose figures give no pass, a window that
+    // PathWindowFault finds fault with, or a video that cannot be begun.
     void ExportVideoTo(const QString &file);
     bool Exporting() const { return ExportThread != nullptr; }
     QProgressDialog *ExportProgress = nullptr; // while exporting
@@ -95,7 +99,10 @@ signals:
     void exportEnded(bool written);
 
 private:
+    struct ExportState;
     void Tick();
+    // The export's thread: renders and writes the frames, or records why not.
+    static void RunExport(ExportState &state);
     void EndExport();
 
     TDraw3D *View;
@@ -117,7 +124,6 @@ private:
     double PlayedFrom = 0;    // path seconds at that moment
 
     // The export's thread and what it shares with the GUI thread.
-    struct ExportState;
     std::shared_ptr<ExportState> Export;
     QThread *ExportThread = nullptr;
     QTimer *ExportPoll = nullptr;

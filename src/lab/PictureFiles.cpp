@@ -4,9 +4,9 @@
 #include "ErrorBox.h"
 #include "Errors.h"
 #include "FileAccess.h"
+#include "SaveDialog.h"
 
 #include <QClipboard>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPainter>
@@ -67,14 +67,11 @@ void SavePictureWithDialog(const QImage &picture, QWidget *parent, const QString
             throw TexelError("There is no picture to save yet");
         const QString png = "PNG image (*.png)";
         const QString bmp = "BMP image (*.bmp)";
-        QString filter = png;
-        QString path = QFileDialog::getSaveFileName(parent, title, QString(), png + ";;" + bmp, &filter,
-                                                    QFileDialog::DontUseNativeDialog);
-        if (path.isEmpty())
-            return;
-        if (QFileInfo(path).suffix().isEmpty())
-            path += filter == bmp ? ".bmp" : ".png";
-        WritePicture(picture, path, inUse);
+        const QString path = AskFileToSave(parent, title, {png, bmp}, [bmp](const QString &typed, const QString &filter) {
+            return QFileInfo(typed).suffix().isEmpty() ? typed + (filter == bmp ? ".bmp" : ".png") : typed;
+        });
+        if (!path.isEmpty())
+            WritePicture(picture, path, inUse);
     });
 }
 

@@ -8,6 +8,7 @@
 #include "ImageView.h"
 #include "PictureFiles.h"
 #include "SamplingLab.h"
+#include "SaveDialog.h"
 #include "TeachingAids.h"
 #include "TextureLoader.h"
 #include "UnitOfTexture.h"
@@ -55,12 +56,10 @@ TViewFiles::TViewFiles(TDraw3D *view, TFormOfTexture *textureWindow, TControl_Pa
     connect(SaveViewAction, &QAction::triggered, this, [this] {
         RunGuarded([this] {
             const SavedView current = CurrentView(); // refused before the dialog when there is nothing to save
-            QString path = QFileDialog::getSaveFileName(View, "Save view", QString(), ViewFilter, nullptr,
-                                                        QFileDialog::DontUseNativeDialog);
+            const QString path =
+                AskFileToSave(View, "Save view", {ViewFilter}, AddingExtension("texelvue.json", "json"));
             if (path.isEmpty())
                 return;
-            if (!path.endsWith(".json", Qt::CaseInsensitive))
-                path += ".texelvue.json";
             RefuseWritingOver(path, FilesInUse());
             WriteViewFileAt(current, path);
         });
