@@ -595,7 +595,7 @@ void TestLabView::viewFileTextOfTheChoices()
     const auto defaults = qScopeGuard([this] { DefaultChoices(); });
     FormOfTexture->SetTexture(SelfNamingTexture(64, 32));
     FormOfTexture->TextureFile.clear();
-    Lab->Sampling->SetChoices({SamplingMode::Anisotropic, 16, 8, SamplingMode::Supersampled, true, false});
+    Lab->Sampling->SetChoices({{SamplingMode::Anisotropic, 16, 8}, SamplingMode::Supersampled, true, false});
     Lab->HorizonLine->ShowHorizonAction->setChecked(true);
     Lab->Aids->ShowFootprintAction->setChecked(true);
     Start(35, 12, 45);

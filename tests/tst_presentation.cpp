@@ -116,9 +116,9 @@ void TestPresentation::enterAndLeave_data()
     QTest::addColumn<SamplingChoices>("choices");
     QTest::newRow("nearest, the program's own pass") << SamplingChoices{};
     QTest::newRow("bilinear, through the worker, captioned")
-        << SamplingChoices{SamplingMode::Bilinear, 8, 4, std::nullopt, false, false};
+        << SamplingChoices{{SamplingMode::Bilinear, 8, 4}, std::nullopt, false, false};
     QTest::newRow("bilinear against mipmap, the divider at the middle")
-        << SamplingChoices{SamplingMode::Bilinear, 8, 4, SamplingMode::Mipmap, false, false};
+        << SamplingChoices{{SamplingMode::Bilinear, 8, 4}, SamplingMode::Mipmap, false, false};
 }
 
 void TestPresentation::enterAndLeave()
@@ -153,9 +153,9 @@ void TestPresentation::enterAndLeave()
     QCOMPARE(Draw3D->Y1, -0.0625);
     QCOMPARE(Draw3D->Y2, 0.0625);
     LabPicture picture;
-    picture.Sampling = {choices.Mode, choices.Probes, choices.Samples};
+    picture.Sampling = {choices.Mode, choices.Aniso, choices.Samples};
     if (choices.Compare) {
-        picture.Right = SamplingOptions{*choices.Compare, choices.Probes, choices.Samples};
+        picture.Right = SamplingOptions{*choices.Compare, choices.Aniso, choices.Samples};
         picture.Divider = ScreenWidth / 2; // 300 of 600
     }
     QVERIFY(Draw3D->Image == CoreRender(picture, 30, ScreenWidth, ScreenHeight, -0.0625, 0.0625));

@@ -65,10 +65,10 @@ void TestViewFile::roundTrip_data()
     SavedView defaults;
     QTest::newRow("the panel's start view") << defaults;
     SavedView split = Sample();
-    split.Sampling = {SamplingMode::Anisotropic, 16, 8, SamplingMode::Supersampled, true, false};
+    split.Sampling = {{SamplingMode::Anisotropic, 16, 8}, SamplingMode::Supersampled, true, false};
     QTest::newRow("probes, samples, comparison and mip levels") << split;
     SavedView fewest = split;
-    fewest.Sampling.Probes = 2;
+    fewest.Sampling.Aniso = 2;
     fewest.Sampling.Samples = 1;
     fewest.Sampling.Compare.reset();
     QTest::newRow("fewest probes and samples, no split") << fewest;
@@ -153,7 +153,7 @@ void TestViewFile::versionWritten()
     QFETCH(int, version);
     SavedView view;
     view.Sampling.Mode = sampling;
-    view.Sampling.Probes = probes;
+    view.Sampling.Aniso = probes;
     view.Sampling.Samples = samples;
     view.Sampling.Compare = compare;
     view.Sampling.LodBias = bias;
@@ -239,7 +239,7 @@ void TestViewFile::firstVersionTakesDefaults()
     const SavedView view = ReadViewFile(text, "/");
     QCOMPARE(view.Figures.AlfaView, 40.0);
     QCOMPARE(view.Sampling.Mode, SamplingMode::Anisotropic);
-    QCOMPARE(view.Sampling.Probes, 8);
+    QCOMPARE(view.Sampling.Aniso, 8);
     QCOMPARE(view.Sampling.Samples, 4);
     QVERIFY(!view.Sampling.Compare);
     // An overlay this program does not have is left out.

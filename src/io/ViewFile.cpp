@@ -101,19 +101,11 @@ int ViewFileVersionFor(const SavedView &view)
         return 3;
     if (choices.Compare != defaults.Compare)
         return 2;
-    if (choices.Probes != defaults.Probes && uses(&SamplingModeRow::TakesProbes))
+    if (choices.Aniso != defaults.Aniso && uses(&SamplingModeRow::TakesProbes))
         return 2;
     if (choices.Samples != defaults.Samples && uses(&SamplingModeRow::TakesSamples))
         return 2;
     return 1;
-}
-
-SamplingOptions OptionsOf(const SamplingChoices &choices)
-{
-    SamplingOptions options{choices.Mode, choices.Probes, choices.Samples, choices.LodBias, choices.MaxAniso};
-    options.LinearLight = choices.LinearLight;
-    options.Repeat = choices.Repeat;
-    return options;
 }
 
 QByteArray WriteViewFile(const SavedView &view, const QString &viewFolder)
@@ -151,7 +143,7 @@ QByteArray WriteViewFile(const SavedView &view, const QString &viewFolder)
         if (*shown)
             overlays.append(name);
     object["overlays"] = overlays;
-    object["probes"] = view.Sampling.Probes;
+    object["probes"] = view.Sampling.Aniso;
     object["samples"] = view.Sampling.Samples;
     object["compare"] = view.Sampling.Compare ? ModeName(*view.Sampling.Compare) : "none";
     const SamplingChoices defaults;
@@ -242,7 +234,7 @@ SavedView ReadViewFile(const QByteArray &bytes, const QString &viewFolder)
         }
     }
 
-    view.Sampling.Probes = Count(object, "probes", view.Sampling.Probes, IsValidAniso, "2, 4, 8 or 16");
+    view.Sampling.Aniso = Count(object, "probes", view.Sampling.Aniso, IsValidAniso, "2, 4, 8 or 16");
     view.Sampling.Samples =
         Count(object, "samples", view.Sampling.Samples, IsValidSamples, "a whole number from 1 to 16");
     view.Sampling.MaxAniso =

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Sampling.h"
+#include "SamplingChoices.h"
 #include "TestPattern.h"
 #include "ViewParameters.h"
 
@@ -9,22 +10,6 @@
 #include <QString>
 
 #include <optional>
-
-// What the sampling lab's menus have checked.
-struct SamplingChoices {
-    SamplingMode Mode = SamplingMode::Nearest;
-    int Probes = 8;                      // the anisotropic filter's probes a pixel: 2, 4, 8 or 16
-    int Samples = 4;                     // the supersampled filter takes Samples x Samples a pixel, 1 to 16
-    std::optional<SamplingMode> Compare; // the mode right of the comparison divider; none for no split
-    bool MipLevels = false;              // the picture "Mip levels"
-    bool Error = false;                  // the picture "Error against ground truth"
-    double LodBias = 0;                  // levels added to the level of detail, -4 to 4 in steps of 1/4
-    int MaxAniso = 8;                    // EWA's cap on the ellipse's axis ratio: 1, 2, 4, 8 or 16
-    bool LinearLight = false;            // averages in linear light, both sides of a split alike
-    bool Repeat = false;                 // "Repeat the texture over the plane"
-
-    friend bool operator==(const SamplingChoices &, const SamplingChoices &) = default;
-};
 
 // A saved view: what a view file holds. The figures are kept exactly as they
 // were, all four window bounds among them.
@@ -61,10 +46,6 @@ inline constexpr int ViewFileVersion = 5;
 
 // The lowest format version that holds `view` faithfully.
 int ViewFileVersionFor(const SavedView &view);
-
-// The options of the lab's picture left of the divider (or of the whole one)
-// that `choices` check.
-SamplingOptions OptionsOf(const SamplingChoices &choices);
 
 // The file's JSON text. The texture is written relative to `viewFolder`, the
 // folder the view file goes into, where such a path exists (on Unix always:

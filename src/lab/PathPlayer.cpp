@@ -38,19 +38,10 @@ void Show(QAction *action, bool checked)
         action->trigger();
 }
 
-// The lab picture of a frame: the window's picture (its divider) with the
-// frame's sampling choices.
-LabPicture PictureOfFrame(LabPicture picture, const SamplingChoices &choices)
+// The lab picture of a frame: the frame's sampling choices at the window's divider.
+LabPicture PictureOfFrame(const LabPicture &window, const SamplingChoices &choices)
 {
-    picture.Sampling = OptionsOf(choices);
-    picture.Right.reset();
-    if (choices.Compare) {
-        picture.Right = picture.Sampling;
-        picture.Right->Mode = *choices.Compare;
-    }
-    picture.MipLevels = choices.MipLevels;
-    picture.Error = choices.Error;
-    return picture;
+    return PictureOf(choices, window.Divider);
 }
 
 // Every keyframe's figures must give a pass at the view's size: tried on a

@@ -93,18 +93,9 @@ void TSamplingLab::SetChoices(const SamplingChoices &choices)
 void TSamplingLab::ReadMenu()
 {
     const SamplingChoices choices = Choices();
-    const SamplingOptions sampling = OptionsOf(choices);
-    Shown.Sampling = sampling;
-    if (choices.Compare) {
-        if (!Shown.Right)
-            Shown.Divider = View->Image.Width() / 2;
-        Shown.Right = sampling;
-        Shown.Right->Mode = *choices.Compare;
-    } else {
-        Shown.Right.reset();
-    }
-    Shown.MipLevels = choices.MipLevels;
-    Shown.Error = choices.Error;
+    // A split that begins has its divider in the middle.
+    Shown = PictureOf(choices, choices.Compare && !Shown.Right ? View->Image.Width() / 2 : Shown.Divider);
+    const SamplingOptions &sampling = Shown.Sampling;
 
     // The view window's own render pass draws the nearest picture of the square.
     const bool plain = sampling.Mode == SamplingMode::Nearest && !sampling.Repeat && !Shown.Right && !Shown.MipLevels &&

@@ -74,7 +74,7 @@ void TSamplingMenus::AddCounts(QMenu *sampling)
     QList<MenuItem> probes;
     for (int count : {2, 4, 8, 16})
         probes.append({QString::number(count), QString::number(count), count});
-    Probes = AddGroup(sampling->addMenu("Anisotropic probes"), "anisotropic.probes.", probes, defaults.Probes);
+    Probes = AddGroup(sampling->addMenu("Anisotropic probes"), "anisotropic.probes.", probes, defaults.Aniso);
     QList<MenuItem> samples;
     for (int k : {1, 2, 3, 4, 8, 16})
         samples.append({QString::number(k), QString("%1\u00d7%1").arg(k), k});
@@ -177,7 +177,7 @@ SamplingChoices TSamplingMenus::Choices() const
 {
     SamplingChoices choices;
     choices.Mode = CheckedValue(Modes).value<SamplingMode>();
-    choices.Probes = CheckedValue(Probes).toInt();
+    choices.Aniso = CheckedValue(Probes).toInt();
     choices.Samples = CheckedValue(Samples).toInt();
     choices.LodBias = CheckedValue(LodBiases).toDouble();
     choices.MaxAniso = CheckedValue(MaxAnisoCaps).toInt();
@@ -194,8 +194,8 @@ QString TSamplingMenus::Unoffered(const SamplingChoices &choices) const
 {
     if (!ActionOf(Modes, QVariant::fromValue(choices.Mode)))
         return QString("the sampling mode '%1'").arg(ModeName(choices.Mode));
-    if (!ActionOf(Probes, choices.Probes))
-        return QString("the anisotropic probes '%1'").arg(choices.Probes);
+    if (!ActionOf(Probes, choices.Aniso))
+        return QString("the anisotropic probes '%1'").arg(choices.Aniso);
     if (!ActionOf(Samples, choices.Samples))
         return QString("the supersamples '%1'").arg(choices.Samples);
     if (!ActionOf(LodBiases, choices.LodBias))
@@ -216,7 +216,7 @@ void TSamplingMenus::SetChoices(const SamplingChoices &choices)
         // One report for all the changes, once they are made.
         const QScopedValueRollback quiet(Choosing, true);
         ActionOf(Modes, QVariant::fromValue(choices.Mode))->setChecked(true);
-        ActionOf(Probes, choices.Probes)->setChecked(true);
+        ActionOf(Probes, choices.Aniso)->setChecked(true);
         ActionOf(Samples, choices.Samples)->setChecked(true);
         ActionOf(LodBiases, choices.LodBias)->setChecked(true);
         ActionOf(MaxAnisoCaps, choices.MaxAniso)->setChecked(true);

@@ -60,6 +60,8 @@ struct SamplingOptions {
     // likewise, and every lookup of every mode wraps at the texture's (or
     // the pyramid level's) edges instead of clamping. Off: the square alone.
     bool Repeat = false;
+
+    friend bool operator==(const SamplingOptions &, const SamplingOptions &) = default;
 };
 
 // True for the probe counts and sample counts that the options accept.

@@ -200,6 +200,20 @@ int ShownMipLevel(const TexelFootprint &footprint, const SamplingOptions &option
     return LevelsRead(LevelOfDetail(footprint, options), topLevel).Fine;
 }
 
+LabPicture PictureOf(const SamplingChoices &choices, int divider)
+{
+    LabPicture picture;
+    picture.Sampling = choices;
+    if (choices.Compare) {
+        picture.Right = picture.Sampling;
+        picture.Right->Mode = *choices.Compare;
+    }
+    picture.Divider = divider;
+    picture.MipLevels = choices.MipLevels;
+    picture.Error = choices.Error;
+    return picture;
+}
+
 LabPictureFacts RenderLabPicture(ViewState &view, const Bitmap *texture, const LabPicture &picture,
                                  MipPyramid &pyramid)
 {

@@ -3,6 +3,7 @@
 #include "Bitmap.h"
 #include "MipPyramid.h"
 #include "Sampling.h"
+#include "SamplingChoices.h"
 #include "ViewState.h"
 
 #include <cstdint>
@@ -19,6 +20,11 @@ struct LabPicture {
     bool MipLevels = false; // tint each drawn pixel by its mipmap level
     bool Error = false;     // the heat map of the error against the ground truth instead
 };
+
+// The picture that `choices` ask for, its comparison's divider (when it has
+// one) at column `divider`: the right side takes the left one's options in
+// its own mode.
+LabPicture PictureOf(const SamplingChoices &choices, int divider);
 
 // The plain picture of one mode, without a split or an overlay.
 inline LabPicture OneModePicture(const SamplingOptions &sampling)

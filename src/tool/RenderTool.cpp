@@ -166,7 +166,7 @@ RenderToolOptions WithView(RenderToolOptions options, const SavedView &saved)
         options.Pattern = saved.Pattern;
     }
     take("--sampling", options.Sampling.Mode, saved.Sampling.Mode);
-    take("--aniso", options.Sampling.Aniso, saved.Sampling.Probes);
+    take("--aniso", options.Sampling.Aniso, saved.Sampling.Aniso);
     take("--samples", options.Sampling.Samples, saved.Sampling.Samples);
     take("--lod-bias", options.Sampling.LodBias, saved.Sampling.LodBias);
     take("--max-aniso", options.Sampling.MaxAniso, saved.Sampling.MaxAniso);
