@@ -4,6 +4,7 @@
 #include "SamplingLab.h"
 #include "Graph3d.h"
 #include "HorizonAid.h"
+#include "LabState.h"
 #include "SceneWindow.h"
 #include "NavigationKeys.h"
 #include "PanelToolTips.h"
@@ -29,9 +30,10 @@ TexelvueLab::TexelvueLab(TDraw3D *view, TFormOfTexture *textureWindow, TControl_
     HorizonLine = new THorizonAid(view);
     Keys = new TNavigationKeys(view, panel);
     History = new TViewHistory(view, panel);
-    Files = new TViewFiles(view, textureWindow, panel, Sampling, Aids, HorizonLine);
+    State = new TLabState(view, textureWindow, panel, Sampling, Aids, HorizonLine);
+    Files = new TViewFiles(view, textureWindow, panel, Sampling, State);
     Zoom = new TTextureZoom(textureWindow, view, Aids);
-    Paths = new TPathPlayer(view, textureWindow, panel, Sampling, Aids, HorizonLine, Files, History);
+    Paths = new TPathPlayer(view, textureWindow, panel, Sampling, State, Files, History);
     Patterns = new TTestPatterns(view, textureWindow, panel);
     Presenter = new TPresentation(view, Sampling);
     AddPanelToolTips(panel);

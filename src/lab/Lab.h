@@ -7,6 +7,7 @@ class TDraw3D;
 class TFormOfTexture;
 class TSamplingLab;
 class THorizonAid;
+class TLabState;
 class TSceneWindow;
 class TNavigationKeys;
 class TPathPlayer;
@@ -32,6 +33,7 @@ public:
     THorizonAid *HorizonLine = nullptr; // "Show horizon" over the view
     TNavigationKeys *Keys = nullptr;   // keyboard and wheel steps, Home, preset views
     TViewHistory *History = nullptr;   // undo and redo of view changes
+    TLabState *State = nullptr;        // the lab's state as a saved view holds it: captured and applied
     TViewFiles *Files = nullptr;       // saved views and pictures
     TTextureZoom *Zoom = nullptr;      // zoom in the texture window
     TPathPlayer *Paths = nullptr;      // paths between saved views: playback and video export

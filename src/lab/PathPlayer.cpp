@@ -1,5 +1,7 @@
 #include "PathPlayer.h"
 
+#include "LabState.h"
+
 #include "ControlPanel.h"
 #include "ErrorBox.h"
 #include "Errors.h"
@@ -31,12 +33,6 @@
 #include <new>
 
 namespace {
-// Brings the action to `checked` as a click would, so that it does its work.
-void Show(QAction *action, bool checked)
-{
-    if (action->isChecked() != checked)
-        action->trigger();
-}
 
 // The lab picture of a frame: the frame's sampling choices at the window's divider.
 LabPicture PictureOfFrame(const LabPicture &window, const SamplingChoices &choices)
@@ -79,14 +75,13 @@ struct TPathPlayer::ExportState {
 };
 
 TPathPlayer::TPathPlayer(TDraw3D *view, TFormOfTexture *textureWindow, TControl_Panel *panel, TSamplingLab *sampling,
-                         TTeachingAids *aids, THorizonAid *horizon, TViewFiles *files, TViewHistory *history)
+                         TLabState *state, TViewFiles *files, TViewHistory *history)
     : QObject(view)
     , View(view)
     , TextureWindow(textureWindow)
     , Panel(panel)
     , Sampling(sampling)
-    , Aids(aids)
-    , Horizon(horizon)
+    , State(state)
     , Files(files)
     , History(history)
 {
@@ -144,7 +139,7 @@ TPathPlayer::~TPathPlayer()
 
 void TPathPlayer::AddCurrentView()
 {
-    PathKeyframe keyframe{Files->CurrentView(), 2};
+    PathKeyframe keyframe{State->Capture(), 2};
     if (!(keyframe.View.Figures.CenterDist > 0))
         throw TexelError("A path cannot reach a view whose distance is not above 0: it moves in log D");
     const SavedView &first = Keyframes.Keyframes.empty() ? keyframe.View : Keyframes.Keyframes.front().View;
@@ -285,20 +280,7 @@ void TPathPlayer::ShowFrame(int frame)
         return;
     Current = std::clamp(frame, 0, FrameCount() - 1);
     const SavedView view = ViewOfPathAt(Keyframes, PathFrameTime(Current, FramesPerSecond));
-    RunGuarded([&] {
-        {
-            // Switching a mode or an overlay renders the figures before the
-            // frame's: those renders are not views of their own.
-            const QSignalBlocker quiet(View);
-            if (Sampling->Choices() != view.Sampling)
-                Sampling->SetChoices(view.Sampling);
-            Show(Aids->ShowFootprintAction, view.Footprint);
-            Show(Horizon->ShowHorizonAction, view.Horizon);
-        }
-        SetViewParameters(*View, view.Figures);
-        Panel->ShowParameters(view.Figures);
-        View->RenderPlane();
-    });
+    RunGuarded([&] { State->Apply(view); });
     emit changed();
 }
 

@@ -16,10 +16,9 @@ class QTimer;
 class TControl_Panel;
 class TDraw3D;
 class TFormOfTexture;
-class THorizonAid;
+class TLabState;
 class TPathDialog;
 class TSamplingLab;
-class TTeachingAids;
 class TViewFiles;
 class TViewHistory;
 
@@ -39,7 +38,7 @@ class TPathPlayer : public QObject {
 
 public:
     TPathPlayer(TDraw3D *view, TFormOfTexture *textureWindow, TControl_Panel *panel, TSamplingLab *sampling,
-                TTeachingAids *aids, THorizonAid *horizon, TViewFiles *files, TViewHistory *history);
+                TLabState *state, TViewFiles *files, TViewHistory *history);
     ~TPathPlayer() override;
 
     static constexpr int FramesPerSecond = 30;
@@ -109,8 +108,7 @@ private:
     TFormOfTexture *TextureWindow;
     TControl_Panel *Panel;
     TSamplingLab *Sampling;
-    TTeachingAids *Aids;
-    THorizonAid *Horizon;
+    TLabState *State;
     TViewFiles *Files;
     TViewHistory *History;
 

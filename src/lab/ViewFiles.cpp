@@ -1,15 +1,15 @@
 #include "ViewFiles.h"
 
+#include "LabState.h"
+
 #include "ControlPanel.h"
 #include "ErrorBox.h"
 #include "Errors.h"
 #include "Graph3d.h"
-#include "HorizonAid.h"
 #include "ImageView.h"
 #include "PictureFiles.h"
 #include "SamplingLab.h"
 #include "SaveDialog.h"
-#include "TeachingAids.h"
 #include "TextureLoader.h"
 #include "UnitOfTexture.h"
 
@@ -17,29 +17,21 @@
 #include <QFileDialog>
 #include <QMenu>
 #include <QPushButton>
-#include <QSignalBlocker>
 
 namespace {
 constexpr qint64 MaxSavedPixels = 64LL * 1024 * 1024;
 const QString ViewFilter = "Texelvue view (*.texelvue.json *.json)";
 
-// Brings the action to `checked` as a click would, so that it does its work.
-void Show(QAction *action, bool checked)
-{
-    if (action->isChecked() != checked)
-        action->trigger();
-}
 } // namespace
 
 TViewFiles::TViewFiles(TDraw3D *view, TFormOfTexture *textureWindow, TControl_Panel *panel, TSamplingLab *sampling,
-                       TTeachingAids *aids, THorizonAid *horizon)
+                       TLabState *state)
     : QObject(view)
     , View(view)
     , TextureWindow(textureWindow)
     , Panel(panel)
     , Sampling(sampling)
-    , Aids(aids)
-    , Horizon(horizon)
+    , State(state)
 {
     View->ContextMenu->addSeparator();
     SaveViewAction = new QAction("Save view…", View);
@@ -126,18 +118,7 @@ void TViewFiles::AddPictureItems(QWidget *window, bool toMenu, const std::functi
 
 SavedView TViewFiles::CurrentView() const
 {
-    if (!View->PassComplete)
-        throw TexelError("There is no view to save yet: load a texture and press Start");
-    SavedView view;
-    view.Figures = View->ShownFigures;
-    if (TextureWindow->TexturePattern)
-        view.Pattern = TextureWindow->TexturePattern;
-    else if (!TextureWindow->Texture.IsEmpty() && !TextureWindow->TextureFile.isEmpty())
-        view.Texture = QFileInfo(TextureWindow->TextureFile).absoluteFilePath();
-    view.Sampling = Sampling->Choices();
-    view.Footprint = Aids->ShowFootprintAction->isChecked();
-    view.Horizon = Horizon->ShowHorizonAction->isChecked();
-    return view;
+    return State->Capture();
 }
 
 QStringList TViewFiles::FilesInUse() const
@@ -186,16 +167,5 @@ void TViewFiles::OpenViewFrom(const QString &path)
         TextureWindow->show();
         Panel->Start_Button->setEnabled(true);
     }
-    {
-        // A mode or overlay that renders when switched would show the old
-        // figures for a moment: those renders are not views of their own.
-        const QSignalBlocker quiet(View);
-        Sampling->SetChoices(saved.Sampling);
-        Show(Aids->ShowFootprintAction, saved.Footprint);
-        Show(Horizon->ShowHorizonAction, saved.Horizon);
-    }
-
-    SetViewParameters(*View, saved.Figures);
-    Panel->ShowParameters(saved.Figures);
-    View->RenderPlane();
+    State->Apply(saved);
 }

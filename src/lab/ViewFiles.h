@@ -11,6 +11,7 @@ class TControl_Panel;
 class TDraw3D;
 class TFormOfTexture;
 class THorizonAid;
+class TLabState;
 class TSamplingLab;
 class TTeachingAids;
 
@@ -32,7 +33,7 @@ class TViewFiles : public QObject {
 
 public:
     TViewFiles(TDraw3D *view, TFormOfTexture *textureWindow, TControl_Panel *panel, TSamplingLab *sampling,
-               TTeachingAids *aids, THorizonAid *horizon);
+               TLabState *state);
 
     // The view on show. Throws TexelError when no view has been rendered yet.
     SavedView CurrentView() const;
@@ -57,7 +58,6 @@ private:
     TFormOfTexture *TextureWindow;
     TControl_Panel *Panel;
     TSamplingLab *Sampling;
-    TTeachingAids *Aids;
-    THorizonAid *Horizon;
+    TLabState *State;
     QString OpenedViewTexture; // the texture the view file opened last names; empty for none
 };
