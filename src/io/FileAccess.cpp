@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -132,6 +133,24 @@ bool WithinFolder(const QString &path, const QString &folder)
         container = container.parent_path();
     const auto [left, right] = std::mismatch(container.begin(), container.end(), file.begin(), file.end());
     return left == container.end() && right != file.end();
+}
+
+std::optional<QByteArray> ReadBoundedFile(const QString &path, qint64 maxBytes)
+{
+    QFile file;
+    OpenRegularFile(path, file);
+    const QByteArray bytes = file.read(maxBytes + 1);
+    if (bytes.size() > maxBytes)
+        return std::nullopt;
+    if (file.error() != QFileDevice::NoError)
+        throw TexelError(Messages::CannotOpenFile(QFileInfo(path).absoluteFilePath().toStdString()));
+    return bytes;
+}
+
+void SaveTextAt(const QString &path, const QByteArray &text)
+{
+    SaveFileAt(
+        path, [&text](QIODevice &file) { return file.write(text) == text.size(); }, "the text cannot be written");
 }
 
 void SaveFileAt(const QString &path, const std::function<bool(QIODevice &)> &write, const std::string &writeFailure)

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 class QFile;
@@ -20,6 +22,16 @@ std::string PathForMessage(const QString &path);
 // between the check and the open. A name holding a NUL character is refused as
 // it is.
 void OpenRegularFile(const QString &path, QFile &file);
+
+// The bytes of the regular file at `path` (opened as OpenRegularFile opens
+// it), read to at most `maxBytes`: none when the file holds more, whatever
+// size it claims. Throws TexelError "Cannot open file %s" when it cannot be
+// opened or read.
+std::optional<QByteArray> ReadBoundedFile(const QString &path, qint64 maxBytes);
+
+// Writes `text` as the whole file at `path`, completely or not at all (see
+// SaveFileAt).
+void SaveTextAt(const QString &path, const QByteArray &text);
 
 // Whether two paths name the same file: by device and inode where both exist
 // (however spelled, through any links); otherwise by the resolved path, the

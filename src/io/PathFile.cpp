@@ -178,22 +178,16 @@ SavedPath ReadPathFile(const QByteArray &bytes, const QString &pathFolder, QStri
 
 SavedPath ReadPathFileAt(const QString &path, QStringList *viewFiles)
 {
-    QFile file;
-    OpenRegularFile(path, file);
     // A path of inline keyframes is some hundred bytes a keyframe; the bound
     // is on the bytes read, whatever size the file claims.
-    constexpr qint64 MaxBytes = 1 << 20;
-    const QByteArray bytes = file.read(MaxBytes + 1);
-    if (bytes.size() > MaxBytes)
+    const std::optional<QByteArray> bytes = ReadBoundedFile(path, 1 << 20);
+    if (!bytes)
         Refuse("the file is larger than 1 MiB");
-    if (file.error() != QFileDevice::NoError)
-        throw TexelError(Messages::CannotOpenFile(QFileInfo(path).absoluteFilePath().toStdString()));
-    return ReadPathFile(bytes, QFileInfo(path).absolutePath(), viewFiles);
+    return ReadPathFile(*bytes, QFileInfo(path).absolutePath(), viewFiles);
 }
 
 void WritePathFileAt(const SavedPath &path, const QString &filePath)
 {
     const QByteArray text = WritePathFile(path, QFileInfo(filePath).absolutePath());
-    SaveFileAt(
-        filePath, [&text](QIODevice &file) { return file.write(text) == text.size(); }, "the text cannot be written");
+    SaveTextAt(filePath, text);
 }

@@ -267,22 +267,16 @@ SavedView ReadViewFile(const QByteArray &bytes, const QString &viewFolder)
 
 SavedView ReadViewFileAt(const QString &path)
 {
-    QFile file;
-    OpenRegularFile(path, file);
     // A view file is a few hundred bytes; a large file is not one. The bound
     // is on the bytes read, whatever size the file claims.
-    constexpr qint64 MaxBytes = 1 << 20;
-    const QByteArray bytes = file.read(MaxBytes + 1);
-    if (bytes.size() > MaxBytes)
+    const std::optional<QByteArray> bytes = ReadBoundedFile(path, 1 << 20);
+    if (!bytes)
         Refuse("the file is larger than 1 MiB");
-    if (file.error() != QFileDevice::NoError)
-        throw TexelError(Messages::CannotOpenFile(QFileInfo(path).absoluteFilePath().toStdString()));
-    return ReadViewFile(bytes, QFileInfo(path).absolutePath());
+    return ReadViewFile(*bytes, QFileInfo(path).absolutePath());
 }
 
 void WriteViewFileAt(const SavedView &view, const QString &path)
 {
     const QByteArray text = WriteViewFile(view, QFileInfo(path).absolutePath());
-    SaveFileAt(
-        path, [&text](QIODevice &file) { return file.write(text) == text.size(); }, "the text cannot be written");
+    SaveTextAt(path, text);
 }
