@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         return 0;
     }
     const SamplingChoices &sampling = view.Sampling;
-    if (sampling.Probes != 2 && sampling.Probes != 4 && sampling.Probes != 8 && sampling.Probes != 16)
+    if (sampling.Aniso != 2 && sampling.Aniso != 4 && sampling.Aniso != 8 && sampling.Aniso != 16)
         Fault("probes out of range");
     if (sampling.Samples < 1 || sampling.Samples > 16)
         Fault("samples out of range");
