@@ -1,6 +1,7 @@
 // Runs the built texelvue-render as a user would, without a display, and
 // checks its pictures against the core's own render pass.
 #include "PathFile.h"
+#include "ToolRun.h"
 #include "Sampling.h"
 #include "TestPattern.h"
 #include "TextureLoader.h"
@@ -37,28 +38,6 @@
 #include <unistd.h>
 
 namespace {
-struct Result {
-    int exitCode = -1;
-    QString out, err;
-};
-
-Result RunTool(const QStringList &arguments, const QString &folder)
-{
-    QProcess process;
-    process.setWorkingDirectory(folder);
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-        environment.remove(name);
-    process.setProcessEnvironment(environment);
-    process.start(TEXELVUE_RENDER_PATH, arguments);
-    // The largest render here takes a second; the bound is for a machine
-    // under heavy load.
-    if (!process.waitForFinished(180000) || process.exitStatus() != QProcess::NormalExit)
-        return {};
-    return {process.exitCode(), QString::fromLocal8Bit(process.readAllStandardOutput()),
-            QString::fromLocal8Bit(process.readAllStandardError())};
-}
-
 // A 5 x 3 texture of distinct colours: a wrong texel shows at once.
 void WriteTexture(const QString &path)
 {
@@ -84,11 +63,6 @@ bool SameBytes(const QImage &picture, const Bitmap &bitmap)
     return true;
 }
 
-QByteArray Contents(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 } // namespace
 
 class TestRenderTool : public QObject {
@@ -184,7 +158,7 @@ void TestRenderTool::rendersAsTheCore()
     QFETCH(QString, output);
     QFETCH(QList<double>, view);
 
-    const Result result = RunTool(QStringList{"--texture", "texture.bmp", "--output", output} + arguments, Folder->path());
+    const ToolResult result = RunTool(QStringList{"--texture", "texture.bmp", "--output", output} + arguments, Folder->path());
     QVERIFY2(result.exitCode == 0, qPrintable(result.err));
     QVERIFY(result.err.isEmpty());
 
@@ -211,7 +185,7 @@ void TestRenderTool::bmpLayout()
 {
     // Read by hand, as any reader of the format would: the headers, then the
     // rows bottom first, 21 bytes of pixels and 3 of zeros each.
-    const Result result = RunTool({"--texture", "texture.bmp", "--output", "out.bmp", "--size", "7x5", "--x1", "-0.4",
+    const ToolResult result = RunTool({"--texture", "texture.bmp", "--output", "out.bmp", "--size", "7x5", "--x1", "-0.4",
                                    "--x2", "0.4"},
                                   Folder->path());
     QVERIFY2(result.exitCode == 0, qPrintable(result.err));
@@ -273,7 +247,7 @@ void TestRenderTool::usageErrors()
     QStringList all = {"--texture", "texture.bmp"};
     if (!arguments.contains("--output"))
         all += {"--output", "out.png"};
-    const Result result = RunTool(all + arguments, Folder->path());
+    const ToolResult result = RunTool(all + arguments, Folder->path());
     QCOMPARE(result.exitCode, 2);
     const QStringList lines = result.err.split('\n', Qt::SkipEmptyParts);
     QVERIFY2(lines.size() == 2 && lines[0].contains(option + ":"), qPrintable(result.err));
@@ -317,7 +291,7 @@ void TestRenderTool::failures()
         all += {"--texture", "texture.bmp"};
     if (!all.contains("--compare"))
         all += {"--output", "out.png"};
-    const Result result = RunTool(all, Folder->path());
+    const ToolResult result = RunTool(all, Folder->path());
     QCOMPARE(result.exitCode, 1);
     QCOMPARE(result.err, "texelvue-render: " + message.arg(Folder->path()) + "\n");
     QCOMPARE(Contents(Path("out.png")), QByteArray("earlier"));
@@ -326,19 +300,19 @@ void TestRenderTool::failures()
 
 void TestRenderTool::help()
 {
-    const Result result = RunTool({"--alpha", "junk", "--help"}, Folder->path());
+    const ToolResult result = RunTool({"--alpha", "junk", "--help"}, Folder->path());
     QCOMPARE(result.exitCode, 0);
     QVERIFY(result.out.startsWith("Usage: texelvue-render --texture FILE --output FILE"));
     QVERIFY(result.out.contains("(x2 - x1) * H / W + y1"));
     QVERIFY(result.out.contains("--linear-light      average in linear light"));
     QVERIFY(result.err.isEmpty());
 
-    const Result shortForm = RunTool({"-h"}, Folder->path());
+    const ToolResult shortForm = RunTool({"-h"}, Folder->path());
     QCOMPARE(shortForm.exitCode, 0);
     QCOMPARE(shortForm.out, result.out);
 
     // The version needs no texture either, and says which program it is.
-    const Result version = RunTool({"--version"}, Folder->path());
+    const ToolResult version = RunTool({"--version"}, Folder->path());
     QCOMPARE(version.exitCode, 0);
     QVERIFY(QRegularExpression("^texelvue-render \\d+\\.\\d+(\\.\\d+)?\n$").match(version.out).hasMatch());
 }
@@ -348,7 +322,7 @@ void TestRenderTool::compare()
     const QStringList view = {"--texture", "texture.bmp", "--alpha", "75", "--size", "200x150"};
     QCOMPARE(RunTool(view + QStringList{"--output", "render.png"}, Folder->path()).exitCode, 0);
 
-    Result same = RunTool(view + QStringList{"--compare", "render.png", "--diff", "same.png"}, Folder->path());
+    ToolResult same = RunTool(view + QStringList{"--compare", "render.png", "--diff", "same.png"}, Folder->path());
     QCOMPARE(same.exitCode, 0);
     QCOMPARE(same.out, QString("0 differing pixels of 30000\n"));
 
@@ -359,7 +333,7 @@ void TestRenderTool::compare()
         student.setPixel(pixel, student.pixel(pixel) ^ (pixel.x() == 120 ? 0x01 : 0xffffff));
     QVERIFY(student.save(Path("student.png")));
 
-    const Result differs =
+    const ToolResult differs =
         RunTool(view + QStringList{"--compare", "student.png", "--diff", "diff.png", "--output", "again.bmp"},
                 Folder->path());
     QCOMPARE(differs.exitCode, 1);
@@ -387,7 +361,7 @@ void TestRenderTool::compareOtherSize()
     QImage other(200, 151, QImage::Format_RGB888);
     other.fill(Qt::white);
     QVERIFY(other.save(Path("other.png")));
-    const Result result =
+    const ToolResult result =
         RunTool({"--texture", "texture.bmp", "--size", "200x150", "--compare", "other.png"}, Folder->path());
     QCOMPARE(result.exitCode, 1);
     QCOMPARE(result.out, QString("30000 differing pixels of 30000\n"));
@@ -429,7 +403,7 @@ void TestRenderTool::heatmapOfTheGroundTruth()
 {
     QFETCH(QStringList, light);
     QFETCH(QString, truth);
-    const Result result = RunTool(QStringList{"--texture", "texture.bmp", "--sampling", "supersampled", "--samples",
+    const ToolResult result = RunTool(QStringList{"--texture", "texture.bmp", "--sampling", "supersampled", "--samples",
                                               "16", "--size", "60x40", "--heatmap", "heat.bmp"} + light,
                                   Folder->path());
     QCOMPARE(result.exitCode, 0);
@@ -502,7 +476,7 @@ void TestRenderTool::savedView()
     file.close();
 
     const QStringList view = {"--view", "views/lesson.texelvue.json", "--output", "out.png"};
-    const Result result = RunTool(view + arguments, Folder->path());
+    const ToolResult result = RunTool(view + arguments, Folder->path());
     if (expected.isEmpty()) {
         QCOMPARE(result.exitCode, 1);
         QVERIFY2(result.err.contains(message), qPrintable(result.err));
@@ -571,7 +545,7 @@ void TestRenderTool::patternAsTexture()
                        .toUtf8());
     }
 
-    const Result result =
+    const ToolResult result =
         RunTool(arguments + QStringList{"--size", "200x200", "--output", "out.png"}, Folder->path());
     QVERIFY2(result.exitCode == 0, qPrintable(result.err));
     ViewState reference;
@@ -638,7 +612,7 @@ void TestRenderTool::savedCounts()
                    .toUtf8());
     file.close();
 
-    const Result result =
+    const ToolResult result =
         RunTool(QStringList{"--view", "counts.texelvue.json", "--size", "200x200", "--output", "out.png"} + arguments,
                 Folder->path());
     if (probes == 0) {
@@ -674,7 +648,7 @@ void TestRenderTool::compareLargerThanATexture()
 {
     const QStringList view = {"--texture", "texture.bmp", "--size", "4200x4100"};
     QCOMPARE(RunTool(view + QStringList{"--output", "large.png"}, Folder->path()).exitCode, 0);
-    const Result result = RunTool(view + QStringList{"--compare", "large.png"}, Folder->path());
+    const ToolResult result = RunTool(view + QStringList{"--compare", "large.png"}, Folder->path());
     QCOMPARE(result.err, QString());
     QCOMPARE(result.out, QString("0 differing pixels of 17220000\n"));
     QCOMPARE(result.exitCode, 0);
@@ -743,7 +717,7 @@ void TestRenderTool::outputsNeverReplaceInputs()
         all = {"--texture", "texture.bmp"};
     for (const QString &argument : arguments)
         all << QString(argument).replace("%1", Folder->path()).replace("%2", folderName);
-    const Result result = RunTool(all, Folder->path());
+    const ToolResult result = RunTool(all, Folder->path());
     QCOMPARE(result.err,
              "texelvue-render: " + QString(message).replace("%1", Folder->path()).replace("%2", folderName) + "\n");
     QCOMPARE(result.exitCode, 1);
@@ -837,7 +811,7 @@ void TestRenderTool::heatMapHoldsOnePicture()
 
 void TestRenderTool::cannotWriteSaysWhy()
 {
-    const Result result = RunTool({"--texture", "texture.bmp", "--output", "texture.bmp/out.png"}, Folder->path());
+    const ToolResult result = RunTool({"--texture", "texture.bmp", "--output", "texture.bmp/out.png"}, Folder->path());
     QCOMPARE(result.exitCode, 1);
     QCOMPARE(result.err, QString("texelvue-render: Cannot write file texture.bmp/out.png: Not a directory\n"));
 }
@@ -864,7 +838,7 @@ void TestRenderTool::emptyTextureIsReported()
     QFile empty(Path("empty.bmp"));
     QVERIFY(empty.open(QIODevice::WriteOnly));
     empty.close();
-    const Result result = RunTool({"--texture", "empty.bmp", "--output", "out.png"}, Folder->path());
+    const ToolResult result = RunTool({"--texture", "empty.bmp", "--output", "out.png"}, Folder->path());
     QCOMPARE(result.exitCode, 0);
     QCOMPARE(result.err, QString("texelvue-render: the texture is empty: the view is all white\n"));
 }
@@ -971,7 +945,7 @@ SavedPath TestRenderTool::WriteLesson(const QString &name) const
 void TestRenderTool::pathFramesAreTheirViews()
 {
     const SavedPath path = WriteLesson("lesson.texelvue-path.json");
-    const Result frames = RunTool({"--path", "lesson.texelvue-path.json", "--frames", "frames", "--fps", "8", "--size",
+    const ToolResult frames = RunTool({"--path", "lesson.texelvue-path.json", "--frames", "frames", "--fps", "8", "--size",
                                    "48x36", "--fit"},
                                   Folder->path());
     QCOMPARE(frames.exitCode, 0);
@@ -986,7 +960,7 @@ void TestRenderTool::pathFramesAreTheirViews()
     // begins), between it and the third, the end.
     for (const int frame : {0, 3, 5, 8, 11, 14}) {
         WriteViewFileAt(ViewOfPathAt(path, frame / 8.0), Path("at.texelvue.json"));
-        const Result view =
+        const ToolResult view =
             RunTool({"--view", "at.texelvue.json", "--size", "48x36", "--fit", "--output", "at.png"}, Folder->path());
         QCOMPARE(view.exitCode, 0);
         QVERIFY2(Contents(Path("at.png")) == Contents(Path("frames/" + names[frame])),
@@ -996,7 +970,7 @@ void TestRenderTool::pathFramesAreTheirViews()
     QVERIFY(Contents(Path("frames/" + names[3])) != Contents(Path("frames/" + names[4])));
 
     // A folder that holds something is not written into.
-    const Result again =
+    const ToolResult again =
         RunTool({"--path", "lesson.texelvue-path.json", "--frames", "frames", "--quiet"}, Folder->path());
     QCOMPARE(again.exitCode, 1);
     QVERIFY2(again.err.contains("the folder is not empty"), qPrintable(again.err));
@@ -1006,7 +980,7 @@ void TestRenderTool::pathVideo()
 {
     WriteLesson("lesson.texelvue-path.json");
     const QString name = "fly." + (VideoExtension().isEmpty() ? QString("mp4") : VideoExtension());
-    const Result result = RunTool({"--path", "lesson.texelvue-path.json", "--video", name, "--fps", "12", "--size",
+    const ToolResult result = RunTool({"--path", "lesson.texelvue-path.json", "--video", name, "--fps", "12", "--size",
                                    "64x48", "--fit"},
                                   Folder->path());
     if (VideoExtension().isEmpty()) {

@@ -2,6 +2,7 @@
 // be written is refused before the first frame with nothing written, a write
 // that fails leaves nothing and gives the system's reason, and what is
 // replaced keeps its mode, a link is written through, every valid name taken.
+#include "ToolRun.h"
 #include "VideoFile.h"
 #if TEXELVUE_TEST_DECODES_VIDEO
 #include "DecodedVideo.h"
@@ -34,32 +35,6 @@
 #include <unistd.h>
 
 namespace {
-struct Result {
-    int exitCode = -1;
-    QString out, err;
-};
-
-// The tool run in `folder`, through `launcher` (prlimit and its limit) when
-// one is given; `childSetup` runs in the child before the tool starts.
-Result RunTool(const QStringList &arguments, const QString &folder, const QStringList &launcher = {},
-               const std::function<void()> &childSetup = {})
-{
-    QProcess process;
-    process.setWorkingDirectory(folder);
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-        environment.remove(name);
-    process.setProcessEnvironment(environment);
-    if (childSetup)
-        process.setChildProcessModifier(childSetup);
-    const QStringList command = launcher + QStringList{TEXELVUE_RENDER_PATH} + arguments;
-    process.start(command.front(), command.mid(1));
-    if (!process.waitForFinished(180000) || process.exitStatus() != QProcess::NormalExit)
-        return {};
-    return {process.exitCode(), QString::fromLocal8Bit(process.readAllStandardOutput()),
-            QString::fromLocal8Bit(process.readAllStandardError())};
-}
-
 QByteArray Encoded(const QString &path)
 {
     return QFile::encodeName(path);
@@ -342,7 +317,7 @@ void TestToolOutputs::refusedBeforeRendering()
             QSKIP("the user nobody cannot run the built tool here");
     }
     const QStringList before = Listing(Watched());
-    const Result result = RunTool(Arguments(outputs), Folder->path(), {}, asUser);
+    const ToolResult result = RunTool(Arguments(outputs), Folder->path(), {}, asUser);
     QCOMPARE(result.err, "texelvue-render: " + message + "\n");
     QCOMPARE(result.exitCode, 1);
     QVERIFY(result.out.isEmpty());
@@ -386,7 +361,7 @@ void TestToolOutputs::failedWriteLeavesNothing()
     if (Unavailable(outputs))
         return;
     const QStringList before = Listing(Watched());
-    const Result result = RunTool(Arguments(outputs), Folder->path(), {prlimit, "--fsize=200"});
+    const ToolResult result = RunTool(Arguments(outputs), Folder->path(), {prlimit, "--fsize=200"});
     QCOMPARE(result.err, "texelvue-render: " + message + "\n");
     QCOMPARE(result.exitCode, 1);
     QVERIFY(result.out.isEmpty());
@@ -436,7 +411,7 @@ void TestToolOutputs::modesAndLinksKept()
     QFETCH(QStringList, links);
     if (Unavailable(outputs))
         return;
-    const Result result = RunTool(Arguments(outputs), Folder->path());
+    const ToolResult result = RunTool(Arguments(outputs), Folder->path());
     QVERIFY2(result.exitCode == 0, qPrintable(result.err));
     QVERIFY2(result.out.startsWith("3 frames of 64x48 at 4 fps"), qPrintable(result.out));
 
