@@ -1,6 +1,7 @@
 #include "VideoFile.h"
 
 #include "Errors.h"
+#include "RowBands.h"
 
 #include <QDir>
 #include <QFile>
@@ -217,6 +218,8 @@ void VideoWriter::Encode()
 #if TEXELVUE_HAVE_FFMPEG
     Codec &state = *State;
     for (;;) {
+        // Draining may encode many frames: a stopped pass (Ctrl+C) leaves it.
+        CheckRowBandStop();
         const int received = avcodec_receive_packet(state.Encoder, state.Packet);
         if (received == AVERROR(EAGAIN) || received == AVERROR_EOF)
             break;

@@ -259,6 +259,12 @@ int RunPath(const RenderToolOptions &options)
     if (texture.IsEmpty())
         std::fprintf(stderr, "%s: the texture is empty: the view is all white\n", ProgramName);
 
+    // The stop signals reach the pass before any output is made: one that
+    // comes while the outputs are being made stops the first frame as it begins.
+    MipPyramid pyramid;
+    RowBandWatch watch;
+    const RowBandScope watched(watch);
+    const StopOnInterrupt interrupt(watch);
     std::optional<FrameFolder> folder;
     if (!options.Frames.empty())
         folder.emplace(options.Frames);
@@ -270,10 +276,6 @@ int RunPath(const RenderToolOptions &options)
         video.emplace(QString::fromStdString(options.Video), options.Width, options.Height, options.Fps);
     }
 
-    MipPyramid pyramid;
-    RowBandWatch watch;
-    const RowBandScope watched(watch);
-    const StopOnInterrupt interrupt(watch);
     std::optional<RenderProgress> progress;
     progress.emplace(watch, !options.Quiet && IsTerminal(stderr), stderr, ProgressDelay());
     for (int frame = 0; frame < frames; ++frame) {
@@ -407,6 +409,9 @@ int Run(RenderToolOptions options)
 
 int main(int argc, char **argv)
 {
+    // Before anything is made: a stop signal at any time ends the run with
+    // its temporary files removed.
+    InstallStopSignals();
     // Only for the image format plugins; no display is ever opened.
     QCoreApplication application(argc, argv);
     // A file beyond the size limit is a write that fails with its reason,
@@ -438,7 +443,7 @@ int main(int argc, char **argv)
         return 1;
     } catch (const RowBandsStopped &) {
         std::fprintf(stderr, "%s: stopped\n", ProgramName);
-        return 130;
+        return StoppedExitStatus();
     } catch (const std::bad_alloc &) {
         std::fprintf(stderr, "%s: %s\n", ProgramName, Messages::OutOfMemory);
         return 1;

@@ -373,14 +373,17 @@ Numbers are written as the panel reads well-formed ones: leading blanks, an
 optional sign, digits with at most one point, an optional exponent ("-0.1",
 ".5", "1e-2"). An option's value may follow it or an "=" ("--x1=-0.2").
 
-Ctrl+C stops the render at once; no file is written (with --frames, no frame;
-with --video, no video).
+Ctrl+C (SIGINT), SIGTERM, SIGHUP and SIGQUIT stop the render at once; no file
+is written (with --frames, no frame; with --video, no video). A signal that
+the tool was started ignoring (nohup's SIGHUP) stays ignored.
 
 Exit status: 0 done (with --compare: no pixel differs); 1 with --compare: some
 pixels differ, or the texture, the reference or the render failed, or the
 output could not be written (the message on standard error); 2 a usage error:
 an unknown option, a missing or malformed value (a number beyond a double:
-"Floating point overflow") or a missing required option; 130 stopped by Ctrl+C.
+"Floating point overflow") or a missing required option; 128 + the signal's
+number when a signal stopped it: 130 Ctrl+C, 143 SIGTERM, 129 SIGHUP, 131
+SIGQUIT.
 )";
     const std::string mark = "@VIDEO@";
     return text.replace(text.find(mark), mark.size(), video);

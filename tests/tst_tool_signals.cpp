@@ -1,0 +1,297 @@
+// How texelvue-render stops: every stop signal ends a run with nothing left
+// behind, at any moment and within a costly band.
+#include "VideoFile.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <chrono>
+#include <csignal>
+#include <memory>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/inotify.h>
+#include <unistd.h>
+
+namespace {
+// A path of two keyframes on a test pattern, `seconds` long.
+QByteArray PathOf(double seconds)
+{
+    const QByteArray view = R"({"format": "texelvue-view", "version": 4, "alpha": %1, "beta": 25, "distance": 50,
+        "window": {"x1": -0.1, "x2": 0.1, "y1": -0.1, "y2": 0.1}, "texture": "pattern:star:256"})";
+    return QString(R"({"format": "texelvue-path", "version": 1, "keyframes": [
+        {"view": %1, "seconds": %2}, {"view": %3}]})")
+        .arg(QString(view).arg(30), QString::number(seconds), QString(view).arg(60))
+        .toUtf8();
+}
+
+QString SignalName(int number)
+{
+    switch (number) {
+    case SIGINT:
+        return "SIGINT";
+    case SIGTERM:
+        return "SIGTERM";
+    case SIGHUP:
+        return "SIGHUP";
+    default:
+        return "SIGQUIT";
+    }
+}
+
+// Tells at once when a file or folder whose name begins with a prefix is
+// made in a folder.
+class Creations {
+public:
+    explicit Creations(const QString &folder)
+        : Descriptor(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        if (Descriptor >= 0)
+            ::inotify_add_watch(Descriptor, QFile::encodeName(folder).constData(), IN_CREATE);
+    }
+    ~Creations()
+    {
+        if (Descriptor >= 0)
+            ::close(Descriptor);
+    }
+    Creations(const Creations &) = delete;
+    Creations &operator=(const Creations &) = delete;
+
+    bool IsValid() const { return Descriptor >= 0; }
+
+    // Waits for it, up to `timeout`; false when none came.
+    bool WaitFor(const QByteArray &prefix, std::chrono::milliseconds timeout)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + timeout;
+        alignas(inotify_event) char buffer[4096];
+        for (;;) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            if (left.count() <= 0)
+                return false;
+            pollfd ready = {Descriptor, POLLIN, 0};
+            if (::poll(&ready, 1, static_cast<int>(left.count())) <= 0)
+                continue;
+            const ssize_t length = ::read(Descriptor, buffer, sizeof buffer);
+            for (ssize_t at = 0; at < length;) {
+                const auto *event = reinterpret_cast<const inotify_event *>(buffer + at);
+                if (event->len > 0 && QByteArray(event->name).startsWith(prefix))
+                    return true;
+                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+            }
+        }
+    }
+
+private:
+    int Descriptor;
+};
+
+void Signal(const QProcess &process, int number)
+{
+    QVERIFY(::kill(static_cast<pid_t>(process.processId()), number) == 0);
+}
+
+// In the tool's process, before it starts: the stop signals as a terminal's
+// foreground job has them, whatever this test inherited (a shell's
+// background job ignores SIGINT and SIGQUIT, and so would the tool).
+void DefaultStopSignals()
+{
+    for (const int number : {SIGINT, SIGTERM, SIGHUP, SIGQUIT})
+        ::signal(number, SIG_DFL);
+}
+} // namespace
+
+class TestToolSignals : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void stopSignalsLeaveNothing_data();
+    void stopSignalsLeaveNothing();
+    void ignoredSignalStaysIgnored_data();
+    void ignoredSignalStaysIgnored();
+    void interruptStopsACostlyBand_data();
+    void interruptStopsACostlyBand();
+
+private:
+    QString Path(const QString &name) const { return Folder->filePath(name); }
+    QStringList Entries() const
+    {
+        return QDir(Folder->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    }
+    std::unique_ptr<QTemporaryDir> Folder;
+};
+
+void TestToolSignals::init()
+{
+    Folder = std::make_unique<QTemporaryDir>();
+    QVERIFY(Folder->isValid());
+    QFile path(Path("fly.texelvue-path.json"));
+    QVERIFY(path.open(QIODevice::WriteOnly) && path.write(PathOf(1.75)) > 0);
+}
+
+void TestToolSignals::stopSignalsLeaveNothing_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::addColumn<bool>("video");
+    QTest::addColumn<bool>("frames");
+    QTest::addColumn<bool>("atTheFirstFile"); // else once some frames are written
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+        const QString name = SignalName(signal);
+        QTest::newRow(qPrintable(name + " as the video's file is made")) << signal << true << false << true;
+        QTest::newRow(qPrintable(name + " as the frame folder is made")) << signal << false << true << true;
+        QTest::newRow(qPrintable(name + " mid-way through frames and video")) << signal << true << true << false;
+    }
+}
+
+// Every stop signal, at every moment of a run: the moment its first hidden
+// file is made (the signal's handling is in place before anything is made,
+// and the pass, not yet begun, stops as it begins) or part way through. The
+// run ends with 128 + the signal's number and leaves what was there before.
+void TestToolSignals::stopSignalsLeaveNothing()
+{
+    QFETCH(int, signal);
+    QFETCH(bool, video);
+    QFETCH(bool, frames);
+    QFETCH(bool, atTheFirstFile);
+    if (video && VideoExtension().isEmpty())
+        QSKIP("this build writes no video");
+    Creations creations(Folder->path());
+    QVERIFY(creations.IsValid());
+    QStringList arguments = {"--path", "fly.texelvue-path.json", "--fps", "120", "--size", "1920x1080", "--quiet"};
+    const QString videoName = "fly." + VideoExtension();
+    if (frames)
+        arguments << "--frames" << "frames";
+    if (video)
+        arguments << "--video" << videoName;
+    const QStringList before = Entries();
+    QProcess process;
+    process.setWorkingDirectory(Folder->path());
+    process.setChildProcessModifier(DefaultStopSignals);
+    process.start(TEXELVUE_RENDER_PATH, arguments);
+    QVERIFY(process.waitForStarted());
+    if (atTheFirstFile) {
+        QVERIFY(creations.WaitFor(frames ? ".frames-" : QFile::encodeName("." + videoName + "-"),
+                                  std::chrono::seconds(60)));
+    } else {
+        const auto written = [&] {
+            for (const QFileInfo &entry : QDir(Folder->path()).entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot))
+                if (entry.fileName().startsWith(".frames-") && QFile::exists(entry.filePath() + "/000002.png"))
+                    return true;
+            return false;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(written(), 60000);
+    }
+    Signal(process, signal);
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 128 + signal);
+    QCOMPARE(QString::fromLocal8Bit(process.readAllStandardError()), QString("texelvue-render: stopped\n"));
+    QCOMPARE(Entries(), before);
+}
+
+void TestToolSignals::ignoredSignalStaysIgnored_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::newRow("SIGHUP under nohup") << SIGHUP;
+    QTest::newRow("SIGINT to a shell's background job") << SIGINT;
+}
+
+// A signal that the tool's parent set to be ignored is not the tool's to
+// handle: the run goes on to its end.
+void TestToolSignals::ignoredSignalStaysIgnored()
+{
+    QFETCH(int, signal);
+    QProcess process;
+    process.setWorkingDirectory(Folder->path());
+    process.setChildProcessModifier([signal] {
+        DefaultStopSignals();
+        ::signal(signal, SIG_IGN);
+    });
+    process.start(TEXELVUE_RENDER_PATH,
+                  {"--path", "fly.texelvue-path.json", "--fps", "120", "--size", "640x480", "--frames", "frames"});
+    QVERIFY(process.waitForStarted());
+    const auto begun = [&] {
+        for (const QString &entry : Entries())
+            if (entry.startsWith(".frames-"))
+                return true;
+        return false;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(begun(), 60000);
+    QCOMPARE(process.state(), QProcess::Running); // 211 frames to go: far from the end
+    Signal(process, signal);
+    QVERIFY(process.waitForFinished(180000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 0);
+    QCOMPARE(QDir(Path("frames")).entryList(QDir::Files).size(), 211); // 1.75 s at 120 fps: frames 0 to 210
+}
+
+void TestToolSignals::interruptStopsACostlyBand_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    const QStringList costly = {"--pattern", "checker-1:4096", "--repeat", "--beta", "2", "--distance", "12",
+                                "--size", "4096x4096", "--sampling", "ewa", "--max-aniso", "16", "--lod-bias", "-4",
+                                "--threads", "1"};
+    QTest::newRow("the picture") << costly + QStringList{"--output", "out.png"};
+    QTest::newRow("its heat map") << costly + QStringList{"--heatmap", "heat.png"};
+}
+
+// EWA at the horizon with the finest bias and the widest cap: single rows
+// read for seconds, which the bands' cost estimates do not see, and the
+// render would take minutes on one thread. Ctrl+C once the pass is under way
+// (the bar shows the sky's rows done) ends it within the bound, which a stop
+// at the next band of the picture's equal rows, some 100 s away, would
+// exceed; the heat map's bands were single rows, each of seconds.
+void TestToolSignals::interruptStopsACostlyBand()
+{
+    QFETCH(QStringList, arguments);
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    QVERIFY(master >= 0);
+    const auto closeMaster = qScopeGuard([master] { ::close(master); });
+    QVERIFY(::grantpt(master) == 0 && ::unlockpt(master) == 0);
+    const int slave = ::open(::ptsname(master), O_RDWR | O_NOCTTY);
+    QVERIFY(slave >= 0);
+    const auto closeSlave = qScopeGuard([slave] { ::close(slave); });
+    QVERIFY(::fcntl(master, F_SETFL, O_NONBLOCK) == 0);
+    QByteArray shown;
+    const auto readTerminal = [&] {
+        char buffer[4096];
+        for (ssize_t n; (n = ::read(master, buffer, sizeof buffer)) > 0;)
+            shown.append(buffer, n);
+        return QString::fromLatin1(shown);
+    };
+
+    QProcess process;
+    process.setWorkingDirectory(Folder->path());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("TEXELVUE_PROGRESS_DELAY_MS", "0");
+    process.setProcessEnvironment(environment);
+    process.setChildProcessModifier([slave] {
+        DefaultStopSignals();
+        ::dup2(slave, STDERR_FILENO);
+    });
+    const QStringList before = Entries();
+    process.start(TEXELVUE_RENDER_PATH, arguments);
+    QVERIFY(process.waitForStarted());
+    const QRegularExpression underWay(R"(\[[#.]{30}\]\s+[1-9]\d* %)");
+    QTRY_VERIFY_WITH_TIMEOUT(underWay.match(readTerminal()).hasMatch(), 120000);
+    QCOMPARE(process.state(), QProcess::Running);
+    Signal(process, SIGINT);
+    QElapsedTimer stopping;
+    stopping.start();
+    QVERIFY(process.waitForFinished(60000));
+    qInfo("stopped %lld ms after Ctrl+C", stopping.elapsed());
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 130);
+    QVERIFY(readTerminal().contains("texelvue-render: stopped"));
+    QCOMPARE(Entries(), before);
+}
+
+QTEST_GUILESS_MAIN(TestToolSignals)
+#include "tst_tool_signals.moc"
