@@ -1,6 +1,10 @@
-// How texelvue-render stops: every stop signal ends a run with nothing left
-// behind, at any moment and within a costly band.
+// How texelvue-render stops and what it asks of the machine: every stop
+// signal ends a run with nothing left behind, at any moment and within a
+// costly band, and the video encoder's size and memory stay within bounds.
 #include "VideoFile.h"
+#if TEXELVUE_TEST_DECODES_VIDEO
+#include "DecodedVideo.h"
+#endif
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -9,6 +13,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -118,6 +123,10 @@ private slots:
     void ignoredSignalStaysIgnored();
     void interruptStopsACostlyBand_data();
     void interruptStopsACostlyBand();
+    void videoSizesBeyondTheEncoder_data();
+    void videoSizesBeyondTheEncoder();
+    void videoWithinAMemoryLimit_data();
+    void videoWithinAMemoryLimit();
 
 private:
     QString Path(const QString &name) const { return Folder->filePath(name); }
@@ -290,6 +299,104 @@ void TestToolSignals::interruptStopsACostlyBand()
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
     QCOMPARE(process.exitCode(), 130);
     QVERIFY(readTerminal().contains("texelvue-render: stopped"));
+    QCOMPARE(Entries(), before);
+}
+
+void TestToolSignals::videoSizesBeyondTheEncoder_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::newRow("the largest size") << 16384 << 16384;
+    QTest::newRow("the largest square beyond") << 16256 << 16256;
+    QTest::newRow("two rows beyond the widest") << 16384 << 16130;
+}
+
+// Sizes that FFmpeg's encoders refuse are refused with the options, before
+// anything is read or written, the bound named; the sizes just within it
+// are taken.
+void TestToolSignals::videoSizesBeyondTheEncoder()
+{
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QVERIFY(VideoSizeRefusal(16384, 16128).empty());
+    QVERIFY(VideoSizeRefusal(16254, 16254).empty());
+    const QString size = QString("%1x%2").arg(width).arg(height);
+    QProcess process;
+    process.setWorkingDirectory(Folder->path());
+    const QStringList before = Entries();
+    process.start(TEXELVUE_RENDER_PATH, {"--path", "fly.texelvue-path.json", "--video", "fly.mp4", "--size", size});
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitCode(), 2);
+    const QString error = QString::fromLocal8Bit(process.readAllStandardError());
+    QCOMPARE(error, QString("texelvue-render: --size: too large for a video: (width + 128) x (height + 128) must stay "
+                            "under 268435456 (FFmpeg's bound on a picture: 16384x16128 at most, 16254x16254 square), "
+                            "not %1\nTry 'texelvue-render --help' for more information.\n")
+                        .arg(size));
+    QCOMPARE(Entries(), before);
+}
+
+void TestToolSignals::videoWithinAMemoryLimit_data()
+{
+    QTest::addColumn<QString>("limit"); // prlimit's option
+    QTest::addColumn<bool>("written");
+    // The encoder's threads are bounded: 4096 x 4096 takes under 3 GB of
+    // address space, where one encoder thread for each of 15 cores took over 5.
+    QTest::newRow("room for the bounded encoder") << "--as=3500000000" << true;
+    QTest::newRow("too little for the encoder") << "--as=1500000000" << false;
+}
+
+// A 4096 x 4096 video under an address-space limit: written whole, or refused
+// as "Out of memory" with nothing left; never the encoder's own "Generic
+// error in an external library".
+void TestToolSignals::videoWithinAMemoryLimit()
+{
+    QFETCH(QString, limit);
+    QFETCH(bool, written);
+#if defined(__SANITIZE_ADDRESS__)
+    QSKIP("AddressSanitizer's shadow memory does not live within these limits");
+#endif
+    if (VideoExtension().isEmpty())
+        QSKIP("this build writes no video");
+    const QString prlimit = QStandardPaths::findExecutable("prlimit");
+    if (prlimit.isEmpty())
+        QSKIP("prlimit (util-linux) is not installed");
+    QFile path(Path("fly.texelvue-path.json"));
+    QVERIFY(path.open(QIODevice::WriteOnly | QIODevice::Truncate) && path.write(PathOf(1.5)) > 0);
+    path.close();
+    const QStringList before = Entries();
+    const QString name = "fly." + VideoExtension();
+    QProcess process;
+    process.setWorkingDirectory(Folder->path());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    // One malloc arena: the limit then bounds the pictures and the encoder's
+    // frames, not the address space that each thread's arena reserves.
+    environment.insert("MALLOC_ARENA_MAX", "1");
+    process.setProcessEnvironment(environment);
+    // The render's threads pinned: the encoder's follow them, at most 4.
+    process.start(prlimit, {limit, TEXELVUE_RENDER_PATH, "--path", "fly.texelvue-path.json", "--video", name, "--fps",
+                            "20", "--size", "4096x4096", "--threads", "16", "--quiet"});
+    QVERIFY(process.waitForFinished(600000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    const QString error = QString::fromLocal8Bit(process.readAllStandardError());
+    if (written) {
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QCOMPARE(process.exitCode(), 0);
+        QStringList expected = before + QStringList{name};
+        expected.sort();
+        QCOMPARE(Entries(), expected);
+#if TEXELVUE_TEST_DECODES_VIDEO
+        const DecodedVideo video = DecodeVideo(Path(name));
+        QVERIFY(video.Read);
+        QCOMPARE(video.Frames, 31); // 1.5 s at 20 fps: frames 0 to 30
+#endif
+        return;
+    }
+    QCOMPARE(process.exitCode(), 1);
+    // libx264's own line about the allocation may come before the tool's.
+    const QStringList lines = error.split('\n', Qt::SkipEmptyParts);
+    QVERIFY2(!lines.isEmpty() && lines.last().startsWith("texelvue-render: ") && lines.last().endsWith(": Out of memory"),
+             qPrintable(error));
+    QVERIFY2(!error.contains("Generic error"), qPrintable(error));
     QCOMPARE(Entries(), before);
 }
 

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -45,8 +46,25 @@ const VideoChoice *Chosen()
 }
 
 #if TEXELVUE_HAVE_FFMPEG
+// The encoder's threads at most: x264 holds frames in flight a thread, some
+// hundreds of megabytes each at 8192 x 4320, and more threads add little speed
+// beside the render's own.
+constexpr int MostEncoderThreads = 4;
+
+// An FFmpeg call's result, where an encoder's own library failed for want of
+// memory as AVERROR(ENOMEM): libx264 hands FFmpeg a bare failure ("Generic
+// error in an external library"), its failed allocation having set errno.
+template <class Call> int Called(Call &&call)
+{
+    errno = 0;
+    const int code = call();
+    return code == AVERROR_EXTERNAL && errno == ENOMEM ? AVERROR(ENOMEM) : code;
+}
+
 std::string Reason(int code)
 {
+    if (code == AVERROR(ENOMEM))
+        return Messages::OutOfMemory;
     char text[AV_ERROR_MAX_STRING_SIZE] = {};
     av_strerror(code, text, sizeof text);
     return text;
@@ -63,6 +81,17 @@ std::string NoVideoReason()
 #endif
 }
 } // namespace
+
+std::string VideoSizeRefusal(int width, int height)
+{
+    // libavcodec opens no encoder, whatever the codec, for a picture where
+    // 8 (width + 128) (height + 128) reaches 2^31 - 1 (av_image_check_size).
+    if (static_cast<long long>(width + 128) * (height + 128) < MostVideoArea)
+        return {};
+    return "too large for a video: (width + 128) x (height + 128) must stay under " + std::to_string(MostVideoArea) +
+           " (FFmpeg's bound on a picture: 16384x16128 at most, 16254x16254 square), not " + std::to_string(width) +
+           "x" + std::to_string(height);
+}
 
 std::string VideoFormatNote()
 {
@@ -116,6 +145,8 @@ VideoWriter::VideoWriter(const QString &path, int width, int height, int fps) : 
         Fail(std::string("this Texelvue writes ") + choice->Name + ": the name must end in ." + choice->Extension);
     if (width % 2 != 0 || height % 2 != 0)
         Fail("a video's width and height must be even, not " + std::to_string(width) + "x" + std::to_string(height));
+    if (const std::string refusal = VideoSizeRefusal(width, height); !refusal.empty())
+        Fail(refusal);
     if (QFileInfo(path).isDir())
         Fail(std::strerror(EISDIR));
 #if TEXELVUE_HAVE_FFMPEG
@@ -147,6 +178,8 @@ VideoWriter::VideoWriter(const QString &path, int width, int height, int fps) : 
     encoder.framerate = {fps, 1};
     encoder.pix_fmt = AV_PIX_FMT_YUV420P;
     encoder.gop_size = fps;
+    // As many threads as the render, up to a few: the encoder's memory grows with them.
+    encoder.thread_count = std::clamp(RowBandThreads(), 1, MostEncoderThreads);
     // What libswscale's conversion is: BT.601 in the limited range.
     encoder.colorspace = AVCOL_SPC_SMPTE170M;
     encoder.color_range = AVCOL_RANGE_MPEG;
@@ -164,7 +197,7 @@ VideoWriter::VideoWriter(const QString &path, int width, int height, int fps) : 
         av_dict_set(&settings, "cpu-used", "4", 0);
         av_dict_set(&settings, "row-mt", "1", 0);
     }
-    const int opened = avcodec_open2(&encoder, codec, &settings);
+    const int opened = Called([&] { return avcodec_open2(&encoder, codec, &settings); });
     av_dict_free(&settings);
     check(opened);
     check(avcodec_parameters_from_context(state.Stream->codecpar, &encoder));
@@ -204,7 +237,7 @@ void VideoWriter::Write(const Bitmap &frame)
     const int stride[] = {int(frame.BytesPerLine())};
     sws_scale(state.Scale, rows, stride, 0, frame.Height(), state.Frame->data, state.Frame->linesize);
     state.Frame->pts = Frames++;
-    if (const int code = avcodec_send_frame(state.Encoder, state.Frame); code < 0)
+    if (const int code = Called([&] { return avcodec_send_frame(state.Encoder, state.Frame); }); code < 0)
         Fail(Reason(code));
     Encode();
 #else
@@ -220,7 +253,7 @@ void VideoWriter::Encode()
     for (;;) {
         // Draining may encode many frames: a stopped pass (Ctrl+C) leaves it.
         CheckRowBandStop();
-        const int received = avcodec_receive_packet(state.Encoder, state.Packet);
+        const int received = Called([&] { return avcodec_receive_packet(state.Encoder, state.Packet); });
         if (received == AVERROR(EAGAIN) || received == AVERROR_EOF)
             break;
         if (received < 0)
@@ -237,7 +270,7 @@ void VideoWriter::Finish()
 {
 #if TEXELVUE_HAVE_FFMPEG
     Codec &state = *State;
-    if (const int code = avcodec_send_frame(state.Encoder, nullptr); code < 0)
+    if (const int code = Called([&] { return avcodec_send_frame(state.Encoder, nullptr); }); code < 0)
         Fail(Reason(code));
     Encode();
     if (const int code = av_write_trailer(state.Format); code < 0)

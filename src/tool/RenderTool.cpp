@@ -421,6 +421,9 @@ int main(int argc, char **argv)
     RenderToolOptions options;
     try {
         options = ParseRenderToolArguments(std::vector<std::string>(argv + 1, argv + argc));
+        if (const std::string refusal = VideoSizeRefusal(options.Width, options.Height);
+            !options.Video.empty() && !refusal.empty())
+            throw UsageError("--size: " + refusal);
     } catch (const UsageError &error) {
         std::fprintf(stderr, "%s: %s\nTry '%s --help' for more information.\n", ProgramName, error.what(),
                      ProgramName);

@@ -351,7 +351,9 @@ it with a reference picture pixel by pixel.
   --frames DIR        with --path: write the frames as DIR/000000.png,
                       DIR/000001.png, ...; DIR is made, or must be empty
   --video FILE        with --path: write the frames as a video file,
-                      @VIDEO@; written completely or not at all
+                      @VIDEO@; written completely or not at all;
+                      (width + 128) x (height + 128) under 2^28 (16384x16128
+                      at most, 16254x16254 square)
   --fps N             with --path: frames a second, 1 to 120 (default 30)
   --compare REFERENCE render, then print the number of pixels that differ from
                       the reference picture (read like a texture); a picture
