@@ -2,6 +2,7 @@
 // checks its pictures against the core's own render pass.
 #include "PathFile.h"
 #include "Sampling.h"
+#include "StopSignals.h"
 #include "TestPattern.h"
 #include "TextureLoader.h"
 #include "VideoFile.h"
@@ -29,8 +30,6 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
-
-#include <csignal>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -907,13 +906,8 @@ void TestRenderTool::progressOnlyOnATerminal()
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("TEXELVUE_PROGRESS_DELAY_MS", "0");
     process.setProcessEnvironment(environment);
-    // Ctrl+C as at a terminal, whatever this test inherited (a shell's
-    // background job ignores it, and so would the tool).
-    process.setChildProcessModifier([slave, terminal] {
-        ::signal(SIGINT, SIG_DFL);
-        if (terminal)
-            ::dup2(slave, STDERR_FILENO);
-    });
+    if (terminal)
+        process.setChildProcessModifier([slave] { ::dup2(slave, STDERR_FILENO); });
     const bool bar = terminal && !quiet;
     QStringList arguments = {"--texture", "texture.bmp", "--output", "out.png", "--sampling", "supersampled",
                              "--samples", "16", "--size", bar ? "8192x8192" : "600x600", "--threads", "2"};
@@ -1045,7 +1039,6 @@ void TestRenderTool::pathStoppedLeavesNothing()
     const QStringList before = QDir(Folder->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
     QProcess process;
     process.setWorkingDirectory(Folder->path());
-    process.setChildProcessModifier([] { ::signal(SIGINT, SIG_DFL); }); // as at a terminal
     process.start(TEXELVUE_RENDER_PATH, arguments);
     QVERIFY(process.waitForStarted());
     // The first frames are in the hidden folder the frames are written to.

@@ -1,6 +1,7 @@
 // How texelvue-render stops and what it asks of the machine: every stop
 // signal ends a run with nothing left behind, at any moment and within a
 // costly band, and the video encoder's size and memory stay within bounds.
+#include "StopSignals.h"
 #include "VideoFile.h"
 #if TEXELVUE_TEST_DECODES_VIDEO
 #include "DecodedVideo.h"
@@ -103,14 +104,6 @@ void Signal(const QProcess &process, int number)
     QVERIFY(::kill(static_cast<pid_t>(process.processId()), number) == 0);
 }
 
-// In the tool's process, before it starts: the stop signals as a terminal's
-// foreground job has them, whatever this test inherited (a shell's
-// background job ignores SIGINT and SIGQUIT, and so would the tool).
-void DefaultStopSignals()
-{
-    for (const int number : {SIGINT, SIGTERM, SIGHUP, SIGQUIT})
-        ::signal(number, SIG_DFL);
-}
 } // namespace
 
 class TestToolSignals : public QObject {
@@ -182,7 +175,6 @@ void TestToolSignals::stopSignalsLeaveNothing()
     const QStringList before = Entries();
     QProcess process;
     process.setWorkingDirectory(Folder->path());
-    process.setChildProcessModifier(DefaultStopSignals);
     process.start(TEXELVUE_RENDER_PATH, arguments);
     QVERIFY(process.waitForStarted());
     if (atTheFirstFile) {
@@ -219,10 +211,7 @@ void TestToolSignals::ignoredSignalStaysIgnored()
     QFETCH(int, signal);
     QProcess process;
     process.setWorkingDirectory(Folder->path());
-    process.setChildProcessModifier([signal] {
-        DefaultStopSignals();
-        ::signal(signal, SIG_IGN);
-    });
+    process.setChildProcessModifier([signal] { ::signal(signal, SIG_IGN); });
     process.start(TEXELVUE_RENDER_PATH,
                   {"--path", "fly.texelvue-path.json", "--fps", "120", "--size", "640x480", "--frames", "frames"});
     QVERIFY(process.waitForStarted());
@@ -281,10 +270,7 @@ void TestToolSignals::interruptStopsACostlyBand()
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("TEXELVUE_PROGRESS_DELAY_MS", "0");
     process.setProcessEnvironment(environment);
-    process.setChildProcessModifier([slave] {
-        DefaultStopSignals();
-        ::dup2(slave, STDERR_FILENO);
-    });
+    process.setChildProcessModifier([slave] { ::dup2(slave, STDERR_FILENO); });
     const QStringList before = Entries();
     process.start(TEXELVUE_RENDER_PATH, arguments);
     QVERIFY(process.waitForStarted());
