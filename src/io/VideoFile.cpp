@@ -61,6 +61,24 @@ template <class Call> int Called(Call &&call)
     return code == AVERROR_EXTERNAL && errno == ENOMEM ? AVERROR(ENOMEM) : code;
 }
 
+// The encoder's own settings: quality that keeps single texels and their
+// shimmer visible.
+AVDictionary *EncoderSettings(const VideoChoice &choice)
+{
+    AVDictionary *settings = nullptr;
+    if (std::strcmp(choice.Encoder, "libx264") == 0) {
+        av_dict_set(&settings, "crf", "18", 0);
+        av_dict_set(&settings, "preset", "veryfast", 0);
+    } else {
+        av_dict_set(&settings, "crf", "24", 0);
+        av_dict_set(&settings, "b", "0", 0);
+        av_dict_set(&settings, "deadline", "good", 0);
+        av_dict_set(&settings, "cpu-used", "4", 0);
+        av_dict_set(&settings, "row-mt", "1", 0);
+    }
+    return settings;
+}
+
 std::string Reason(int code)
 {
     if (code == AVERROR(ENOMEM))
@@ -185,18 +203,7 @@ VideoWriter::VideoWriter(const QString &path, int width, int height, int fps) : 
     encoder.color_range = AVCOL_RANGE_MPEG;
     if (state.Format->oformat->flags & AVFMT_GLOBALHEADER)
         encoder.flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-    // Quality that keeps single texels and their shimmer visible.
-    AVDictionary *settings = nullptr;
-    if (std::strcmp(choice->Encoder, "libx264") == 0) {
-        av_dict_set(&settings, "crf", "18", 0);
-        av_dict_set(&settings, "preset", "veryfast", 0);
-    } else {
-        av_dict_set(&settings, "crf", "24", 0);
-        av_dict_set(&settings, "b", "0", 0);
-        av_dict_set(&settings, "deadline", "good", 0);
-        av_dict_set(&settings, "cpu-used", "4", 0);
-        av_dict_set(&settings, "row-mt", "1", 0);
-    }
+    AVDictionary *settings = EncoderSettings(*choice);
     const int opened = Called([&] { return avcodec_open2(&encoder, codec, &settings); });
     av_dict_free(&settings);
     check(opened);
