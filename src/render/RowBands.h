@@ -29,11 +29,11 @@ int RowBandThreads();
 // the ones a band starts inside itself) runs in bands sized by their measured
 // time, whatever the caller's estimate: each thread's first band is one row,
 // and its bands grow while they take well under RowBandTime and shrink when
-// they take longer. It checks Stop before each band and counts the rows of
-// the bands that end. Once Stop is set the pass throws RowBandsStopped: from
-// the next band, or from the band under way as soon as that band asks
-// (RowBandsStopping, CheckRowBandStop); a band that ends after the stop is
-// not counted, as it may have ended early.
+// they take longer, 64 bands at least. It checks Stop before each band and
+// counts the rows of the bands that end. Once Stop is set the pass throws
+// RowBandsStopped: from the next band, or from the band under way as soon as
+// that band asks (RowBandsStopping, CheckRowBandStop); a band that ends after
+// the stop is not counted, as it may have ended early.
 struct RowBandWatch {
     std::atomic<bool> Stop{false};
     // The stage the pass has reached, 0 to Stages - 1 (see BeginRowBandStage),
