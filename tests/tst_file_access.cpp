@@ -3,6 +3,7 @@
 // write is whole or leaves the earlier file, saying why it failed.
 #include "Errors.h"
 #include "FileAccess.h"
+#include "RowBands.h"
 
 #include <QDir>
 #include <QFile>
@@ -68,6 +69,7 @@ private slots:
     void saveReplacesWhole();
     void failedSaveKeepsTheEarlierFile_data();
     void failedSaveKeepsTheEarlierFile();
+    void stoppedSaveEndsAtItsNextWrite();
 
 private:
     QString Path(const QString &name) const { return Folder->filePath(name); }
@@ -201,6 +203,34 @@ void TestFileAccess::failedSaveKeepsTheEarlierFile()
     }
     QCOMPARE(Contents(Path("file.txt")), QByteArray("text"));
     QCOMPARE(QDir(Folder->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System), before);
+}
+
+// Ctrl+C in texelvue-render while a large picture is encoded: the encoder's
+// next write fails, the save throws RowBandsStopped and leaves the earlier
+// file as it was. Saves outside a watched pass are not concerned.
+void TestFileAccess::stoppedSaveEndsAtItsNextWrite()
+{
+    const QStringList before = QDir(Folder->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
+    RowBandWatch watch;
+    int writtenAfterTheStop = 0;
+    const auto encoder = [&](QIODevice &file) {
+        if (file.write("block") != 5)
+            return false;
+        watch.Stop.store(true); // as the signal handler would
+        for (int block = 0; block < 100; ++block)
+            writtenAfterTheStop += file.write("block") == 5 ? 1 : 0;
+        return false; // as an encoder whose write failed
+    };
+    {
+        const RowBandScope watched(watch);
+        QVERIFY_THROWS_EXCEPTION(RowBandsStopped, SaveFileAt(Path("file.txt"), encoder, "cannot write"));
+    }
+    QCOMPARE(writtenAfterTheStop, 0);
+    QCOMPARE(Contents(Path("file.txt")), QByteArray("text"));
+    QCOMPARE(QDir(Folder->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System), before);
+    // Unwatched, the same flag stops nothing.
+    SaveBytes(Path("file.txt"), "later");
+    QCOMPARE(Contents(Path("file.txt")), QByteArray("later"));
 }
 
 QTEST_GUILESS_MAIN(TestFileAccess)

@@ -3,6 +3,7 @@
 #include "PathFile.h"
 #include "ToolRun.h"
 #include "Sampling.h"
+#include "StopSignals.h"
 #include "TestPattern.h"
 #include "TextureLoader.h"
 #include "VideoFile.h"
@@ -30,8 +31,6 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
-
-#include <csignal>
 
 #include <fcntl.h>
 #include <sys/stat.h>

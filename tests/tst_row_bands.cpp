@@ -1,5 +1,6 @@
 #include "RowBands.h"
 #include "Sampling.h"
+#include "SamplingPasses.h"
 #include "SamplingPictures.h"
 #include "TestTextures.h"
 #include "ViewState.h"
@@ -31,6 +32,12 @@ private slots:
     void watchedPassCountsItsRows();
     void watchedPassStopsAtTheNextBand_data();
     void watchedPassStopsAtTheNextBand();
+    void rowsAfterAStopBoundedWhateverTheEstimate_data();
+    void rowsAfterAStopBoundedWhateverTheEstimate();
+    void stopSeenWithinBandsOnEveryThread();
+    void costlyRowStopsBetweenItsPixels();
+    void everyModeStopsWhenStopped_data();
+    void everyModeStopsWhenStopped();
     void busyPoolDoesNotHoldAnotherThread();
     void everyThreadCountSameBytes_data();
     void everyThreadCountSameBytes();
@@ -203,15 +210,194 @@ void TestRowBands::watchedPassStopsAtTheNextBand()
         stopped = true;
     }
     QVERIFY(stopped);
-    // The bands under way when the flag was set end; no other begins.
+    // The bands under way when the flag was set end, uncounted (a band may
+    // end early once it sees the stop); no other begins.
     QVERIFY(rows.load() > 0);
     QVERIFY2(rows.load() < 4000 / 4, qPrintable(QString::number(rows.load())));
-    QCOMPARE(watch.RowsDone.load(), static_cast<long long>(rows.load()));
+    QCOMPARE(watch.RowsDone.load(), 0LL);
     // Unwatched, the next pass runs in full.
     watch.Stop.store(false);
     rows = 0;
     ForEachRowBand(4000, 1e6, [&](int first, int end) { rows += end - first; });
     QCOMPARE(rows.load(), 4000);
+}
+
+void TestRowBands::rowsAfterAStopBoundedWhateverTheEstimate_data()
+{
+    QTest::addColumn<int>("threads");
+    QTest::addColumn<double>("costPerRow"); // ns, the caller's estimate: a thousandth of the truth or less
+    QTest::newRow("one thread, estimated a millionth") << 1 << 1.0;
+    QTest::newRow("four threads, estimated a thousandth") << 4 << 1e3;
+}
+
+// Rows that take a millisecond or more each, which the estimate says are
+// cheap, and bands that do not ask for the stop themselves: the bands are
+// sized by their time, so that once the stop is set each thread begins at
+// most the rows of about RowBandTime (bands of equal rows by the estimate
+// would hold some sixty rows).
+void TestRowBands::rowsAfterAStopBoundedWhateverTheEstimate()
+{
+    QFETCH(int, threads);
+    QFETCH(double, costPerRow);
+    SetRowBandThreads(threads);
+    RowBandWatch watch;
+    const RowBandScope watched(watch);
+    constexpr std::chrono::milliseconds rowTime{1};
+    std::atomic<int> begun{0}, begunAfterStop{0};
+    bool stopped = false;
+    try {
+        ForEachRowBand(4000, costPerRow, [&](int first, int end) {
+            for (int row = first; row < end; ++row) {
+                if (watch.Stop.load())
+                    ++begunAfterStop;
+                if (++begun == 40)
+                    watch.Stop.store(true); // as another thread would, part way through
+                std::this_thread::sleep_for(rowTime);
+            }
+        });
+    } catch (const RowBandsStopped &) {
+        stopped = true;
+    }
+    QVERIFY(stopped);
+    // A band of n rows takes at least n ms; it doubles only while it takes
+    // under RowBandTime / 2.
+    const int mostRowsABand = static_cast<int>(RowBandTime / std::chrono::duration<double>(rowTime).count());
+    QVERIFY2(begunAfterStop.load() <= threads * mostRowsABand,
+             qPrintable(QString("%1 rows begun after the stop on %2 threads").arg(begunAfterStop.load()).arg(threads)));
+    QVERIFY(begun.load() < 4000);
+    QVERIFY(watch.RowsDone.load() <= 40);
+}
+
+// A band under way on a helper thread sees the stop while it runs, as the
+// thread that holds the watch does; a thread that holds none never sees it.
+void TestRowBands::stopSeenWithinBandsOnEveryThread()
+{
+    SetRowBandThreads(2);
+    RowBandWatch watch;
+    const RowBandScope watched(watch);
+    const std::thread::id mine = std::this_thread::get_id();
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool otherBegun = false;
+    std::atomic<int> seenOnTheHelper{0}, notSeen{0};
+    bool stopped = false;
+    try {
+        // Two rows split over two threads, a band of one row each. This
+        // thread's band waits for the helper's, then stops the pass; the
+        // helper's is a row that never ends unless it sees the stop.
+        ForEachRowBand(2, 1e7, [&](int, int) {
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+            if (std::this_thread::get_id() == mine) {
+                std::unique_lock lock(mutex);
+                if (changed.wait_until(lock, deadline, [&] { return otherBegun; }))
+                    watch.Stop.store(true);
+                return;
+            }
+            {
+                const std::lock_guard lock(mutex);
+                otherBegun = true;
+            }
+            changed.notify_all();
+            while (std::chrono::steady_clock::now() < deadline) {
+                const bool set = watch.Stop.load();
+                if (RowBandsStopping()) {
+                    ++seenOnTheHelper;
+                    return;
+                }
+                notSeen += set ? 1 : 0;
+                std::this_thread::yield();
+            }
+        });
+    } catch (const RowBandsStopped &) {
+        stopped = true;
+    }
+    QVERIFY(stopped);
+    QCOMPARE(seenOnTheHelper.load(), 1);
+    QCOMPARE(notSeen.load(), 0);
+    QCOMPARE(watch.RowsDone.load(), 0LL);
+    // On the watch's own thread, outside any band, too.
+    QVERIFY(RowBandsStopping());
+    QVERIFY_THROWS_EXCEPTION(RowBandsStopped, CheckRowBandStop());
+    bool elsewhere = true;
+    std::thread([&] {
+        elsewhere = RowBandsStopping();
+        CheckRowBandStop();
+    }).join();
+    QVERIFY(!elsewhere);
+}
+
+// EWA at the horizon with the finest bias and the widest cap: one row of
+// this view reads for seconds, far beyond what its estimate says. Stopped,
+// the row ends after at most one group of four pixels.
+void TestRowBands::costlyRowStopsBetweenItsPixels()
+{
+    const Bitmap texture = SelfNamingTexture(256, 256);
+    ViewState view = SquareWindowView(30, 2, 12, 0.1);
+    view.SetImageSize(2048, 2048);
+    view.PreparePass();
+    SamplingOptions ewa;
+    ewa.Mode = SamplingMode::Ewa;
+    ewa.MaxAniso = 16;
+    ewa.LodBias = -4;
+    ewa.Repeat = true;
+    MipPyramid pyramid;
+    pyramid.Build(texture, false);
+    constexpr int row = 672; // where the ellipses are largest
+    const auto drawn = [](const Bitmap &line) {
+        int pixels = 0;
+        for (int column = 0; column < line.Width(); ++column)
+            pixels += At(line, column, 0) == Bgr{255, 255, 255} ? 0 : 1;
+        return pixels;
+    };
+    // The pixels the row covers, as the cheap bilinear filter draws them (the
+    // texture has no white texel).
+    SamplingOptions bilinear = ewa;
+    bilinear.Mode = SamplingMode::Bilinear;
+    const auto white = [](Bitmap &line) { std::memset(line.ScanLine(0), 255, 3 * std::size_t(line.Width())); };
+    Bitmap covered(2048, 1);
+    white(covered);
+    RenderFilteredRows(view, bilinear, pyramid, row, row + 1, covered, row);
+    QVERIFY(drawn(covered) > 1000);
+
+    RowBandWatch watch;
+    const RowBandScope watched(watch);
+    watch.Stop.store(true);
+    Bitmap stopped(2048, 1);
+    white(stopped);
+    try {
+        RenderFilteredRows(view, ewa, pyramid, row, row + 1, stopped, row);
+    } catch (const RowBandsStopped &) {
+    }
+    QVERIFY2(drawn(stopped) <= 4, qPrintable(QString::number(drawn(stopped))));
+}
+
+void TestRowBands::everyModeStopsWhenStopped_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("repeat");
+    for (const SamplingMode mode : AllSamplingModes)
+        for (const bool repeat : {false, true})
+            QTest::newRow(qPrintable(QString("%1%2").arg(SamplingModeName(mode).data(), repeat ? ", tiled" : "")))
+                << int(mode) << repeat;
+}
+
+// A watched pass of any mode, the forward one that is no band pass
+// included, throws once its stop is set.
+void TestRowBands::everyModeStopsWhenStopped()
+{
+    QFETCH(int, mode);
+    QFETCH(bool, repeat);
+    SamplingOptions options;
+    options.Mode = static_cast<SamplingMode>(mode);
+    options.Repeat = repeat;
+    const Bitmap texture = SelfNamingTexture(64, 48);
+    ViewState view = SquareWindowView(40, 12, 30, 0.1);
+    view.SetImageSize(960, 720);
+    MipPyramid pyramid;
+    RowBandWatch watch;
+    const RowBandScope watched(watch);
+    watch.Stop.store(true);
+    QVERIFY_THROWS_EXCEPTION(RowBandsStopped, RenderSampled(view, &texture, options, pyramid));
 }
 
 void TestRowBands::busyPoolDoesNotHoldAnotherThread()

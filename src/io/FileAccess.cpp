@@ -1,6 +1,7 @@
 #include "FileAccess.h"
 
 #include "Errors.h"
+#include "RowBands.h"
 
 #include <QDir>
 #include <QFile>
@@ -51,7 +52,9 @@ fs::path ResolvedPath(const QString &path)
 
 // Hands every write on to the file whole: QFile gives a short count, and no
 // error, when the disk fills up part of the way through a write; the system's
-// reason comes with the next write, which this makes at once.
+// reason comes with the next write, which this makes at once. In a watched
+// pass that has been stopped (Ctrl+C in texelvue-render) every write fails,
+// so that a long encoding ends at its next write.
 class WholeWrites : public QIODevice {
 public:
     explicit WholeWrites(QFileDevice &file)
@@ -65,6 +68,8 @@ protected:
     qint64 readData(char *, qint64) override { return -1; }
     qint64 writeData(const char *data, qint64 size) override
     {
+        if (RowBandsStopping())
+            return -1;
         for (qint64 done = 0; done < size;) {
             const qint64 written = file_.write(data + done, size - done);
             if (written <= 0)
@@ -173,6 +178,10 @@ void SaveFileAt(const QString &path, const std::function<bool(QIODevice &)> &wri
         fail(ReasonOf(file, "no temporary file can be made beside it"));
     WholeWrites device(file);
     if (!write(device)) {
+        if (RowBandsStopping()) {
+            file.cancelWriting();
+            throw RowBandsStopped();
+        }
         const std::string reason = ReasonOf(file, writeFailure);
         file.cancelWriting();
         fail(reason);

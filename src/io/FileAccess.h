@@ -52,6 +52,8 @@ bool WithinFolder(const QString &path, const QString &folder);
 // Throws TexelError "Cannot write file %s: <reason>": the system's reason
 // ("No space left on device"), or `writeFailure` when `write` gave up
 // without one. Only a regular file is replaced: a folder, a named pipe or a
-// device is refused ("Is a directory", "not a regular file").
+// device is refused ("Is a directory", "not a regular file"). In a watched
+// pass that is stopped (RowBandsStopping) the writes fail and SaveFileAt
+// throws RowBandsStopped, leaving the earlier file as it was.
 void SaveFileAt(const QString &path, const std::function<bool(QIODevice &)> &write,
                 const std::string &writeFailure);

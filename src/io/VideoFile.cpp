@@ -2,10 +2,14 @@
 
 #include "Errors.h"
 #include "FileAccess.h"
+#include "RowBands.h"
 
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #if TEXELVUE_HAVE_FFMPEG
@@ -40,8 +44,43 @@ const VideoChoice *Chosen()
 }
 
 #if TEXELVUE_HAVE_FFMPEG
+// The encoder's threads at most: x264 holds frames in flight a thread, some
+// hundreds of megabytes each at 8192 x 4320, and more threads add little speed
+// beside the render's own.
+constexpr int MostEncoderThreads = 4;
+
+// An FFmpeg call's result, where an encoder's own library failed for want of
+// memory as AVERROR(ENOMEM): libx264 hands FFmpeg a bare failure ("Generic
+// error in an external library"), its failed allocation having set errno.
+template <class Call> int Called(Call &&call)
+{
+    errno = 0;
+    const int code = call();
+    return code == AVERROR_EXTERNAL && errno == ENOMEM ? AVERROR(ENOMEM) : code;
+}
+
+// The encoder's own settings: quality that keeps single texels and their
+// shimmer visible.
+AVDictionary *EncoderSettings(const VideoChoice &choice)
+{
+    AVDictionary *settings = nullptr;
+    if (std::strcmp(choice.Encoder, "libx264") == 0) {
+        av_dict_set(&settings, "crf", "18", 0);
+        av_dict_set(&settings, "preset", "veryfast", 0);
+    } else {
+        av_dict_set(&settings, "crf", "24", 0);
+        av_dict_set(&settings, "b", "0", 0);
+        av_dict_set(&settings, "deadline", "good", 0);
+        av_dict_set(&settings, "cpu-used", "4", 0);
+        av_dict_set(&settings, "row-mt", "1", 0);
+    }
+    return settings;
+}
+
 std::string Reason(int code)
 {
+    if (code == AVERROR(ENOMEM))
+        return Messages::OutOfMemory;
     char text[AV_ERROR_MAX_STRING_SIZE] = {};
     av_strerror(code, text, sizeof text);
     return text;
@@ -58,6 +97,17 @@ std::string NoVideoReason()
 #endif
 }
 } // namespace
+
+std::string VideoSizeRefusal(int width, int height)
+{
+    // libavcodec opens no encoder, whatever the codec, for a picture where
+    // 8 (width + 128) (height + 128) reaches 2^31 - 1 (av_image_check_size).
+    if (static_cast<long long>(width + 128) * (height + 128) < MostVideoArea)
+        return {};
+    return "too large for a video: (width + 128) x (height + 128) must stay under " + std::to_string(MostVideoArea) +
+           " (FFmpeg's bound on a picture: 16384x16128 at most, 16254x16254 square), not " + std::to_string(width) +
+           "x" + std::to_string(height);
+}
 
 std::string VideoFormatNote()
 {
@@ -111,6 +161,8 @@ VideoWriter::VideoWriter(const QString &path, int width, int height, int fps) : 
         Fail(std::string("this Texelvue writes ") + choice->Name + ": the name must end in ." + choice->Extension);
     if (width % 2 != 0 || height % 2 != 0)
         Fail("a video's width and height must be even, not " + std::to_string(width) + "x" + std::to_string(height));
+    if (const std::string refusal = VideoSizeRefusal(width, height); !refusal.empty())
+        Fail(refusal);
     Place = PlaceOfOutputFile(path);
 #if TEXELVUE_HAVE_FFMPEG
     // FFmpeg's notes on the encoder's settings and statistics are not for the user.
@@ -140,24 +192,15 @@ VideoWriter::VideoWriter(const QString &path, int width, int height, int fps) : 
     encoder.framerate = {fps, 1};
     encoder.pix_fmt = AV_PIX_FMT_YUV420P;
     encoder.gop_size = fps;
+    // As many threads as the render, up to a few: the encoder's memory grows with them.
+    encoder.thread_count = std::clamp(RowBandThreads(), 1, MostEncoderThreads);
     // What libswscale's conversion is: BT.601 in the limited range.
     encoder.colorspace = AVCOL_SPC_SMPTE170M;
     encoder.color_range = AVCOL_RANGE_MPEG;
     if (state.Format->oformat->flags & AVFMT_GLOBALHEADER)
         encoder.flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-    // Quality that keeps single texels and their shimmer visible.
-    AVDictionary *settings = nullptr;
-    if (std::strcmp(choice->Encoder, "libx264") == 0) {
-        av_dict_set(&settings, "crf", "18", 0);
-        av_dict_set(&settings, "preset", "veryfast", 0);
-    } else {
-        av_dict_set(&settings, "crf", "24", 0);
-        av_dict_set(&settings, "b", "0", 0);
-        av_dict_set(&settings, "deadline", "good", 0);
-        av_dict_set(&settings, "cpu-used", "4", 0);
-        av_dict_set(&settings, "row-mt", "1", 0);
-    }
-    const int opened = avcodec_open2(&encoder, codec, &settings);
+    AVDictionary *settings = EncoderSettings(*choice);
+    const int opened = Called([&] { return avcodec_open2(&encoder, codec, &settings); });
     av_dict_free(&settings);
     check(opened);
     check(avcodec_parameters_from_context(state.Stream->codecpar, &encoder));
@@ -197,7 +240,7 @@ void VideoWriter::Write(const Bitmap &frame)
     const int stride[] = {int(frame.BytesPerLine())};
     sws_scale(state.Scale, rows, stride, 0, frame.Height(), state.Frame->data, state.Frame->linesize);
     state.Frame->pts = Frames++;
-    if (const int code = avcodec_send_frame(state.Encoder, state.Frame); code < 0)
+    if (const int code = Called([&] { return avcodec_send_frame(state.Encoder, state.Frame); }); code < 0)
         Fail(Reason(code));
     Encode();
 #else
@@ -211,7 +254,9 @@ void VideoWriter::Encode()
 #if TEXELVUE_HAVE_FFMPEG
     Codec &state = *State;
     for (;;) {
-        const int received = avcodec_receive_packet(state.Encoder, state.Packet);
+        // Draining may encode many frames: a stopped pass (Ctrl+C) leaves it.
+        CheckRowBandStop();
+        const int received = Called([&] { return avcodec_receive_packet(state.Encoder, state.Packet); });
         if (received == AVERROR(EAGAIN) || received == AVERROR_EOF)
             break;
         if (received < 0)
@@ -228,7 +273,7 @@ void VideoWriter::Finish()
 {
 #if TEXELVUE_HAVE_FFMPEG
     Codec &state = *State;
-    if (const int code = avcodec_send_frame(state.Encoder, nullptr); code < 0)
+    if (const int code = Called([&] { return avcodec_send_frame(state.Encoder, nullptr); }); code < 0)
         Fail(Reason(code));
     Encode();
     if (const int code = av_write_trailer(state.Format); code < 0)

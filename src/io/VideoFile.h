@@ -18,6 +18,13 @@ std::string VideoFormatNote();
 // ("mp4", "webm"); empty when none can be written.
 QString VideoExtension();
 
+// Why a video of width x height pixels cannot be written, empty when it can:
+// FFmpeg encodes a picture only while (width + 128) x (height + 128) stays
+// under MostVideoArea, so 16384 x 16128 and 16254 x 16254 at most (H.264 and
+// VP9 alike), not 16384 x 16384.
+inline constexpr long long MostVideoArea = 1LL << 28;
+std::string VideoSizeRefusal(int width, int height);
+
 // Writes frames as a video through FFmpeg (libavformat, libavcodec,
 // libswscale): every frame shown 1/fps seconds, the pictures turned into
 // 4:2:0 YUV, a keyframe every second. The video is written under a hidden
@@ -28,9 +35,12 @@ class VideoWriter {
 public:
     // Throws TexelError "Cannot write file %s: <reason>" for a build that
     // writes no video, a name whose extension is not VideoExtension(), a
-    // width or height that is odd (4:2:0 halves both), a name that
-    // PlaceOfOutputFile refuses (a folder, a named pipe, a device, a socket, a
-    // file the user may not write), or what FFmpeg or the system refuses.
+    // width or height that is odd (4:2:0 halves both), a size that
+    // VideoSizeRefusal refuses, a name that PlaceOfOutputFile refuses (a
+    // folder, a named pipe, a device, a socket, a file the user may not
+    // write), or what FFmpeg or the system refuses ("Out of memory" where the
+    // encoder cannot allocate). The encoder runs on as many threads as the
+    // row bands (RowBandThreads), 4 at most.
     VideoWriter(const QString &path, int width, int height, int fps);
     ~VideoWriter();
     VideoWriter(const VideoWriter &) = delete;

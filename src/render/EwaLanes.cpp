@@ -1,5 +1,6 @@
 #include "FilterLanes.h"
 #include "LaneSteps.h"
+#include "RowBands.h"
 
 #include <algorithm>
 #include <cmath>
@@ -329,6 +330,9 @@ __attribute__((target("avx2"))) void EwaRowAvx2(const FilterLanes &setup, const 
         if (count == 4) {
             EwaPixels(setup, points, columns, count, line);
             count = 0;
+            // Four ellipses may take a millisecond: a stop leaves the row unfinished.
+            if (RowBandsStopping())
+                return;
         }
     }
     if (count > 0)

@@ -17,7 +17,13 @@ void RenderFilteredRows(const ViewState &view, const SamplingOptions &options, c
     const FilterLanes lanes(line, pyramid, options, Wt, Ht);
     const RowReach reach(line, columns.data(), W);
     RowPoints points(W);
+    // A watched pass's stop is seen between rows; in EWA, where one pixel
+    // near the horizon may read tens of thousands of texels, between pixels,
+    // the rows left unfinished.
+    const bool costlyPixels = options.Mode == SamplingMode::Ewa;
     for (int row = firstRow; row < endRow; ++row) {
+        if (!costlyPixels)
+            CheckRowBandStop();
         std::uint8_t *pixels = out.ScanLine(row - outFirstRow);
         const double y = view.PixelToY(row);
         // Only the columns that can be drawn; the rest stay white.
@@ -29,9 +35,13 @@ void RenderFilteredRows(const ViewState &view, const SamplingOptions &options, c
             continue;
         if (avx2) {
             FilterRowAvx2(lanes, points, range, pixels);
+            if (costlyPixels && RowBandsStopping())
+                return;
             continue;
         }
         for (int column = range.First; column < range.End; ++column) {
+            if (costlyPixels && RowBandsStopping())
+                return;
             const Vector S = {points.Sx[column], points.Sy[column], points.Sz[column]};
             const double u = points.U[column], v = points.V[column];
             if (!InFront(line, S.z) || !Covered(u, v, Wt, Ht, options.Repeat))

@@ -181,6 +181,7 @@ void FineSupersampler::Draw(int firstRow, int endRow, Bitmap &out, int outFirstR
     const WholeAverage average(k * k);
     const auto averageRow = ActiveVectorUnit() == VectorUnit::Avx2 ? AverageRowAvx2 : AverageRowBaseline;
     for (int row = firstRow; row < endRow; ++row) {
+        CheckRowBandStop();
         bool drawn = false;
         for (int j = 0; j < k; ++j)
             drawn |= Finer->Row(Line.ToY((row + (j + 0.5) / k) - 0.5), band.ScanLine(j));

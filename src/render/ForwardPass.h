@@ -2,6 +2,7 @@
 
 #include "Bitmap.h"
 #include "PixelLine.h"
+#include "RowBands.h"
 #include "ViewState.h"
 
 // Every texel centre of a Wt x Ht texture on the square, row by row from the
@@ -14,6 +15,7 @@
 template <class Visit> void ForEachTexelCentre(const ViewState &view, int Wt, int Ht, Visit &&visit, int reach = 0)
 {
     for (int j = -reach * Ht; j < (reach + 1) * Ht; ++j) {
+        CheckRowBandStop(); // a watched pass stops between rows of texels
         const double Y = view.TexY1 + (j + 0.5) * (view.TexY2 - view.TexY1) / Ht;
         for (int i = -reach * Wt; i < (reach + 1) * Wt; ++i) {
             const double X = view.TexX1 + (i + 0.5) * (view.TexX2 - view.TexX1) / Wt;

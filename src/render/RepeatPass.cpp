@@ -38,6 +38,7 @@ void RepeatSampler::Draw(int firstRow, int endRow, Bitmap &out, int outFirstRow)
     const double *decoded = DecodedBytes();
     const WholeAverage average(k * k);
     for (int row = firstRow; row < endRow; ++row) {
+        CheckRowBandStop();
         std::uint8_t *pixels = out.ScanLine(row - outFirstRow);
         std::fill(sums.begin(), sums.end(), 0);
         std::fill(light.begin(), light.end(), 0.0);

@@ -1,8 +1,8 @@
 #include "RowBands.h"
 
 #include <algorithm>
-#include <cmath>
 #include <atomic>
+#include <chrono>
 #include <cerrno>
 #include <condition_variable>
 #include <cstdlib>
@@ -25,12 +25,79 @@ thread_local bool InBand = false;
 // The watch held on this thread, if any.
 thread_local RowBandWatch *Watch = nullptr;
 
-// A watched pass's bands take about this much work (ns) at most, so that a
-// stop takes effect soon and the progress moves in small steps; and as the
-// callers' estimates can be low several times over, there are at least
-// WatchedBands of them.
-constexpr double WatchedBandCost = 2e7;
+// The stop flag of the watched pass this thread works for: on the thread
+// that holds the watch, and on a helper while it runs one of the pass's bands.
+thread_local const std::atomic<bool> *StopFlag = nullptr;
+
+// Sets this thread's stop flag for its life.
+class StopFlagHere {
+public:
+    explicit StopFlagHere(const std::atomic<bool> *flag) : Outer(StopFlag) { StopFlag = flag; }
+    ~StopFlagHere() { StopFlag = Outer; }
+    StopFlagHere(const StopFlagHere &) = delete;
+    StopFlagHere &operator=(const StopFlagHere &) = delete;
+
+private:
+    const std::atomic<bool> *Outer;
+};
+
+// A watched pass has at least this many bands, so that its progress moves in
+// small steps however fast its rows are.
 constexpr int WatchedBands = 64;
+
+// How the rows of a pass are dealt out: `Bands` bands of about equal rows,
+// taken in order; or, with Bands 0, bands sized by their time (see
+// RowBandWatch), of at most MostRows rows.
+struct RowDeal {
+    int Rows = 0;
+    int Bands = 0;
+    int MostRows = 1;
+};
+
+// The rows of the next band a thread takes, from the band just run (`rows`
+// rows that took `seconds`): twice as many while a band takes under half of
+// RowBandTime, half as many when one takes longer than it.
+int NextBandRows(int rows, double seconds, int mostRows)
+{
+    if (seconds < RowBandTime / 2)
+        return std::min(mostRows, 2 * rows);
+    if (seconds > RowBandTime)
+        return std::max(1, rows / 2);
+    return rows;
+}
+
+// Takes bands of `deal` until none is left, `next` counting the bands taken
+// (equal bands) or the rows (timed bands), and runs each. A band that
+// throws is handed to `failed` with its first row, when there is one;
+// without, the failure leaves at once. Returns the rows run.
+template <class Failed>
+long long TakeBandsOf(const RowDeal &deal, std::atomic<long long> &next, const std::function<void(int, int)> &band,
+                      Failed &&failed)
+{
+    long long taken = 0;
+    const auto run = [&](int first, int end) {
+        try {
+            band(first, end);
+        } catch (...) {
+            failed(first, std::current_exception());
+        }
+        taken += end - first;
+    };
+    if (deal.Bands > 0) {
+        for (long long index = next.fetch_add(1); index < deal.Bands; index = next.fetch_add(1))
+            run(static_cast<int>(deal.Rows * index / deal.Bands), static_cast<int>(deal.Rows * (index + 1) / deal.Bands));
+        return taken;
+    }
+    int rows = 1;
+    for (long long first = next.fetch_add(rows); first < deal.Rows; first = next.fetch_add(rows)) {
+        const int end = static_cast<int>(std::min<long long>(deal.Rows, first + rows));
+        const auto begun = std::chrono::steady_clock::now();
+        run(static_cast<int>(first), end);
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
+        rows = NextBandRows(rows, seconds, deal.MostRows);
+    }
+    return taken;
+}
 
 // Helper threads that sleep between passes. One pass at a time uses them:
 // the calling thread and the helpers take bands from a shared counter until
@@ -62,10 +129,10 @@ public:
             threads_.emplace_back([this] { Serve(); });
     }
 
-    // Runs `bands` bands of `rows` rows on the calling thread and up to
-    // `helpers` helpers; the failure of the lowest failing band is rethrown.
-    // False, with nothing run, while another thread's pass holds the pool.
-    bool TryRun(int rows, int bands, int helpers, const std::function<void(int, int)> &band)
+    // Runs the bands of `deal` on the calling thread and up to `helpers`
+    // helpers; the failure of the band of the lowest rows is rethrown. False,
+    // with nothing run, while another thread's pass holds the pool.
+    bool TryRun(const RowDeal &deal, int helpers, const std::function<void(int, int)> &band)
     {
         const std::unique_lock running(running_, std::try_to_lock);
         if (!running.owns_lock())
@@ -74,11 +141,11 @@ public:
         {
             const std::lock_guard lock(mutex_);
             band_ = &band;
-            rows_ = rows;
-            bands_ = bands;
+            deal_ = deal;
             next_.store(0);
-            unfinished_ = bands;
-            failures_.assign(static_cast<std::size_t>(bands), nullptr);
+            unfinished_ = deal.Rows;
+            failure_ = nullptr;
+            failureRow_ = deal.Rows;
             invited_ = helpers;
             ++generation_;
         }
@@ -90,9 +157,8 @@ public:
         invited_ = 0;
         done_.wait(lock, [this] { return unfinished_ == 0 && active_ == 0; });
         band_ = nullptr;
-        for (const std::exception_ptr &failure : failures_)
-            if (failure)
-                std::rethrow_exception(failure);
+        if (failure_)
+            std::rethrow_exception(failure_);
         return true;
     }
 
@@ -116,21 +182,17 @@ private:
         }
     }
 
-    // Bands of about equal rows, taken in order until none is left.
+    // Bands taken until none is left; unfinished_ counts their rows.
     void TakeBands()
     {
         InBand = true;
-        int finished = 0;
-        for (int index = next_.fetch_add(1); index < bands_; index = next_.fetch_add(1)) {
-            const int first = static_cast<int>(static_cast<long long>(rows_) * index / bands_);
-            const int end = static_cast<int>(static_cast<long long>(rows_) * (index + 1) / bands_);
-            try {
-                (*band_)(first, end);
-            } catch (...) {
-                failures_[static_cast<std::size_t>(index)] = std::current_exception();
+        const long long finished = TakeBandsOf(deal_, next_, *band_, [this](int first, std::exception_ptr failure) {
+            const std::lock_guard lock(mutex_);
+            if (first < failureRow_) {
+                failureRow_ = first;
+                failure_ = std::move(failure);
             }
-            ++finished;
-        }
+        });
         InBand = false;
         const std::lock_guard lock(mutex_);
         unfinished_ -= finished;
@@ -144,13 +206,14 @@ private:
     std::condition_variable wake_, done_;
     bool stopping_ = false;
     unsigned long long generation_ = 0;
-    int invited_ = 0;    // helpers asked to join this pass that have not yet started
-    int active_ = 0;     // helpers taking bands of this pass
-    int unfinished_ = 0; // bands not yet done
+    int invited_ = 0;          // helpers asked to join this pass that have not yet started
+    int active_ = 0;           // helpers taking bands of this pass
+    long long unfinished_ = 0; // rows not yet done
     const std::function<void(int, int)> *band_ = nullptr;
-    int rows_ = 0, bands_ = 0;
-    std::atomic<int> next_{0};
-    std::vector<std::exception_ptr> failures_;
+    RowDeal deal_;
+    std::atomic<long long> next_{0}; // bands or rows taken
+    std::exception_ptr failure_;     // of the band of the lowest rows that failed
+    int failureRow_ = 0;
 };
 
 int Cores()
@@ -183,12 +246,12 @@ BandPool &Pool()
     return pool;
 }
 
-// Bands of about equal rows, one after another on the calling thread.
-void RunHere(int rows, int bands, const std::function<void(int, int)> &band)
+// The bands one after another on the calling thread; the first failure
+// leaves at once.
+void RunHere(const RowDeal &deal, const std::function<void(int, int)> &band)
 {
-    for (int index = 0; index < bands; ++index)
-        band(static_cast<int>(static_cast<long long>(rows) * index / bands),
-             static_cast<int>(static_cast<long long>(rows) * (index + 1) / bands));
+    std::atomic<long long> next{0};
+    TakeBandsOf(deal, next, band, [](int, std::exception_ptr failure) { std::rethrow_exception(failure); });
 }
 } // namespace
 
@@ -205,26 +268,29 @@ void ForEachRowBand(int rows, double costPerRow, const std::function<void(int fi
     }
     // Several bands a thread, so that a thread with cheap rows (sky, or
     // the square's edge) takes more of them.
-    int bands = split ? std::min(rows, 4 * threads) : 1;
+    RowDeal deal{rows, split ? std::min(rows, 4 * threads) : 1};
     std::function<void(int, int)> watched;
     if (watch) {
-        const double cost = rows * costPerRow;
-        bands = std::max(bands, std::min(rows, WatchedBands));
-        if (cost > WatchedBandCost * bands)
-            bands = static_cast<int>(std::min<double>(rows, std::ceil(cost / WatchedBandCost)));
+        deal.Bands = 0;
+        deal.MostRows = std::max(1, rows / WatchedBands);
         watch->Rows.store(rows);
         watch->RowsDone.store(0);
         watched = [watch, &band](int first, int end) {
             if (watch->Stop.load())
                 throw RowBandsStopped();
-            band(first, end);
+            {
+                const StopFlagHere flag(&watch->Stop);
+                band(first, end);
+            }
+            if (watch->Stop.load())
+                throw RowBandsStopped();
             watch->RowsDone.fetch_add(end - first);
         };
     }
     const std::function<void(int, int)> &run = watch ? watched : band;
     if (split) {
         BandPool &pool = Pool();
-        if (pool.TryRun(rows, bands, threads - 1, run))
+        if (pool.TryRun(deal, threads - 1, run))
             return;
     }
     // One thread, or the helpers are busy with another thread's pass: this
@@ -233,7 +299,19 @@ void ForEachRowBand(int rows, double costPerRow, const std::function<void(int fi
         InBandHere() { InBand = true; }
         ~InBandHere() { InBand = false; }
     } inBand;
-    RunHere(rows, bands, run);
+    RunHere(deal, run);
+}
+
+bool RowBandsStopping()
+{
+    const std::atomic<bool> *stop = StopFlag;
+    return stop != nullptr && stop->load(std::memory_order_relaxed);
+}
+
+void CheckRowBandStop()
+{
+    if (RowBandsStopping())
+        throw RowBandsStopped();
 }
 
 void SetRowBandThreads(int threads)
@@ -261,13 +339,16 @@ double RowBandWatch::Fraction() const
 
 RowBandScope::RowBandScope(RowBandWatch &watch)
     : Outer(Watch)
+    , OuterStop(StopFlag)
 {
     Watch = &watch;
+    StopFlag = &watch.Stop;
 }
 
 RowBandScope::~RowBandScope()
 {
     Watch = Outer;
+    StopFlag = OuterStop;
 }
 
 void BeginRowBandStage(int stage, int stages, double from, double to)

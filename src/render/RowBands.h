@@ -26,10 +26,14 @@ int RowBandThreads();
 
 // A pass that another thread may stop and watch. While a RowBandScope holds
 // it on the thread that runs the pass, every ForEachRowBand begun there (not
-// the ones a band starts inside itself) runs in bands of at most some tens of
-// milliseconds, checks Stop before each band and counts the rows of the
-// bands that end. Once Stop is set the pass throws RowBandsStopped from its
-// next band: a pass of any size stops within one band.
+// the ones a band starts inside itself) runs in bands sized by their measured
+// time, whatever the caller's estimate: each thread's first band is one row,
+// and its bands grow while they take well under RowBandTime and shrink when
+// they take longer, 64 bands at least. It checks Stop before each band and
+// counts the rows of the bands that end. Once Stop is set the pass throws
+// RowBandsStopped: from the next band, or from the band under way as soon as
+// that band asks (RowBandsStopping, CheckRowBandStop); a band that ends after
+// the stop is not counted, as it may have ended early.
 struct RowBandWatch {
     std::atomic<bool> Stop{false};
     // The stage the pass has reached, 0 to Stages - 1 (see BeginRowBandStage),
@@ -60,7 +64,24 @@ public:
 
 private:
     RowBandWatch *Outer;
+    const std::atomic<bool> *OuterStop;
 };
+
+// About how long a band of a watched pass takes once its rows' pace is
+// known: the rows of the bands under way when a stop comes are at most about
+// this much work, and the progress moves in steps of about this.
+constexpr double RowBandTime = 0.01; // seconds
+
+// True once the watched pass that this thread works for (on the thread that
+// holds its watch, or in one of its bands on any thread) has been told to
+// stop; false elsewhere, and cheap: a row whose pixels are costly by
+// themselves (EWA's ellipses at the horizon) asks between its pixels and
+// ends early.
+bool RowBandsStopping();
+
+// Throws RowBandsStopped when RowBandsStopping(): between the rows of a band,
+// and between the steps of a watched pass that is no band pass.
+void CheckRowBandStop();
 
 // Tells a watch held on this thread, if any, that stage `stage` of `stages`
 // begins: a pass made of several band passes (a picture and its ground

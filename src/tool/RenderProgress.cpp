@@ -14,13 +14,17 @@
 namespace {
 constexpr int BarWidth = 30; // characters
 
-// What the signal handler may touch: a lock-free flag and the watch's.
+// What the signal handler may touch: lock-free atomics, the watch's among them.
 std::atomic<RowBandWatch *> InterruptedWatch{nullptr};
-volatile std::sig_atomic_t InterruptCame = 0;
+std::atomic<int> StopSignalCame{0}; // the first stop signal's number, 0 before
+static_assert(std::atomic<int>::is_always_lock_free && std::atomic<RowBandWatch *>::is_always_lock_free);
 
-extern "C" void OnInterrupt(int)
+constexpr int StopSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+
+extern "C" void OnStopSignal(int number)
 {
-    InterruptCame = 1;
+    int none = 0;
+    StopSignalCame.compare_exchange_strong(none, number);
     if (RowBandWatch *watch = InterruptedWatch.load())
         watch->Stop.store(true);
 }
@@ -112,27 +116,44 @@ void RenderProgress::Draw(std::chrono::steady_clock::duration elapsed)
     Drawn = true;
 }
 
+void InstallStopSignals()
+{
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
+    for (const int number : StopSignals) {
+        struct sigaction earlier = {};
+        if (::sigaction(number, nullptr, &earlier) == 0 && earlier.sa_handler == SIG_IGN)
+            continue;
+        struct sigaction action = {};
+        action.sa_handler = OnStopSignal;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESTART; // a write under way goes on; the pass sees the flag
+        ::sigaction(number, &action, nullptr);
+    }
+}
+
+int StoppedExitStatus()
+{
+    const int number = StopSignalCame.load();
+    return 128 + (number != 0 ? number : SIGINT);
+}
+
 StopOnInterrupt::StopOnInterrupt(RowBandWatch &watch)
 {
+    InstallStopSignals();
     InterruptedWatch.store(&watch);
-    struct sigaction action = {};
-    action.sa_handler = OnInterrupt;
-    sigemptyset(&action.sa_mask);
-    ::sigaction(SIGINT, &action, nullptr);
-    ::sigaction(SIGTERM, &action, nullptr);
+    if (Interrupted())
+        watch.Stop.store(true);
 }
 
 StopOnInterrupt::~StopOnInterrupt()
 {
-    struct sigaction action = {};
-    action.sa_handler = SIG_DFL;
-    sigemptyset(&action.sa_mask);
-    ::sigaction(SIGINT, &action, nullptr);
-    ::sigaction(SIGTERM, &action, nullptr);
     InterruptedWatch.store(nullptr);
 }
 
 bool StopOnInterrupt::Interrupted()
 {
-    return InterruptCame != 0;
+    return StopSignalCame.load() != 0;
 }

@@ -60,9 +60,24 @@ std::chrono::milliseconds ProgressDelay();
 // True when the file is a terminal.
 bool IsTerminal(std::FILE *file);
 
-// Ctrl+C (and a termination request) sets the watch's stop flag, so that the
-// pass stops within a band, and marks the render as interrupted. For the
-// life of the object; the earlier handling comes back after.
+// The signals that stop a run: Ctrl+C (SIGINT), a termination request
+// (SIGTERM), the terminal's hangup (SIGHUP) and Ctrl+\ (SIGQUIT). From
+// InstallStopSignals on, each marks the run as interrupted and sets the stop
+// flag of the watch that a StopOnInterrupt holds, if any, so that the pass
+// stops within milliseconds and the run ends with its temporary files
+// removed. Installed first thing in main, before any file is made. A signal
+// that the tool's parent left ignored (nohup's SIGHUP, SIGINT and SIGQUIT of a
+// shell's background job) stays ignored.
+void InstallStopSignals();
+
+// The exit status of a run that a stop signal ended: 128 + the signal's
+// number, as the shells give it (SIGINT 130, SIGTERM 143, SIGHUP 129, SIGQUIT
+// 131); 130 when none came (a stop of another kind).
+int StoppedExitStatus();
+
+// Attaches the watch to the stop signals for the life of the object: a signal
+// that came before sets its stop flag at once, so that the pass stops as it
+// begins.
 class StopOnInterrupt {
 public:
     explicit StopOnInterrupt(RowBandWatch &watch);
@@ -70,6 +85,6 @@ public:
     StopOnInterrupt(const StopOnInterrupt &) = delete;
     StopOnInterrupt &operator=(const StopOnInterrupt &) = delete;
 
-    // True once the signal has come.
+    // True once a stop signal has come.
     static bool Interrupted();
 };

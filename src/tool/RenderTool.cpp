@@ -243,6 +243,12 @@ int RunPath(const RenderToolOptions &options)
     if (texture.IsEmpty())
         std::fprintf(stderr, "%s: the texture is empty: the view is all white\n", ProgramName);
 
+    // The stop signals reach the pass before any output is made: one that
+    // comes while the outputs are being made stops the first frame as it begins.
+    MipPyramid pyramid;
+    RowBandWatch watch;
+    const RowBandScope watched(watch);
+    const StopOnInterrupt interrupt(watch);
     // Both outputs checked and made, under their hidden names, before the
     // first frame.
     std::optional<FrameFolder> folder;
@@ -252,10 +258,6 @@ int RunPath(const RenderToolOptions &options)
     if (!options.Video.empty())
         video.emplace(QString::fromStdString(options.Video), options.Width, options.Height, options.Fps);
 
-    MipPyramid pyramid;
-    RowBandWatch watch;
-    const RowBandScope watched(watch);
-    const StopOnInterrupt interrupt(watch);
     std::optional<RenderProgress> progress;
     progress.emplace(watch, !options.Quiet && IsTerminal(stderr), stderr, ProgressDelay());
     for (int frame = 0; frame < frames; ++frame) {
@@ -389,6 +391,9 @@ int Run(RenderToolOptions options)
 
 int main(int argc, char **argv)
 {
+    // Before anything is made: a stop signal at any time ends the run with
+    // its temporary files removed.
+    InstallStopSignals();
     // Only for the image format plugins; no display is ever opened.
     QCoreApplication application(argc, argv);
     // A file beyond the size limit is a write that fails with its reason,
@@ -398,6 +403,9 @@ int main(int argc, char **argv)
     RenderToolOptions options;
     try {
         options = ParseRenderToolArguments(std::vector<std::string>(argv + 1, argv + argc));
+        if (const std::string refusal = VideoSizeRefusal(options.Width, options.Height);
+            !options.Video.empty() && !refusal.empty())
+            throw UsageError("--size: " + refusal);
     } catch (const UsageError &error) {
         std::fprintf(stderr, "%s: %s\nTry '%s --help' for more information.\n", ProgramName, error.what(),
                      ProgramName);
@@ -420,7 +428,7 @@ int main(int argc, char **argv)
         return 1;
     } catch (const RowBandsStopped &) {
         std::fprintf(stderr, "%s: stopped\n", ProgramName);
-        return 130;
+        return StoppedExitStatus();
     } catch (const std::bad_alloc &) {
         std::fprintf(stderr, "%s: %s\n", ProgramName, Messages::OutOfMemory);
         return 1;

@@ -361,7 +361,9 @@ it with a reference picture pixel by pixel.
   --frames DIR        with --path: write the frames as DIR/000000.png,
                       DIR/000001.png, ...; DIR is made, or must be empty
   --video FILE        with --path: write the frames as a video file,
-                      @VIDEO@; written completely or not at all
+                      @VIDEO@; written completely or not at all;
+                      (width + 128) x (height + 128) under 2^28 (16384x16128
+                      at most, 16254x16254 square)
   --fps N             with --path: frames a second, 1 to 120 (default 30)
   --compare REFERENCE render, then print the number of pixels that differ from
                       the reference picture (read like a texture); a picture
@@ -383,14 +385,17 @@ Numbers are written as the panel reads well-formed ones: leading blanks, an
 optional sign, digits with at most one point, an optional exponent ("-0.1",
 ".5", "1e-2"). An option's value may follow it or an "=" ("--x1=-0.2").
 
-Ctrl+C stops the render at once; no file is written (with --frames, no frame;
-with --video, no video).
+Ctrl+C (SIGINT), SIGTERM, SIGHUP and SIGQUIT stop the render at once; no file
+is written (with --frames, no frame; with --video, no video). A signal that
+the tool was started ignoring (nohup's SIGHUP) stays ignored.
 
 Exit status: 0 done (with --compare: no pixel differs); 1 with --compare: some
 pixels differ, or the texture, the reference or the render failed, or the
 output could not be written (the message on standard error); 2 a usage error:
 an unknown option, a missing or malformed value (a number beyond a double:
-"Floating point overflow") or a missing required option; 130 stopped by Ctrl+C.
+"Floating point overflow") or a missing required option; 128 + the signal's
+number when a signal stopped it: 130 Ctrl+C, 143 SIGTERM, 129 SIGHUP, 131
+SIGQUIT.
 )";
     const std::string mark = "@VIDEO@";
     return text.replace(text.find(mark), mark.size(), video);
