@@ -1,6 +1,7 @@
 // How texelvue-render stops and what it asks of the machine: every stop
 // signal ends a run with nothing left behind, at any moment and within a
 // costly band, and the video encoder's size and memory stay within bounds.
+#include "PseudoTerminal.h"
 #include "StopSignals.h"
 #include "VideoFile.h"
 #if TEXELVUE_TEST_DECODES_VIDEO
@@ -249,21 +250,10 @@ void TestToolSignals::interruptStopsACostlyBand_data()
 void TestToolSignals::interruptStopsACostlyBand()
 {
     QFETCH(QStringList, arguments);
-    const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
-    QVERIFY(master >= 0);
-    const auto closeMaster = qScopeGuard([master] { ::close(master); });
-    QVERIFY(::grantpt(master) == 0 && ::unlockpt(master) == 0);
-    const int slave = ::open(::ptsname(master), O_RDWR | O_NOCTTY);
-    QVERIFY(slave >= 0);
-    const auto closeSlave = qScopeGuard([slave] { ::close(slave); });
-    QVERIFY(::fcntl(master, F_SETFL, O_NONBLOCK) == 0);
-    QByteArray shown;
-    const auto readTerminal = [&] {
-        char buffer[4096];
-        for (ssize_t n; (n = ::read(master, buffer, sizeof buffer)) > 0;)
-            shown.append(buffer, n);
-        return QString::fromLatin1(shown);
-    };
+    PseudoTerminal pty;
+    QVERIFY(pty.IsOpen());
+    const int slave = pty.ChildEnd();
+    const auto readTerminal = [&] { return QString::fromLatin1(pty.Shown()); };
 
     QProcess process;
     process.setWorkingDirectory(Folder->path());
