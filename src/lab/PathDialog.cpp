@@ -63,6 +63,15 @@ TPathDialog::TPathDialog(TPathPlayer *player, QWidget *parent)
     ExportButton = new QPushButton("Export video…", this);
     Status = new QLabel(this);
 
+    LayOut();
+    Connect();
+    connect(Player, &TPathPlayer::changed, this, &TPathDialog::Refresh);
+    Refresh();
+}
+
+// The keyframes' list over the editing buttons, the playback row and the status.
+void TPathDialog::LayOut()
+{
     auto *edit = new QGridLayout;
     edit->addWidget(AddButton, 0, 0);
     edit->addWidget(UpButton, 0, 1);
@@ -79,7 +88,11 @@ TPathDialog::TPathDialog(TPathPlayer *player, QWidget *parent)
     layout->addLayout(edit);
     layout->addLayout(playback);
     layout->addWidget(Status);
+}
 
+// Each control to what it does to the player.
+void TPathDialog::Connect()
+{
     const auto selected = [this] { return Keyframes->currentRow(); };
     connect(AddButton, &QPushButton::clicked, Player->AddViewAction, &QAction::trigger);
     connect(UpButton, &QPushButton::clicked, this, [this, selected] {
@@ -128,8 +141,6 @@ TPathDialog::TPathDialog(TPathPlayer *player, QWidget *parent)
             Player->SetSpeed(SpeedBox->currentData().toDouble());
     });
     connect(ExportButton, &QPushButton::clicked, Player->ExportAction, &QAction::trigger);
-    connect(Player, &TPathPlayer::changed, this, &TPathDialog::Refresh);
-    Refresh();
 }
 
 void TPathDialog::Refresh()

@@ -34,6 +34,8 @@ public:
     QLabel *Status = nullptr;           // "Frame 12 of 61, 0.37 s of 2.00 s; 3 frames skipped"
 
 private:
+    void LayOut();
+    void Connect();
     void Refresh();
 
     TPathPlayer *Player;
