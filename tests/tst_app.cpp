@@ -1,3 +1,4 @@
+#include "AppDriving.h"
 #include "Application.h"
 #include "ControlPanel.h"
 #include "ErrorBox.h"
@@ -28,103 +29,6 @@
 #include <memory>
 #include <new>
 
-namespace {
-// What an error box showed before the test closed it with its OK button.
-struct ErrorSeen {
-    bool shown = false;
-    QString title, text;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    int buttons = 0;
-};
-
-std::unique_ptr<WhenShown<QMessageBox>> CloseErrorBox(ErrorSeen &seen)
-{
-    return std::make_unique<WhenShown<QMessageBox>>(ErrorBoxName, [&seen](QMessageBox *box) {
-        seen.shown = true;
-        seen.title = box->windowTitle();
-        seen.text = box->text();
-        seen.icon = box->icon();
-        seen.buttons = box->buttons().size();
-        box->button(QMessageBox::Ok)->click();
-    });
-}
-
-// Clicks Texture Load and picks `path` in the dialog (an empty path cancels).
-// Returns what the dialog offered: its folder when it opened.
-QString LoadThroughDialog(const QString &path)
-{
-    QString openedIn;
-    WhenShown<QFileDialog> driver("OpenDialog1", [&](QFileDialog *dialog) {
-        openedIn = dialog->directory().absolutePath();
-        if (path.isEmpty()) {
-            dialog->reject();
-            return;
-        }
-        // Typed into the name field, as a user may (also a name that does not
-        // exist). The dialog is the panel's own, kept from the last load: a
-        // file left selected there would win over the typed name unless the
-        // field had the focus by then, which a busy machine may not give it.
-        for (QAbstractItemView *view : dialog->findChildren<QAbstractItemView *>())
-            view->clearSelection();
-        dialog->findChild<QLineEdit *>("fileNameEdit")->setText(path);
-        QMetaObject::invokeMethod(dialog, "accept");
-    });
-    QTest::mouseClick(Control_Panel->LoadingButton, Qt::LeftButton);
-    // The load runs on a thread of its own: its end gives Texture Load back
-    // and takes the busy cursor away.
-    if (!QTest::qWaitFor([] { return Control_Panel->LoadingButton->isEnabled() && !QGuiApplication::overrideCursor(); }))
-        return QString("<load never ended>");
-    // Back to the panel, as the user would click on it.
-    Control_Panel->activateWindow();
-    if (!QTest::qWaitForWindowActive(Control_Panel))
-        return QString("<panel not active again>");
-    return driver.Fired() ? openedIn : QString("<dialog never shown>");
-}
-
-QString WriteFile(const QTemporaryDir &folder, const QString &name, const QByteArray &bytes)
-{
-    const QString path = folder.filePath(name);
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(bytes);
-    return path;
-}
-
-// A 2 x 2 picture whose four colours show any mix-up of rows, columns or channels.
-QImage FourColours()
-{
-    QImage picture(2, 2, QImage::Format_RGB32);
-    picture.setPixel(0, 0, qRgb(200, 10, 20));
-    picture.setPixel(1, 0, qRgb(10, 200, 30));
-    picture.setPixel(0, 1, qRgb(20, 30, 200));
-    picture.setPixel(1, 1, qRgb(250, 240, 5));
-    return picture;
-}
-
-QRgb TexelAt(const Bitmap &texture, int column, int row)
-{
-    const std::uint8_t *p = texture.ScanLine(row) + 3 * column;
-    return qRgb(p[2], p[1], p[0]);
-}
-
-bool ViewImageAllWhite()
-{
-    for (int row = 0; row < Draw3D->Image.Height(); ++row)
-        for (int column = 0; column < Draw3D->Image.Width(); ++column)
-            if (TexelAt(Draw3D->Image, column, row) != qRgb(255, 255, 255))
-                return false;
-    return true;
-}
-
-// Moves the focus from `from` to `to` the way a user does, with a click.
-void LeaveField(QWidget *from, QWidget *to)
-{
-    from->setFocus(Qt::OtherFocusReason);
-    QTRY_VERIFY(from->hasFocus());
-    QTest::mouseClick(to, Qt::LeftButton);
-    QTRY_VERIFY(!from->hasFocus());
-}
-} // namespace
 
 class AppTest : public QObject {
     Q_OBJECT
@@ -145,18 +49,10 @@ private slots:
     void errorBox();
     void failedAllocationIsOutOfMemory_data();
     void failedAllocationIsOutOfMemory();
-    void textureLoads_data();
-    void textureLoads();
-    void failedLoadKeepsWhatWasThere_data();
-    void failedLoadKeepsWhatWasThere();
-    void emptyBitmapLoadsAsAnEmptyPicture();
-    void loadingKeepsTheWindowsResponsive();
-    void largeTextureScrollsInItsWindow();
     void viewWindowKeepsItsImageAtTheTopLeft();
     void minimisingTheViewWindowTakesTheOthers();
     void closingAndExit_data();
     void closingAndExit();
-    void bundledTextureIsATeachingPattern();
 
 private:
     std::unique_ptr<TexelvueApplication> app_;
@@ -427,202 +323,6 @@ void AppTest::failedAllocationIsOutOfMemory()
     QVERIFY(Draw3D->isVisible() && Control_Panel->isVisible());
 }
 
-void AppTest::textureLoads_data()
-{
-    QTest::addColumn<QString>("fileName");
-    QTest::addColumn<QString>("format");
-    QTest::addColumn<int>("imageFormat");
-    QTest::newRow("PNG") << "four.png" << "png" << int(QImage::Format_RGB32);
-    QTest::newRow("PNG with alpha") << "four.png" << "png" << int(QImage::Format_ARGB32);
-    QTest::newRow("palette bitmap") << "four.bmp" << "bmp" << int(QImage::Format_Indexed8);
-    QTest::newRow("24-bit bitmap, capital extension") << "FOUR.BMP" << "bmp" << int(QImage::Format_RGB888);
-}
-
-void AppTest::textureLoads()
-{
-    QFETCH(QString, fileName);
-    QFETCH(QString, format);
-    QFETCH(int, imageFormat);
-    QTemporaryDir folder;
-    const QString path = folder.filePath(fileName);
-    const QImage picture = FourColours().convertToFormat(QImage::Format(imageFormat));
-    QVERIFY(picture.save(path, format.toLatin1()));
-
-    QCOMPARE(LoadThroughDialog(path), QCoreApplication::applicationDirPath());
-    QVERIFY(FormOfTexture->isVisible());
-    QVERIFY(Control_Panel->Start_Button->isEnabled());
-    QCOMPARE(FormOfTexture->Texture.Width(), 2);
-    QCOMPARE(FormOfTexture->Texture.Height(), 2);
-    const QImage expected = FourColours();
-    for (int row = 0; row < 2; ++row)
-        for (int column = 0; column < 2; ++column)
-            QCOMPARE(TexelAt(FormOfTexture->Texture, column, row), expected.pixel(column, row));
-    QCOMPARE(FormOfTexture->ImageView->size(), QSize(2, 2));
-    const QImage shown = FormOfTexture->ImageView->grab().toImage();
-    QCOMPARE(shown.pixel(1, 0), expected.pixel(1, 0));
-}
-
-void AppTest::failedLoadKeepsWhatWasThere_data()
-{
-    QTest::addColumn<bool>("loadFirst"); // a good texture before the failing one
-    QTest::addColumn<QString>("fileName");
-    QTest::addColumn<QByteArray>("bytes"); // no file is written for an empty name
-    QTest::addColumn<QString>("message"); // "%1": the file's full path; empty: no box
-
-    QByteArray good;
-    {
-        QBuffer buffer(&good);
-        buffer.open(QIODevice::WriteOnly);
-        FourColours().convertToFormat(QImage::Format_RGB888).save(&buffer, "BMP");
-    }
-    const QByteArray header = good.left(30); // ends inside the info header
-    QByteArray twoPlanes = good;
-    twoPlanes[26] = 2; // colour planes
-    for (bool loadFirst : {false, true}) {
-        const char *before = loadFirst ? "after a good load: " : "first load: ";
-        QTest::addRow("%sPNG bytes named .wmf", before)
-            << loadFirst << "picture.wmf" << QByteArray("\x89PNG") << "Unknown picture file extension (.wmf)";
-        QTest::addRow("%sno extension", before)
-            << loadFirst << "picture" << QByteArray("BM") << "Unknown picture file extension (.)";
-        QTest::addRow("%smissing file", before) << loadFirst << "" << QByteArray() << "Cannot open file %1.";
-        QTest::addRow("%sno BM signature", before)
-            << loadFirst << "bad.bmp" << QByteArray("XY").append(QByteArray(60, '\0')) << "Bitmap image is not valid.";
-        QTest::addRow("%stwo colour planes", before)
-            << loadFirst << "planes.bmp" << twoPlanes << "Bitmap image is not valid.";
-        QTest::addRow("%sheader cut short", before) << loadFirst << "short.bmp" << header << "Stream read error.";
-        QTest::addRow("%sGIF declaring 16383 x 16383 texels", before)
-            << loadFirst << "bomb.gif" << QByteArray::fromHex("474946383961ff3fff3f0000002c0000000001000100000202440100")
-            << QString::fromUtf8("Picture too large (16383 \u00d7 16383 texels; at most 16777216)");
-        QTest::addRow("%sbroken PNG", before)
-            << loadFirst << "broken.png" << QByteArray("\x89PNG\r\n\x1a\n cut") << "PNG image is not valid.";
-        QTest::addRow("%scancelled dialog", before) << loadFirst << "<cancel>" << QByteArray() << "";
-    }
-}
-
-void AppTest::failedLoadKeepsWhatWasThere()
-{
-    QFETCH(bool, loadFirst);
-    QFETCH(QString, fileName);
-    QFETCH(QByteArray, bytes);
-    QFETCH(QString, message);
-    QTemporaryDir folder;
-    if (loadFirst) {
-        const QString good = folder.filePath("good.png");
-        QVERIFY(FourColours().save(good, "png"));
-        LoadThroughDialog(good);
-        FormOfTexture->hide(); // closed by the user meanwhile: a failure does not show it again
-    }
-    const Bitmap before = FormOfTexture->Texture;
-    const bool startBefore = Control_Panel->Start_Button->isEnabled();
-    QCOMPARE(startBefore, loadFirst);
-
-    QString path;
-    if (fileName == "<cancel>")
-        path = "";
-    else if (fileName.isEmpty())
-        path = folder.filePath("no such file.bmp");
-    else
-        path = WriteFile(folder, fileName, bytes);
-
-    ErrorSeen seen;
-    const auto closer = CloseErrorBox(seen);
-    const QString dialog = LoadThroughDialog(path);
-    QVERIFY2(!dialog.startsWith('<'), qPrintable(dialog));
-    QTRY_COMPARE(seen.shown, !message.isEmpty());
-    if (seen.shown)
-        QCOMPARE(seen.text, QString(message).replace("%1", path));
-    QVERIFY(FormOfTexture->Texture == before);
-    QCOMPARE(Control_Panel->Start_Button->isEnabled(), startBefore);
-    QVERIFY(!FormOfTexture->isVisible());
-}
-
-void AppTest::emptyBitmapLoadsAsAnEmptyPicture()
-{
-    QTemporaryDir folder;
-    ErrorSeen seen;
-    const auto closer = CloseErrorBox(seen);
-    LoadThroughDialog(WriteFile(folder, "empty.bmp", QByteArray()));
-    QVERIFY(!seen.shown);
-    QVERIFY(FormOfTexture->isVisible());
-    QVERIFY(Control_Panel->Start_Button->isEnabled());
-    QVERIFY(FormOfTexture->Texture.IsEmpty());
-}
-
-// The file decodes on a thread of its own while the user-interface thread
-// goes on with its events, under the busy cursor, with Texture Load disabled;
-// the texture arrives once the load ends, and a failure changes nothing.
-void AppTest::loadingKeepsTheWindowsResponsive()
-{
-    QTemporaryDir folder;
-    const QString path = folder.filePath("good.png");
-    QVERIFY(FourColours().save(path, "png"));
-
-    QThread *const guiThread = QThread::currentThread();
-    QAtomicInt started = 0, released = 0;
-    QAtomicPointer<QThread> loadedOn = nullptr;
-    Control_Panel->TextureReader = [&](const QString &file) {
-        loadedOn.storeRelease(QThread::currentThread());
-        started.storeRelease(1);
-        // The load holds until the user-interface thread has looked; on that
-        // thread itself it would wait for ever, and goes on at once.
-        while (QThread::currentThread() != guiThread && !released.loadAcquire())
-            QThread::yieldCurrentThread();
-        return LoadTexture(file);
-    };
-    // Runs on the user-interface thread once the load has started and while
-    // it waits: only an event loop that goes on turning gets here.
-    bool busyCursor = false, loadButtonDisabled = false, textureStillOld = false;
-    QTimer look;
-    QObject::connect(&look, &QTimer::timeout, [&] {
-        if (!started.loadAcquire())
-            return;
-        look.stop();
-        busyCursor = QGuiApplication::overrideCursor() && QGuiApplication::overrideCursor()->shape() == Qt::BusyCursor;
-        loadButtonDisabled = !Control_Panel->LoadingButton->isEnabled();
-        textureStillOld = FormOfTexture->Texture.IsEmpty() && !FormOfTexture->isVisible();
-        released.storeRelease(1);
-    });
-    look.start(10);
-    LoadThroughDialog(path);
-    QVERIFY(loadedOn.loadAcquire() != nullptr && loadedOn.loadAcquire() != guiThread);
-    QVERIFY(busyCursor);
-    QVERIFY(loadButtonDisabled);
-    QVERIFY(textureStillOld);
-    QCOMPARE(FormOfTexture->Texture.Width(), 2);
-    QVERIFY(FormOfTexture->isVisible());
-    QVERIFY(Control_Panel->LoadingButton->isEnabled());
-    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
-
-    // A failure on the loading thread reaches the error box; a failed
-    // allocation is "Out of memory".
-    const Bitmap before = FormOfTexture->Texture;
-    Control_Panel->TextureReader = [](const QString &) -> Bitmap { throw std::bad_alloc(); };
-    ErrorSeen seen;
-    const auto closer = CloseErrorBox(seen);
-    LoadThroughDialog(path);
-    QCOMPARE(seen.text, QString("Out of memory."));
-    QVERIFY(FormOfTexture->Texture == before);
-    QVERIFY(Control_Panel->LoadingButton->isEnabled());
-    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
-}
-
-void AppTest::largeTextureScrollsInItsWindow()
-{
-    QTemporaryDir folder;
-    const QString path = folder.filePath("large.png");
-    QImage large(1000, 800, QImage::Format_RGB32);
-    large.fill(Qt::darkCyan);
-    QVERIFY(large.save(path, "png"));
-    const QSize windowSize = FormOfTexture->frameGeometry().size();
-    LoadThroughDialog(path);
-    QVERIFY(FormOfTexture->isVisible());
-    QCOMPARE(FormOfTexture->frameGeometry().size(), windowSize);
-    QCOMPARE(FormOfTexture->frameGeometry().size(), QSize(469, 331));
-    QCOMPARE(FormOfTexture->ImageView->size(), QSize(1000, 800));
-    QVERIFY(FormOfTexture->Scroller->horizontalScrollBar()->isVisible());
-    QVERIFY(FormOfTexture->Scroller->verticalScrollBar()->isVisible());
-}
-
 void AppTest::viewWindowKeepsItsImageAtTheTopLeft()
 {
     Draw3D->resize(800, 700);
@@ -682,23 +382,6 @@ void AppTest::closingAndExit()
     QTimer::singleShot(60000, [] { QCoreApplication::exit(99); }); // the loop never ended
     QCOMPARE(QCoreApplication::exec(), 0);
     QVERIFY(!Draw3D->isVisible());
-}
-
-void AppTest::bundledTextureIsATeachingPattern()
-{
-    QFile file(bundledTexture_);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    const QByteArray bytes = file.readAll();
-    QVERIFY(bytes.startsWith("BM"));
-    QCOMPARE(int(quint8(bytes[28]) | quint8(bytes[29]) << 8), 24); // bits a pixel
-    const Bitmap texture = LoadTexture(bundledTexture_);
-    QCOMPARE(texture.Width(), 256);
-    QCOMPARE(texture.Height(), 256);
-    // Quadrants in reading order: red, green / blue, yellow.
-    QCOMPARE(TexelAt(texture, 10, 20), qRgb(220, 40, 40));
-    QCOMPARE(TexelAt(texture, 246, 20), qRgb(40, 170, 60));
-    QCOMPARE(TexelAt(texture, 10, 236), qRgb(40, 80, 220));
-    QCOMPARE(TexelAt(texture, 246, 236), qRgb(240, 210, 40));
 }
 
 QTEST_MAIN(AppTest)
