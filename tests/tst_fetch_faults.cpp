@@ -23,6 +23,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -249,11 +250,14 @@ void TestFetchFaults::earlierCopyOrACompleteNewOne_data()
 {
     QTest::addColumn<int>("fault");
     QTest::addColumn<bool>("renewed"); // false: the earlier copy must stay
-    QTest::addColumn<QString>("failure"); // how the fetch's Failure() begins
+    QTest::addColumn<QStringList>("failure"); // how the fetch's Failure() may begin; empty: no failure
     QTest::addColumn<int>("rounds");   // the quick ones again and again: a close races with the data
-    const QString timeout = "no complete answer within 2.5 s";
-    const QString tooLong = "the answer is longer than 64 MiB";
-    const QString broken = "the transfer failed: ";
+    const QStringList timeout = {"no complete answer within 2.5 s"};
+    const QStringList tooLong = {"the answer is longer than 64 MiB"};
+    // A connection closed mid-body races with its data: the transfer fails,
+    // or it ends and the body falls short of what it claimed to be.
+    const QStringList cutBody = {"the transfer failed: ", "the body is "};
+    const QStringList cutChunk = {"the transfer failed: ", "the body is not a whole bitmap"};
     QTest::newRow("accepts, never answers") << int(FaultyServer::Silent) << false << timeout << 1;
     QTest::newRow("drips the answer") << int(FaultyServer::DripAll) << false << timeout << 1;
     QTest::newRow("drips the body") << int(FaultyServer::DripBody) << false << timeout << 1;
@@ -261,16 +265,16 @@ void TestFetchFaults::earlierCopyOrACompleteNewOne_data()
     QTest::newRow("400 MiB until closed") << int(FaultyServer::HugeClosing) << false << tooLong << 1;
     QTest::newRow("a body without end") << int(FaultyServer::EndlessPlain) << false << tooLong << 1;
     QTest::newRow("chunks without end") << int(FaultyServer::EndlessChunked) << false << tooLong << 1;
-    QTest::newRow("closed mid-body") << int(FaultyServer::CutWithLength) << false << broken << 10;
-    QTest::newRow("closed mid-chunk") << int(FaultyServer::CutChunked) << false << broken << 10;
-    QTest::newRow("whole in chunks") << int(FaultyServer::WholeChunked) << true << QString() << 10;
+    QTest::newRow("closed mid-body") << int(FaultyServer::CutWithLength) << false << cutBody << 10;
+    QTest::newRow("closed mid-chunk") << int(FaultyServer::CutChunked) << false << cutChunk << 10;
+    QTest::newRow("whole in chunks") << int(FaultyServer::WholeChunked) << true << QStringList() << 10;
 }
 
 void TestFetchFaults::earlierCopyOrACompleteNewOne()
 {
     QFETCH(int, fault);
     QFETCH(bool, renewed);
-    QFETCH(QString, failure);
+    QFETCH(QStringList, failure);
     QFETCH(int, rounds);
     const ServerOnItsThread server{FaultyServer::Fault(fault)};
     QVERIFY(server.Listening());
@@ -295,7 +299,11 @@ void TestFetchFaults::earlierCopyOrACompleteNewOne()
 
         QVERIFY2(took < Bound + 1500, qPrintable(QString("took %1 ms").arg(took)));
         QCOMPARE(replaced, renewed);
-        QVERIFY2(failure.isEmpty() ? reason.isEmpty() : reason.startsWith(failure), qPrintable(reason));
+        const bool expected = failure.isEmpty() ? reason.isEmpty()
+                                                : std::any_of(failure.begin(), failure.end(), [&](const QString &start) {
+                                                      return reason.startsWith(start);
+                                                  });
+        QVERIFY2(expected, qPrintable(reason));
         QCOMPARE(ReadAll(destination), renewed ? NewTexture() : EarlierCopy);
 #if !defined(__SANITIZE_ADDRESS__) // AddressSanitizer keeps freed memory aside
         // The body that is read, and a little more on its way: never a second
