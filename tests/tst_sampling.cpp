@@ -246,8 +246,8 @@ void TestSampling::levelOfDetailAtCentre_data()
     QTest::newRow("4096, steep") << 4096 << 70.0;
 }
 
-// At the image centre the line is the line of sight n: one column moves the
-// hit by D / ScaleX across it, one row by D / (ScaleY sin beta) along it.
+// At the image centre the line is the line of sight n: one column moves the hit by D / ScaleX
+// across it, one row by D / (ScaleY sin beta) along it, shared by 1 / sin beta rounded up probes.
 void TestSampling::levelOfDetailAtCentre()
 {
     QFETCH(int, texels);
@@ -262,7 +262,7 @@ void TestSampling::levelOfDetailAtCentre()
     QVERIFY(std::abs(std::hypot(f.DuDc, f.DvDc) - alongColumn) < 1e-9 * alongColumn);
     QVERIFY(std::abs(std::hypot(f.DuDr, f.DvDr) - alongRow) < 1e-9 * alongRow);
     QVERIFY(std::abs(MipmapLevel(f) - std::log2(alongRow)) < 1e-9);
-    QVERIFY(std::abs(AnisotropicLevel(f, 16) - std::log2(alongColumn)) < 1e-9);
+    QVERIFY(std::abs(AnisotropicLevel(f, 16) - std::log2(alongRow / std::ceil(alongRow / alongColumn))) < 1e-9);
     // The centre sees the origin: the middle of the texture.
     QVERIFY(std::abs(f.U - texels / 2.0) < 1e-6 && std::abs(f.V - texels / 2.0) < 1e-6);
 }
@@ -505,9 +505,9 @@ void TestSampling::mipLevelTint()
     QCOMPARE(ShadedLevelColour({255, 160, 0}, 0, 0, 0), (Rgb{140, 88, 0}));
     QCOMPARE(ShadedLevelColour({255, 160, 0}, 255, 255, 255), (Rgb{255, 160, 0}));
     QCOMPARE(ShadedLevelColour({255, 160, 0}, 240, 210, 40), (Rgb{230, 144, 0}));
-    // Anisotropic 4 on the same square footprint reads the same level.
+    // Anisotropic capped at one probe reads the same level.
     const TexelFootprint f = FootprintAt(plain, 48, 48, 5, 5);
-    QCOMPARE(ShownMipLevel(f, {SamplingMode::Anisotropic, 4, 4}, pyramid.TopLevel()), 1);
+    QCOMPARE(ShownMipLevel(f, {SamplingMode::Anisotropic, 1, 4}, pyramid.TopLevel()), 1);
     QVERIFY(std::abs(MipmapLevel(f) - std::log2(3.0)) < 1e-9);
 }
 
@@ -636,7 +636,7 @@ void TestSampling::heatMapInBands_data()
     QTest::newRow("bilinear") << SamplingOptions{SamplingMode::Bilinear, 8, 4} << 25.0 << -1;
     QTest::newRow("mipmap, horizon in view") << SamplingOptions{SamplingMode::Mipmap, 8, 4} << 6.0 << -1;
     QTest::newRow("anisotropic 8") << SamplingOptions{SamplingMode::Anisotropic, 8, 4} << 25.0 << -1;
-    QTest::newRow("ewa, biased, horizon in view") << SamplingOptions{SamplingMode::Ewa, 8, 4, 0.75, 4} << 6.0 << -1;
+    QTest::newRow("ewa, biased, horizon in view") << SamplingOptions{SamplingMode::Ewa, 4, 4, 0.75} << 6.0 << -1;
     QTest::newRow("supersampled 3, horizon in view") << SamplingOptions{SamplingMode::Supersampled, 8, 3} << 6.0 << -1;
     QTest::newRow("supersampled 16") << SamplingOptions{SamplingMode::Supersampled, 8, 16} << 25.0 << -1;
     QTest::newRow("affine") << SamplingOptions{SamplingMode::Affine, 8, 4} << 25.0 << -1;

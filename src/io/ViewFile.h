@@ -42,7 +42,14 @@ struct SavedView {
 // texels on either side, or the error picture, whose ground truth averages.
 // It added the tiled plane too ("repeat": true, written only when on), which
 // makes a file version 5 whenever it is on: every mode shows it.
-inline constexpr int ViewFileVersion = 5;
+// Since version 6 the probes and EWA's cap are one setting, the max
+// anisotropy (SamplingOptions::MaxAniso), written under both names where an
+// older reader takes it as it is: "probes" from 2 on, "maxAniso" unless it
+// is 8, which a file without it means. A view that shows the anisotropic
+// mode takes its cap from "probes" (so a file saved with 8 probes shows
+// the cap 8), any other from "maxAniso". A file is version 6 when the
+// anisotropic mode is shown with the cap 1, which no older reader has.
+inline constexpr int ViewFileVersion = 6;
 
 // The lowest format version that holds `view` faithfully.
 int ViewFileVersionFor(const SavedView &view);

@@ -67,10 +67,8 @@ namespace {
 QString MipLegendTitle(const SamplingOptions &options)
 {
     const SamplingModeRow &row = ModeRow(options.Mode);
-    QString title = row.TakesProbes ? QString("Mip levels (anisotropic %1)").arg(options.Aniso)
-                                    : QString("Mip levels (trilinear)");
-    if (row.TakesCap)
-        title = QString("Mip levels (EWA, cap %1)").arg(options.MaxAniso);
+    QString title = row.TakesCap ? QString("Mip levels (%1, cap %2)").arg(ModeShortTitle(options.Mode)).arg(options.MaxAniso)
+                                 : QString("Mip levels (trilinear)");
     if (row.TakesLodBias && options.LodBias != 0)
         title += QString(", LOD bias %1").arg(BiasText(options.LodBias));
     if (options.LinearLight && row.AveragesLight)

@@ -16,8 +16,8 @@ class TDraw3D;
 
 // The sampling lab's menus in the view window's context menu, and the
 // choices they stand for: "Sampling" (the eight modes as one exclusive group
-// on keys 1 to 8, the anisotropic probes, the supersamples, EWA's anisotropy
-// cap, the LOD bias with its steps on [ and ], "Linear light", "Repeat the
+// on keys 1 to 8, the supersamples, the max anisotropy that anisotropic and
+// EWA share, the LOD bias with its steps on [ and ], "Linear light", "Repeat the
 // texture over the plane"), "Compare with…" and the two pictures "Mip levels"
 // and "Error against ground truth". Each item carries its value
 // (QAction::data): the mode, the count, the bias, or for "Compare with… ›
@@ -63,7 +63,6 @@ private:
     TDraw3D *View;
     std::map<QString, QAction *> Actions;
     QActionGroup *Modes = nullptr;
-    QActionGroup *Probes = nullptr;
     QActionGroup *Samples = nullptr;
     QActionGroup *LodBiases = nullptr;
     QActionGroup *MaxAnisoCaps = nullptr;

@@ -36,8 +36,6 @@ FilterLanes::FilterLanes(const PixelLine &line, const MipPyramid &pyramid, const
     for (int lane = 0; lane < 4; ++lane)
         for (int l = 0; l < pyramid.Levels(); ++l)
             Levels[static_cast<std::size_t>(l)].Set(lane, pyramid.At(l));
-    for (int k = 0; k < options.Aniso && k < 16; ++k)
-        Offsets[k] = ProbeOffset(k, options.Aniso);
 }
 
 namespace {
@@ -171,15 +169,30 @@ __attribute__((target("avx2"))) inline ColourLanes TrilinearLanes(const LevelLan
             BetweenLevels(near.Red, far.Red, weight)};
 }
 
+// ProbeCount lane by lane: the ratio's ceiling where it is finite, min(a, b)
+// as min(a, b) (the instruction returns its second operand unless the
+// first is less, and the two are equal then), the cap elsewhere.
+__attribute__((target("avx2"))) inline Doubles4 ProbeCountLanes(Doubles4 longer, Doubles4 shorter, double cap)
+{
+    const __m256d ratio = static_cast<__m256d>(longer / shorter);
+    const __m256d most = _mm256_set1_pd(cap);
+    const __m256d finite = _mm256_cmp_pd(_mm256_andnot_pd(_mm256_set1_pd(-0.0), ratio),
+                                         _mm256_set1_pd(__builtin_inf()), _CMP_LT_OQ);
+    const __m256d capped =
+        _mm256_min_pd(_mm256_round_pd(ratio, _MM_FROUND_TO_POS_INF | _MM_FROUND_NO_EXC), most);
+    return static_cast<Doubles4>(_mm256_blendv_pd(most, capped, finite));
+}
+
 // Anisotropic() for four pixels, one in each lane: ProbeAxisOf and
-// AnisotropicReach lane by lane (std::max(a, b) as max(b, a), std::min(a, b)
-// as min(b, a): the instructions return their second operand unless the
-// first is greater, or less), each lane's levels, then probe after probe,
-// each added to its own pixel's sum in Anisotropic()'s order.
+// ProbeCount lane by lane (std::max(a, b) as max(b, a), std::min(a, b) as
+// min(b, a): the instructions return their second operand unless the first
+// is greater, or less), each lane's levels at longer / N, then probe after
+// probe up to the largest N of the four, each added to its own pixel's sum
+// in Anisotropic()'s order while the lane has probes left (a lane whose
+// probes are done keeps its last probe's point and adds nothing).
 template <bool Repeat, bool Linear>
 __attribute__((target("avx2"))) inline bool AnisotropicLanes(const FilterLanes &setup, Doubles4 sx, Doubles4 sy,
-                                                             Doubles4 sz, Doubles4 u, Doubles4 v, int probes,
-                                                             ColourLanes &colour)
+                                                             Doubles4 sz, Doubles4 u, Doubles4 v, ColourLanes &colour)
 {
     const FootprintVectors<Doubles4> d = FootprintVectorsOf(setup.Line, setup.Scales, sx, sy, sz);
     const __m256d alongColumn = _mm256_sqrt_pd(static_cast<__m256d>(d.DuDc * d.DuDc + d.DvDc * d.DvDc));
@@ -205,9 +218,8 @@ __attribute__((target("avx2"))) inline bool AnisotropicLanes(const FilterLanes &
     }
     const Doubles4 longer = static_cast<Doubles4>(_mm256_max_pd(alongRow, alongColumn));
     const Doubles4 shorter = static_cast<Doubles4>(_mm256_min_pd(alongRow, alongColumn));
-    const Doubles4 reach = static_cast<Doubles4>(
-        _mm256_max_pd(static_cast<__m256d>(longer / static_cast<double>(probes)), static_cast<__m256d>(shorter)));
-    const LevelsLanes levels = LevelsOfLengthLanes(reach, setup.Pyramid.TopLevel(), setup.Options.LodBias);
+    const Doubles4 probes = ProbeCountLanes(longer, shorter, setup.Options.MaxAniso > 1 ? setup.Options.MaxAniso : 1);
+    const LevelsLanes levels = LevelsOfLengthLanes(longer / probes, setup.Pyramid.TopLevel(), setup.Options.LodBias);
     LevelLanes ownFine, ownCoarse;
     const LevelLanes &fine = LanesOfLevels(setup, levels.Fine, ownFine);
     const LevelLanes &coarse = LanesOfLevels(setup, levels.Coarse, ownCoarse);
@@ -218,19 +230,30 @@ __attribute__((target("avx2"))) inline bool AnisotropicLanes(const FilterLanes &
         colour = {fineLevel, fineLevel, fineLevel};
         return true;
     }
+    const double most = std::max(std::max(probes[0], probes[1]), std::max(probes[2], probes[3]));
     ColourLanes sum = {};
     CellLanes cells[2]; // the fine and coarse texels last read
-    for (int k = 0; k < probes; ++k) {
-        const double offset = setup.Offsets[k];
-        const ColourLanes probe = TrilinearLanes<Repeat, Linear>(fine, coarse, u + offset * du, v + offset * dv,
-                                                                 fineScale, coarseScale, weight, blended,
-                                                                 setup.Decoded, cells);
-        sum.Blue += probe.Blue;
-        sum.Green += probe.Green;
-        sum.Red += probe.Red;
+    Doubles4 pu = u, pv = v;
+    for (int k = 0; k < most; ++k) {
+        const __m256d left = _mm256_cmp_pd(_mm256_set1_pd(k), static_cast<__m256d>(probes), _CMP_LT_OQ);
+        const Doubles4 offset = (k + 0.5) / probes - 0.5;
+        const __m256d middle = _mm256_cmp_pd(static_cast<__m256d>(offset), _mm256_setzero_pd(), _CMP_EQ_OQ);
+        // ProbeCoordinate: u itself at the offset 0.
+        const __m256d alongU = _mm256_blendv_pd(static_cast<__m256d>(u + offset * du), static_cast<__m256d>(u), middle);
+        const __m256d alongV = _mm256_blendv_pd(static_cast<__m256d>(v + offset * dv), static_cast<__m256d>(v), middle);
+        pu = static_cast<Doubles4>(_mm256_blendv_pd(static_cast<__m256d>(pu), alongU, left));
+        pv = static_cast<Doubles4>(_mm256_blendv_pd(static_cast<__m256d>(pv), alongV, left));
+        const ColourLanes probe = TrilinearLanes<Repeat, Linear>(fine, coarse, pu, pv, fineScale, coarseScale,
+                                                                 weight, blended, setup.Decoded, cells);
+        const auto add = [left](Doubles4 total, Doubles4 value) __attribute__((target("avx2"))) {
+            return static_cast<Doubles4>(
+                _mm256_blendv_pd(static_cast<__m256d>(total), static_cast<__m256d>(total + value), left));
+        };
+        sum.Blue = add(sum.Blue, probe.Blue);
+        sum.Green = add(sum.Green, probe.Green);
+        sum.Red = add(sum.Red, probe.Red);
     }
-    const double n = probes;
-    colour = {sum.Blue / n, sum.Green / n, sum.Red / n};
+    colour = {sum.Blue / probes, sum.Green / probes, sum.Red / probes};
     return true;
 }
 
@@ -254,14 +277,6 @@ __attribute__((target("avx2"))) void FilterRow(const FilterLanes &setup, const R
         StoreRounded(line + 3 * column, FilterAt(setup.Pyramid, f, setup.Options));
     };
     const SamplingMode mode = setup.Options.Mode;
-    const int probes = setup.Options.Aniso;
-    if (mode == SamplingMode::Anisotropic && (probes < 1 || probes > 16)) {
-        // Beyond the offsets kept: one pixel and one probe at a time.
-        for (int column = range.First; column < end; ++column)
-            if (covered(column))
-                single(column);
-        return;
-    }
     const LevelLanes &level0 = setup.Levels[0];
     // Each lane's point of `column` on: its value in every row of points.
     const auto lanes = [&](const std::vector<double> &values, int column, int count) __attribute__((target("avx2"))) {
@@ -311,7 +326,7 @@ __attribute__((target("avx2"))) void FilterRow(const FilterLanes &setup, const R
         const Doubles4 sz = lanes(points.Sz, column, count);
         if (mode == SamplingMode::Anisotropic) {
             ColourLanes colour;
-            if (AnisotropicLanes<Repeat, Linear>(setup, sx, sy, sz, u, v, probes, colour))
+            if (AnisotropicLanes<Repeat, Linear>(setup, sx, sy, sz, u, v, colour))
                 store(column, colour, count);
             else
                 for (int k = 0; k < count; ++k)

@@ -145,7 +145,7 @@ Bitmap DiffPicture(const Bitmap &render, const Bitmap &reference, bool sameSize,
     return picture;
 }
 
-// The saved view's figures, texture, sampling mode, probes, samples, bias, cap, light and repeat for
+// The saved view's figures, texture, sampling mode, samples, bias, max anisotropy, light and repeat for
 // every option not given as well. The view's comparison split is not drawn:
 // the tool renders the mode left of the divider.
 RenderToolOptions WithView(RenderToolOptions options, const SavedView &saved)
@@ -166,10 +166,10 @@ RenderToolOptions WithView(RenderToolOptions options, const SavedView &saved)
         options.Pattern = saved.Pattern;
     }
     take("--sampling", options.Sampling.Mode, saved.Sampling.Mode);
-    take("--aniso", options.Sampling.Aniso, saved.Sampling.Aniso);
     take("--samples", options.Sampling.Samples, saved.Sampling.Samples);
     take("--lod-bias", options.Sampling.LodBias, saved.Sampling.LodBias);
-    take("--max-aniso", options.Sampling.MaxAniso, saved.Sampling.MaxAniso);
+    if (!options.Given.count("--aniso"))
+        take("--max-aniso", options.Sampling.MaxAniso, saved.Sampling.MaxAniso);
     take("--linear-light", options.Sampling.LinearLight, saved.Sampling.LinearLight);
     take("--repeat", options.Sampling.Repeat, saved.Sampling.Repeat);
     return options;
