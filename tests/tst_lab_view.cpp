@@ -572,9 +572,9 @@ void TestLabView::viewFileKeepsEveryMenuChoice()
     Start(30, 25, 50);
     const QList<QAction *> items = CheckableItems();
     // The eight modes, six sample counts, "None" and the eight modes to
-    // compare with, four overlays, five caps of the max anisotropy, the 33
-    // biases from -4 to 4 in quarter levels, linear light and repeat.
-    QCOMPARE(items.size(), 8 + 6 + 9 + 4 + 5 + 33 + 1 + 1);
+    // compare with, four overlays, two ground truths, five caps of the max
+    // anisotropy, the 33 biases in quarter levels, linear light and repeat.
+    QCOMPARE(items.size(), 8 + 6 + 9 + 4 + 2 + 5 + 33 + 1 + 1);
     const QString path = Folder.filePath("choice.texelvue.json");
     for (QAction *item : items) {
         DefaultChoices();

@@ -381,6 +381,7 @@ void TestLinearLight::splitAndGroundTruthShareTheLight()
     truth.Sampling = {SamplingMode::Supersampled, 8, GroundTruthSamples};
     truth.Sampling.LinearLight = true;
     truth.Error = true;
+    truth.Truth = GroundTruth::Squares; // the supersampled picture itself
     ViewState whole = fresh(), banded = fresh();
     const LabPictureFacts facts = RenderLabPicture(whole, &texture, truth, pyramid);
     const LabPictureFacts inBands = RenderErrorPicture(banded, &texture, truth, pyramid);

@@ -27,6 +27,8 @@ private slots:
     void sampling();
     void pattern_data();
     void pattern();
+    void truth_data();
+    void truth();
     void windowYBounds_data();
     void windowYBounds();
     void viewAndFit();
@@ -134,6 +136,10 @@ void TestRenderToolOptions::refused_data()
                                                 << "--max-aniso: needs --sampling anisotropic or ewa";
     QTest::newRow("tolerance without compare") << required + QStringList{"--tolerance", "2"}
                                                << "--tolerance: needs --compare";
+    QTest::newRow("truth without a heat map") << required + QStringList{"--truth", "squares"}
+                                              << "--truth: needs --heatmap";
+    QTest::newRow("truth unknown") << required + QStringList{"--heatmap", "h.png", "--truth", "bilinear"}
+                                   << "--truth: not a ground truth (blended or squares): 'bilinear'";
     QTest::newRow("tolerance beyond a byte")
         << QStringList{"--texture", "t.bmp", "--compare", "r.png", "--tolerance", "256"}
         << "--tolerance: not a whole number from 0 to 255";
@@ -257,6 +263,23 @@ void TestRenderToolOptions::pattern()
     const RenderToolOptions options = ParseRenderToolArguments(Arguments(arguments));
     QCOMPARE(QString::fromStdString(options.Pattern ? TestPatternText(*options.Pattern) : ""), pattern);
     QCOMPARE(options.Texture.empty(), !pattern.isEmpty());
+}
+
+void TestRenderToolOptions::truth_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<GroundTruth>("truth");
+    const QStringList heat = {"--texture", "t.bmp", "--heatmap", "h.png"};
+    QTest::newRow("blended by default") << heat << GroundTruth::Blended;
+    QTest::newRow("squares") << heat + QStringList{"--truth", "squares"} << GroundTruth::Squares;
+    QTest::newRow("blended, after =") << heat + QStringList{"--truth=blended"} << GroundTruth::Blended;
+}
+
+void TestRenderToolOptions::truth()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(GroundTruth, truth);
+    QCOMPARE(ParseRenderToolArguments(Arguments(arguments)).Truth, truth);
 }
 
 void TestRenderToolOptions::windowYBounds_data()

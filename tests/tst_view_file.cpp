@@ -29,6 +29,10 @@ private slots:
     void patternWrittenByName();
     void linearLightWritten_data();
     void linearLightWritten();
+    void truthWritten_data();
+    void truthWritten();
+    void truthOfEarlierFiles_data();
+    void truthOfEarlierFiles();
     void firstVersionTakesDefaults();
     void texturePathRelativeToTheFile_data();
     void texturePathRelativeToTheFile();
@@ -267,11 +271,68 @@ void TestViewFile::linearLightWritten()
     view.Sampling.Compare = compare;
     view.Sampling.Error = error;
     view.Sampling.LinearLight = linear;
+    view.Sampling.Truth = GroundTruth::Squares; // which every version's reader has
     const QJsonObject written = QJsonDocument::fromJson(WriteViewFile(view, "/")).object();
     QCOMPARE(written.value("version").toInt(), version);
     QCOMPARE(written.contains("linearLight"), linear);
     QCOMPARE(written.value("linearLight").toBool(), linear);
     QCOMPARE(ReadViewFile(QJsonDocument(written).toJson(), "/").Sampling.LinearLight, linear);
+}
+
+void TestViewFile::truthWritten_data()
+{
+    QTest::addColumn<bool>("error");
+    QTest::addColumn<GroundTruth>("truth");
+    QTest::addColumn<int>("version");
+    // Written only when it is not the blended default; version 6 only where
+    // the heat map shows the blended truth, which an older reader would show
+    // against the squares.
+    QTest::newRow("blended, no heat map") << false << GroundTruth::Blended << 1;
+    QTest::newRow("squares, no heat map") << false << GroundTruth::Squares << 1;
+    QTest::newRow("the heat map, blended") << true << GroundTruth::Blended << 6;
+    QTest::newRow("the heat map, squares") << true << GroundTruth::Squares << 1;
+}
+
+void TestViewFile::truthWritten()
+{
+    QFETCH(bool, error);
+    QFETCH(GroundTruth, truth);
+    QFETCH(int, version);
+    SavedView view;
+    view.Sampling.Error = error;
+    view.Sampling.Truth = truth;
+    const QJsonObject written = QJsonDocument::fromJson(WriteViewFile(view, "/")).object();
+    QCOMPARE(written.value("version").toInt(), version);
+    QCOMPARE(written.contains("truth"), truth == GroundTruth::Squares);
+    QCOMPARE(written.value("truth").toString("blended"), QString(GroundTruthName(truth).data()));
+    QCOMPARE(ReadViewFile(QJsonDocument(written).toJson(), "/").Sampling.Truth, truth);
+}
+
+void TestViewFile::truthOfEarlierFiles_data()
+{
+    QTest::addColumn<int>("version");
+    QTest::addColumn<QString>("overlay");
+    QTest::addColumn<GroundTruth>("truth");
+    // Before version 6 a heat map had the squares; without one, the truth
+    // shows nowhere and is the default.
+    QTest::newRow("version 5, the heat map") << 5 << "overlay.error" << GroundTruth::Squares;
+    QTest::newRow("version 1, the heat map") << 1 << "overlay.error" << GroundTruth::Squares;
+    QTest::newRow("version 5, no heat map") << 5 << "overlay.horizon" << GroundTruth::Blended;
+    QTest::newRow("version 6, the heat map") << 6 << "overlay.error" << GroundTruth::Blended;
+}
+
+void TestViewFile::truthOfEarlierFiles()
+{
+    QFETCH(int, version);
+    QFETCH(QString, overlay);
+    QFETCH(GroundTruth, truth);
+    const QByteArray text = QString(R"({"format": "texelvue-view", "version": %1, "alpha": 30, "beta": 25,
+        "distance": 50, "window": {"x1": -0.1, "x2": 0.1, "y1": -0.1, "y2": 0.1}, "texture": null,
+        "sampling": "nearest", "overlays": ["%2"]})")
+                                .arg(version)
+                                .arg(overlay)
+                                .toUtf8();
+    QCOMPARE(ReadViewFile(text, "/").Sampling.Truth, truth);
 }
 
 void TestViewFile::firstVersionTakesDefaults()
@@ -360,6 +421,8 @@ void TestViewFile::refused_data()
     QTest::newRow("linear light as text") << with("linearLight", "true") << "\"linearLight\" is not true or false";
     QTest::newRow("comparison unknown") << with("compare", "sinc") << "the comparison mode 'sinc'";
     QTest::newRow("repeat as a number") << with("repeat", 1) << "\"repeat\" is not true or false";
+    QTest::newRow("truth unknown") << with("truth", "bilinear") << "\"truth\" is not \"blended\" or \"squares\"";
+    QTest::newRow("truth a number") << with("truth", 1) << "\"truth\"";
     QTest::newRow("pattern unknown") << with("texture", "pattern:sinc")
                                      << "The view asks for the test pattern 'sinc', which this Texelvue does not have";
     QTest::newRow("pattern of a size not offered") << with("texture", "pattern:star:100") << "'star:100'";

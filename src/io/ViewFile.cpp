@@ -69,6 +69,21 @@ int CapOf(const QJsonObject &object, const SamplingChoices &choices)
     return probes != 0 && Uses(choices, &SamplingModeRow::TakesProbes) ? probes : cap;
 }
 
+// The ground truth of a file: its "truth"; without one the blended truth,
+// but the squares in the heat map of a file of a version before the truth
+// could be chosen, which had no other.
+GroundTruth TruthOf(const QJsonObject &object, const SamplingChoices &choices)
+{
+    const QJsonValue truth = object.value("truth");
+    if (truth.isUndefined())
+        return choices.Error && object.value("version").toDouble() < 6 ? GroundTruth::Squares : GroundTruth::Blended;
+    const std::optional<GroundTruth> named =
+        truth.isString() ? GroundTruthNamed(truth.toString().toStdString()) : std::nullopt;
+    if (!named)
+        Refuse("\"truth\" is not \"blended\" or \"squares\"");
+    return *named;
+}
+
 QString ModeName(SamplingMode mode)
 {
     return QString::fromLatin1(SamplingModeName(mode).data(), qsizetype(SamplingModeName(mode).size()));
@@ -106,8 +121,11 @@ int ViewFileVersionFor(const SavedView &view)
 {
     const SamplingChoices &choices = view.Sampling;
     const auto uses = [&choices](bool SamplingModeRow::*property) { return Uses(choices, property); };
-    // No older reader has probes capped at 1: it would take 8.
+    // No older reader has probes capped at 1 (it would take 8), nor the
+    // blended ground truth (it would show the squares).
     if (choices.MaxAniso == 1 && uses(&SamplingModeRow::TakesProbes))
+        return 6;
+    if (choices.Error && choices.Truth == GroundTruth::Blended)
         return 6;
     if (choices.Repeat)
         return 5;
@@ -181,6 +199,8 @@ QByteArray WriteViewFile(const SavedView &view, const QString &viewFolder)
         object["linearLight"] = true;
     if (view.Sampling.Repeat)
         object["repeat"] = true;
+    if (view.Sampling.Truth != defaults.Truth)
+        object["truth"] = QString::fromLatin1(GroundTruthName(view.Sampling.Truth).data());
     return QJsonDocument(object).toJson(QJsonDocument::Indented);
 }
 
@@ -286,6 +306,7 @@ SavedView ReadViewFile(const QByteArray &bytes, const QString &viewFolder)
         Refuse("\"compare\" is not a name");
     }
     view.Sampling.MaxAniso = CapOf(object, view.Sampling);
+    view.Sampling.Truth = TruthOf(object, view.Sampling);
     return view;
 }
 

@@ -175,8 +175,9 @@ QString TSamplingLab::ProgressText() const
     // coverage band by band, as one part.
     QString part = ModeLabel(Asked.Sampling);
     if (Asked.Error)
-        part = QString("Error against ground truth %1\u00d7%1%2")
+        part = QString("Error against ground truth %1\u00d7%1, %2%3")
                    .arg(GroundTruthSamples)
+                   .arg(QString::fromLatin1(GroundTruthTitle(Asked.Truth).data()))
                    .arg(Asked.Sampling.LinearLight ? ", linear light" : "");
     else if (Asked.Right && now.Stage == 1)
         part = ModeLabel(*Asked.Right);

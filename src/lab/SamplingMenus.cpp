@@ -31,6 +31,12 @@ QVariant CompareValue(const std::optional<SamplingMode> &mode)
 {
     return mode ? QVariant::fromValue(*mode) : QVariant();
 }
+
+QString GroundTruthMenuText(GroundTruth truth)
+{
+    return truth == GroundTruth::Blended ? "Texels blended (bilinear between texel centres, the default)"
+                                         : "Texels as squares (supersampled 16\u00d716)";
+}
 } // namespace
 
 TSamplingMenus::TSamplingMenus(TDraw3D *view, QObject *parent)
@@ -132,6 +138,12 @@ void TSamplingMenus::AddPictures(QMenu *menu)
     };
     MipLevelsAction = addPicture("Mip levels", "overlay.miplevels");
     ErrorAction = addPicture("Error against ground truth", "overlay.error");
+    // What the error is measured against; checking one shows nothing by itself.
+    QList<MenuItem> truths;
+    for (const GroundTruth truth : AllGroundTruths)
+        truths.append({QString::fromLatin1(GroundTruthName(truth).data()), GroundTruthMenuText(truth),
+                       QVariant::fromValue(truth)});
+    Truths = AddGroup(menu->addMenu("Ground truth"), "truth.", truths, QVariant::fromValue(SamplingChoices().Truth));
 }
 
 QActionGroup *TSamplingMenus::AddGroup(QMenu *menu, const QString &prefix, const QList<MenuItem> &items,
@@ -184,6 +196,7 @@ SamplingChoices TSamplingMenus::Choices() const
         choices.Compare = right.value<SamplingMode>();
     choices.MipLevels = MipLevelsAction->isChecked();
     choices.Error = ErrorAction->isChecked();
+    choices.Truth = CheckedValue(Truths).value<GroundTruth>();
     choices.Repeat = RepeatAction->isChecked();
     return choices;
 }
@@ -219,6 +232,7 @@ void TSamplingMenus::SetChoices(const SamplingChoices &choices)
         ActionOf(CompareModes, CompareValue(choices.Compare))->setChecked(true);
         // Of the two pictures, one at most: the mip levels win, as when checked after the error.
         ErrorAction->setChecked(choices.Error);
+        ActionOf(Truths, QVariant::fromValue(choices.Truth))->setChecked(true);
         MipLevelsAction->setChecked(choices.MipLevels);
         RepeatAction->setChecked(choices.Repeat);
     }

@@ -190,6 +190,13 @@ Colour Bilinear(const Bitmap &level, double u, double v, bool linearLight, bool 
     return InLight(linearLight, [&](const auto &light) { return BilinearAt(level, u, v, light, repeat); });
 }
 
+Colour BilinearBlend(const Bitmap &level, double u, double v, bool linearLight, bool repeat)
+{
+    if (linearLight)
+        return BilinearAt(level, u, v, AsLinearLight{}, repeat);
+    return BilinearAt(level, u, v, AsStored{}, repeat);
+}
+
 Colour Trilinear(const MipPyramid &pyramid, double u, double v, double lambda, bool repeat)
 {
     return InLight(pyramid.LinearLight(), [&](const auto &light) {

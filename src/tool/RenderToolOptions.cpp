@@ -167,6 +167,12 @@ RenderToolOptions ParseRenderToolArguments(const std::vector<std::string> &argum
          }},
         {"--max-aniso", maxAniso},
         {"--heatmap", path(options.Heatmap)},
+        {"--truth", [&](const std::string &option, const std::string &text) {
+             const std::optional<GroundTruth> truth = GroundTruthNamed(text);
+             if (!truth)
+                 Usage(option, "not a ground truth (blended or squares): '" + text + "'");
+             options.Truth = *truth;
+         }},
         {"--tolerance", [&](const std::string &option, const std::string &text) {
              options.Tolerance = IntegerValue(option, text, 0, 255);
          }},
@@ -230,7 +236,7 @@ RenderToolOptions ParseRenderToolArguments(const std::vector<std::string> &argum
         for (const char *single : {"--output", "--compare", "--diff", "--heatmap", "--tolerance", "--view",
                                    "--alpha", "--beta", "--distance", "--x1", "--x2", "--y1", "--y2", "--sampling",
                                    "--aniso", "--samples", "--lod-bias", "--max-aniso", "--linear-light",
-                                   "--repeat"})
+                                   "--repeat", "--truth"})
             if (given.count(single))
                 Usage(single, "not with --path (the keyframes set the view)");
         if (options.Frames.empty() && options.Video.empty())
@@ -251,6 +257,8 @@ RenderToolOptions ParseRenderToolArguments(const std::vector<std::string> &argum
         Usage("--diff", "needs --compare");
     if (given.count("--tolerance") && options.Compare.empty())
         Usage("--tolerance", "needs --compare");
+    if (given.count("--truth") && options.Heatmap.empty())
+        Usage("--truth", "needs --heatmap");
     if (given.count("--aniso") && given.count("--max-aniso"))
         Usage("--aniso", "not with --max-aniso (both give the max anisotropy)");
     // A mode's option without a mode that takes it, unless a view file names the mode.
@@ -321,7 +329,7 @@ it with a reference picture pixel by pixel.
                       elliptical weighted average), each defined to the pixel
                       in docs/definitions.md
   --samples K         with supersampled: K x K samples a pixel, 1 to 16
-                      (default 4; 16 is the lab's ground truth)
+                      (default 4; 16 is the squares ground truth)
   --lod-bias B        with mipmap, anisotropic or ewa: levels added to the
                       level of detail, -4 to 4 in steps of 0.25 (default 0;
                       positive blurs, negative sharpens)
@@ -339,17 +347,23 @@ it with a reference picture pixel by pixel.
                       (and in the heat map's ground truth): an endless tiled
                       plane to the horizon instead of the square alone
   --heatmap FILE      write the error of the chosen mode against the ground
-                      truth (supersampled 16 x 16) as a heat map, .png or .bmp,
-                      and print the mean error: each pixel's largest channel
-                      difference, black 0, blue 16, red 32, yellow 64 and more
+                      truth as a heat map, .png or .bmp, and print the mean
+                      error: each pixel's largest channel difference, black 0,
+                      blue 16, red 32, yellow 64 and more
+  --truth NAME        with --heatmap: the ground truth, the texture averaged
+                      over each pixel by 16 x 16 samples, each reading it
+                      blended (the default: bilinear between texel centres,
+                      the surface the filters reconstruct) or squares (the
+                      texel under the sample, each texel a square of constant
+                      colour: supersampled 16 x 16)
   --fit               keep the window centred for a size of another aspect:
                       the y bounds become (x2 - x1) * H / W high, centred on
                       (y1 + y2) / 2 (y2 given, or y1 + x2 - x1)
   --view FILE         a view saved by the program (Save view...): its angles,
                       distance, window and texture (relative to the view
                       file's folder, or its test pattern), sampling mode,
-                      samples, LOD bias, max anisotropy, linear light and
-                      repeat; options
+                      samples, LOD bias, max anisotropy, linear light,
+                      repeat and ground truth; options
                       given as well win over the file's (--texture or
                       --pattern over its texture). Its overlays and
                       comparison split are not drawn
