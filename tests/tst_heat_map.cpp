@@ -10,10 +10,12 @@
 #include "SamplingPictures.h"
 #include "TestTextures.h"
 #include "TextureLoader.h"
+#include "VectorUnit.h"
 #include "ViewParameters.h"
 #include "ViewState.h"
 
 #include <QCoreApplication>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <algorithm>
@@ -111,8 +113,8 @@ void TestHeatMap::blendedTruthAsDefined_data()
     QTest::newRow("eye below the plane, repeat, linear light") << 75.0 << -35.0 << 0.2 << 2 << true << true;
 }
 
-// Every pixel of the pass, drawn in bands, against its samples evaluated
-// one by one as defined, on a texture of odd sizes.
+// Every pixel of the pass, drawn in bands on each vector unit, against its
+// samples evaluated one by one as defined, on a texture of odd sizes.
 void TestHeatMap::blendedTruthAsDefined()
 {
     QFETCH(double, alfa);
@@ -123,22 +125,34 @@ void TestHeatMap::blendedTruthAsDefined()
     QFETCH(bool, linear);
     const Bitmap texture = Varied(37, 23);
     ViewState view = View(alfa, beta, 40, -window, window, -window, window, 48, 40);
-    const BlendedSupersampler truth(view, texture, k, linear, repeat);
-    Bitmap picture(48, 40);
-    for (int first = 0; first < 40; first += 7)
-        truth.Draw(first, std::min(40, first + 7), picture, 0);
+    Bitmap expected(48, 40);
     int drawn = 0;
     for (int r = 0; r < 40; ++r)
         for (int c = 0; c < 48; ++c) {
-            const Bgr expected = BlendedPixel(view, texture, c, r, k, repeat, linear);
-            if (!(At(picture, c, r) == expected))
-                QFAIL(qPrintable(QString("pixel (%1, %2): %3 %4 %5, not %6 %7 %8")
-                                     .arg(c).arg(r).arg(At(picture, c, r).blue).arg(At(picture, c, r).green)
-                                     .arg(At(picture, c, r).red).arg(expected.blue).arg(expected.green)
-                                     .arg(expected.red)));
-            drawn += !(expected == Bgr{255, 255, 255});
+            const Bgr pixel = BlendedPixel(view, texture, c, r, k, repeat, linear);
+            std::uint8_t *to = expected.ScanLine(r) + 3 * c;
+            to[0] = static_cast<std::uint8_t>(pixel.blue);
+            to[1] = static_cast<std::uint8_t>(pixel.green);
+            to[2] = static_cast<std::uint8_t>(pixel.red);
+            drawn += !(pixel == Bgr{255, 255, 255});
         }
     QVERIFY(drawn > 200);
+    const auto best = qScopeGuard([] { SetVectorUnit(BestVectorUnit()); });
+    for (const VectorUnit unit : AllVectorUnits) {
+        if (!SetVectorUnit(unit))
+            continue;
+        const BlendedSupersampler truth(view, texture, k, linear, repeat);
+        Bitmap picture(48, 40);
+        for (int first = 0; first < 40; first += 7)
+            truth.Draw(first, std::min(40, first + 7), picture, 0);
+        for (int r = 0; r < 40; ++r)
+            for (int c = 0; c < 48; ++c)
+                QVERIFY2(At(picture, c, r) == At(expected, c, r),
+                         qPrintable(QString("%1, pixel (%2, %3)")
+                                        .arg(unit == VectorUnit::Avx2 ? "AVX2" : "baseline")
+                                        .arg(c)
+                                        .arg(r)));
+    }
 }
 
 void TestHeatMap::blendedTruthWorkedExample_data()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Bitmap.h"
+#include "FilterLanes.h"
 #include "PixelLine.h"
 #include "ViewState.h"
 
@@ -42,12 +43,13 @@ private:
     bool Linear, Repeat;
     PixelLine Line;
     std::vector<double> Xs; // every sample's x, k a pixel, row by row of the picture's columns
+    LevelLanes Level;       // the texture in each of four lanes, for the AVX2 blend
 };
 
 // Roughly, a row's time on one thread in nanoseconds, as the row bands weigh it.
 inline double BlendedTruthRowCost(int k, int W)
 {
-    return 25.0 * k * k * W;
+    return 10.0 * k * k * W;
 }
 
 // The whole picture of BlendedSupersampler into view.Image (sized
