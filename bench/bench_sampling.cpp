@@ -53,19 +53,19 @@ const Mode Modes[] = {
     {"forward", {SamplingMode::Forward, 8, 4}},
     {"ewa", {SamplingMode::Ewa, 8, 4}},
     // The texture repeated over the plane: the ground up to the horizon.
-    {"nearest-repeat", {SamplingMode::Nearest, 8, 4, 0, 8, false, true}},
-    {"bilinear-repeat", {SamplingMode::Bilinear, 8, 4, 0, 8, false, true}},
-    {"mipmap-repeat", {SamplingMode::Mipmap, 8, 4, 0, 8, false, true}},
-    {"anisotropic8-repeat", {SamplingMode::Anisotropic, 8, 4, 0, 8, false, true}},
-    {"supersampled4x4-repeat", {SamplingMode::Supersampled, 8, 4, 0, 8, false, true}},
-    {"affine-repeat", {SamplingMode::Affine, 8, 4, 0, 8, false, true}},
-    {"forward-repeat", {SamplingMode::Forward, 8, 4, 0, 8, false, true}},
-    {"ewa-repeat", {SamplingMode::Ewa, 8, 4, 0, 8, false, true}},
+    {"nearest-repeat", {SamplingMode::Nearest, 8, 4, 0, false, true}},
+    {"bilinear-repeat", {SamplingMode::Bilinear, 8, 4, 0, false, true}},
+    {"mipmap-repeat", {SamplingMode::Mipmap, 8, 4, 0, false, true}},
+    {"anisotropic8-repeat", {SamplingMode::Anisotropic, 8, 4, 0, false, true}},
+    {"supersampled4x4-repeat", {SamplingMode::Supersampled, 8, 4, 0, false, true}},
+    {"affine-repeat", {SamplingMode::Affine, 8, 4, 0, false, true}},
+    {"forward-repeat", {SamplingMode::Forward, 8, 4, 0, false, true}},
+    {"ewa-repeat", {SamplingMode::Ewa, 8, 4, 0, false, true}},
     // Averages in linear light.
-    {"bilinear-linear", {SamplingMode::Bilinear, 8, 4, 0, 8, true}},
-    {"mipmap-linear", {SamplingMode::Mipmap, 8, 4, 0, 8, true}},
-    {"anisotropic8-linear", {SamplingMode::Anisotropic, 8, 4, 0, 8, true}},
-    {"ewa-linear", {SamplingMode::Ewa, 8, 4, 0, 8, true}},
+    {"bilinear-linear", {SamplingMode::Bilinear, 8, 4, 0, true}},
+    {"mipmap-linear", {SamplingMode::Mipmap, 8, 4, 0, true}},
+    {"anisotropic8-linear", {SamplingMode::Anisotropic, 8, 4, 0, true}},
+    {"ewa-linear", {SamplingMode::Ewa, 8, 4, 0, true}},
 };
 // The largest multiple of nearest's time that each mode may take.
 const std::map<std::string, double> Budget = {

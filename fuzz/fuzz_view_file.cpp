@@ -37,8 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         return 0;
     }
     const SamplingChoices &sampling = view.Sampling;
-    if (sampling.Aniso != 2 && sampling.Aniso != 4 && sampling.Aniso != 8 && sampling.Aniso != 16)
-        Fault("probes out of range");
+    if (!IsValidMaxAniso(sampling.MaxAniso))
+        Fault("max anisotropy out of range");
     if (sampling.Samples < 1 || sampling.Samples > 16)
         Fault("samples out of range");
     if (!view.Texture.isEmpty() && !view.Texture.startsWith('/'))

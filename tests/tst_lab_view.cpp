@@ -510,17 +510,16 @@ void TestLabView::viewFileRestoresSamplingOptions()
     };
     const auto chosen = [this](const char *name) { return Lab->Sampling->Action(name)->isChecked(); };
     const auto defaults = qScopeGuard([this] {
-        for (const char *name : {"sampling.nearest", "anisotropic.probes.8", "supersampled.samples.4", "compare.none"})
+        for (const char *name : {"sampling.nearest", "ewa.maxaniso.16", "supersampled.samples.4", "compare.none"})
             Lab->Sampling->Action(name)->setChecked(true);
     });
-    // A texture large enough to be minified, where the probes and samples show.
+    // A texture large enough to be minified, where the cap and samples show.
     const QString texturePath = Folder.filePath("textures/wide.bmp");
     QDir().mkpath(Folder.filePath("textures"));
     QVERIFY(PictureOfBitmap(SelfNamingTexture(300, 200)).save(texturePath));
     FormOfTexture->SetTexture(LoadTexture(texturePath));
     FormOfTexture->TextureFile = texturePath;
-    for (const char *name : {"sampling.anisotropic", "anisotropic.probes.16", "supersampled.samples.8",
-                             "compare.supersampled"})
+    for (const char *name : {"sampling.anisotropic", "ewa.maxaniso.16", "supersampled.samples.8", "compare.supersampled"})
         choose(name);
     Start(35, 12, 45);
     const Outcome saved = Observe();
@@ -537,7 +536,7 @@ void TestLabView::viewFileRestoresSamplingOptions()
 
     // Each choice changes the picture, so that the one opened shows it restored.
     Bitmap last = saved.Picture;
-    for (const char *name : {"anisotropic.probes.2", "supersampled.samples.1", "compare.none", "sampling.nearest"}) {
+    for (const char *name : {"ewa.maxaniso.2", "supersampled.samples.1", "compare.none", "sampling.nearest"}) {
         choose(name);
         QVERIFY2(!(Draw3D->Image == last), name);
         last = Draw3D->Image;
@@ -545,12 +544,12 @@ void TestLabView::viewFileRestoresSamplingOptions()
     Lab->Files->OpenViewFrom(viewPath);
     WaitForPicture();
     QVERIFY(chosen("sampling.anisotropic"));
-    QVERIFY(chosen("anisotropic.probes.16"));
+    QVERIFY(chosen("ewa.maxaniso.16"));
     QVERIFY(chosen("supersampled.samples.8"));
     QVERIFY(chosen("compare.supersampled"));
     QVERIFY(Observe().Picture == saved.Picture);
 
-    // A first-version file, without them, brings back their defaults.
+    // A first-version file, without them, brings back that version's: 8 probes.
     const QByteArray first = R"({"format": "texelvue-view", "version": 1, "alpha": 30, "beta": 8, "distance": 40,
         "window": {"x1": -0.1, "x2": 0.1, "y1": -0.1, "y2": 0.1}, "texture": null, "sampling": "nearest",
         "overlays": []})";
@@ -558,7 +557,7 @@ void TestLabView::viewFileRestoresSamplingOptions()
     file.write(first);
     file.close();
     Lab->Files->OpenViewFrom(viewPath);
-    for (const char *name : {"sampling.nearest", "anisotropic.probes.8", "supersampled.samples.4", "compare.none"})
+    for (const char *name : {"sampling.nearest", "ewa.maxaniso.8", "supersampled.samples.4", "compare.none"})
         QVERIFY2(chosen(name), name);
 }
 
@@ -572,10 +571,10 @@ void TestLabView::viewFileKeepsEveryMenuChoice()
     FormOfTexture->TextureFile.clear();
     Start(30, 25, 50);
     const QList<QAction *> items = CheckableItems();
-    // The eight modes, four probe counts, six sample counts, "None" and the
-    // eight modes to compare with, four overlays, five anisotropy caps, the
-    // 33 biases from -4 to 4 in quarter levels, linear light and repeat.
-    QCOMPARE(items.size(), 8 + 4 + 6 + 9 + 4 + 5 + 33 + 1 + 1);
+    // The eight modes, six sample counts, "None" and the eight modes to
+    // compare with, four overlays, two ground truths, five caps of the max
+    // anisotropy, the 33 biases in quarter levels, linear light and repeat.
+    QCOMPARE(items.size(), 8 + 6 + 9 + 4 + 2 + 5 + 33 + 1 + 1);
     const QString path = Folder.filePath("choice.texelvue.json");
     for (QAction *item : items) {
         DefaultChoices();
@@ -609,6 +608,7 @@ void TestLabView::viewFileTextOfTheChoices()
     "compare": "supersampled",
     "distance": 45,
     "format": "texelvue-view",
+    "maxAniso": 16,
     "overlays": [
         "overlay.footprint",
         "overlay.horizon",

@@ -202,7 +202,7 @@ void TestLinearLight::filtersAverageLight()
     const Bitmap texture = Varied(37, 23);
     const MipPyramid pyramid(texture, true);
     ViewState view = SquareWindowView(alfa, beta, 40, window);
-    SamplingOptions options{mode, 4, 4, 0, 4};
+    SamplingOptions options{mode, 4, 4, 0};
     options.LinearLight = true;
     view.PreparePass();
     int checked = 0;
@@ -225,10 +225,13 @@ void TestLinearLight::filtersAverageLight()
                     light = TrilinearLight(pyramid, f.U, f.V, MipmapLevel(f), k);
                     break;
                 case SamplingMode::Anisotropic: {
+                    // As many probes as the lengths' ratio rounded up, at most the cap 4.
                     const ProbeAxis axis = ProbeAxisOf(f);
-                    for (int p = 0; p < 4; ++p)
-                        light += TrilinearLight(pyramid, f.U + ProbeOffset(p, 4) * axis.Du,
-                                                f.V + ProbeOffset(p, 4) * axis.Dv, AnisotropicLevel(f, 4), k) / 4;
+                    const int n = std::min(4, static_cast<int>(std::ceil(axis.Longer / axis.Shorter)));
+                    for (int p = 0; p < n; ++p)
+                        light += TrilinearLight(pyramid, f.U + ((p + 0.5) / n - 0.5) * axis.Du,
+                                                f.V + ((p + 0.5) / n - 0.5) * axis.Dv, std::log2(axis.Longer / n), k) /
+                                 n;
                     break;
                 }
                 default: // EWA: its texels' shares of the colour
@@ -378,6 +381,7 @@ void TestLinearLight::splitAndGroundTruthShareTheLight()
     truth.Sampling = {SamplingMode::Supersampled, 8, GroundTruthSamples};
     truth.Sampling.LinearLight = true;
     truth.Error = true;
+    truth.Truth = GroundTruth::Squares; // the supersampled picture itself
     ViewState whole = fresh(), banded = fresh();
     const LabPictureFacts facts = RenderLabPicture(whole, &texture, truth, pyramid);
     const LabPictureFacts inBands = RenderErrorPicture(banded, &texture, truth, pyramid);

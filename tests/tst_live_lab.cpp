@@ -70,6 +70,7 @@ void TestLiveLab::cleanupTestCase()
 void TestLiveLab::init()
 {
     Lab->Sampling->Action("overlay.error")->setChecked(false);
+    Lab->Sampling->Action("truth.blended")->setChecked(true);
     Lab->Sampling->Action("sampling.nearest")->setChecked(true);
     Draw3D->SetImageSize(600, 600);
     Draw3D->AlfaView = 30;
@@ -179,10 +180,11 @@ void TestLiveLab::longRenderShowsProgress()
     SetRowBandThreads(1);
     const auto allCores = qScopeGuard([] { SetRowBandThreads(0); });
     Draw3D->SetImageSize(1600, 1600);
+    Lab->Sampling->Action("truth.squares")->setChecked(true);
     Lab->Sampling->Action("overlay.error")->setChecked(true);
     QVERIFY(Lab->Sampling->Computing());
     QVERIFY(Lab->Sampling->ProgressText().isEmpty()); // not at once
-    const QRegularExpression stage("^Error against ground truth 16\u00d716: (\\d+) %$");
+    const QRegularExpression stage("^Error against ground truth 16\u00d716, texels as squares: (\\d+) %$");
     QTRY_VERIFY_WITH_TIMEOUT(stage.match(Lab->Sampling->ProgressText()).hasMatch(), 60000);
     // The percentage grows as the bands end.
     QTRY_VERIFY_WITH_TIMEOUT(stage.match(Lab->Sampling->ProgressText()).captured(1).toInt() > 0, 60000);

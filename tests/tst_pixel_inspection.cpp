@@ -16,6 +16,7 @@ class TestPixelInspection : public QObject {
 private slots:
     void figuresOfEachMode_data();
     void figuresOfEachMode();
+    void levelOfDetailAtTheCentre_data();
     void levelOfDetailAtTheCentre();
     void tileOfTheTiledPlane_data();
     void tileOfTheTiledPlane();
@@ -39,7 +40,8 @@ void TestPixelInspection::figuresOfEachMode_data()
     QTest::addColumn<int>("samples"); // the sites read, 0 for any number
     QTest::newRow("nearest: one texel") << int(SamplingMode::Nearest) << false << false << false << 1;
     QTest::newRow("bilinear: four texels") << int(SamplingMode::Bilinear) << false << false << false << 4;
-    QTest::newRow("anisotropic 8: the probes' axis") << int(SamplingMode::Anisotropic) << true << false << true << 8;
+    // The centre's footprint is 1 / sin 25 = 2.37 times as long as wide: 3 probes.
+    QTest::newRow("anisotropic: the probes' axis") << int(SamplingMode::Anisotropic) << true << false << true << 3;
     QTest::newRow("ewa: the ellipse") << int(SamplingMode::Ewa) << false << true << true << 0;
     QTest::newRow("supersampled 4 x 4") << int(SamplingMode::Supersampled) << false << false << false << 16;
 }
@@ -83,12 +85,29 @@ void TestPixelInspection::figuresOfEachMode()
     QVERIFY(sky.Samples.empty());
 }
 
+void TestPixelInspection::levelOfDetailAtTheCentre_data()
+{
+    QTest::addColumn<int>("cap");
+    QTest::addColumn<int>("probes");
+    QTest::addColumn<int>("fine"); // the finer level read
+    // The row's vector is 1 / sin 25 = 2.366 times the column's 3.413 texels,
+    // 8.077 texels long: the ratio rounded up, 3 probes, 2.692 texels apart
+    // (lambda 1.429) under every cap from 4 on; the cap's own number below.
+    QTest::newRow("cap 16: 3 probes") << 16 << 3 << 1;
+    QTest::newRow("cap 4: 3 probes") << 4 << 3 << 1;
+    QTest::newRow("cap 2: 2 probes") << 2 << 2 << 2;   // 4.038 texels apart, lambda 2.014
+    QTest::newRow("cap 1: the mipmap's") << 1 << 1 << 3; // lambda 3.014
+}
+
 // At the image centre one column moves the hit by D / ScaleX across the line
 // of sight, one row by D / (ScaleY sin beta) along it: the anisotropic mode's
-// axis is the row's, its anisotropy 1 / sin beta, and with 8 probes its level
-// of detail is that of the shorter (column) vector.
+// axis is the row's, its anisotropy 1 / sin beta, and its level of detail
+// log2 of the row's length over its probes.
 void TestPixelInspection::levelOfDetailAtTheCentre()
 {
+    QFETCH(int, cap);
+    QFETCH(int, probes);
+    QFETCH(int, fine);
     const int texels = 4096;
     const double beta = 25;
     const Bitmap texture = SelfNamingTexture(texels, texels);
@@ -96,17 +115,20 @@ void TestPixelInspection::levelOfDetailAtTheCentre()
     view.RenderPlane(&texture);
     SamplingOptions options;
     options.Mode = SamplingMode::Anisotropic;
+    options.MaxAniso = cap;
     const PixelInspection pixel = Inspect(view, texture, options, 300, 300);
     const double alongColumn = 50.0 / 3000 * texels / 20.0;
     const double alongRow = alongColumn / std::sin(beta * std::numbers::pi / 180);
     QVERIFY(pixel.Axis);
     QVERIFY(std::abs(pixel.Axis->Longer - alongRow) < 1e-9 * alongRow);
     QVERIFY(std::abs(pixel.Axis->Shorter - alongColumn) < 1e-9 * alongColumn);
-    QVERIFY(std::abs(pixel.Lambda - std::log2(alongColumn)) < 1e-9);
-    // 3.41 texels a column: levels 1 and 2, about 77 % of level 2.
-    QCOMPARE(pixel.Read.Fine, 1);
-    QCOMPARE(pixel.Read.Coarse, 2);
-    QVERIFY(std::abs(pixel.Read.Weight - (std::log2(alongColumn) - 1)) < 1e-9);
+    QCOMPARE(pixel.Probes, probes);
+    QCOMPARE(int(pixel.Samples.size()), probes);
+    const double lambda = std::log2(alongRow / probes);
+    QVERIFY(std::abs(pixel.Lambda - lambda) < 1e-9);
+    QCOMPARE(pixel.Read.Fine, fine);
+    QCOMPARE(pixel.Read.Coarse, fine + 1);
+    QVERIFY(std::abs(pixel.Read.Weight - (lambda - fine)) < 1e-9);
 }
 
 void TestPixelInspection::tileOfTheTiledPlane_data()

@@ -153,9 +153,9 @@ void TestPresentation::enterAndLeave()
     QCOMPARE(Draw3D->Y1, -0.0625);
     QCOMPARE(Draw3D->Y2, 0.0625);
     LabPicture picture;
-    picture.Sampling = {choices.Mode, choices.Aniso, choices.Samples};
+    picture.Sampling = {choices.Mode, choices.MaxAniso, choices.Samples};
     if (choices.Compare) {
-        picture.Right = SamplingOptions{*choices.Compare, choices.Aniso, choices.Samples};
+        picture.Right = SamplingOptions{*choices.Compare, choices.MaxAniso, choices.Samples};
         picture.Divider = ScreenWidth / 2; // 300 of 600
     }
     QVERIFY(Draw3D->Image == CoreRender(picture, 30, ScreenWidth, ScreenHeight, -0.0625, 0.0625));

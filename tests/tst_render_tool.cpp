@@ -340,16 +340,16 @@ void TestRenderTool::compareWithTolerance()
     QCOMPARE(differing("5"), QString("0 differing pixels of 10800\n"));
 }
 
-// The ground truth against itself: no error anywhere, black where the square
+// The squares truth against itself: no error anywhere, black where the square
 // covers a pixel, the light grey off the scale elsewhere; the count printed is
 // the black pixels'.
 void TestRenderTool::heatmapOfTheGroundTruth_data()
 {
     QTest::addColumn<QStringList>("light");
     QTest::addColumn<QString>("truth"); // how the printed line names the ground truth
-    QTest::newRow("as stored") << QStringList{} << "supersampled 16x16";
+    QTest::newRow("as stored") << QStringList{} << "texels as squares, 16x16 samples";
     QTest::newRow("in linear light: the ground truth too") << QStringList{"--linear-light"}
-                                                           << "supersampled 16x16 in linear light";
+                                                           << "texels as squares, 16x16 samples in linear light";
 }
 
 void TestRenderTool::heatmapOfTheGroundTruth()
@@ -357,7 +357,7 @@ void TestRenderTool::heatmapOfTheGroundTruth()
     QFETCH(QStringList, light);
     QFETCH(QString, truth);
     const ToolResult result = RunTool(QStringList{"--texture", "texture.bmp", "--sampling", "supersampled", "--samples",
-                                              "16", "--size", "60x40", "--heatmap", "heat.bmp"} + light,
+                                                  "16", "--size", "60x40", "--heatmap", "heat.bmp", "--truth=squares"} + light,
                                   Folder->path());
     QCOMPARE(result.exitCode, 0);
     const QRegularExpression line(

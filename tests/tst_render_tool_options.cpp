@@ -27,6 +27,8 @@ private slots:
     void sampling();
     void pattern_data();
     void pattern();
+    void truth_data();
+    void truth();
     void windowYBounds_data();
     void windowYBounds();
     void viewAndFit();
@@ -112,9 +114,12 @@ void TestRenderToolOptions::refused_data()
     QTest::newRow("sampling mode in capitals") << required + QStringList{"--sampling", "Bilinear"}
                                                << "--sampling: not a sampling mode";
     QTest::newRow("three probes") << required + QStringList{"--sampling", "anisotropic", "--aniso", "3"}
-                                  << "--aniso: the probes are 2, 4, 8 or 16";
-    QTest::newRow("probes without anisotropic") << required + QStringList{"--aniso", "4"}
-                                                << "--aniso: needs --sampling anisotropic";
+                                  << "--aniso: the max anisotropy is 1, 2, 4, 8 or 16";
+    QTest::newRow("probes without a mode they cap") << required + QStringList{"--aniso", "4"}
+                                                    << "--aniso: needs --sampling anisotropic or ewa";
+    QTest::newRow("the cap under both names")
+        << required + QStringList{"--sampling", "anisotropic", "--aniso", "4", "--max-aniso", "4"}
+        << "--aniso: not with --max-aniso";
     QTest::newRow("17 samples") << required + QStringList{"--sampling", "supersampled", "--samples", "17"}
                                 << "--samples: not a whole number from 1 to 16";
     QTest::newRow("no samples") << required + QStringList{"--sampling", "supersampled", "--samples", "0"}
@@ -126,11 +131,15 @@ void TestRenderToolOptions::refused_data()
     QTest::newRow("bias without a mode it moves") << required + QStringList{"--sampling", "bilinear", "--lod-bias", "1"}
                                                   << "--lod-bias: needs --sampling mipmap, anisotropic or ewa";
     QTest::newRow("cap of 3") << required + QStringList{"--sampling", "ewa", "--max-aniso", "3"}
-                              << "--max-aniso: the cap is 1, 2, 4, 8 or 16";
-    QTest::newRow("cap without ewa") << required + QStringList{"--sampling", "anisotropic", "--max-aniso", "4"}
-                                     << "--max-aniso: needs --sampling ewa";
+                              << "--max-aniso: the max anisotropy is 1, 2, 4, 8 or 16";
+    QTest::newRow("cap without a mode it caps") << required + QStringList{"--sampling", "mipmap", "--max-aniso", "4"}
+                                                << "--max-aniso: needs --sampling anisotropic or ewa";
     QTest::newRow("tolerance without compare") << required + QStringList{"--tolerance", "2"}
                                                << "--tolerance: needs --compare";
+    QTest::newRow("truth without a heat map") << required + QStringList{"--truth", "squares"}
+                                              << "--truth: needs --heatmap";
+    QTest::newRow("truth unknown") << required + QStringList{"--heatmap", "h.png", "--truth", "bilinear"}
+                                   << "--truth: not a ground truth (blended or squares): 'bilinear'";
     QTest::newRow("tolerance beyond a byte")
         << QStringList{"--texture", "t.bmp", "--compare", "r.png", "--tolerance", "256"}
         << "--tolerance: not a whole number from 0 to 255";
@@ -190,33 +199,38 @@ void TestRenderToolOptions::sampling_data()
 {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<SamplingMode>("mode");
-    QTest::addColumn<int>("aniso");
+    QTest::addColumn<int>("cap");
     QTest::addColumn<int>("samples");
     QTest::addColumn<int>("tolerance");
     QTest::addColumn<bool>("linear");
     QTest::addColumn<bool>("repeat");
     const QStringList required = {"--texture", "t.bmp", "--output", "o.png"};
-    QTest::newRow("nearest by default") << required << SamplingMode::Nearest << 8 << 4 << 0 << false << false;
-    QTest::newRow("anisotropic 16") << required + QStringList{"--sampling", "anisotropic", "--aniso=16"}
-                                    << SamplingMode::Anisotropic << 16 << 4 << 0 << false << false;
+    QTest::newRow("nearest by default") << required << SamplingMode::Nearest << 16 << 4 << 0 << false << false;
+    QTest::newRow("anisotropic, the cap as probes") << required + QStringList{"--sampling", "anisotropic", "--aniso=2"}
+                                                    << SamplingMode::Anisotropic << 2 << 4 << 0 << false << false;
+    QTest::newRow("anisotropic, the cap by its name")
+        << required + QStringList{"--sampling", "anisotropic", "--max-aniso", "1"} << SamplingMode::Anisotropic << 1
+        << 4 << 0 << false << false;
+    QTest::newRow("ewa, the cap as probes") << required + QStringList{"--sampling", "ewa", "--aniso", "4"}
+                                            << SamplingMode::Ewa << 4 << 4 << 0 << false << false;
     QTest::newRow("supersampled 1") << required + QStringList{"--sampling=supersampled", "--samples", "1"}
-                                    << SamplingMode::Supersampled << 8 << 1 << 0 << false << false;
+                                    << SamplingMode::Supersampled << 16 << 1 << 0 << false << false;
     QTest::newRow("heat map alone") << QStringList{"--texture", "t.bmp", "--heatmap", "h.png", "--sampling", "forward"}
-                                    << SamplingMode::Forward << 8 << 4 << 0 << false << false;
+                                    << SamplingMode::Forward << 16 << 4 << 0 << false << false;
     QTest::newRow("compare within 255")
         << QStringList{"--texture", "t.bmp", "--compare", "r.png", "--tolerance", "255", "--sampling", "affine"}
-        << SamplingMode::Affine << 8 << 4 << 255 << false << false;
+        << SamplingMode::Affine << 16 << 4 << 255 << false << false;
     QTest::newRow("linear light") << required + QStringList{"--linear-light", "--sampling", "ewa"}
-                                  << SamplingMode::Ewa << 8 << 4 << 0 << true << false;
+                                  << SamplingMode::Ewa << 16 << 4 << 0 << true << false;
     QTest::newRow("repeated, in any mode") << required + QStringList{"--repeat", "--sampling", "ewa"}
-                                           << SamplingMode::Ewa << 8 << 4 << 0 << false << true;
+                                           << SamplingMode::Ewa << 16 << 4 << 0 << false << true;
 }
 
 void TestRenderToolOptions::sampling()
 {
     QFETCH(QStringList, arguments);
     QFETCH(SamplingMode, mode);
-    QFETCH(int, aniso);
+    QFETCH(int, cap);
     QFETCH(int, samples);
     QFETCH(int, tolerance);
     QFETCH(bool, linear);
@@ -225,7 +239,7 @@ void TestRenderToolOptions::sampling()
     QCOMPARE(options.Sampling.LinearLight, linear);
     QCOMPARE(options.Sampling.Repeat, repeat);
     QCOMPARE(options.Sampling.Mode, mode);
-    QCOMPARE(options.Sampling.Aniso, aniso);
+    QCOMPARE(options.Sampling.MaxAniso, cap);
     QCOMPARE(options.Sampling.Samples, samples);
     QCOMPARE(options.Tolerance, tolerance);
 }
@@ -249,6 +263,23 @@ void TestRenderToolOptions::pattern()
     const RenderToolOptions options = ParseRenderToolArguments(Arguments(arguments));
     QCOMPARE(QString::fromStdString(options.Pattern ? TestPatternText(*options.Pattern) : ""), pattern);
     QCOMPARE(options.Texture.empty(), !pattern.isEmpty());
+}
+
+void TestRenderToolOptions::truth_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<GroundTruth>("truth");
+    const QStringList heat = {"--texture", "t.bmp", "--heatmap", "h.png"};
+    QTest::newRow("blended by default") << heat << GroundTruth::Blended;
+    QTest::newRow("squares") << heat + QStringList{"--truth", "squares"} << GroundTruth::Squares;
+    QTest::newRow("blended, after =") << heat + QStringList{"--truth=blended"} << GroundTruth::Blended;
+}
+
+void TestRenderToolOptions::truth()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(GroundTruth, truth);
+    QCOMPARE(ParseRenderToolArguments(Arguments(arguments)).Truth, truth);
 }
 
 void TestRenderToolOptions::windowYBounds_data()

@@ -82,40 +82,37 @@ void TestRenderToolRuns::savedCounts_data()
     QTest::addColumn<QString>("sampling");
     QTest::addColumn<QString>("fields"); // the view file's fields beyond the first version's
     QTest::addColumn<QStringList>("arguments");
-    QTest::addColumn<int>("probes"); // those rendered; 0: refused
+    QTest::addColumn<int>("cap"); // the max anisotropy rendered; 0: refused
     QTest::addColumn<int>("samples");
     QTest::addColumn<double>("bias");
-    QTest::addColumn<int>("cap");
 
-    QTest::newRow("the file's probes") << "anisotropic" << R"("probes": 16,)" << QStringList{} << 16 << 4 << 0.0 << 8;
-    QTest::newRow("the file's samples") << "supersampled" << R"("samples": 8,)" << QStringList{} << 8 << 8 << 0.0 << 8;
-    QTest::newRow("first version: the defaults") << "anisotropic" << "" << QStringList{} << 8 << 4 << 0.0 << 8;
-    QTest::newRow("a given probe count wins")
-        << "anisotropic" << R"("probes": 16, "samples": 2,)" << QStringList{"--aniso", "2"} << 2 << 2 << 0.0 << 8;
+    QTest::newRow("the file's probes: the cap") << "anisotropic" << R"("probes": 16,)" << QStringList{} << 16 << 4 << 0.0;
+    QTest::newRow("anisotropic takes its probes, not EWA's cap")
+        << "anisotropic" << R"("probes": 8, "maxAniso": 2, "lodBias": 0.25,)" << QStringList{} << 8 << 4 << 0.25;
+    QTest::newRow("the file's samples") << "supersampled" << R"("samples": 8,)" << QStringList{} << 8 << 8 << 0.0;
+    QTest::newRow("first version: 8 probes") << "anisotropic" << "" << QStringList{} << 8 << 4 << 0.0;
+    QTest::newRow("a given cap wins") << "anisotropic" << R"("probes": 16, "samples": 2,)" << QStringList{"--aniso", "2"} << 2 << 2 << 0.0;
     QTest::newRow("a given sample count wins")
-        << "supersampled" << R"("probes": 4, "samples": 8,)" << QStringList{"--samples", "3"} << 4 << 3 << 0.0 << 8;
-    QTest::newRow("the file's bias and cap")
-        << "ewa" << R"("lodBias": 0.75, "maxAniso": 2,)" << QStringList{} << 8 << 4 << 0.75 << 2;
+        << "supersampled" << R"("probes": 4, "samples": 8,)" << QStringList{"--samples", "3"} << 8 << 3 << 0.0;
+    QTest::newRow("the file's bias and cap") << "ewa" << R"("lodBias": 0.75, "maxAniso": 2,)" << QStringList{} << 2 << 4 << 0.75;
     QTest::newRow("a given bias and cap win") << "ewa" << R"("lodBias": -1, "maxAniso": 2,)"
-                                              << QStringList{"--lod-bias", "0.5", "--max-aniso=16"} << 8 << 4 << 0.5
-                                              << 16;
-    QTest::newRow("the file's bias on mipmap") << "mipmap" << R"("lodBias": 1.25,)" << QStringList{} << 8 << 4
-                                               << 1.25 << 8;
-    QTest::newRow("probes out of range refused") << "anisotropic" << R"("probes": 32,)" << QStringList{} << 0 << 0 << 0.0 << 8;
+                                              << QStringList{"--lod-bias", "0.5", "--max-aniso=16"} << 16 << 4 << 0.5;
+    QTest::newRow("the file's bias on mipmap") << "mipmap" << R"("lodBias": 1.25,)" << QStringList{} << 8 << 4 << 1.25;
+    QTest::newRow("probes out of range refused") << "anisotropic" << R"("probes": 32,)" << QStringList{} << 0 << 0 << 0.0;
 }
 
-// The view file's probe and sample counts, bias and cap reach the render.
+// The view file's cap, sample count and bias reach the render.
 void TestRenderToolRuns::savedCounts()
 {
     QFETCH(QString, sampling);
     QFETCH(QString, fields);
     QFETCH(QStringList, arguments);
-    QFETCH(int, probes);
+    QFETCH(int, cap);
     QFETCH(int, samples);
     QFETCH(double, bias);
-    QFETCH(int, cap);
 
-    // A texture fine enough to be minified, where the counts change the picture.
+    // A texture fine enough to be minified, where the counts change the picture (at 5 degrees
+    // footprints 11.5 times as long as wide and more: the cap 8 takes fewer probes than 16).
     QImage fine(256, 256, QImage::Format_RGB888);
     for (int row = 0; row < fine.height(); ++row)
         for (int column = 0; column < fine.width(); ++column)
@@ -123,7 +120,7 @@ void TestRenderToolRuns::savedCounts()
     QVERIFY(fine.save(Path("fine.bmp")));
     QFile file(Path("counts.texelvue.json"));
     QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(QString(R"({"format": "texelvue-view", "version": %1, "alpha": 35, "beta": 12, "distance": 45,
+    file.write(QString(R"({"format": "texelvue-view", "version": %1, "alpha": 35, "beta": 5, "distance": 45,
         "window": {"x1": -0.2, "x2": 0.2, "y1": -0.2, "y2": 0.2}, "texture": "fine.bmp", "sampling": "%2", %3
         "overlays": []})")
                    .arg(fields.isEmpty() ? "1" : fields.contains("lodBias") ? "3" : "2", sampling, fields)
@@ -133,30 +130,33 @@ void TestRenderToolRuns::savedCounts()
     const ToolResult result =
         RunTool(QStringList{"--view", "counts.texelvue.json", "--size", "200x200", "--output", "out.png"} + arguments,
                 Folder->path());
-    if (probes == 0) {
+    if (cap == 0) {
         QCOMPARE(result.exitCode, 1);
-        QVERIFY2(result.err.contains(R"("probes" is not 2, 4, 8 or 16)"), qPrintable(result.err));
+        QVERIFY2(result.err.contains(R"("probes" is not 1, 2, 4, 8 or 16)"), qPrintable(result.err));
         return;
     }
     QVERIFY2(result.exitCode == 0, qPrintable(result.err));
     const Bitmap texture = LoadTexture(Path("fine.bmp"));
-    const auto render = [&texture, &sampling](int aniso, int k, double levels, int ratio) {
+    const SamplingMode mode = *SamplingModeNamed(sampling.toStdString());
+    const auto render = [&texture, mode](int ratio, int k, double levels) {
         ViewState view;
         view.SetImageSize(200, 200);
         view.AlfaView = 35;
-        view.BetaView = 12;
+        view.BetaView = 5;
         view.CenterDist = 45;
         view.X1 = view.Y1 = -0.2;
         view.X2 = view.Y2 = 0.2;
         MipPyramid pyramid;
-        RenderSampled(view, &texture, {*SamplingModeNamed(sampling.toStdString()), aniso, k, levels, ratio}, pyramid);
+        RenderSampled(view, &texture, {mode, ratio, k, levels}, pyramid);
         return view.Image;
     };
     const QImage written = AsBgr(QImage(Path("out.png")));
-    QVERIFY(SameBytes(written, render(probes, samples, bias, cap)));
-    const SamplingOptions defaults;
-    if (probes != defaults.Aniso || samples != defaults.Samples || bias != defaults.LodBias || cap != defaults.MaxAniso)
-        QVERIFY2(!SameBytes(written, render(defaults.Aniso, defaults.Samples, defaults.LodBias, defaults.MaxAniso)),
+    QVERIFY(SameBytes(written, render(cap, samples, bias)));
+    const SamplingOptions defaults; // what differs from them among the options the mode takes shows
+    const SamplingModeRow &row = ModeRow(mode);
+    if ((row.TakesCap && cap != defaults.MaxAniso) || (row.TakesSamples && samples != defaults.Samples) ||
+        (row.TakesLodBias && bias != defaults.LodBias))
+        QVERIFY2(!SameBytes(written, render(defaults.MaxAniso, defaults.Samples, defaults.LodBias)),
                  "the counts change nothing here");
 }
 

@@ -91,9 +91,6 @@ private slots:
     void everyModeEndsAtTheSquaresEdges_data();
     void everyModeEndsAtTheSquaresEdges();
     void filtersBeatNearestOnAFineCheckerboard();
-    void heatMapGreyOffTheSquare();
-    void heatMapInBands_data();
-    void heatMapInBands();
     void passesFollowTheDefinitions_data();
     void passesFollowTheDefinitions();
 };
@@ -246,8 +243,8 @@ void TestSampling::levelOfDetailAtCentre_data()
     QTest::newRow("4096, steep") << 4096 << 70.0;
 }
 
-// At the image centre the line is the line of sight n: one column moves the
-// hit by D / ScaleX across it, one row by D / (ScaleY sin beta) along it.
+// At the image centre the line is the line of sight n: one column moves the hit by D / ScaleX
+// across it, one row by D / (ScaleY sin beta) along it, shared by 1 / sin beta rounded up probes.
 void TestSampling::levelOfDetailAtCentre()
 {
     QFETCH(int, texels);
@@ -262,7 +259,7 @@ void TestSampling::levelOfDetailAtCentre()
     QVERIFY(std::abs(std::hypot(f.DuDc, f.DvDc) - alongColumn) < 1e-9 * alongColumn);
     QVERIFY(std::abs(std::hypot(f.DuDr, f.DvDr) - alongRow) < 1e-9 * alongRow);
     QVERIFY(std::abs(MipmapLevel(f) - std::log2(alongRow)) < 1e-9);
-    QVERIFY(std::abs(AnisotropicLevel(f, 16) - std::log2(alongColumn)) < 1e-9);
+    QVERIFY(std::abs(AnisotropicLevel(f, 16) - std::log2(alongRow / std::ceil(alongRow / alongColumn))) < 1e-9);
     // The centre sees the origin: the middle of the texture.
     QVERIFY(std::abs(f.U - texels / 2.0) < 1e-6 && std::abs(f.V - texels / 2.0) < 1e-6);
 }
@@ -505,9 +502,9 @@ void TestSampling::mipLevelTint()
     QCOMPARE(ShadedLevelColour({255, 160, 0}, 0, 0, 0), (Rgb{140, 88, 0}));
     QCOMPARE(ShadedLevelColour({255, 160, 0}, 255, 255, 255), (Rgb{255, 160, 0}));
     QCOMPARE(ShadedLevelColour({255, 160, 0}, 240, 210, 40), (Rgb{230, 144, 0}));
-    // Anisotropic 4 on the same square footprint reads the same level.
+    // Anisotropic capped at one probe reads the same level.
     const TexelFootprint f = FootprintAt(plain, 48, 48, 5, 5);
-    QCOMPARE(ShownMipLevel(f, {SamplingMode::Anisotropic, 4, 4}, pyramid.TopLevel()), 1);
+    QCOMPARE(ShownMipLevel(f, {SamplingMode::Anisotropic, 1, 4}, pyramid.TopLevel()), 1);
     QVERIFY(std::abs(MipmapLevel(f) - std::log2(3.0)) < 1e-9);
 }
 
@@ -591,160 +588,6 @@ void TestSampling::filtersBeatNearestOnAFineCheckerboard()
                                 .arg(nearest).arg(bilinear).arg(mipmap).arg(aniso).arg(super);
     QVERIFY2(bilinear < nearest && mipmap < nearest && aniso < nearest && super < nearest, qPrintable(figures));
     QVERIFY2(aniso < mipmap, qPrintable(figures));
-}
-
-// The heat map's pixels that neither picture covers are grey, off the scale,
-// and the mean counts only the covered ones: the ground truth against
-// itself has no error, over as many pixels as are not grey.
-void TestSampling::heatMapGreyOffTheSquare()
-{
-    const Bitmap texture = SelfNamingTexture(64, 64);
-    ViewState view = SquareWindowView(30, 25, 50, 0.25);
-    view.SetImageSize(200, 200);
-    MipPyramid pyramid;
-    LabPicture picture;
-    picture.Sampling = {SamplingMode::Supersampled, 8, GroundTruthSamples};
-    picture.Error = true;
-    const LabPictureFacts facts = RenderLabPicture(view, &texture, picture, pyramid);
-    long long black = 0, grey = 0;
-    for (int row = 0; row < 200; ++row)
-        for (int column = 0; column < 200; ++column) {
-            const Bgr pixel = At(view.Image, column, row);
-            black += pixel == Bgr{0, 0, 0};
-            grey += pixel == Bgr{210, 210, 210};
-        }
-    QCOMPARE(black + grey, 200LL * 200);
-    QVERIFY(black > 1000 && grey > 1000);
-    QCOMPARE(facts.CoveredPixels, black);
-    QCOMPARE(facts.MeanError, 0.0);
-    // Every grey pixel is white in both pictures: nothing of the square in it.
-    ViewState plain = SquareWindowView(30, 25, 50, 0.25);
-    plain.SetImageSize(200, 200);
-    RenderSampled(plain, &texture, picture.Sampling, pyramid);
-    for (int row = 0; row < 200; ++row)
-        for (int column = 0; column < 200; ++column)
-            if (At(view.Image, column, row) == Bgr{210, 210, 210})
-                QCOMPARE(At(plain.Image, column, row), (Bgr{255, 255, 255}));
-}
-
-void TestSampling::heatMapInBands_data()
-{
-    QTest::addColumn<SamplingOptions>("options");
-    QTest::addColumn<double>("beta");
-    QTest::addColumn<int>("right"); // the right side's mode of a split, -1 for none
-    QTest::newRow("nearest") << SamplingOptions{SamplingMode::Nearest, 8, 4} << 25.0 << -1;
-    QTest::newRow("bilinear") << SamplingOptions{SamplingMode::Bilinear, 8, 4} << 25.0 << -1;
-    QTest::newRow("mipmap, horizon in view") << SamplingOptions{SamplingMode::Mipmap, 8, 4} << 6.0 << -1;
-    QTest::newRow("anisotropic 8") << SamplingOptions{SamplingMode::Anisotropic, 8, 4} << 25.0 << -1;
-    QTest::newRow("ewa, biased, horizon in view") << SamplingOptions{SamplingMode::Ewa, 8, 4, 0.75, 4} << 6.0 << -1;
-    QTest::newRow("supersampled 3, horizon in view") << SamplingOptions{SamplingMode::Supersampled, 8, 3} << 6.0 << -1;
-    QTest::newRow("supersampled 16") << SamplingOptions{SamplingMode::Supersampled, 8, 16} << 25.0 << -1;
-    QTest::newRow("affine") << SamplingOptions{SamplingMode::Affine, 8, 4} << 25.0 << -1;
-    QTest::newRow("forward") << SamplingOptions{SamplingMode::Forward, 8, 4} << 25.0 << -1;
-    SamplingOptions linear{SamplingMode::Mipmap, 8, 4};
-    linear.LinearLight = true;
-    QTest::newRow("mipmap, linear light, horizon in view") << linear << 6.0 << -1;
-    linear.Mode = SamplingMode::Supersampled;
-    QTest::newRow("supersampled 4, linear light, horizon in view") << linear << 6.0 << -1;
-    linear.Mode = SamplingMode::Nearest;
-    QTest::newRow("nearest, ground truth in linear light") << linear << 25.0 << -1;
-    // The tiled plane, with the ground truth tiled too.
-    const auto tiled = [](SamplingMode mode, int samples) {
-        SamplingOptions options{mode, 8, samples};
-        options.Repeat = true;
-        return options;
-    };
-    QTest::newRow("nearest, repeat, horizon in view") << tiled(SamplingMode::Nearest, 4) << 6.0 << -1;
-    QTest::newRow("supersampled 3, repeat, horizon in view") << tiled(SamplingMode::Supersampled, 3) << 6.0 << -1;
-    QTest::newRow("ewa, repeat, horizon in view") << tiled(SamplingMode::Ewa, 4) << 6.0 << -1;
-    QTest::newRow("affine, repeat") << tiled(SamplingMode::Affine, 4) << 25.0 << -1;
-    QTest::newRow("forward, repeat") << tiled(SamplingMode::Forward, 4) << 25.0 << -1;
-    const int ewa = int(SamplingMode::Ewa), nearest = int(SamplingMode::Nearest);
-    QTest::newRow("split: mipmap | ewa, horizon in view") << SamplingOptions{SamplingMode::Mipmap, 8, 4} << 6.0 << ewa;
-    QTest::newRow("split: supersampled 3 | nearest, repeat") << tiled(SamplingMode::Supersampled, 3) << 6.0 << nearest;
-    QTest::newRow("split: affine | forward") << SamplingOptions{SamplingMode::Affine, 8, 4} << 25.0
-                                             << int(SamplingMode::Forward);
-    linear.Mode = SamplingMode::Bilinear;
-    QTest::newRow("split: bilinear in linear light | supersampled 4") << linear << 25.0
-                                                                       << int(SamplingMode::Supersampled);
-}
-
-// The heat map as its definition reads, whole pictures at a time: the
-// mode's picture (split at the divider when it has a right side) and the
-// ground truth, each rendered whole; a pixel covered when a pass of the
-// side's own mode, or of the ground truth, over a black texture of the
-// texture's size leaves it other than white.
-LabPictureFacts HeatMapAsDefined(ViewState &view, const Bitmap &texture, LabPicture picture, MipPyramid &pyramid)
-{
-    const int W = view.Image.Width(), H = view.Image.Height();
-    picture.Error = false;
-    ViewState truth = view;
-    RenderLabPicture(view, &texture, picture, pyramid);
-    SamplingOptions truthMode{SamplingMode::Supersampled, 8, GroundTruthSamples};
-    truthMode.LinearLight = picture.Sampling.LinearLight;
-    truthMode.Repeat = picture.Sampling.Repeat;
-    RenderSampled(truth, &texture, truthMode, pyramid);
-    const int divider = picture.Right ? std::clamp(picture.Divider, 0, W) : W;
-    const Bitmap black(texture.Width(), texture.Height());
-    std::vector<std::uint8_t> covered(static_cast<std::size_t>(W) * H, 0);
-    const auto mark = [&](SamplingOptions mode, int first, int end) {
-        mode.LinearLight = false;
-        ViewState pass = view;
-        MipPyramid blackPyramid;
-        RenderSampled(pass, &black, mode, blackPyramid);
-        for (int row = 0; row < H; ++row)
-            for (int column = first; column < end; ++column) {
-                const std::uint8_t *pixel = pass.Image.ScanLine(row) + 3 * column;
-                if (pixel[0] != 255 || pixel[1] != 255 || pixel[2] != 255)
-                    covered[static_cast<std::size_t>(row) * W + column] = 1;
-            }
-    };
-    mark(picture.Sampling, 0, divider);
-    if (picture.Right)
-        mark(*picture.Right, divider, W);
-    mark(truthMode, 0, W);
-    return ErrorHeatMap(view.Image, truth.Image, covered, divider);
-}
-
-// The heat map drawn band by band (bands of two and three rows under a
-// watch, 67 rows) is its definition's, byte for byte, with the same facts;
-// a split picture's too, each side's mean on its own.
-void TestSampling::heatMapInBands()
-{
-    QFETCH(SamplingOptions, options);
-    QFETCH(double, beta);
-    QFETCH(int, right);
-    const Bitmap texture = SelfNamingTexture(64, 48);
-    ViewState view = SquareWindowView(30, beta, 50, 0.25);
-    view.SetImageSize(90, 67);
-    ViewState banded = view;
-    MipPyramid pyramid;
-    LabPicture picture;
-    picture.Sampling = options;
-    picture.Error = true;
-    if (right >= 0) {
-        picture.Right = options;
-        picture.Right->Mode = static_cast<SamplingMode>(right);
-        picture.Divider = 37;
-    }
-    const LabPictureFacts whole = HeatMapAsDefined(view, texture, picture, pyramid);
-    RowBandWatch watch;
-    LabPictureFacts inBands;
-    {
-        const RowBandScope watched(watch);
-        inBands = RenderLabPicture(banded, &texture, picture, pyramid);
-    }
-    QCOMPARE(watch.RowsDone.load(), 67LL);
-    for (int row = 0; row < 67; ++row)
-        QVERIFY2(std::memcmp(view.Image.ScanLine(row), banded.Image.ScanLine(row), 3 * 90) == 0,
-                 qPrintable(QString("row %1").arg(row)));
-    QVERIFY(inBands.HasError);
-    QVERIFY(whole.CoveredPixels > 0);
-    QCOMPARE(inBands.CoveredPixels, whole.CoveredPixels);
-    QCOMPARE(inBands.MeanError, whole.MeanError);
-    QCOMPARE(inBands.MeanErrorLeft, whole.MeanErrorLeft);
-    QCOMPARE(inBands.MeanErrorRight, whole.MeanErrorRight);
-    QCOMPARE(inBands.LargestError, whole.LargestError);
 }
 
 void TestSampling::passesFollowTheDefinitions_data()

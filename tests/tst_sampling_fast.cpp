@@ -125,6 +125,8 @@ private slots:
     void supersampledThroughTheFinerPass();
     void filtersFollowTheirDefinitions_data();
     void filtersFollowTheirDefinitions();
+    void oneProbeIsTheMipmap_data();
+    void oneProbeIsTheMipmap();
     void wholeAverage();
     void rowsAtGivenColumns();
     void rowsReachEveryDrawnPixel();
@@ -247,8 +249,9 @@ void TestSamplingFast::filtersFollowTheirDefinitions_data()
 }
 
 // Each filter's pass against the filter functions evaluated at each pixel's
-// own texel point: the probe counts 2, 8 and 16, EWA's caps 1, 8 and 16,
-// LOD biases either way (a quarter level, beyond a whole level).
+// own texel point: the anisotropic probes and EWA's ellipse under every cap
+// (1, which takes one probe, 2, 4, 8 and 16), LOD biases either way (a
+// quarter level, beyond a whole level).
 void TestSamplingFast::filtersFollowTheirDefinitions()
 {
     QFETCH(VectorUnit, unit);
@@ -266,10 +269,9 @@ void TestSamplingFast::filtersFollowTheirDefinitions()
     QFETCH(int, textureHeight);
     const Bitmap texture = Busy(textureWidth, textureHeight, 3);
     const MipPyramid pyramid(texture);
-    const auto with = [](SamplingMode mode, int aniso, int cap, double bias) {
+    const auto with = [](SamplingMode mode, int cap, double bias) {
         SamplingOptions options;
         options.Mode = mode;
-        options.Aniso = aniso;
         options.MaxAniso = cap;
         options.LodBias = bias;
         return options;
@@ -283,20 +285,21 @@ void TestSamplingFast::filtersFollowTheirDefinitions()
         return options;
     };
     const SamplingOptions cases[] = {
-        tiled(with(SamplingMode::Bilinear, 8, 8, 0)), tiled(with(SamplingMode::Mipmap, 8, 8, 0)),
-        tiled(with(SamplingMode::Mipmap, 8, 8, -1.5)), tiled(with(SamplingMode::Anisotropic, 8, 8, 0)),
-        tiled(with(SamplingMode::Ewa, 8, 8, 0)),
-        linear(with(SamplingMode::Bilinear, 8, 8, 0)), linear(with(SamplingMode::Mipmap, 8, 8, 0.25)),
-        linear(with(SamplingMode::Anisotropic, 8, 8, 0)), linear(with(SamplingMode::Ewa, 8, 8, 0)),
-        linear(tiled(with(SamplingMode::Mipmap, 8, 8, 0))),
-        with(SamplingMode::Bilinear, 8, 8, 0),       with(SamplingMode::Mipmap, 8, 8, 0),
-        with(SamplingMode::Mipmap, 8, 8, 0.25),      with(SamplingMode::Mipmap, 8, 8, -1.5),
-        with(SamplingMode::Anisotropic, 2, 8, 0),    with(SamplingMode::Anisotropic, 8, 8, 0),
-        with(SamplingMode::Anisotropic, 16, 8, 0),   with(SamplingMode::Anisotropic, 8, 8, 1.75),
-        with(SamplingMode::Anisotropic, 16, 8, -2.5), with(SamplingMode::Ewa, 8, 8, 0),
-        with(SamplingMode::Ewa, 8, 1, 0),            with(SamplingMode::Ewa, 8, 16, 0),
-        with(SamplingMode::Ewa, 8, 2, 1.25),         with(SamplingMode::Ewa, 8, 16, -2.75),
-        with(SamplingMode::Ewa, 8, 4, 4),
+        tiled(with(SamplingMode::Bilinear, 8, 0)),     tiled(with(SamplingMode::Mipmap, 8, 0)),
+        tiled(with(SamplingMode::Mipmap, 8, -1.5)),    tiled(with(SamplingMode::Anisotropic, 8, 0)),
+        tiled(with(SamplingMode::Anisotropic, 1, 0)),  tiled(with(SamplingMode::Ewa, 8, 0)),
+        linear(with(SamplingMode::Bilinear, 8, 0)),    linear(with(SamplingMode::Mipmap, 8, 0.25)),
+        linear(with(SamplingMode::Anisotropic, 16, 0)), linear(with(SamplingMode::Ewa, 8, 0)),
+        linear(tiled(with(SamplingMode::Mipmap, 8, 0))), linear(tiled(with(SamplingMode::Anisotropic, 4, 0.5))),
+        with(SamplingMode::Bilinear, 8, 0),            with(SamplingMode::Mipmap, 8, 0),
+        with(SamplingMode::Mipmap, 8, 0.25),           with(SamplingMode::Mipmap, 8, -1.5),
+        with(SamplingMode::Anisotropic, 1, 0),         with(SamplingMode::Anisotropic, 2, 0),
+        with(SamplingMode::Anisotropic, 4, 0),         with(SamplingMode::Anisotropic, 8, 0),
+        with(SamplingMode::Anisotropic, 16, 0),        with(SamplingMode::Anisotropic, 8, 1.75),
+        with(SamplingMode::Anisotropic, 16, -2.5),     with(SamplingMode::Anisotropic, 1, 0.75),
+        with(SamplingMode::Ewa, 8, 0),                 with(SamplingMode::Ewa, 1, 0),
+        with(SamplingMode::Ewa, 16, 0),                with(SamplingMode::Ewa, 2, 1.25),
+        with(SamplingMode::Ewa, 16, -2.75),            with(SamplingMode::Ewa, 4, 4),
     };
     const MipPyramid linearPyramid(texture, true);
     for (const SamplingOptions &options : cases) {
@@ -325,15 +328,58 @@ void TestSamplingFast::filtersFollowTheirDefinitions()
             }
         const QString difference = FirstDifference(view.Image, expected);
         if (!difference.isEmpty())
-            QFAIL(qPrintable(QString("%1%2%3, %4 probes, cap %5, bias %6: %7")
+            QFAIL(qPrintable(QString("%1%2%3, cap %4, bias %5: %6")
                                  .arg(SamplingModeName(options.Mode).data())
                                  .arg(options.Repeat ? ", tiled" : "")
                                  .arg(options.LinearLight ? ", linear light" : "")
-                                 .arg(options.Aniso)
                                  .arg(options.MaxAniso)
                                  .arg(options.LodBias)
                                  .arg(difference)));
     }
+}
+
+void TestSamplingFast::oneProbeIsTheMipmap_data()
+{
+    AddViews();
+}
+
+// Anisotropic capped at one probe takes the mipmap's lookup at the sample
+// point itself, byte for byte: with biases either way, in linear light and
+// on the tiled plane, where the footprint runs to the horizon.
+void TestSamplingFast::oneProbeIsTheMipmap()
+{
+    QFETCH(VectorUnit, unit);
+    QVERIFY(SetVectorUnit(unit));
+    QFETCH(double, alfa);
+    QFETCH(double, beta);
+    QFETCH(double, distance);
+    QFETCH(double, x1);
+    QFETCH(double, x2);
+    QFETCH(double, y1);
+    QFETCH(double, y2);
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(int, textureWidth);
+    QFETCH(int, textureHeight);
+    const Bitmap texture = Busy(textureWidth, textureHeight, 5);
+    for (const double bias : {0.0, 0.75, -1.25})
+        for (const bool linear : {false, true})
+            for (const bool repeat : {false, true}) {
+                SamplingOptions options{SamplingMode::Mipmap, 1, 4, bias, linear, repeat};
+                ViewState mipmap = MakeView(alfa, beta, distance, x1, x2, y1, y2, width, height);
+                ViewState anisotropic = mipmap;
+                MipPyramid cache;
+                RenderSampled(mipmap, &texture, options, cache);
+                options.Mode = SamplingMode::Anisotropic;
+                RenderSampled(anisotropic, &texture, options, cache);
+                const QString difference = FirstDifference(anisotropic.Image, mipmap.Image);
+                if (!difference.isEmpty())
+                    QFAIL(qPrintable(QString("bias %1%2%3: %4")
+                                         .arg(bias)
+                                         .arg(linear ? ", linear light" : "")
+                                         .arg(repeat ? ", tiled" : "")
+                                         .arg(difference)));
+            }
 }
 
 // The block average by multiplication against the division, for every sum

@@ -54,6 +54,8 @@ private slots:
     void bracketsStepTheBias();
     void linearLightTogglesThePicture();
     void inspectorShowsTheEllipse();
+    void inspectorShowsTheProbes_data();
+    void inspectorShowsTheProbes();
     void shapesFollowTheFootprintOverlay();
 
 private:
@@ -212,8 +214,10 @@ void TestSamplingLab::windowAndToolAgree_data()
     };
     for (const char *name : {"nearest", "bilinear", "mipmap", "affine", "forward"})
         QTest::newRow(name) << mode(name) << QStringList{"--sampling", name} << false;
-    QTest::newRow("anisotropic 4") << QStringList{"sampling.anisotropic", "anisotropic.probes.4"}
-                                   << QStringList{"--sampling", "anisotropic", "--aniso", "4"} << false;
+    QTest::newRow("anisotropic, cap 4") << QStringList{"sampling.anisotropic", "ewa.maxaniso.4"}
+                                        << QStringList{"--sampling", "anisotropic", "--aniso", "4"} << false;
+    QTest::newRow("anisotropic, cap 1") << QStringList{"sampling.anisotropic", "ewa.maxaniso.1"}
+                                        << QStringList{"--sampling", "anisotropic", "--max-aniso", "1"} << false;
     QTest::newRow("supersampled 3x3") << QStringList{"sampling.supersampled", "supersampled.samples.3"}
                                       << QStringList{"--sampling", "supersampled", "--samples", "3"} << false;
     QTest::newRow("error of bilinear") << QStringList{"sampling.bilinear", "overlay.error"}
@@ -420,6 +424,37 @@ void TestSamplingLab::inspectorShowsTheEllipse()
         shares += site.Weight;
     QVERIFY(Lab->Inspected.Samples.size() > 4);
     QVERIFY(std::abs(shares - 1) < 1e-9);
+}
+
+void TestSamplingLab::inspectorShowsTheProbes_data()
+{
+    QTest::addColumn<QString>("cap");
+    QTest::addColumn<QString>("level");
+    QTest::addColumn<QString>("probes");
+    QTest::addColumn<int>("count");
+    // The same footprint is 0.356 and 1.957 texels long, a ratio of 5.490:
+    // 6 probes, 0.326 texels apart, log2 of which is -1.617; 4 under the cap 4.
+    QTest::newRow("as many as the ratio rounded up") << "16" << "-1.617 (log2 of the longer vector / N, N = 6 probes"
+                                                     << "N = \u2308\u03b7\u2309 = 6" << 6;
+    QTest::newRow("capped") << "4" << "-1.032 (log2 of the longer vector / N, N = 4 probes" << "N = 4, the cap" << 4;
+}
+
+// The anisotropic mode's lines: the pixel's number of probes, its level of
+// detail, and as many probes among the places read.
+void TestSamplingLab::inspectorShowsTheProbes()
+{
+    QFETCH(QString, cap);
+    QFETCH(QString, level);
+    QFETCH(QString, probes);
+    QFETCH(int, count);
+    Check("sampling.anisotropic");
+    Check("ewa.maxaniso." + cap);
+    const QString lines = Lab->InspectorLines(300, 300);
+    QVERIFY2(lines.contains("Sampling: Anisotropic, cap " + cap), qPrintable(lines));
+    QVERIFY2(lines.contains("Level of detail: \u03bb = " + level), qPrintable(lines));
+    QVERIFY2(lines.contains("Anisotropy: \u03b7 = longer / shorter vector = 5.490; probes: " + probes),
+             qPrintable(lines));
+    QCOMPARE(int(Lab->Inspected.Samples.size()), count);
 }
 
 // A grazing pixel at 8x in the texture window: the shapes and their legend

@@ -24,9 +24,15 @@ private slots:
     void roundTrip();
     void versionWritten_data();
     void versionWritten();
+    void capOfEarlierFiles_data();
+    void capOfEarlierFiles();
     void patternWrittenByName();
     void linearLightWritten_data();
     void linearLightWritten();
+    void truthWritten_data();
+    void truthWritten();
+    void truthOfEarlierFiles_data();
+    void truthOfEarlierFiles();
     void firstVersionTakesDefaults();
     void texturePathRelativeToTheFile_data();
     void texturePathRelativeToTheFile();
@@ -66,12 +72,15 @@ void TestViewFile::roundTrip_data()
     QTest::newRow("the panel's start view") << defaults;
     SavedView split = Sample();
     split.Sampling = {{SamplingMode::Anisotropic, 16, 8}, SamplingMode::Supersampled, true, false};
-    QTest::newRow("probes, samples, comparison and mip levels") << split;
+    QTest::newRow("cap, samples, comparison and mip levels") << split;
     SavedView fewest = split;
-    fewest.Sampling.Aniso = 2;
+    fewest.Sampling.MaxAniso = 2;
     fewest.Sampling.Samples = 1;
     fewest.Sampling.Compare.reset();
     QTest::newRow("fewest probes and samples, no split") << fewest;
+    SavedView capped = fewest;
+    capped.Sampling.MaxAniso = 1;
+    QTest::newRow("anisotropic capped at one probe") << capped;
     SavedView ewa = Sample();
     ewa.Sampling.Mode = SamplingMode::Ewa;
     ewa.Sampling.Compare = SamplingMode::Mipmap;
@@ -108,67 +117,105 @@ void TestViewFile::versionWritten_data()
 {
     using Split = std::optional<SamplingMode>;
     QTest::addColumn<SamplingMode>("sampling");
-    QTest::addColumn<int>("probes");
+    QTest::addColumn<int>("cap");
     QTest::addColumn<int>("samples");
     QTest::addColumn<Split>("compare");
     QTest::addColumn<double>("bias");
-    QTest::addColumn<int>("cap");
     QTest::addColumn<bool>("repeat");
     QTest::addColumn<int>("version");
     // Version 1 wherever a reader of it, taking 8 probes, 4 x 4 samples and no
     // split, shows the same picture; 2 where it would show another.
-    QTest::newRow("defaults") << SamplingMode::Nearest << 8 << 4 << Split() << 0.0 << 8 << false << 1;
-    QTest::newRow("probes unused by bilinear") << SamplingMode::Bilinear << 16 << 16 << Split() << 0.0 << 8 << false << 1;
-    QTest::newRow("anisotropic, default probes") << SamplingMode::Anisotropic << 8 << 16 << Split() << 0.0 << 8 << false << 1;
-    QTest::newRow("anisotropic, 16 probes") << SamplingMode::Anisotropic << 16 << 4 << Split() << 0.0 << 8 << false << 2;
-    QTest::newRow("supersampled 8 x 8") << SamplingMode::Supersampled << 8 << 8 << Split() << 0.0 << 8 << false << 2;
-    QTest::newRow("split, default counts") << SamplingMode::Nearest << 8 << 4 << Split(SamplingMode::Mipmap) << 0.0 << 8 << false << 2;
-    QTest::newRow("probes used right of the divider")
-        << SamplingMode::Nearest << 2 << 4 << Split(SamplingMode::Anisotropic) << 0.0 << 8 << false << 2;
+    QTest::newRow("defaults") << SamplingMode::Nearest << 16 << 4 << Split() << 0.0 << false << 1;
+    QTest::newRow("cap unused by bilinear") << SamplingMode::Bilinear << 2 << 16 << Split() << 0.0 << false << 1;
+    QTest::newRow("cap 1 unused by nearest") << SamplingMode::Nearest << 1 << 4 << Split() << 0.0 << false << 1;
+    QTest::newRow("anisotropic, cap 8: its 8 probes") << SamplingMode::Anisotropic << 8 << 16 << Split() << 0.0
+                                                      << false << 1;
+    QTest::newRow("anisotropic, cap 16") << SamplingMode::Anisotropic << 16 << 4 << Split() << 0.0 << false << 2;
+    QTest::newRow("supersampled 8 x 8") << SamplingMode::Supersampled << 8 << 8 << Split() << 0.0 << false << 2;
+    QTest::newRow("split, default counts") << SamplingMode::Nearest << 8 << 4 << Split(SamplingMode::Mipmap) << 0.0
+                                           << false << 2;
+    QTest::newRow("cap used right of the divider")
+        << SamplingMode::Nearest << 2 << 4 << Split(SamplingMode::Anisotropic) << 0.0 << false << 2;
     // Version 3 where a reader of version 2, which has no EWA and takes no
-    // bias, would show another picture.
-    QTest::newRow("ewa") << SamplingMode::Ewa << 8 << 4 << Split() << 0.0 << 8 << false << 3;
-    QTest::newRow("ewa right of the divider") << SamplingMode::Nearest << 8 << 4 << Split(SamplingMode::Ewa) << 0.0 << 8 << false << 3;
-    QTest::newRow("bias on mipmap") << SamplingMode::Mipmap << 8 << 4 << Split() << 0.25 << 8 << false << 3;
+    // bias, would show another picture; EWA's cap 1 is one of its own.
+    QTest::newRow("ewa") << SamplingMode::Ewa << 8 << 4 << Split() << 0.0 << false << 3;
+    QTest::newRow("ewa, cap 1") << SamplingMode::Ewa << 1 << 4 << Split() << 0.0 << false << 3;
+    QTest::newRow("ewa right of the divider") << SamplingMode::Nearest << 16 << 4 << Split(SamplingMode::Ewa) << 0.0
+                                              << false << 3;
+    QTest::newRow("bias on mipmap") << SamplingMode::Mipmap << 8 << 4 << Split() << 0.25 << false << 3;
     QTest::newRow("bias on anisotropic right of the divider")
-        << SamplingMode::Bilinear << 8 << 4 << Split(SamplingMode::Anisotropic) << -4.0 << 8 << false << 3;
-    QTest::newRow("bias unused by bilinear") << SamplingMode::Bilinear << 8 << 4 << Split() << 1.5 << 8 << false << 1;
-    QTest::newRow("cap unused without ewa") << SamplingMode::Anisotropic << 8 << 4 << Split() << 0.0 << 2 << false << 1;
+        << SamplingMode::Bilinear << 8 << 4 << Split(SamplingMode::Anisotropic) << -4.0 << false << 3;
+    QTest::newRow("bias unused by bilinear") << SamplingMode::Bilinear << 8 << 4 << Split() << 1.5 << false << 1;
     // Version 5 only where the plane is tiled, which every older reader would
     // show as the square alone.
-    QTest::newRow("repeat, nearest") << SamplingMode::Nearest << 8 << 4 << Split() << 0.0 << 8 << true << 5;
-    QTest::newRow("repeat beside ewa") << SamplingMode::Nearest << 8 << 4 << Split(SamplingMode::Ewa) << 0.0 << 8
-                                       << true << 5;
+    QTest::newRow("repeat, nearest") << SamplingMode::Nearest << 8 << 4 << Split() << 0.0 << true << 5;
+    QTest::newRow("repeat beside ewa") << SamplingMode::Nearest << 8 << 4 << Split(SamplingMode::Ewa) << 0.0 << true
+                                       << 5;
+    // Version 6 where the anisotropic mode is capped at one probe, which no
+    // older reader has.
+    QTest::newRow("anisotropic, cap 1") << SamplingMode::Anisotropic << 1 << 4 << Split() << 0.0 << false << 6;
+    QTest::newRow("cap 1 right of the divider, repeated")
+        << SamplingMode::Ewa << 1 << 4 << Split(SamplingMode::Anisotropic) << 0.0 << true << 6;
 }
 
 void TestViewFile::versionWritten()
 {
     QFETCH(SamplingMode, sampling);
-    QFETCH(int, probes);
+    QFETCH(int, cap);
     QFETCH(int, samples);
     QFETCH(std::optional<SamplingMode>, compare);
     QFETCH(double, bias);
-    QFETCH(int, cap);
     QFETCH(bool, repeat);
     QFETCH(int, version);
     SavedView view;
     view.Sampling.Mode = sampling;
-    view.Sampling.Aniso = probes;
+    view.Sampling.MaxAniso = cap;
     view.Sampling.Samples = samples;
     view.Sampling.Compare = compare;
     view.Sampling.LodBias = bias;
-    view.Sampling.MaxAniso = cap;
     view.Sampling.Repeat = repeat;
     QCOMPARE(ViewFileVersionFor(view), version);
     const QJsonObject written = QJsonDocument::fromJson(WriteViewFile(view, "/")).object();
     QCOMPARE(written.value("version").toInt(), version);
-    QCOMPARE(written.value("probes").toInt(), probes);
-    // The bias and the cap are written only when they are not the defaults,
-    // so that a file without them has the bytes it had before they existed.
-    QCOMPARE(written.contains("lodBias"), bias != 0);
+    // The cap under both names where an older reader takes it as it is: as
+    // the probes from 2 on, as EWA's cap where it is not the 8 that a file
+    // without one means. The bias is written only when it is not 0, so that
+    // a file without it has the bytes it had before it existed.
+    QCOMPARE(written.value("probes").toInt(), cap > 1 ? cap : 0);
     QCOMPARE(written.contains("maxAniso"), cap != 8);
+    QCOMPARE(written.value("maxAniso").toInt(8), cap);
+    QCOMPARE(written.contains("lodBias"), bias != 0);
     QCOMPARE(written.contains("repeat"), repeat);
     QCOMPARE(written.value("repeat").toBool(), repeat);
+}
+
+void TestViewFile::capOfEarlierFiles_data()
+{
+    QTest::addColumn<QByteArray>("fields"); // the sampling fields of a file of version 3
+    QTest::addColumn<int>("cap");
+    QTest::newRow("anisotropic: its probes, not EWA's cap")
+        << QByteArray(R"("sampling": "anisotropic", "probes": 8, "maxAniso": 16)") << 8;
+    QTest::newRow("anisotropic right of the divider: its probes")
+        << QByteArray(R"("sampling": "ewa", "compare": "anisotropic", "probes": 4, "maxAniso": 2)") << 4;
+    QTest::newRow("ewa: its cap, not the probes")
+        << QByteArray(R"("sampling": "ewa", "probes": 16, "maxAniso": 2)") << 2;
+    QTest::newRow("ewa without a cap: 8, whatever the probes")
+        << QByteArray(R"("sampling": "ewa", "probes": 16)") << 8;
+    QTest::newRow("nearest: EWA's cap") << QByteArray(R"("sampling": "nearest", "probes": 2, "maxAniso": 4)") << 4;
+    QTest::newRow("nearest without a cap: 8") << QByteArray(R"("sampling": "nearest", "probes": 2)") << 8;
+    QTest::newRow("anisotropic without probes: EWA's cap")
+        << QByteArray(R"("sampling": "anisotropic", "maxAniso": 1)") << 1;
+}
+
+// Files of the versions that kept the probes and EWA's cap apart show the
+// cap of the mode on show.
+void TestViewFile::capOfEarlierFiles()
+{
+    QFETCH(QByteArray, fields);
+    QFETCH(int, cap);
+    const QByteArray text = R"({"format": "texelvue-view", "version": 3, "alpha": 30, "beta": 25, "distance": 50,
+        "window": {"x1": -0.1, "x2": 0.1, "y1": -0.1, "y2": 0.1}, "texture": null, )" + fields + "}";
+    QCOMPARE(ReadViewFile(text, "/").Sampling.MaxAniso, cap);
 }
 
 // A test pattern is written by its name and size where a file's name would
@@ -224,11 +271,68 @@ void TestViewFile::linearLightWritten()
     view.Sampling.Compare = compare;
     view.Sampling.Error = error;
     view.Sampling.LinearLight = linear;
+    view.Sampling.Truth = GroundTruth::Squares; // which every version's reader has
     const QJsonObject written = QJsonDocument::fromJson(WriteViewFile(view, "/")).object();
     QCOMPARE(written.value("version").toInt(), version);
     QCOMPARE(written.contains("linearLight"), linear);
     QCOMPARE(written.value("linearLight").toBool(), linear);
     QCOMPARE(ReadViewFile(QJsonDocument(written).toJson(), "/").Sampling.LinearLight, linear);
+}
+
+void TestViewFile::truthWritten_data()
+{
+    QTest::addColumn<bool>("error");
+    QTest::addColumn<GroundTruth>("truth");
+    QTest::addColumn<int>("version");
+    // Written only when it is not the blended default; version 6 only where
+    // the heat map shows the blended truth, which an older reader would show
+    // against the squares.
+    QTest::newRow("blended, no heat map") << false << GroundTruth::Blended << 1;
+    QTest::newRow("squares, no heat map") << false << GroundTruth::Squares << 1;
+    QTest::newRow("the heat map, blended") << true << GroundTruth::Blended << 6;
+    QTest::newRow("the heat map, squares") << true << GroundTruth::Squares << 1;
+}
+
+void TestViewFile::truthWritten()
+{
+    QFETCH(bool, error);
+    QFETCH(GroundTruth, truth);
+    QFETCH(int, version);
+    SavedView view;
+    view.Sampling.Error = error;
+    view.Sampling.Truth = truth;
+    const QJsonObject written = QJsonDocument::fromJson(WriteViewFile(view, "/")).object();
+    QCOMPARE(written.value("version").toInt(), version);
+    QCOMPARE(written.contains("truth"), truth == GroundTruth::Squares);
+    QCOMPARE(written.value("truth").toString("blended"), QString(GroundTruthName(truth).data()));
+    QCOMPARE(ReadViewFile(QJsonDocument(written).toJson(), "/").Sampling.Truth, truth);
+}
+
+void TestViewFile::truthOfEarlierFiles_data()
+{
+    QTest::addColumn<int>("version");
+    QTest::addColumn<QString>("overlay");
+    QTest::addColumn<GroundTruth>("truth");
+    // Before version 6 a heat map had the squares; without one, the truth
+    // shows nowhere and is the default.
+    QTest::newRow("version 5, the heat map") << 5 << "overlay.error" << GroundTruth::Squares;
+    QTest::newRow("version 1, the heat map") << 1 << "overlay.error" << GroundTruth::Squares;
+    QTest::newRow("version 5, no heat map") << 5 << "overlay.horizon" << GroundTruth::Blended;
+    QTest::newRow("version 6, the heat map") << 6 << "overlay.error" << GroundTruth::Blended;
+}
+
+void TestViewFile::truthOfEarlierFiles()
+{
+    QFETCH(int, version);
+    QFETCH(QString, overlay);
+    QFETCH(GroundTruth, truth);
+    const QByteArray text = QString(R"({"format": "texelvue-view", "version": %1, "alpha": 30, "beta": 25,
+        "distance": 50, "window": {"x1": -0.1, "x2": 0.1, "y1": -0.1, "y2": 0.1}, "texture": null,
+        "sampling": "nearest", "overlays": ["%2"]})")
+                                .arg(version)
+                                .arg(overlay)
+                                .toUtf8();
+    QCOMPARE(ReadViewFile(text, "/").Sampling.Truth, truth);
 }
 
 void TestViewFile::firstVersionTakesDefaults()
@@ -239,7 +343,7 @@ void TestViewFile::firstVersionTakesDefaults()
     const SavedView view = ReadViewFile(text, "/");
     QCOMPARE(view.Figures.AlfaView, 40.0);
     QCOMPARE(view.Sampling.Mode, SamplingMode::Anisotropic);
-    QCOMPARE(view.Sampling.Aniso, 8);
+    QCOMPARE(view.Sampling.MaxAniso, 8); // the probes of that version
     QCOMPARE(view.Sampling.Samples, 4);
     QVERIFY(!view.Sampling.Compare);
     // An overlay this program does not have is left out.
@@ -303,7 +407,7 @@ void TestViewFile::refused_data()
     QTest::newRow("sampling a list") << with("sampling", QJsonArray{"nearest"}) << "\"sampling\"";
     QTest::newRow("sampling unknown")
         << with("sampling", "sinc") << "The view asks for the sampling mode 'sinc', which this Texelvue does not have";
-    QTest::newRow("probes not a power of two") << with("probes", 3) << "\"probes\" is not 2, 4, 8 or 16";
+    QTest::newRow("probes not a power of two") << with("probes", 3) << "\"probes\" is not 1, 2, 4, 8 or 16";
     QTest::newRow("probes as text") << with("probes", "16") << "\"probes\"";
     QTest::newRow("no samples") << with("samples", 0) << "\"samples\" is not a whole number from 1 to 16";
     QTest::newRow("too many samples") << with("samples", 17) << "\"samples\"";
@@ -317,6 +421,8 @@ void TestViewFile::refused_data()
     QTest::newRow("linear light as text") << with("linearLight", "true") << "\"linearLight\" is not true or false";
     QTest::newRow("comparison unknown") << with("compare", "sinc") << "the comparison mode 'sinc'";
     QTest::newRow("repeat as a number") << with("repeat", 1) << "\"repeat\" is not true or false";
+    QTest::newRow("truth unknown") << with("truth", "bilinear") << "\"truth\" is not \"blended\" or \"squares\"";
+    QTest::newRow("truth a number") << with("truth", 1) << "\"truth\"";
     QTest::newRow("pattern unknown") << with("texture", "pattern:sinc")
                                      << "The view asks for the test pattern 'sinc', which this Texelvue does not have";
     QTest::newRow("pattern of a size not offered") << with("texture", "pattern:star:100") << "'star:100'";

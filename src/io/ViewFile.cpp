@@ -46,6 +46,44 @@ int Count(const QJsonObject &object, const char *key, int fallback, bool (*valid
     return int(figure);
 }
 
+// Whether the view's mode, or the one it is compared with, has the property.
+bool Uses(const SamplingChoices &choices, bool SamplingModeRow::*property)
+{
+    return ModeRow(choices.Mode).*property || (choices.Compare && ModeRow(*choices.Compare).*property);
+}
+
+// The max anisotropy of a file that names none: the default of the versions
+// that kept the probes and EWA's cap apart. The writer leaves out "maxAniso"
+// only for it.
+constexpr int UnnamedMaxAniso = 8;
+
+// The max anisotropy of a file: its "maxAniso" (once EWA's cap alone), but
+// where the view shows a mode that takes probes, its probe count "probes"
+// when it has one; UnnamedMaxAniso when it has neither. `choices` holds the
+// file's modes.
+int CapOf(const QJsonObject &object, const SamplingChoices &choices)
+{
+    const char allowed[] = "1, 2, 4, 8 or 16";
+    const int probes = Count(object, "probes", 0, IsValidMaxAniso, allowed);
+    const int cap = Count(object, "maxAniso", UnnamedMaxAniso, IsValidMaxAniso, allowed);
+    return probes != 0 && Uses(choices, &SamplingModeRow::TakesProbes) ? probes : cap;
+}
+
+// The ground truth of a file: its "truth"; without one the blended truth,
+// but the squares in the heat map of a file of a version before the truth
+// could be chosen, which had no other.
+GroundTruth TruthOf(const QJsonObject &object, const SamplingChoices &choices)
+{
+    const QJsonValue truth = object.value("truth");
+    if (truth.isUndefined())
+        return choices.Error && object.value("version").toDouble() < 6 ? GroundTruth::Squares : GroundTruth::Blended;
+    const std::optional<GroundTruth> named =
+        truth.isString() ? GroundTruthNamed(truth.toString().toStdString()) : std::nullopt;
+    if (!named)
+        Refuse("\"truth\" is not \"blended\" or \"squares\"");
+    return *named;
+}
+
 QString ModeName(SamplingMode mode)
 {
     return QString::fromLatin1(SamplingModeName(mode).data(), qsizetype(SamplingModeName(mode).size()));
@@ -82,13 +120,16 @@ QString TextureBesideView(const QString &name, const QString &viewFolder)
 int ViewFileVersionFor(const SavedView &view)
 {
     const SamplingChoices &choices = view.Sampling;
+    const auto uses = [&choices](bool SamplingModeRow::*property) { return Uses(choices, property); };
+    // No older reader has probes capped at 1 (it would take 8), nor the
+    // blended ground truth (it would show the squares).
+    if (choices.MaxAniso == 1 && uses(&SamplingModeRow::TakesProbes))
+        return 6;
+    if (choices.Error && choices.Truth == GroundTruth::Blended)
+        return 6;
     if (choices.Repeat)
         return 5;
     const SamplingChoices defaults;
-    // Whether the picture's mode, or the one it is compared with, has the property.
-    const auto uses = [&choices](bool SamplingModeRow::*property) {
-        return ModeRow(choices.Mode).*property || (choices.Compare && ModeRow(*choices.Compare).*property);
-    };
     if (choices.LinearLight && (uses(&SamplingModeRow::AveragesLight) || choices.Error))
         return 5;
     if (view.Pattern)
@@ -101,7 +142,7 @@ int ViewFileVersionFor(const SavedView &view)
         return 3;
     if (choices.Compare != defaults.Compare)
         return 2;
-    if (choices.Aniso != defaults.Aniso && uses(&SamplingModeRow::TakesProbes))
+    if (choices.MaxAniso != UnnamedMaxAniso && uses(&SamplingModeRow::TakesProbes))
         return 2;
     if (choices.Samples != defaults.Samples && uses(&SamplingModeRow::TakesSamples))
         return 2;
@@ -143,18 +184,23 @@ QByteArray WriteViewFile(const SavedView &view, const QString &viewFolder)
         if (*shown)
             overlays.append(name);
     object["overlays"] = overlays;
-    object["probes"] = view.Sampling.Aniso;
+    // The cap under both of its names, each where an older reader takes it
+    // as it is: "probes" from 2 on, "maxAniso" where it is not 8.
+    if (view.Sampling.MaxAniso > 1)
+        object["probes"] = view.Sampling.MaxAniso;
     object["samples"] = view.Sampling.Samples;
     object["compare"] = view.Sampling.Compare ? ModeName(*view.Sampling.Compare) : "none";
     const SamplingChoices defaults;
     if (view.Sampling.LodBias != defaults.LodBias)
         object["lodBias"] = view.Sampling.LodBias;
-    if (view.Sampling.MaxAniso != defaults.MaxAniso)
+    if (view.Sampling.MaxAniso != UnnamedMaxAniso)
         object["maxAniso"] = view.Sampling.MaxAniso;
     if (view.Sampling.LinearLight)
         object["linearLight"] = true;
     if (view.Sampling.Repeat)
         object["repeat"] = true;
+    if (view.Sampling.Truth != defaults.Truth)
+        object["truth"] = QString::fromLatin1(GroundTruthName(view.Sampling.Truth).data());
     return QJsonDocument(object).toJson(QJsonDocument::Indented);
 }
 
@@ -234,11 +280,8 @@ SavedView ReadViewFile(const QByteArray &bytes, const QString &viewFolder)
         }
     }
 
-    view.Sampling.Aniso = Count(object, "probes", view.Sampling.Aniso, IsValidAniso, "2, 4, 8 or 16");
     view.Sampling.Samples =
         Count(object, "samples", view.Sampling.Samples, IsValidSamples, "a whole number from 1 to 16");
-    view.Sampling.MaxAniso =
-        Count(object, "maxAniso", view.Sampling.MaxAniso, IsValidMaxAniso, "1, 2, 4, 8 or 16");
     const QJsonValue repeat = object.value("repeat");
     if (!repeat.isUndefined() && !repeat.isBool())
         Refuse("\"repeat\" is not true or false");
@@ -262,6 +305,8 @@ SavedView ReadViewFile(const QByteArray &bytes, const QString &viewFolder)
     } else if (!compare.isUndefined()) {
         Refuse("\"compare\" is not a name");
     }
+    view.Sampling.MaxAniso = CapOf(object, view.Sampling);
+    view.Sampling.Truth = TruthOf(object, view.Sampling);
     return view;
 }
 

@@ -42,7 +42,18 @@ struct SavedView {
 // texels on either side, or the error picture, whose ground truth averages.
 // It added the tiled plane too ("repeat": true, written only when on), which
 // makes a file version 5 whenever it is on: every mode shows it.
-inline constexpr int ViewFileVersion = 5;
+// Since version 6 the probes and EWA's cap are one setting, the max
+// anisotropy (SamplingOptions::MaxAniso), written under both names where an
+// older reader takes it as it is: "probes" from 2 on, "maxAniso" unless it
+// is 8, which a file without it means. A view that shows the anisotropic
+// mode takes its cap from "probes" (so a file saved with 8 probes shows
+// the cap 8), any other from "maxAniso". Version 6 also added the heat
+// map's ground truth ("truth": "squares", written only when it is not the
+// blended default; a file of an earlier version with the heat map has the
+// squares, the only truth then). A file is version 6 when the anisotropic
+// mode is shown with the cap 1, or the heat map against the blended truth,
+// which no older reader has.
+inline constexpr int ViewFileVersion = 6;
 
 // The lowest format version that holds `view` faithfully.
 int ViewFileVersionFor(const SavedView &view);
@@ -69,9 +80,9 @@ QJsonObject ReadFileObject(const QByteArray &bytes, const char *format, int newe
 // one-line reason for anything that is not a view file of a version up to
 // ViewFileVersion: malformed JSON, a missing or mistyped field, a probe or
 // sample count, a bias or a cap out of range, a linear light that is not
-// true or false, a newer format, a sampling or comparison mode
-// or a test pattern that this program does not have. Overlays that it does not have are left
-// out.
+// true or false, a ground truth other than "blended" or "squares", a newer
+// format, a sampling or comparison mode or a test pattern that this program
+// does not have. Overlays that it does not have are left out.
 SavedView ReadViewFile(const QByteArray &bytes, const QString &viewFolder);
 
 // The same for a file on disk. Only a regular file is opened, at once and

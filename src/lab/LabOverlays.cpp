@@ -21,12 +21,16 @@ void PaintHeatScale(QPainter &painter, const LabPicture &picture, const LabPictu
     if (picture.Right)
         means += QString("\nMean error left: %1, right: %2")
                      .arg(FixedFigure(facts.MeanErrorLeft, 2), FixedFigure(facts.MeanErrorRight, 2));
+    const bool blended = picture.Truth == GroundTruth::Blended;
     DrawCaption(painter, {8, 6},
-                QString("Error of %1 against the ground truth:\nthe texture as little squares of constant colour\n"
-                        "averaged over each pixel (supersampled %2\u00d7%2%3)\n%4\n"
+                QString("Error of %1 against the ground truth, %2:\n%3\n"
+                        "averaged over each pixel (%4\u00d7%4 samples%5)\n%6\n"
                         "Error: a pixel's largest channel difference")
                     .arg(picture.Right ? ModeLabel(picture.Sampling) + " | " + ModeLabel(*picture.Right)
                                        : ModeLabel(picture.Sampling))
+                    .arg(QString::fromLatin1(GroundTruthTitle(picture.Truth).data()))
+                    .arg(blended ? "the texture blended bilinearly between texel centres"
+                                 : "the texture as little squares of constant colour")
                     .arg(GroundTruthSamples)
                     .arg(picture.Sampling.LinearLight ? ", in linear light" : "")
                     .arg(means),
@@ -67,10 +71,8 @@ namespace {
 QString MipLegendTitle(const SamplingOptions &options)
 {
     const SamplingModeRow &row = ModeRow(options.Mode);
-    QString title = row.TakesProbes ? QString("Mip levels (anisotropic %1)").arg(options.Aniso)
-                                    : QString("Mip levels (trilinear)");
-    if (row.TakesCap)
-        title = QString("Mip levels (EWA, cap %1)").arg(options.MaxAniso);
+    QString title = row.TakesCap ? QString("Mip levels (%1, cap %2)").arg(ModeShortTitle(options.Mode)).arg(options.MaxAniso)
+                                 : QString("Mip levels (trilinear)");
     if (row.TakesLodBias && options.LodBias != 0)
         title += QString(", LOD bias %1").arg(BiasText(options.LodBias));
     if (options.LinearLight && row.AveragesLight)

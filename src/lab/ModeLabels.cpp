@@ -19,16 +19,21 @@ QString BiasText(double levels)
     return levels > 0 ? "+" + figure : levels < 0 ? "−" + figure : figure;
 }
 
+QString ModeShortTitle(SamplingMode mode)
+{
+    const QString title = ModeTitle(mode);
+    const qsizetype bracket = title.indexOf(" (");
+    return bracket < 0 ? title : title.left(bracket);
+}
+
 QString ModeLabel(const SamplingOptions &options)
 {
     const SamplingModeRow &row = ModeRow(options.Mode);
     QString text = ModeTitle(options.Mode);
-    if (row.TakesProbes)
-        text += QString(" %1").arg(options.Aniso);
     if (row.TakesSamples)
         text += QString(" %1\u00d7%1").arg(options.Samples);
     if (row.TakesCap)
-        text = QString("EWA, cap %1").arg(options.MaxAniso);
+        text = QString("%1, cap %2").arg(ModeShortTitle(options.Mode)).arg(options.MaxAniso);
     if (row.TakesLodBias && options.LodBias != 0)
         text += QString(", LOD bias %1").arg(BiasText(options.LodBias));
     if (options.LinearLight && row.AveragesLight)

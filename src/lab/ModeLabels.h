@@ -10,6 +10,9 @@
 // The mode's title: "Mipmap (trilinear)".
 QString ModeTitle(SamplingMode mode);
 
+// The mode's title without the words in brackets: "EWA", "Mipmap".
+QString ModeShortTitle(SamplingMode mode);
+
 // The mode's name in files and object names: "mipmap".
 QString ModeName(SamplingMode mode);
 
@@ -17,5 +20,5 @@ QString ModeName(SamplingMode mode);
 QString BiasText(double levels);
 
 // The short description of a mode with its options, for labels:
-// "Anisotropic 8, LOD bias +0.5, linear light, repeat".
+// "Anisotropic, cap 8, LOD bias +0.5, linear light, repeat".
 QString ModeLabel(const SamplingOptions &options);

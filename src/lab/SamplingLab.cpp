@@ -175,8 +175,9 @@ QString TSamplingLab::ProgressText() const
     // coverage band by band, as one part.
     QString part = ModeLabel(Asked.Sampling);
     if (Asked.Error)
-        part = QString("Error against ground truth %1\u00d7%1%2")
+        part = QString("Error against ground truth %1\u00d7%1, %2%3")
                    .arg(GroundTruthSamples)
+                   .arg(QString::fromLatin1(GroundTruthTitle(Asked.Truth).data()))
                    .arg(Asked.Sampling.LinearLight ? ", linear light" : "");
     else if (Asked.Right && now.Stage == 1)
         part = ModeLabel(*Asked.Right);
@@ -247,13 +248,15 @@ void LevelLines(const PixelInspection &pixel, const SamplingOptions &options, in
                              : QString();
     const QString lambda = FixedFigure(pixel.Lambda, 3);
     if (pixel.Axis) {
-        lines << QString("Level of detail: \u03bb = %1 (%2 probes along the longer vector%3)")
+        const double eta = pixel.Axis->Longer / pixel.Axis->Shorter;
+        lines << QString("Level of detail: \u03bb = %1 (log2 of the longer vector / N, N = %2 along it%3)")
                      .arg(lambda)
-                     .arg(options.Aniso)
+                     .arg(pixel.Probes == 1 ? QString("1 probe") : QString("%1 probes").arg(pixel.Probes))
                      .arg(bias);
-        lines << QString("Anisotropy: \u03b7 = longer / shorter vector = %1; probes: %2")
-                     .arg(FixedFigure(pixel.Axis->Longer / pixel.Axis->Shorter, 3))
-                     .arg(options.Aniso);
+        lines << QString("Anisotropy: \u03b7 = longer / shorter vector = %1; probes: N = %2")
+                     .arg(std::isfinite(eta) ? FixedFigure(eta, 3) : QString("\u221e"))
+                     .arg(pixel.Probes < options.MaxAniso ? QString("\u2308\u03b7\u2309 = %1").arg(pixel.Probes)
+                                                          : QString("%1, the cap").arg(pixel.Probes));
     } else if (pixel.Ellipse) {
         const EwaEllipse &e = *pixel.Ellipse;
         if (!e.Finite)

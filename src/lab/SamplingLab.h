@@ -24,10 +24,11 @@ class TTeachingAids;
 // The sampling lab in the view window: the way each pixel takes its colour
 // from the texture, and the pictures that explain the difference.
 // - "Sampling" in the view window's context menu (TSamplingMenus): the eight
-//   modes (keys 1 to 8), the anisotropic probes, the supersamples, EWA's
-//   anisotropy cap and the LOD bias (-4 to 4 in quarter levels; keys [ and ]
-//   step it). "Linear light" averages in linear light on both sides of a
-//   comparison and in the ground truth; the captions then say so.
+//   modes (keys 1 to 8), the supersamples, the max anisotropy (the
+//   anisotropic probes' and EWA's cap) and the LOD bias (-4 to 4 in
+//   quarter levels; keys [ and ] step it). "Linear light" averages in
+//   linear light on both sides of a comparison and in the ground truth; the
+//   captions then say so.
 //   "Repeat the texture over the plane" (off at start) tiles the whole plane
 //   with the texture, in every mode and on both sides of a split; the
 //   captions then say "repeat".
@@ -80,13 +81,13 @@ public:
     void MoveDivider(int column) { Shown.Divider = column; }
 
     // What of `choices` the menus do not offer, as "the supersamples '5'"
-    // (they offer probes 2, 4, 8 and 16, samples 1, 2, 3, 4, 8 and 16); empty
+    // (they offer the caps 1, 2, 4, 8 and 16, samples 1, 2, 3, 4, 8 and 16); empty
     // when they offer it all.
     QString Unoffered(const SamplingChoices &choices) const;
 
-    // The menu's actions by object name ("sampling.bilinear", "anisotropic.probes.8",
-    // "supersampled.samples.4", "ewa.maxaniso.8", "lodbias.-0.25", "lodbias.up",
-    // "lodbias.down", "linearlight", "compare.none", "compare.mipmap", "overlay.miplevels",
+    // The menu's actions by object name ("sampling.bilinear",
+    // "supersampled.samples.4", "ewa.maxaniso.8" (the max anisotropy),
+    // "lodbias.-0.25", "lodbias.up", "lodbias.down", "linearlight", "compare.none", "compare.mipmap", "overlay.miplevels",
     // "overlay.error"), for finding an item; what an item stands for is its value.
     QAction *Action(const QString &objectName) const;
 

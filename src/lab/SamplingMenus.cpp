@@ -31,6 +31,12 @@ QVariant CompareValue(const std::optional<SamplingMode> &mode)
 {
     return mode ? QVariant::fromValue(*mode) : QVariant();
 }
+
+QString GroundTruthMenuText(GroundTruth truth)
+{
+    return truth == GroundTruth::Blended ? "Texels blended (bilinear between texel centres, the default)"
+                                         : "Texels as squares (supersampled 16\u00d716)";
+}
 } // namespace
 
 TSamplingMenus::TSamplingMenus(TDraw3D *view, QObject *parent)
@@ -71,19 +77,18 @@ void TSamplingMenus::AddModes(QMenu *sampling, const QList<MenuItem> &modes)
 void TSamplingMenus::AddCounts(QMenu *sampling)
 {
     const SamplingChoices defaults;
-    QList<MenuItem> probes;
-    for (int count : {2, 4, 8, 16})
-        probes.append({QString::number(count), QString::number(count), count});
-    Probes = AddGroup(sampling->addMenu("Anisotropic probes"), "anisotropic.probes.", probes, defaults.Aniso);
     QList<MenuItem> samples;
     for (int k : {1, 2, 3, 4, 8, 16})
         samples.append({QString::number(k), QString("%1\u00d7%1").arg(k), k});
     samples.last().Text += " (ground truth)";
     Samples = AddGroup(sampling->addMenu("Supersamples a pixel"), "supersampled.samples.", samples, defaults.Samples);
+    // One setting for both modes that it caps; its items keep the names
+    // they had when it was EWA's alone.
     QList<MenuItem> caps;
     for (int cap : {1, 2, 4, 8, 16})
         caps.append({QString::number(cap), QString::number(cap), cap});
-    MaxAnisoCaps = AddGroup(sampling->addMenu("EWA anisotropy cap"), "ewa.maxaniso.", caps, defaults.MaxAniso);
+    MaxAnisoCaps = AddGroup(sampling->addMenu("Max anisotropy (anisotropic, EWA)"), "ewa.maxaniso.", caps,
+                            defaults.MaxAniso);
 }
 
 void TSamplingMenus::AddLodBias(QMenu *sampling)
@@ -133,6 +138,12 @@ void TSamplingMenus::AddPictures(QMenu *menu)
     };
     MipLevelsAction = addPicture("Mip levels", "overlay.miplevels");
     ErrorAction = addPicture("Error against ground truth", "overlay.error");
+    // What the error is measured against; checking one shows nothing by itself.
+    QList<MenuItem> truths;
+    for (const GroundTruth truth : AllGroundTruths)
+        truths.append({QString::fromLatin1(GroundTruthName(truth).data()), GroundTruthMenuText(truth),
+                       QVariant::fromValue(truth)});
+    Truths = AddGroup(menu->addMenu("Ground truth"), "truth.", truths, QVariant::fromValue(SamplingChoices().Truth));
 }
 
 QActionGroup *TSamplingMenus::AddGroup(QMenu *menu, const QString &prefix, const QList<MenuItem> &items,
@@ -177,7 +188,6 @@ SamplingChoices TSamplingMenus::Choices() const
 {
     SamplingChoices choices;
     choices.Mode = CheckedValue(Modes).value<SamplingMode>();
-    choices.Aniso = CheckedValue(Probes).toInt();
     choices.Samples = CheckedValue(Samples).toInt();
     choices.LodBias = CheckedValue(LodBiases).toDouble();
     choices.MaxAniso = CheckedValue(MaxAnisoCaps).toInt();
@@ -186,6 +196,7 @@ SamplingChoices TSamplingMenus::Choices() const
         choices.Compare = right.value<SamplingMode>();
     choices.MipLevels = MipLevelsAction->isChecked();
     choices.Error = ErrorAction->isChecked();
+    choices.Truth = CheckedValue(Truths).value<GroundTruth>();
     choices.Repeat = RepeatAction->isChecked();
     return choices;
 }
@@ -194,14 +205,12 @@ QString TSamplingMenus::Unoffered(const SamplingChoices &choices) const
 {
     if (!ActionOf(Modes, QVariant::fromValue(choices.Mode)))
         return QString("the sampling mode '%1'").arg(ModeName(choices.Mode));
-    if (!ActionOf(Probes, choices.Aniso))
-        return QString("the anisotropic probes '%1'").arg(choices.Aniso);
     if (!ActionOf(Samples, choices.Samples))
         return QString("the supersamples '%1'").arg(choices.Samples);
     if (!ActionOf(LodBiases, choices.LodBias))
         return QString("the LOD bias '%1'").arg(choices.LodBias);
     if (!ActionOf(MaxAnisoCaps, choices.MaxAniso))
-        return QString("the anisotropy cap '%1'").arg(choices.MaxAniso);
+        return QString("the max anisotropy '%1'").arg(choices.MaxAniso);
     if (!ActionOf(CompareModes, CompareValue(choices.Compare)))
         return QString("the comparison mode '%1'").arg(ModeName(*choices.Compare));
     return {};
@@ -216,7 +225,6 @@ void TSamplingMenus::SetChoices(const SamplingChoices &choices)
         // One report for all the changes, once they are made.
         const QScopedValueRollback quiet(Choosing, true);
         ActionOf(Modes, QVariant::fromValue(choices.Mode))->setChecked(true);
-        ActionOf(Probes, choices.Aniso)->setChecked(true);
         ActionOf(Samples, choices.Samples)->setChecked(true);
         ActionOf(LodBiases, choices.LodBias)->setChecked(true);
         ActionOf(MaxAnisoCaps, choices.MaxAniso)->setChecked(true);
@@ -224,6 +232,7 @@ void TSamplingMenus::SetChoices(const SamplingChoices &choices)
         ActionOf(CompareModes, CompareValue(choices.Compare))->setChecked(true);
         // Of the two pictures, one at most: the mip levels win, as when checked after the error.
         ErrorAction->setChecked(choices.Error);
+        ActionOf(Truths, QVariant::fromValue(choices.Truth))->setChecked(true);
         MipLevelsAction->setChecked(choices.MipLevels);
         RepeatAction->setChecked(choices.Repeat);
     }

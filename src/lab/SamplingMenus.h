@@ -16,12 +16,13 @@ class TDraw3D;
 
 // The sampling lab's menus in the view window's context menu, and the
 // choices they stand for: "Sampling" (the eight modes as one exclusive group
-// on keys 1 to 8, the anisotropic probes, the supersamples, EWA's anisotropy
-// cap, the LOD bias with its steps on [ and ], "Linear light", "Repeat the
-// texture over the plane"), "Compare with…" and the two pictures "Mip levels"
-// and "Error against ground truth". Each item carries its value
-// (QAction::data): the mode, the count, the bias, or for "Compare with… ›
-// None" no value. Menus to choices, and back; nothing else.
+// on keys 1 to 8, the supersamples, the max anisotropy that anisotropic and
+// EWA share, the LOD bias with its steps on [ and ], "Linear light", "Repeat the
+// texture over the plane"), "Compare with…", the two pictures "Mip levels"
+// and "Error against ground truth", and that error's "Ground truth" (texels
+// blended or as squares). Each item carries its value (QAction::data): the
+// mode, the count, the bias, the truth, or for "Compare with… › None" no
+// value. Menus to choices, and back; nothing else.
 class TSamplingMenus : public QObject {
     Q_OBJECT
 
@@ -63,12 +64,12 @@ private:
     TDraw3D *View;
     std::map<QString, QAction *> Actions;
     QActionGroup *Modes = nullptr;
-    QActionGroup *Probes = nullptr;
     QActionGroup *Samples = nullptr;
     QActionGroup *LodBiases = nullptr;
     QActionGroup *MaxAnisoCaps = nullptr;
     QActionGroup *CompareModes = nullptr;
     QActionGroup *Pictures = nullptr;
+    QActionGroup *Truths = nullptr;
     QAction *LinearLightAction = nullptr;
     QAction *RepeatAction = nullptr;
     QAction *MipLevelsAction = nullptr;

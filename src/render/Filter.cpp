@@ -172,7 +172,7 @@ double LevelOfDetail(const TexelFootprint &footprint, const SamplingOptions &opt
 {
     switch (options.Mode) {
     case SamplingMode::Anisotropic:
-        return AnisotropicLevel(footprint, options.Aniso) + options.LodBias;
+        return AnisotropicLevel(footprint, options.MaxAniso) + options.LodBias;
     case SamplingMode::Ewa: {
         const EwaEllipse ellipse = EwaEllipseOf(footprint, options.MaxAniso);
         return ellipse.Finite ? std::log2(ellipse.CappedMinor) + options.LodBias
@@ -190,6 +190,13 @@ Colour Bilinear(const Bitmap &level, double u, double v, bool linearLight, bool 
     return InLight(linearLight, [&](const auto &light) { return BilinearAt(level, u, v, light, repeat); });
 }
 
+Colour BilinearBlend(const Bitmap &level, double u, double v, bool linearLight, bool repeat)
+{
+    if (linearLight)
+        return BilinearAt(level, u, v, AsLinearLight{}, repeat);
+    return BilinearAt(level, u, v, AsStored{}, repeat);
+}
+
 Colour Trilinear(const MipPyramid &pyramid, double u, double v, double lambda, bool repeat)
 {
     return InLight(pyramid.LinearLight(), [&](const auto &light) {
@@ -197,18 +204,19 @@ Colour Trilinear(const MipPyramid &pyramid, double u, double v, double lambda, b
     });
 }
 
-Colour Anisotropic(const MipPyramid &pyramid, const TexelFootprint &footprint, int probes, double bias, bool repeat)
+Colour Anisotropic(const MipPyramid &pyramid, const TexelFootprint &footprint, int cap, double bias, bool repeat)
 {
-    // All probes at one level, added one after another.
+    // As many probes as the footprint needs, all at one level, added one
+    // after another.
     const ProbeAxis axis = ProbeAxisOf(footprint);
-    const MipLevels levels = LevelsRead(AnisotropicLevel(footprint, probes) + bias, pyramid.TopLevel());
+    const int probes = ProbeCount(axis, cap);
+    const MipLevels levels = LevelsRead(std::log2(axis.Longer / probes) + bias, pyramid.TopLevel());
     return InLight(pyramid.LinearLight(), [&](const auto &light) {
         Colour sum;
         for (int k = 0; k < probes; ++k) {
             const double offset = ProbeOffset(k, probes);
-            const Colour probe =
-                TrilinearAt(pyramid, levels, footprint.U + offset * axis.Du, footprint.V + offset * axis.Dv, light,
-                            repeat);
+            const Colour probe = TrilinearAt(pyramid, levels, ProbeCoordinate(footprint.U, offset, axis.Du),
+                                             ProbeCoordinate(footprint.V, offset, axis.Dv), light, repeat);
             sum.Blue += probe.Blue;
             sum.Green += probe.Green;
             sum.Red += probe.Red;
@@ -245,7 +253,7 @@ Colour FilterAt(const MipPyramid &pyramid, const TexelFootprint &footprint, cons
     case SamplingMode::Mipmap:
         return Trilinear(pyramid, at.U, at.V, MipmapLevel(at) + options.LodBias, repeat);
     case SamplingMode::Anisotropic:
-        return Anisotropic(pyramid, at, options.Aniso, options.LodBias, repeat);
+        return Anisotropic(pyramid, at, options.MaxAniso, options.LodBias, repeat);
     case SamplingMode::Ewa:
         return Ewa(pyramid, at, options.MaxAniso, options.LodBias, repeat);
     case SamplingMode::Nearest:

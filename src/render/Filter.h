@@ -126,8 +126,14 @@ double LevelOfDetail(const TexelFootprint &footprint, const SamplingOptions &opt
 // a pyramid average in its light (MipPyramid::LinearLight). With `repeat`
 // every index wraps around its level's edges instead of clamping to them.
 Colour Bilinear(const Bitmap &level, double u, double v, bool linearLight = false, bool repeat = false);
+// Bilinear's blend before anything is made of it: of the bytes as they are
+// (0 to 255), or in linear light of their light (0 to 1), not encoded.
+Colour BilinearBlend(const Bitmap &level, double u, double v, bool linearLight, bool repeat);
 Colour Trilinear(const MipPyramid &pyramid, double u, double v, double lambda, bool repeat = false);
-Colour Anisotropic(const MipPyramid &pyramid, const TexelFootprint &footprint, int probes, double bias = 0,
+// The anisotropic filter under the cap `cap`: ProbeCount's N probes at
+// ProbeOffset along the longer vector, each trilinear at the level
+// log2(longer / N) + bias, their mean.
+Colour Anisotropic(const MipPyramid &pyramid, const TexelFootprint &footprint, int cap, double bias = 0,
                    bool repeat = false);
 Colour Ewa(const MipPyramid &pyramid, const TexelFootprint &footprint, int cap, double bias = 0,
            bool repeat = false);

@@ -36,81 +36,9 @@ FilterLanes::FilterLanes(const PixelLine &line, const MipPyramid &pyramid, const
     for (int lane = 0; lane < 4; ++lane)
         for (int l = 0; l < pyramid.Levels(); ++l)
             Levels[static_cast<std::size_t>(l)].Set(lane, pyramid.At(l));
-    for (int k = 0; k < options.Aniso && k < 16; ++k)
-        Offsets[k] = ProbeOffset(k, options.Aniso);
 }
 
 namespace {
-// The four texels of a bilinear lookup in each lane (a, b the upper row, c,
-// d the lower), each channel as doubles, and the cell they came from: the
-// texel indices before clamping, (-1e9, -1e9) before the first lookup.
-struct CellLanes {
-    __m128i I0 = _mm_set1_epi32(-1000000000), J0 = _mm_set1_epi32(-1000000000);
-    Doubles4 Texel[3][4] = {};
-};
-
-__attribute__((target("avx2"))) inline __m128i NextWrappedLanes(__m128i wrapped, __m128i last)
-{
-    const __m128i atEnd = _mm_cmpeq_epi32(wrapped, last);
-    return _mm_andnot_si128(atEnd, _mm_add_epi32(wrapped, _mm_set1_epi32(1)));
-}
-
-// BilinearAt, lane by lane: with Repeat the indices wrapped, with Linear
-// the texels' light from `decoded`. With `reuse`, the texels of the cell in
-// hand stay where every lane's cell is the same again (the anisotropic
-// filter's probes lie close together).
-template <bool Repeat, bool Linear>
-__attribute__((target("avx2"))) inline ColourLanes BilinearLanes(const LevelLanes &levels, Doubles4 u, Doubles4 v,
-                                                                 const double *decoded, CellLanes &cell,
-                                                                 bool reuse = false)
-{
-    const Doubles4 s = u - 0.5, t = v - 0.5;
-    const __m128i i0 = FloorLanes(s), j0 = FloorLanes(t);
-    const Doubles4 fs = s - static_cast<Doubles4>(_mm256_cvtepi32_pd(i0));
-    const Doubles4 ft = t - static_cast<Doubles4>(_mm256_cvtepi32_pd(j0));
-    const __m128i same = _mm_and_si128(_mm_cmpeq_epi32(i0, cell.I0), _mm_cmpeq_epi32(j0, cell.J0));
-    if (!reuse || _mm_movemask_epi8(same) != 0xffff) {
-        const __m128i lastColumn = _mm_load_si128(reinterpret_cast<const __m128i *>(levels.LastColumn));
-        const __m128i lastRow = _mm_load_si128(reinterpret_cast<const __m128i *>(levels.LastRow));
-        const __m128i one = _mm_set1_epi32(1);
-        __m128i c0, c1, r0, r1;
-        if constexpr (Repeat) {
-            c0 = WrapLanes(i0, lastColumn);
-            c1 = NextWrappedLanes(c0, lastColumn);
-            r0 = WrapLanes(j0, lastRow);
-            r1 = NextWrappedLanes(r0, lastRow);
-        } else {
-            c0 = ClampLanes(i0, lastColumn);
-            c1 = ClampLanes(_mm_add_epi32(i0, one), lastColumn);
-            r0 = ClampLanes(j0, lastRow);
-            r1 = ClampLanes(_mm_add_epi32(j0, one), lastRow);
-        }
-        const __m256i top = RowLanes(levels, r0), bottom = RowLanes(levels, r1);
-        const __m256i texels[4] = {TexelLanes(top, c0), TexelLanes(top, c1), TexelLanes(bottom, c0),
-                                   TexelLanes(bottom, c1)};
-        for (int channel = 0; channel < 3; ++channel)
-            for (int k = 0; k < 4; ++k)
-                cell.Texel[channel][k] = Linear ? LightLanes(texels[k], 8 * channel, decoded)
-                                                : ChannelLanes(texels[k], 8 * channel);
-        cell.I0 = i0;
-        cell.J0 = j0;
-    }
-    const auto blend = [&](const Doubles4 *texel) __attribute__((target("avx2"))) {
-        const Doubles4 upper = (1 - fs) * texel[0] + fs * texel[1];
-        const Doubles4 lower = (1 - fs) * texel[2] + fs * texel[3];
-        return (1 - ft) * upper + ft * lower;
-    };
-    return {blend(cell.Texel[0]), blend(cell.Texel[1]), blend(cell.Texel[2])};
-}
-
-template <bool Repeat, bool Linear>
-__attribute__((target("avx2"))) inline ColourLanes BilinearLanes(const LevelLanes &levels, Doubles4 u, Doubles4 v,
-                                                                 const double *decoded)
-{
-    CellLanes cell;
-    return BilinearLanes<Repeat, Linear>(levels, u, v, decoded, cell);
-}
-
 // Stores lanes [0, count) as pixels from `pixel` on; four at once as their
 // twelve bytes, blue, green, red each.
 __attribute__((target("avx2"))) inline void StoreLanes(std::uint8_t *pixel, const ColourLanes &colour, int count)
@@ -171,15 +99,30 @@ __attribute__((target("avx2"))) inline ColourLanes TrilinearLanes(const LevelLan
             BetweenLevels(near.Red, far.Red, weight)};
 }
 
+// ProbeCount lane by lane: the ratio's ceiling where it is finite, min(a, b)
+// as min(a, b) (the instruction returns its second operand unless the
+// first is less, and the two are equal then), the cap elsewhere.
+__attribute__((target("avx2"))) inline Doubles4 ProbeCountLanes(Doubles4 longer, Doubles4 shorter, double cap)
+{
+    const __m256d ratio = static_cast<__m256d>(longer / shorter);
+    const __m256d most = _mm256_set1_pd(cap);
+    const __m256d finite = _mm256_cmp_pd(_mm256_andnot_pd(_mm256_set1_pd(-0.0), ratio),
+                                         _mm256_set1_pd(__builtin_inf()), _CMP_LT_OQ);
+    const __m256d capped =
+        _mm256_min_pd(_mm256_round_pd(ratio, _MM_FROUND_TO_POS_INF | _MM_FROUND_NO_EXC), most);
+    return static_cast<Doubles4>(_mm256_blendv_pd(most, capped, finite));
+}
+
 // Anisotropic() for four pixels, one in each lane: ProbeAxisOf and
-// AnisotropicReach lane by lane (std::max(a, b) as max(b, a), std::min(a, b)
-// as min(b, a): the instructions return their second operand unless the
-// first is greater, or less), each lane's levels, then probe after probe,
-// each added to its own pixel's sum in Anisotropic()'s order.
+// ProbeCount lane by lane (std::max(a, b) as max(b, a), std::min(a, b) as
+// min(b, a): the instructions return their second operand unless the first
+// is greater, or less), each lane's levels at longer / N, then probe after
+// probe up to the largest N of the four, each added to its own pixel's sum
+// in Anisotropic()'s order while the lane has probes left (a lane whose
+// probes are done keeps its last probe's point and adds nothing).
 template <bool Repeat, bool Linear>
 __attribute__((target("avx2"))) inline bool AnisotropicLanes(const FilterLanes &setup, Doubles4 sx, Doubles4 sy,
-                                                             Doubles4 sz, Doubles4 u, Doubles4 v, int probes,
-                                                             ColourLanes &colour)
+                                                             Doubles4 sz, Doubles4 u, Doubles4 v, ColourLanes &colour)
 {
     const FootprintVectors<Doubles4> d = FootprintVectorsOf(setup.Line, setup.Scales, sx, sy, sz);
     const __m256d alongColumn = _mm256_sqrt_pd(static_cast<__m256d>(d.DuDc * d.DuDc + d.DvDc * d.DvDc));
@@ -205,9 +148,8 @@ __attribute__((target("avx2"))) inline bool AnisotropicLanes(const FilterLanes &
     }
     const Doubles4 longer = static_cast<Doubles4>(_mm256_max_pd(alongRow, alongColumn));
     const Doubles4 shorter = static_cast<Doubles4>(_mm256_min_pd(alongRow, alongColumn));
-    const Doubles4 reach = static_cast<Doubles4>(
-        _mm256_max_pd(static_cast<__m256d>(longer / static_cast<double>(probes)), static_cast<__m256d>(shorter)));
-    const LevelsLanes levels = LevelsOfLengthLanes(reach, setup.Pyramid.TopLevel(), setup.Options.LodBias);
+    const Doubles4 probes = ProbeCountLanes(longer, shorter, setup.Options.MaxAniso > 1 ? setup.Options.MaxAniso : 1);
+    const LevelsLanes levels = LevelsOfLengthLanes(longer / probes, setup.Pyramid.TopLevel(), setup.Options.LodBias);
     LevelLanes ownFine, ownCoarse;
     const LevelLanes &fine = LanesOfLevels(setup, levels.Fine, ownFine);
     const LevelLanes &coarse = LanesOfLevels(setup, levels.Coarse, ownCoarse);
@@ -218,19 +160,30 @@ __attribute__((target("avx2"))) inline bool AnisotropicLanes(const FilterLanes &
         colour = {fineLevel, fineLevel, fineLevel};
         return true;
     }
+    const double most = std::max(std::max(probes[0], probes[1]), std::max(probes[2], probes[3]));
     ColourLanes sum = {};
     CellLanes cells[2]; // the fine and coarse texels last read
-    for (int k = 0; k < probes; ++k) {
-        const double offset = setup.Offsets[k];
-        const ColourLanes probe = TrilinearLanes<Repeat, Linear>(fine, coarse, u + offset * du, v + offset * dv,
-                                                                 fineScale, coarseScale, weight, blended,
-                                                                 setup.Decoded, cells);
-        sum.Blue += probe.Blue;
-        sum.Green += probe.Green;
-        sum.Red += probe.Red;
+    Doubles4 pu = u, pv = v;
+    for (int k = 0; k < most; ++k) {
+        const __m256d left = _mm256_cmp_pd(_mm256_set1_pd(k), static_cast<__m256d>(probes), _CMP_LT_OQ);
+        const Doubles4 offset = (k + 0.5) / probes - 0.5;
+        const __m256d middle = _mm256_cmp_pd(static_cast<__m256d>(offset), _mm256_setzero_pd(), _CMP_EQ_OQ);
+        // ProbeCoordinate: u itself at the offset 0.
+        const __m256d alongU = _mm256_blendv_pd(static_cast<__m256d>(u + offset * du), static_cast<__m256d>(u), middle);
+        const __m256d alongV = _mm256_blendv_pd(static_cast<__m256d>(v + offset * dv), static_cast<__m256d>(v), middle);
+        pu = static_cast<Doubles4>(_mm256_blendv_pd(static_cast<__m256d>(pu), alongU, left));
+        pv = static_cast<Doubles4>(_mm256_blendv_pd(static_cast<__m256d>(pv), alongV, left));
+        const ColourLanes probe = TrilinearLanes<Repeat, Linear>(fine, coarse, pu, pv, fineScale, coarseScale,
+                                                                 weight, blended, setup.Decoded, cells);
+        const auto add = [left](Doubles4 total, Doubles4 value) __attribute__((target("avx2"))) {
+            return static_cast<Doubles4>(
+                _mm256_blendv_pd(static_cast<__m256d>(total), static_cast<__m256d>(total + value), left));
+        };
+        sum.Blue = add(sum.Blue, probe.Blue);
+        sum.Green = add(sum.Green, probe.Green);
+        sum.Red = add(sum.Red, probe.Red);
     }
-    const double n = probes;
-    colour = {sum.Blue / n, sum.Green / n, sum.Red / n};
+    colour = {sum.Blue / probes, sum.Green / probes, sum.Red / probes};
     return true;
 }
 
@@ -254,14 +207,6 @@ __attribute__((target("avx2"))) void FilterRow(const FilterLanes &setup, const R
         StoreRounded(line + 3 * column, FilterAt(setup.Pyramid, f, setup.Options));
     };
     const SamplingMode mode = setup.Options.Mode;
-    const int probes = setup.Options.Aniso;
-    if (mode == SamplingMode::Anisotropic && (probes < 1 || probes > 16)) {
-        // Beyond the offsets kept: one pixel and one probe at a time.
-        for (int column = range.First; column < end; ++column)
-            if (covered(column))
-                single(column);
-        return;
-    }
     const LevelLanes &level0 = setup.Levels[0];
     // Each lane's point of `column` on: its value in every row of points.
     const auto lanes = [&](const std::vector<double> &values, int column, int count) __attribute__((target("avx2"))) {
@@ -311,7 +256,7 @@ __attribute__((target("avx2"))) void FilterRow(const FilterLanes &setup, const R
         const Doubles4 sz = lanes(points.Sz, column, count);
         if (mode == SamplingMode::Anisotropic) {
             ColourLanes colour;
-            if (AnisotropicLanes<Repeat, Linear>(setup, sx, sy, sz, u, v, probes, colour))
+            if (AnisotropicLanes<Repeat, Linear>(setup, sx, sy, sz, u, v, colour))
                 store(column, colour, count);
             else
                 for (int k = 0; k < count; ++k)

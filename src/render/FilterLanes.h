@@ -12,7 +12,7 @@
 // time where four neighbours are covered, anisotropic and EWA four pixels at
 // a time; on the square and on the tiled plane, in either light.
 // Each lane goes through the steps of Filter.h (LevelsOfLength, ProbeAxisOf,
-// ProbeOffset, the bilinear blend, the trilinear blend, RoundHalfUp) with
+// ProbeCount, ProbeOffset, ProbeCoordinate, the bilinear blend, the trilinear blend, RoundHalfUp) with
 // the very operations in the same order (no fused multiply-add), so that
 // every lane's bits are those of FilterAt.
 
@@ -53,7 +53,6 @@ struct FilterLanes {
     FootprintScales Scales;
     std::vector<LevelLanes> Levels;      // each pyramid level in all four lanes
     const double *Decoded;               // in linear light the bytes' light (DecodedBytes), otherwise null
-    alignas(32) double Offsets[16] = {}; // ProbeOffset of the anisotropic probes
 };
 
 // The covered pixels among columns `range` of one row whose lines and

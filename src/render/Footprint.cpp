@@ -15,7 +15,8 @@ double MipmapLevel(const TexelFootprint &footprint)
     return std::log2(ProbeAxisOf(footprint).Longer);
 }
 
-double AnisotropicLevel(const TexelFootprint &footprint, int probes)
+double AnisotropicLevel(const TexelFootprint &footprint, int cap)
 {
-    return std::log2(AnisotropicReach(ProbeAxisOf(footprint), probes));
+    const ProbeAxis axis = ProbeAxisOf(footprint);
+    return std::log2(axis.Longer / ProbeCount(axis, cap));
 }

@@ -25,9 +25,9 @@ TexelFootprint FootprintAt(const ViewState &view, int Wt, int Ht, double column,
 
 // Level of detail of the trilinear filter: log2 of the longer footprint vector.
 double MipmapLevel(const TexelFootprint &footprint);
-// Level of the anisotropic filter with `probes` probes: log2 of the shorter
-// footprint vector, but never below log2 of the longer one / probes.
-double AnisotropicLevel(const TexelFootprint &footprint, int probes);
+// Level of the anisotropic filter under the cap `cap`: log2(longer / N)
+// for its N probes (ProbeCount), the bias not included.
+double AnisotropicLevel(const TexelFootprint &footprint, int cap);
 
 // The length of a footprint vector, texels.
 [[gnu::always_inline]] inline double Length(double a, double b)
@@ -50,19 +50,35 @@ struct ProbeAxis {
             std::max(alongColumn, alongRow), std::min(alongColumn, alongRow)};
 }
 
-// AnisotropicLevel's argument of log2: the shorter vector's length, but
-// never below the longer one's / probes, since probes further apart than a
-// texel of the level would skip texels.
-[[gnu::always_inline]] inline double AnisotropicReach(const ProbeAxis &axis, int probes)
+// The anisotropic filter's number of probes N under the cap (1 to 16):
+// the ratio of the longer vector's length to the shorter's, rounded up,
+// N = min(ceil(Longer / Shorter), cap), and the cap itself where that ratio
+// is not finite (the shorter vector 0, a vector infinite or not a number).
+// Example: lengths 2.5 and 1 give 3 probes under every cap from 4 on, 2
+// under the cap 2; equal lengths give 1, which is the mipmap's lookup.
+[[gnu::always_inline]] inline int ProbeCount(const ProbeAxis &axis, int cap)
 {
-    return std::max(axis.Shorter, axis.Longer / probes);
+    const double ratio = axis.Longer / axis.Shorter;
+    const double most = cap > 1 ? cap : 1;
+    if (!std::isfinite(ratio))
+        return static_cast<int>(most);
+    return static_cast<int>(std::min(std::ceil(ratio), most));
 }
 
 // Probe k of N sits at the middle of the k-th of N equal parts of the axis,
-// centred on the sample point: offset (k + 1/2) / N - 1/2 of the axis.
+// centred on the sample point: offset (k + 1/2) / N - 1/2 of the axis. The
+// middle probe of an odd N has the offset 0 exactly.
 [[gnu::always_inline]] inline double ProbeOffset(int k, int probes)
 {
     return (k + 0.5) / probes - 0.5;
+}
+
+// A probe's texel coordinate: u + offset du, or u itself where the offset is
+// 0, so that one probe is the sample point even where the footprint is
+// infinite.
+[[gnu::always_inline]] inline double ProbeCoordinate(double u, double offset, double du)
+{
+    return offset == 0 ? u : u + offset * du;
 }
 
 // The hit point is PlaneX = E.x - E.z Sx / Sz, PlaneY = E.y - E.z Sy / Sz,

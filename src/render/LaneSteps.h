@@ -181,6 +181,76 @@ __attribute__((target("avx2"))) inline LevelsLanes LevelsOfLengthLanes(Doubles4 
     return LevelsReadLanes(lambda, top);
 }
 
+// The four texels of a bilinear lookup in each lane (a, b the upper row, c,
+// d the lower), each channel as doubles, and the cell they came from: the
+// texel indices before clamping, (-1e9, -1e9) before the first lookup.
+struct CellLanes {
+    __m128i I0 = _mm_set1_epi32(-1000000000), J0 = _mm_set1_epi32(-1000000000);
+    Doubles4 Texel[3][4] = {};
+};
+
+__attribute__((target("avx2"))) inline __m128i NextWrappedLanes(__m128i wrapped, __m128i last)
+{
+    const __m128i atEnd = _mm_cmpeq_epi32(wrapped, last);
+    return _mm_andnot_si128(atEnd, _mm_add_epi32(wrapped, _mm_set1_epi32(1)));
+}
+
+// BilinearAt, lane by lane: with Repeat the indices wrapped, with Linear
+// the texels' light from `decoded`. With `reuse`, the texels of the cell in
+// hand stay where every lane's cell is the same again (the anisotropic
+// filter's probes lie close together).
+template <bool Repeat, bool Linear>
+__attribute__((target("avx2"))) inline ColourLanes BilinearLanes(const LevelLanes &levels, Doubles4 u, Doubles4 v,
+                                                                 const double *decoded, CellLanes &cell,
+                                                                 bool reuse = false)
+{
+    const Doubles4 s = u - 0.5, t = v - 0.5;
+    const __m128i i0 = FloorLanes(s), j0 = FloorLanes(t);
+    const Doubles4 fs = s - static_cast<Doubles4>(_mm256_cvtepi32_pd(i0));
+    const Doubles4 ft = t - static_cast<Doubles4>(_mm256_cvtepi32_pd(j0));
+    const __m128i same = _mm_and_si128(_mm_cmpeq_epi32(i0, cell.I0), _mm_cmpeq_epi32(j0, cell.J0));
+    if (!reuse || _mm_movemask_epi8(same) != 0xffff) {
+        const __m128i lastColumn = _mm_load_si128(reinterpret_cast<const __m128i *>(levels.LastColumn));
+        const __m128i lastRow = _mm_load_si128(reinterpret_cast<const __m128i *>(levels.LastRow));
+        const __m128i one = _mm_set1_epi32(1);
+        __m128i c0, c1, r0, r1;
+        if constexpr (Repeat) {
+            c0 = WrapLanes(i0, lastColumn);
+            c1 = NextWrappedLanes(c0, lastColumn);
+            r0 = WrapLanes(j0, lastRow);
+            r1 = NextWrappedLanes(r0, lastRow);
+        } else {
+            c0 = ClampLanes(i0, lastColumn);
+            c1 = ClampLanes(_mm_add_epi32(i0, one), lastColumn);
+            r0 = ClampLanes(j0, lastRow);
+            r1 = ClampLanes(_mm_add_epi32(j0, one), lastRow);
+        }
+        const __m256i top = RowLanes(levels, r0), bottom = RowLanes(levels, r1);
+        const __m256i texels[4] = {TexelLanes(top, c0), TexelLanes(top, c1), TexelLanes(bottom, c0),
+                                   TexelLanes(bottom, c1)};
+        for (int channel = 0; channel < 3; ++channel)
+            for (int k = 0; k < 4; ++k)
+                cell.Texel[channel][k] = Linear ? LightLanes(texels[k], 8 * channel, decoded)
+                                                : ChannelLanes(texels[k], 8 * channel);
+        cell.I0 = i0;
+        cell.J0 = j0;
+    }
+    const auto blend = [&](const Doubles4 *texel) __attribute__((target("avx2"))) {
+        const Doubles4 upper = (1 - fs) * texel[0] + fs * texel[1];
+        const Doubles4 lower = (1 - fs) * texel[2] + fs * texel[3];
+        return (1 - ft) * upper + ft * lower;
+    };
+    return {blend(cell.Texel[0]), blend(cell.Texel[1]), blend(cell.Texel[2])};
+}
+
+template <bool Repeat, bool Linear>
+__attribute__((target("avx2"))) inline ColourLanes BilinearLanes(const LevelLanes &levels, Doubles4 u, Doubles4 v,
+                                                                 const double *decoded)
+{
+    CellLanes cell;
+    return BilinearLanes<Repeat, Linear>(levels, u, v, decoded, cell);
+}
+
 // InFront and Covered (with `repeat`, on the tiled plane) for the four points of `points` from `column` on: bit
 // `lane` set where the point is covered. (Every comparison fails for NaN, as
 // the scalar tests' do.)

@@ -1,5 +1,6 @@
 #include "PictureRows.h"
 
+#include "BlendedTruth.h"
 #include "FineSupersample.h"
 #include "PixelLine.h"
 #include "RenderFast.h"
@@ -98,15 +99,22 @@ namespace {
 // a row at a time, supersampling through FineSupersampler (on the tiled
 // plane too, through their tiled rows); the affine and
 // forward passes work on the whole picture, which is then rendered once and
-// its rows copied.
+// its rows copied. With `blended`, the supersampled mode's samples read the
+// bilinear blend instead (BlendedSupersampler): the blended ground truth.
 class ModeRows {
 public:
-    ModeRows(const ViewState &view, const Bitmap &texture, const SamplingOptions &options, MipPyramid &pyramid)
+    ModeRows(const ViewState &view, const Bitmap &texture, const SamplingOptions &options, MipPyramid &pyramid,
+             bool blended = false)
         : View(view)
         , Options(options)
         , Pyramid(pyramid)
     {
         const int W = view.Image.Width();
+        if (blended) {
+            Blended = std::make_unique<BlendedSupersampler>(view, texture, options.Samples, options.LinearLight,
+                                                            options.Repeat);
+            return;
+        }
         if (options.Repeat && options.Mode == SamplingMode::Nearest) {
             Nearest = std::make_unique<FastRowPass>(view, texture, W, std::vector<double>{}, 0.0, true);
             return;
@@ -147,6 +155,8 @@ public:
                 Nearest->Row(View.PixelToY(row), band.ScanLine(row - firstRow));
         } else if (Supersampled) {
             Supersampled->Draw(firstRow, endRow, band, firstRow);
+        } else if (Blended) {
+            Blended->Draw(firstRow, endRow, band, firstRow);
         } else if (Whole) {
             for (int row = firstRow; row < endRow; ++row)
                 std::memcpy(band.ScanLine(row - firstRow), Whole->Image.ScanLine(row), bytes);
@@ -163,6 +173,7 @@ private:
     MipPyramid &Pyramid;
     std::unique_ptr<FastRowPass> Nearest;
     std::unique_ptr<FineSupersampler> Supersampled;
+    std::unique_ptr<BlendedSupersampler> Blended;
     std::unique_ptr<ViewState> Whole;
 };
 } // namespace
@@ -225,18 +236,20 @@ private:
 
 // The modes of a picture side by side: the left one's columns up to the
 // divider, the right one's from it (in the left one's light), and the
-// pixels that either side covers.
+// pixels that either side covers. With `blended` the left side is the
+// blended ground truth at the samples of its supersampled mode, which
+// covers what that mode covers.
 class SideBySide {
 public:
     SideBySide(const ViewState &view, const Bitmap &texture, const SamplingOptions &left,
                const std::optional<SamplingOptions> &rightMode, int divider, MipPyramid &pyramid, const Bitmap &black,
-               MipPyramid &blackPyramid)
+               MipPyramid &blackPyramid, bool blended = false)
         : W(view.Image.Width())
         , Divider(rightMode ? std::clamp(divider, 0, W) : W)
     {
-        Sides.emplace_back(view, texture, left, pyramid);
+        Sides.emplace_back(view, texture, left, pyramid, blended);
         Covers.emplace_back(view, black, left, blackPyramid, 0, Divider);
-        Cost = RowCost(left, W) + Covers.back().Cost;
+        Cost = (blended ? BlendedTruthRowCost(left.Samples, W) : RowCost(left, W)) + Covers.back().Cost;
         if (rightMode) {
             SamplingOptions right = *rightMode;
             right.LinearLight = left.LinearLight;
@@ -282,6 +295,15 @@ PictureRows::PictureRows(const ViewState &view, const Bitmap &texture, const Sam
     P->Rows.emplace(view, texture, left, right, divider, pyramid, black, blackPyramid);
 }
 
+PictureRows::PictureRows(const ViewState &view, const Bitmap &texture, GroundTruth truth,
+                         const SamplingOptions &options, MipPyramid &pyramid, const Bitmap &black,
+                         MipPyramid &blackPyramid)
+    : P(std::make_unique<Parts>())
+{
+    P->Rows.emplace(view, texture, GroundTruthOf(options), std::nullopt, 0, pyramid, black, blackPyramid,
+                    truth == GroundTruth::Blended);
+}
+
 PictureRows::~PictureRows() = default;
 
 void PictureRows::Draw(int firstRow, int endRow, Bitmap &band, std::uint8_t *covered, Bitmap &scratch,
@@ -302,7 +324,7 @@ double PictureRows::RowCost() const
 
 SamplingOptions GroundTruthOf(const SamplingOptions &options)
 {
-    SamplingOptions truth{SamplingMode::Supersampled, 8, GroundTruthSamples};
+    SamplingOptions truth{SamplingMode::Supersampled, 16, GroundTruthSamples};
     truth.LinearLight = options.LinearLight;
     truth.Repeat = options.Repeat;
     return truth;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Bitmap.h"
+#include "GroundTruth.h"
 #include "MipPyramid.h"
 #include "SamplingOptions.h"
 #include "ViewState.h"
@@ -15,7 +16,7 @@
 // through its finer rows, on the tiled plane too; the affine and forward
 // passes rendered whole once and their rows copied), with the pixels the
 // square covers in it (CoverageOf's rule): the heat map's bands and the
-// coverage draw through here.
+// coverage draw through here, and their ground truth.
 class PictureRows {
 public:
     // The mode `left` in columns [0, divider) and, when given, `right` (in
@@ -26,6 +27,12 @@ public:
     PictureRows(const ViewState &view, const Bitmap &texture, const SamplingOptions &left,
                 const std::optional<SamplingOptions> &right, int divider, MipPyramid &pyramid, const Bitmap &black,
                 MipPyramid &blackPyramid);
+    // The ground truth `truth` in the light and on the plane of `options`,
+    // at the samples of GroundTruthOf(options), with that mode's coverage: a
+    // pixel is covered when one of its samples meets the square (or the
+    // tiled plane), whichever the truth reads there.
+    PictureRows(const ViewState &view, const Bitmap &texture, GroundTruth truth, const SamplingOptions &options,
+                MipPyramid &pyramid, const Bitmap &black, MipPyramid &blackPyramid);
     ~PictureRows();
     PictureRows(const PictureRows &) = delete;
     PictureRows &operator=(const PictureRows &) = delete;
@@ -45,6 +52,7 @@ private:
     std::unique_ptr<Parts> P;
 };
 
-// The ground truth in the light and on the plane of `options`: supersampled
-// GroundTruthSamples x GroundTruthSamples.
+// The supersampled mode at the ground truth's samples in the light and on
+// the plane of `options`: GroundTruthSamples x GroundTruthSamples, the
+// squares truth itself and the samples of both truths.
 SamplingOptions GroundTruthOf(const SamplingOptions &options);

@@ -23,10 +23,14 @@ PixelInspection InspectPixel(const ViewState &view, const Bitmap &texture, const
         inspection.Lambda = LevelOfDetail(f, options);
         inspection.Read = LevelsRead(inspection.Lambda, pyramid.TopLevel());
         inspection.ReadsPyramid = ModeRow(options.Mode).ReadsPyramid;
-        if (ModeRow(options.Mode).TakesProbes)
+        // The cap limits the probes of a mode that has them, otherwise the
+        // footprint ellipse's axes.
+        if (ModeRow(options.Mode).TakesProbes) {
             inspection.Axis = ProbeAxisOf(f);
-        if (ModeRow(options.Mode).TakesCap)
+            inspection.Probes = ProbeCount(*inspection.Axis, options.MaxAniso);
+        } else if (ModeRow(options.Mode).TakesCap) {
             inspection.Ellipse = EwaEllipseOf(f, options.MaxAniso);
+        }
         inspection.Parallelogram = FootprintParallelogram(f);
     }
     // A pixel astride the horizon has a preimage though its sample point is above it.

@@ -25,6 +25,7 @@ struct PixelInspection {
     MipLevels Read;               // the levels that lambda reads
     bool ReadsPyramid = false;    // the mode reads those levels (else level 0)
     std::optional<ProbeAxis> Axis;     // the anisotropic mode's: along the longer vector
+    int Probes = 0;                    // with Axis: the pixel's number of probes, ProbeCount under the cap
     std::optional<EwaEllipse> Ellipse; // EWA's, finite or not
     std::vector<TexturePoint> Preimage;      // the exact preimage of the pixel's area; empty above the horizon
     std::vector<TexturePoint> Parallelogram; // the footprint vectors' parallelogram; empty behind the eye

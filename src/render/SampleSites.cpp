@@ -145,9 +145,11 @@ std::vector<SampleSite> SamplesOf(const ViewState &view, const Bitmap &texture, 
     case SamplingMode::Anisotropic:
         if (filtered) {
             const ProbeAxis axis = ProbeAxisOf(footprint);
-            for (int k = 0; k < options.Aniso; ++k) {
-                const double offset = ProbeOffset(k, options.Aniso);
-                sites.push_back(point(footprint.U + offset * axis.Du, footprint.V + offset * axis.Dv));
+            const int probes = ProbeCount(axis, options.MaxAniso);
+            for (int k = 0; k < probes; ++k) {
+                const double offset = ProbeOffset(k, probes);
+                sites.push_back(point(ProbeCoordinate(footprint.U, offset, axis.Du),
+                                      ProbeCoordinate(footprint.V, offset, axis.Dv)));
             }
         }
         break;

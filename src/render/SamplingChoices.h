@@ -1,5 +1,6 @@
 #pragma once
 
+#include "GroundTruth.h"
 #include "SamplingOptions.h"
 
 #include <optional>
@@ -14,6 +15,7 @@ struct SamplingChoices : SamplingOptions {
     std::optional<SamplingMode> Compare{}; // the mode right of the comparison divider; none for no split
     bool MipLevels = false;                // the picture "Mip levels"
     bool Error = false;                    // the picture "Error against ground truth"
+    GroundTruth Truth = GroundTruth::Blended; // that picture's ground truth
 
     friend bool operator==(const SamplingChoices &, const SamplingChoices &) = default;
 };

@@ -1,5 +1,6 @@
 #include "SamplingOptions.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <vector>
@@ -8,10 +9,12 @@ namespace {
 double FlatCost(const SamplingOptions &) { return 5; }
 double BilinearCost(const SamplingOptions &) { return 12; }
 double MipmapCost(const SamplingOptions &) { return 30; }
-double AnisotropicCost(const SamplingOptions &options) { return 12.0 * options.Aniso; }
+// The probes follow the footprint: two or three on most views, more only
+// where it is long and the cap allows.
+double AnisotropicCost(const SamplingOptions &options) { return 12.0 * (1 + std::min(options.MaxAniso, 4)); }
 double SupersampledCost(const SamplingOptions &options) { return 10.0 * options.Samples * options.Samples; }
-// Four pixels in lanes: about anisotropic 8's cost at a cap of 8, the
-// ellipses' boxes growing with the cap where footprints are long.
+// Four pixels in lanes, the ellipses' boxes growing with the cap where
+// footprints are long.
 double EwaCost(const SamplingOptions &options) { return 12.0 * (4 + options.MaxAniso / 2.0); }
 
 // In the order of the enumeration.
@@ -20,7 +23,7 @@ constexpr SamplingModeRow Rows[] = {
     {SamplingMode::Nearest, "nearest", "Nearest", false, false, false, false, false, false, false, 1, FlatCost},
     {SamplingMode::Bilinear, "bilinear", "Bilinear", false, false, false, false, false, true, true, 1, BilinearCost},
     {SamplingMode::Mipmap, "mipmap", "Mipmap (trilinear)", true, false, false, true, false, true, true, 1, MipmapCost},
-    {SamplingMode::Anisotropic, "anisotropic", "Anisotropic", true, true, false, true, false, true, true, 1,
+    {SamplingMode::Anisotropic, "anisotropic", "Anisotropic", true, true, false, true, true, true, true, 1,
      AnisotropicCost},
     {SamplingMode::Supersampled, "supersampled", "Supersampled", false, false, true, false, false, true, false, 1,
      SupersampledCost},
@@ -76,11 +79,6 @@ std::optional<SamplingMode> SamplingModeNamed(std::string_view name)
         if (SamplingModeName(mode) == name)
             return mode;
     return std::nullopt;
-}
-
-bool IsValidAniso(int probes)
-{
-    return probes == 2 || probes == 4 || probes == 8 || probes == 16;
 }
 
 bool IsValidSamples(int k)

@@ -23,7 +23,7 @@ enum class SamplingMode {
     Nearest,      // the render pass: the texel under the sample point
     Bilinear,     // the four texel centres around the sample point
     Mipmap,       // trilinear: two pyramid levels, bilinear in each
-    Anisotropic,  // N trilinear probes along the longer footprint vector
+    Anisotropic,  // as many trilinear probes along the longer footprint vector as it needs, at most MaxAniso
     Supersampled, // k x k nearest samples spread over the pixel's area, at (c + (i + 1/2) / k - 1/2, ...)
     Affine,       // u, v interpolated in screen space: no perspective division
     Forward,      // every texel's centre projected and written to its pixel
@@ -45,12 +45,14 @@ inline constexpr int GroundTruthSamples = 16;
 
 struct SamplingOptions {
     SamplingMode Mode = SamplingMode::Nearest;
-    int Aniso = 8;   // probes of the anisotropic filter: 2, 4, 8 or 16
+    // The max anisotropy, 1, 2, 4, 8 or 16, that anisotropic and EWA share:
+    // the anisotropic filter's largest number of probes, EWA's largest ratio
+    // of its ellipse's axes.
+    int MaxAniso = 16;
     int Samples = 4; // the supersampled filter takes Samples x Samples a pixel, 1 to 16
     // Levels added to the level of detail of mipmap, anisotropic and EWA:
     // -4 to 4 in steps of 1/4.
     double LodBias = 0;
-    int MaxAniso = 8; // EWA's cap on the ratio of the ellipse's axes: 1, 2, 4, 8 or 16
     // Averages in linear light: the texels taken as sRGB, decoded before every
     // average (the pyramid's box averages among them) and encoded after it.
     // The modes that copy one texel (nearest, affine, forward) show the same.
@@ -64,10 +66,8 @@ struct SamplingOptions {
     friend bool operator==(const SamplingOptions &, const SamplingOptions &) = default;
 };
 
-// True for the probe counts and sample counts that the options accept.
-bool IsValidAniso(int probes);
+// True for the sample counts, biases and anisotropy caps that the options accept.
 bool IsValidSamples(int k);
-// True for the biases and anisotropy caps that the options accept.
 bool IsValidLodBias(double levels);
 bool IsValidMaxAniso(int cap);
 inline constexpr double MaxLodBias = 4;  // levels either way
@@ -81,10 +81,14 @@ struct SamplingModeRow {
     std::string_view Name;  // in view and path files and on the command line: "ewa"
     std::string_view Title; // in the menus and the pictures' captions (UTF-8)
     bool ReadsPyramid;      // builds the mip pyramid and reads its levels
-    bool TakesProbes;       // Aniso, the anisotropic filter's probes
+    // Probes along the longer footprint vector, as many as the footprint
+    // needs up to MaxAniso; a view file gives its cap as "probes" too.
+    bool TakesProbes;
     bool TakesSamples;      // Samples, k x k a pixel
     bool TakesLodBias;      // LodBias moves its level of detail
-    bool TakesCap;          // MaxAniso caps its footprint ellipse
+    // MaxAniso caps its anisotropy: the probes, or (for a mode without them)
+    // the footprint ellipse's ratio of axes.
+    bool TakesCap;
     // Averages texels, so that linear light changes its picture; the others
     // copy one texel, and show the same in either light.
     bool AveragesLight;

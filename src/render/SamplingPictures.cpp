@@ -145,8 +145,7 @@ LabPictureFacts RenderErrorPicture(ViewState &view, const Bitmap *texture, const
     MipPyramid blackPyramid;
     const PictureRows mode(view, *texture, picture.Sampling, picture.Right, picture.Divider, pyramid, black,
                            blackPyramid);
-    const PictureRows truth(view, *texture, GroundTruthOf(picture.Sampling), std::nullopt, 0, pyramid, black,
-                            blackPyramid);
+    const PictureRows truth(view, *texture, picture.Truth, picture.Sampling, pyramid, black, blackPyramid);
 
     std::mutex totalsLock;
     ErrorTotals totals;
@@ -211,6 +210,7 @@ LabPicture PictureOf(const SamplingChoices &choices, int divider)
     picture.Divider = divider;
     picture.MipLevels = choices.MipLevels;
     picture.Error = choices.Error;
+    picture.Truth = choices.Truth;
     return picture;
 }
 

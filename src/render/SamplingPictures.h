@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Bitmap.h"
+#include "GroundTruth.h"
 #include "MipPyramid.h"
 #include "Sampling.h"
 #include "SamplingChoices.h"
@@ -19,6 +20,7 @@ struct LabPicture {
     int Divider = 300;
     bool MipLevels = false; // tint each drawn pixel by its mipmap level
     bool Error = false;     // the heat map of the error against the ground truth instead
+    GroundTruth Truth = GroundTruth::Blended; // the heat map's ground truth
 };
 
 // The picture that `choices` ask for, its comparison's divider (when it has
@@ -93,10 +95,10 @@ LabPictureFacts ErrorHeatMap(Bitmap &picture, const Bitmap &truth, const std::ve
                              int divider);
 
 // The error picture of a lab picture (its mode, or its two modes split at
-// its divider, in the left one's light) against the ground truth
-// (supersampled GroundTruthSamples x GroundTruthSamples, the texture as
-// little squares of constant colour averaged over the pixel's area, in the
-// light of `picture.Sampling`): each pixel the heat colour of its error where
+// its divider, in the left one's light) against its ground truth
+// (picture.Truth: the texture, its texels blended or as squares, averaged
+// over the pixel's area by GroundTruthSamples x GroundTruthSamples samples,
+// in the light and on the plane of `picture.Sampling`): each pixel the heat colour of its error where
 // either picture covers it (CoverageOf), HeatOutsideColour elsewhere, into
 // view.Image (sized beforehand; prepared here as a pass is). It is worked out
 // band by band over the row-band pool: neither picture nor their coverage is

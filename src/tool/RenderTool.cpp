@@ -1,10 +1,12 @@
 // texelvue-render: the view of the textured square rendered without a window,
 // written to a picture file or compared with a reference picture.
+#include "BlendedTruth.h"
 #include "BmpWriter.h"
 #include "Errors.h"
 #include "FileAccess.h"
 #include "FrameFolder.h"
 #include "PathFile.h"
+#include "PictureRows.h"
 #include "RenderProgress.h"
 #include "RenderToolOptions.h"
 #include "SamplingPictures.h"
@@ -145,7 +147,7 @@ Bitmap DiffPicture(const Bitmap &render, const Bitmap &reference, bool sameSize,
     return picture;
 }
 
-// The saved view's figures, texture, sampling mode, probes, samples, bias, cap, light and repeat for
+// The saved view's figures, texture, sampling mode, samples, bias, max anisotropy, light, repeat and truth for
 // every option not given as well. The view's comparison split is not drawn:
 // the tool renders the mode left of the divider.
 RenderToolOptions WithView(RenderToolOptions options, const SavedView &saved)
@@ -166,12 +168,13 @@ RenderToolOptions WithView(RenderToolOptions options, const SavedView &saved)
         options.Pattern = saved.Pattern;
     }
     take("--sampling", options.Sampling.Mode, saved.Sampling.Mode);
-    take("--aniso", options.Sampling.Aniso, saved.Sampling.Aniso);
     take("--samples", options.Sampling.Samples, saved.Sampling.Samples);
     take("--lod-bias", options.Sampling.LodBias, saved.Sampling.LodBias);
-    take("--max-aniso", options.Sampling.MaxAniso, saved.Sampling.MaxAniso);
+    if (!options.Given.count("--aniso"))
+        take("--max-aniso", options.Sampling.MaxAniso, saved.Sampling.MaxAniso);
     take("--linear-light", options.Sampling.LinearLight, saved.Sampling.LinearLight);
     take("--repeat", options.Sampling.Repeat, saved.Sampling.Repeat);
+    take("--truth", options.Truth, saved.Sampling.Truth);
     return options;
 }
 
@@ -284,6 +287,15 @@ int RunPath(const RenderToolOptions &options)
     return 0;
 }
 
+// The heat map's ground truth as RoughCost weighs a mode: in nearest passes.
+double RoughTruthCost(const RenderToolOptions &options)
+{
+    const SamplingOptions samples = GroundTruthOf(options.Sampling);
+    if (options.Truth == GroundTruth::Squares)
+        return RoughCost(samples);
+    return BlendedTruthRowCost(samples.Samples, 1) / ModeRow(SamplingMode::Nearest).PixelCost({});
+}
+
 // Renders and writes or compares; the exit status.
 int Run(RenderToolOptions options)
 {
@@ -313,9 +325,7 @@ int Run(RenderToolOptions options)
     // The bar's share of the picture's pass beside the heat map's, which
     // renders the mode's rows, the ground truth's and both coverages.
     const double modeCost = RoughCost(options.Sampling);
-    const double heatCost = options.Heatmap.empty()
-                                ? 0.0
-                                : 2 * modeCost + 2 * RoughCost({SamplingMode::Supersampled, 8, GroundTruthSamples});
+    const double heatCost = options.Heatmap.empty() ? 0.0 : 2 * modeCost + 2 * RoughTruthCost(options);
     const double pictureCost = wholePicture ? modeCost : 0.0;
     const int stages = (wholePicture ? 1 : 0) + (options.Heatmap.empty() ? 0 : 1);
     const double pictureShare = pictureCost / (pictureCost + heatCost);
@@ -333,17 +343,19 @@ int Run(RenderToolOptions options)
         heat.emplace();
         PrepareView(*heat, options);
         BeginRowBandStage(stages - 1, stages, pictureShare, 1);
-        heatFacts = RenderErrorPicture(*heat, &texture, OneModePicture(options.Sampling), pyramid);
+        LabPicture picture = OneModePicture(options.Sampling);
+        picture.Truth = options.Truth;
+        heatFacts = RenderErrorPicture(*heat, &texture, picture, pyramid);
     }
     progress.reset(); // the bar's line cleared before anything else is printed
     const auto writeHeatmap = [&] {
         if (!heat)
             return;
         Save(heat->Image, options.Heatmap, OutputFormatOf(options.Heatmap));
-        std::printf("Mean error: %.2f (largest %d) against supersampled %dx%d%s, over %lld pixels the %s covers\n",
-                    heatFacts.MeanError, heatFacts.LargestError, GroundTruthSamples, GroundTruthSamples,
-                    options.Sampling.LinearLight ? " in linear light" : "", heatFacts.CoveredPixels,
-                    options.Sampling.Repeat ? "plane" : "square");
+        std::printf("Mean error: %.2f (largest %d) against %s, %dx%d samples%s, over %lld pixels the %s covers\n",
+                    heatFacts.MeanError, heatFacts.LargestError, GroundTruthTitle(options.Truth).data(),
+                    GroundTruthSamples, GroundTruthSamples, options.Sampling.LinearLight ? " in linear light" : "",
+                    heatFacts.CoveredPixels, options.Sampling.Repeat ? "plane" : "square");
     };
 
     if (options.Compare.empty()) {

@@ -122,6 +122,12 @@ RenderToolOptions ParseRenderToolArguments(const std::vector<std::string> &argum
         };
     };
     double y2 = 0;
+    // The max anisotropy, under its name and under the probes' older one.
+    const auto maxAniso = [&](const std::string &option, const std::string &text) {
+        options.Sampling.MaxAniso = IntegerValue(option, text, 1, 16);
+        if (!IsValidMaxAniso(options.Sampling.MaxAniso))
+            Usage(option, "the max anisotropy is 1, 2, 4, 8 or 16: '" + text + "'");
+    };
     const std::vector<std::pair<std::string, std::function<void(const std::string &, const std::string &)>>> table = {
         {"--texture", path(options.Texture)},
         {"--pattern", [&](const std::string &option, const std::string &text) {
@@ -150,11 +156,7 @@ RenderToolOptions ParseRenderToolArguments(const std::vector<std::string> &argum
                  Usage(option, "not a sampling mode (" + AllModeNames() + "): '" + text + "'");
              options.Sampling.Mode = *mode;
          }},
-        {"--aniso", [&](const std::string &option, const std::string &text) {
-             options.Sampling.Aniso = IntegerValue(option, text, 2, 16);
-             if (!IsValidAniso(options.Sampling.Aniso))
-                 Usage(option, "the probes are 2, 4, 8 or 16: '" + text + "'");
-         }},
+        {"--aniso", maxAniso},
         {"--samples", [&](const std::string &option, const std::string &text) {
              options.Sampling.Samples = IntegerValue(option, text, 1, 16);
          }},
@@ -163,12 +165,14 @@ RenderToolOptions ParseRenderToolArguments(const std::vector<std::string> &argum
              if (!IsValidLodBias(options.Sampling.LodBias))
                  Usage(option, "not a bias from -4 to 4 in steps of 0.25: '" + text + "'");
          }},
-        {"--max-aniso", [&](const std::string &option, const std::string &text) {
-             options.Sampling.MaxAniso = IntegerValue(option, text, 1, 16);
-             if (!IsValidMaxAniso(options.Sampling.MaxAniso))
-                 Usage(option, "the cap is 1, 2, 4, 8 or 16: '" + text + "'");
-         }},
+        {"--max-aniso", maxAniso},
         {"--heatmap", path(options.Heatmap)},
+        {"--truth", [&](const std::string &option, const std::string &text) {
+             const std::optional<GroundTruth> truth = GroundTruthNamed(text);
+             if (!truth)
+                 Usage(option, "not a ground truth (blended or squares): '" + text + "'");
+             options.Truth = *truth;
+         }},
         {"--tolerance", [&](const std::string &option, const std::string &text) {
              options.Tolerance = IntegerValue(option, text, 0, 255);
          }},
@@ -232,7 +236,7 @@ RenderToolOptions ParseRenderToolArguments(const std::vector<std::string> &argum
         for (const char *single : {"--output", "--compare", "--diff", "--heatmap", "--tolerance", "--view",
                                    "--alpha", "--beta", "--distance", "--x1", "--x2", "--y1", "--y2", "--sampling",
                                    "--aniso", "--samples", "--lod-bias", "--max-aniso", "--linear-light",
-                                   "--repeat"})
+                                   "--repeat", "--truth"})
             if (given.count(single))
                 Usage(single, "not with --path (the keyframes set the view)");
         if (options.Frames.empty() && options.Video.empty())
@@ -253,9 +257,13 @@ RenderToolOptions ParseRenderToolArguments(const std::vector<std::string> &argum
         Usage("--diff", "needs --compare");
     if (given.count("--tolerance") && options.Compare.empty())
         Usage("--tolerance", "needs --compare");
+    if (given.count("--truth") && options.Heatmap.empty())
+        Usage("--truth", "needs --heatmap");
+    if (given.count("--aniso") && given.count("--max-aniso"))
+        Usage("--aniso", "not with --max-aniso (both give the max anisotropy)");
     // A mode's option without a mode that takes it, unless a view file names the mode.
     const std::pair<const char *, bool SamplingModeRow::*> modeOptions[] = {
-        {"--aniso", &SamplingModeRow::TakesProbes},
+        {"--aniso", &SamplingModeRow::TakesCap},
         {"--samples", &SamplingModeRow::TakesSamples},
         {"--lod-bias", &SamplingModeRow::TakesLodBias},
         {"--max-aniso", &SamplingModeRow::TakesCap},
@@ -320,15 +328,16 @@ it with a reference picture pixel by pixel.
                       anisotropic, supersampled, affine, forward or ewa (the
                       elliptical weighted average), each defined to the pixel
                       in docs/definitions.md
-  --aniso N           with anisotropic: the probes a pixel, 2, 4, 8 or 16
-                      (default 8)
   --samples K         with supersampled: K x K samples a pixel, 1 to 16
-                      (default 4; 16 is the lab's ground truth)
+                      (default 4; 16 is the squares ground truth)
   --lod-bias B        with mipmap, anisotropic or ewa: levels added to the
                       level of detail, -4 to 4 in steps of 0.25 (default 0;
                       positive blurs, negative sharpens)
-  --max-aniso N       with ewa: the cap on the ratio of the footprint
-                      ellipse's axes, 1, 2, 4, 8 or 16 (default 8)
+  --max-aniso N       with anisotropic or ewa: the max anisotropy, 1, 2, 4,
+                      8 or 16 (default 16): the most probes anisotropic takes
+                      (as many as the footprint needs, up to N), the largest
+                      ratio of the axes of EWA's footprint ellipse
+  --aniso N           the same as --max-aniso N
   --linear-light      average in linear light: the texels taken as sRGB,
                       decoded before every average (the mipmap pyramid's
                       too) and encoded after it; with --heatmap the ground
@@ -338,17 +347,23 @@ it with a reference picture pixel by pixel.
                       (and in the heat map's ground truth): an endless tiled
                       plane to the horizon instead of the square alone
   --heatmap FILE      write the error of the chosen mode against the ground
-                      truth (supersampled 16 x 16) as a heat map, .png or .bmp,
-                      and print the mean error: each pixel's largest channel
-                      difference, black 0, blue 16, red 32, yellow 64 and more
+                      truth as a heat map, .png or .bmp, and print the mean
+                      error: each pixel's largest channel difference, black 0,
+                      blue 16, red 32, yellow 64 and more
+  --truth NAME        with --heatmap: the ground truth, the texture averaged
+                      over each pixel by 16 x 16 samples, each reading it
+                      blended (the default: bilinear between texel centres,
+                      the surface the filters reconstruct) or squares (the
+                      texel under the sample, each texel a square of constant
+                      colour: supersampled 16 x 16)
   --fit               keep the window centred for a size of another aspect:
                       the y bounds become (x2 - x1) * H / W high, centred on
                       (y1 + y2) / 2 (y2 given, or y1 + x2 - x1)
   --view FILE         a view saved by the program (Save view...): its angles,
                       distance, window and texture (relative to the view
                       file's folder, or its test pattern), sampling mode,
-                      probes, samples, LOD bias, anisotropy cap, linear
-                      light and repeat; options
+                      samples, LOD bias, max anisotropy, linear light,
+                      repeat and ground truth; options
                       given as well win over the file's (--texture or
                       --pattern over its texture). Its overlays and
                       comparison split are not drawn

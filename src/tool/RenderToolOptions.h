@@ -1,5 +1,6 @@
 #pragma once
 
+#include "GroundTruth.h"
 #include "Sampling.h"
 #include "TestPattern.h"
 #include "ViewParameters.h"
@@ -41,6 +42,7 @@ struct RenderToolOptions {
     // --sampling NAME, --aniso N, --samples K, --lod-bias B, --max-aniso N, --linear-light, --repeat
     SamplingOptions Sampling;
     std::string Heatmap;      // .png or .bmp: the error against the ground truth as a heat map
+    GroundTruth Truth = GroundTruth::Blended; // --truth blended|squares: the heat map's ground truth
     int Tolerance = 0;        // --compare: the largest channel difference that still counts as equal
     std::string View;             // a saved view file: its figures and texture, unless given here too
     bool Fit = false;             // keep the window's centre and derive both y bounds from the size's aspect
