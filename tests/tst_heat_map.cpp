@@ -88,6 +88,9 @@ ViewState View(double alfa, double beta, double distance, double x1, double x2, 
 class TestHeatMap : public QObject {
     Q_OBJECT
 private slots:
+    void heatColours_data();
+    void heatColours();
+    void errorHeatMap();
     void blendedTruthAsDefined_data();
     void blendedTruthAsDefined();
     void blendedTruthWorkedExample_data();
@@ -385,6 +388,55 @@ void TestHeatMap::filtersBeatNearestOnTheStartView()
     const QString figures =
         QString("nearest %1, bilinear %2, mipmap %3, anisotropic %4").arg(nearest).arg(bilinear).arg(mipmap).arg(anisotropic);
     QVERIFY2(bilinear < nearest && mipmap < nearest && anisotropic < nearest, qPrintable(figures));
+}
+
+void TestHeatMap::heatColours_data()
+{
+    QTest::addColumn<int>("error");
+    QTest::addColumn<int>("red");
+    QTest::addColumn<int>("green");
+    QTest::addColumn<int>("blue");
+    QTest::newRow("none: black") << 0 << 0 << 0 << 0;
+    QTest::newRow("8: half way to blue, 127.5 up") << 8 << 0 << 0 << 128;
+    QTest::newRow("16: blue") << 16 << 0 << 0 << 255;
+    QTest::newRow("24: between blue and red") << 24 << 128 << 0 << 128;
+    QTest::newRow("30: 14 of 16 steps to red") << 30 << 223 << 0 << 32;
+    QTest::newRow("32: red") << 32 << 255 << 0 << 0;
+    QTest::newRow("48: half way to yellow") << 48 << 255 << 128 << 0;
+    QTest::newRow("64: yellow") << 64 << 255 << 255 << 0;
+    QTest::newRow("255: still yellow") << 255 << 255 << 255 << 0;
+}
+
+void TestHeatMap::heatColours()
+{
+    QFETCH(int, error);
+    QFETCH(int, red);
+    QFETCH(int, green);
+    QFETCH(int, blue);
+    QCOMPARE(HeatColour(error), (Rgb{red, green, blue}));
+}
+
+void TestHeatMap::errorHeatMap()
+{
+    // Errors 0, 30 (the largest channel difference, not their sum) and 255 on
+    // covered pixels; a fourth pixel that neither picture covers is grey and
+    // counts for nothing, whatever its bytes. The divider after the second
+    // pixel splits the means: (0 + 30) / 2 left, 255 / 1 right.
+    Bitmap picture(4, 1), truth(4, 1);
+    const std::uint8_t mine[12] = {0, 0, 0, 10, 20, 30, 255, 255, 255, 255, 255, 255};
+    const std::uint8_t true_[12] = {0, 0, 0, 20, 0, 0, 0, 0, 0, 0, 0, 0};
+    std::memcpy(picture.ScanLine(0), mine, 12);
+    std::memcpy(truth.ScanLine(0), true_, 12);
+    const LabPictureFacts facts = ErrorHeatMap(picture, truth, {1, 1, 1, 0}, 2);
+    QCOMPARE(facts.MeanError, 95.0);
+    QCOMPARE(facts.CoveredPixels, 3LL);
+    QCOMPARE(facts.LargestError, 255);
+    QCOMPARE(facts.MeanErrorLeft, 15.0);
+    QCOMPARE(facts.MeanErrorRight, 255.0);
+    QCOMPARE(At(picture, 0, 0), (Bgr{0, 0, 0}));
+    QCOMPARE(At(picture, 1, 0), (Bgr{32, 0, 223}));
+    QCOMPARE(At(picture, 2, 0), (Bgr{0, 255, 255}));
+    QCOMPARE(At(picture, 3, 0), (Bgr{210, 210, 210}));
 }
 
 QTEST_GUILESS_MAIN(TestHeatMap)
