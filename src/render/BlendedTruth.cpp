@@ -49,68 +49,42 @@ namespace {
     sum[2] += blend.Red;
 }
 
-// The samples of one row of samples (screen y's row term `rowTerm`, the
-// samples' x in `xs`, k a pixel) added to their pixels' sums, in the
-// samples' order: four at a time through the line's arithmetic, each lane
-// rounded as the scalar operation is, then one by one into the sums.
-// Compiled for each vector unit.
-[[gnu::always_inline]] inline void AddSampleRowBody(const PixelLine &line, const Bitmap &texture, const double *xs,
-                                                    int count, int k, const Vector &rowTerm, bool linear,
-                                                    bool repeat, double *sums)
+// The samples of one row of samples, their lines and texel points in
+// `points` (k a pixel), added to their pixels' sums in the samples' order.
+void AddSampleRow(const PixelLine &line, const Bitmap &texture, const RowPoints &points, int count, int k,
+                  bool linear, bool repeat, double *sums)
 {
-    const int Wt = texture.Width(), Ht = texture.Height();
-    int at = 0;
-    for (; at + 4 <= count; at += 4) {
-        Doubles4 x;
-        for (int lane = 0; lane < 4; ++lane)
-            x[lane] = xs[at + lane];
-        const LineDirection3<Doubles4> S = DirectionAt(line, x, rowTerm);
-        Doubles4 u, v;
-        TexelPoint(line, S.x, S.y, S.z, Wt, Ht, u, v);
-        for (int lane = 0; lane < 4; ++lane)
-            AddSample(texture, InFront(line, S.z[lane]), u[lane], v[lane], linear, repeat,
-                      sums + 3 * static_cast<std::size_t>((at + lane) / k));
-    }
-    for (; at < count; ++at) {
-        const LineDirection3<double> S = DirectionAt(line, xs[at], rowTerm);
-        double u = 0, v = 0;
-        TexelPoint(line, S.x, S.y, S.z, Wt, Ht, u, v);
-        AddSample(texture, InFront(line, S.z), u, v, linear, repeat, sums + 3 * static_cast<std::size_t>(at / k));
-    }
+    for (int at = 0; at < count; ++at)
+        AddSample(texture, InFront(line, points.Sz[at]), points.U[at], points.V[at], linear, repeat,
+                  sums + 3 * static_cast<std::size_t>(at / k));
 }
 
-void AddSampleRowBaseline(const PixelLine &line, const Bitmap &texture, const double *xs, int count, int k,
-                          const Vector &rowTerm, bool linear, bool repeat, double *sums)
-{
-    AddSampleRowBody(line, texture, xs, count, k, rowTerm, linear, repeat, sums);
-}
-
-// AddSampleRowBody on AVX2, four samples all on the square (or the plane)
+// AddSampleRow on AVX2, four samples all on the square (or the plane)
 // blended in lanes (BilinearLanes: the very operations of BilinearBlend, lane
 // by lane; on the tiled plane at the points reduced by ReducedLanes, which
 // is ReducedCoordinate lane by lane), the others one at a time.
 template <bool Repeat, bool Linear>
 __attribute__((target("avx2"))) void AddSampleRowLanes(const PixelLine &line, const Bitmap &texture,
-                                                        const LevelLanes &level, const double *xs, int count, int k,
-                                                        const Vector &rowTerm, double *sums)
+                                                        const LevelLanes &level, const RowPoints &points, int count,
+                                                        int k, double *sums)
 {
     const int Wt = texture.Width(), Ht = texture.Height();
     const double *decoded = Linear ? DecodedBytes() : nullptr;
     int at = 0;
     for (; at + 4 <= count; at += 4) {
-        const Doubles4 x = static_cast<Doubles4>(_mm256_loadu_pd(xs + at));
-        const LineDirection3<Doubles4> S = DirectionAt(line, x, rowTerm);
-        Doubles4 u, v;
-        TexelPoint(line, S.x, S.y, S.z, Wt, Ht, u, v);
         bool all = true;
         for (int lane = 0; lane < 4; ++lane)
-            all = all && InFront(line, S.z[lane]) && Covered(u[lane], v[lane], Wt, Ht, Repeat);
+            all = all && InFront(line, points.Sz[at + lane]) &&
+                  Covered(points.U[at + lane], points.V[at + lane], Wt, Ht, Repeat);
         if (!all) {
             for (int lane = 0; lane < 4; ++lane)
-                AddSample(texture, InFront(line, S.z[lane]), u[lane], v[lane], Linear, Repeat,
+                AddSample(texture, InFront(line, points.Sz[at + lane]), points.U[at + lane], points.V[at + lane],
+                          Linear, Repeat,
                           sums + 3 * static_cast<std::size_t>((at + lane) / k));
             continue;
         }
+        Doubles4 u = static_cast<Doubles4>(_mm256_loadu_pd(points.U.data() + at));
+        Doubles4 v = static_cast<Doubles4>(_mm256_loadu_pd(points.V.data() + at));
         if constexpr (Repeat) {
             u = ReducedLanes(u, Wt, 1.0 / Wt);
             v = ReducedLanes(v, Ht, 1.0 / Ht);
@@ -123,50 +97,49 @@ __attribute__((target("avx2"))) void AddSampleRowLanes(const PixelLine &line, co
             sum[2] += blend.Red[lane];
         }
     }
-    for (; at < count; ++at) {
-        const LineDirection3<double> S = DirectionAt(line, xs[at], rowTerm);
-        double u = 0, v = 0;
-        TexelPoint(line, S.x, S.y, S.z, Wt, Ht, u, v);
-        AddSample(texture, InFront(line, S.z), u, v, Linear, Repeat, sums + 3 * static_cast<std::size_t>(at / k));
-    }
+    for (; at < count; ++at)
+        AddSample(texture, InFront(line, points.Sz[at]), points.U[at], points.V[at], Linear, Repeat,
+                  sums + 3 * static_cast<std::size_t>(at / k));
 }
 
 __attribute__((target("avx2"))) void AddSampleRowAvx2(const PixelLine &line, const Bitmap &texture,
-                                                       const LevelLanes &level, const double *xs, int count, int k,
-                                                       const Vector &rowTerm, bool linear, bool repeat, double *sums)
+                                                       const LevelLanes &level, const RowPoints &points, int count,
+                                                       int k, bool linear, bool repeat, double *sums)
 {
     if (repeat && linear)
-        AddSampleRowLanes<true, true>(line, texture, level, xs, count, k, rowTerm, sums);
+        AddSampleRowLanes<true, true>(line, texture, level, points, count, k, sums);
     else if (repeat)
-        AddSampleRowLanes<true, false>(line, texture, level, xs, count, k, rowTerm, sums);
+        AddSampleRowLanes<true, false>(line, texture, level, points, count, k, sums);
     else if (linear)
-        AddSampleRowLanes<false, true>(line, texture, level, xs, count, k, rowTerm, sums);
+        AddSampleRowLanes<false, true>(line, texture, level, points, count, k, sums);
     else
-        AddSampleRowLanes<false, false>(line, texture, level, xs, count, k, rowTerm, sums);
+        AddSampleRowLanes<false, false>(line, texture, level, points, count, k, sums);
 }
 } // namespace
 
-void BlendedSupersampler::Row(int row, std::vector<double> &sums, std::uint8_t *line) const
+void BlendedSupersampler::Row(int row, std::vector<double> &sums, RowPoints &points, std::uint8_t *line) const
 {
+    const int Wt = Texture.Width(), Ht = Texture.Height(), count = K * W;
     sums.assign(3 * static_cast<std::size_t>(W), 0.0);
-    const bool lanes = ActiveVectorUnit() == VectorUnit::Avx2;
+    const VectorUnit unit = ActiveVectorUnit();
     for (int j = 0; j < K; ++j) {
-        const Vector rowTerm = Line.RowTerm(Line.ToY((row + (j + 0.5) / K) - 0.5));
-        if (lanes)
-            AddSampleRowAvx2(Line, Texture, Level, Xs.data(), K * W, K, rowTerm, Linear, Repeat, sums.data());
+        TexelRow(unit, Line, Line.ToY((row + (j + 0.5) / K) - 0.5), Xs.data(), count, Wt, Ht, points);
+        if (unit == VectorUnit::Avx2)
+            AddSampleRowAvx2(Line, Texture, Level, points, count, K, Linear, Repeat, sums.data());
         else
-            AddSampleRowBaseline(Line, Texture, Xs.data(), K * W, K, rowTerm, Linear, Repeat, sums.data());
+            AddSampleRow(Line, Texture, points, count, K, Linear, Repeat, sums.data());
     }
-    const double count = K * K;
+    const double samples = K * K;
     for (std::size_t at = 0; at < sums.size(); ++at)
-        line[at] = RoundHalfUp(Linear ? EncodedOnByteScale(sums[at] / count) : sums[at] / count);
+        line[at] = RoundHalfUp(Linear ? EncodedOnByteScale(sums[at] / samples) : sums[at] / samples);
 }
 
 void BlendedSupersampler::Draw(int firstRow, int endRow, Bitmap &out, int outFirstRow) const
 {
     std::vector<double> sums;
+    RowPoints points(K * W);
     for (int row = firstRow; row < endRow; ++row)
-        Row(row, sums, out.ScanLine(row - outFirstRow));
+        Row(row, sums, points, out.ScanLine(row - outFirstRow));
 }
 
 void RenderBlendedTruth(ViewState &view, const Bitmap &texture, int k, bool linearLight, bool repeat)

@@ -3,6 +3,7 @@
 #include "Bitmap.h"
 #include "FilterLanes.h"
 #include "PixelLine.h"
+#include "PixelRows.h"
 #include "ViewState.h"
 
 #include <vector>
@@ -36,7 +37,7 @@ public:
     void Draw(int firstRow, int endRow, Bitmap &out, int outFirstRow) const;
 
 private:
-    void Row(int row, std::vector<double> &sums, std::uint8_t *line) const;
+    void Row(int row, std::vector<double> &sums, RowPoints &points, std::uint8_t *line) const;
 
     const Bitmap &Texture;
     int K, W;

@@ -82,6 +82,164 @@ std::string PatternNames()
         names += (names.empty() ? "" : ", ") + std::string(TestPatternName(kind));
     return names;
 }
+// What a command line for one view needs, and the options it may not
+// combine; throws UsageError for the first that fails.
+void CheckSingleView(const RenderToolOptions &options)
+{
+    const std::set<std::string> &given = options.Given;
+    if (options.Texture.empty() && !options.Pattern && options.View.empty())
+        Usage("--texture", "missing (the texture file or --pattern is required unless --view names one)");
+    if (options.Output.empty() && options.Compare.empty() && options.Heatmap.empty())
+        Usage("--output", "missing (required unless --compare or --heatmap is given)");
+    if (!options.Output.empty() && OutputFormatOf(options.Output).empty())
+        Usage("--output", "the file name must end in .png or .bmp: '" + options.Output + "'");
+    if (!options.Diff.empty() && options.Compare.empty())
+        Usage("--diff", "needs --compare");
+    if (given.count("--tolerance") && options.Compare.empty())
+        Usage("--tolerance", "needs --compare");
+    if (given.count("--truth") && options.Heatmap.empty())
+        Usage("--truth", "needs --heatmap");
+    if (given.count("--aniso") && given.count("--max-aniso"))
+        Usage("--aniso", "not with --max-aniso (both give the max anisotropy)");
+    // A mode's option without a mode that takes it, unless a view file names the mode.
+    const std::pair<const char *, bool SamplingModeRow::*> modeOptions[] = {
+        {"--aniso", &SamplingModeRow::TakesCap},
+        {"--samples", &SamplingModeRow::TakesSamples},
+        {"--lod-bias", &SamplingModeRow::TakesLodBias},
+        {"--max-aniso", &SamplingModeRow::TakesCap},
+    };
+    for (const auto &[option, takes] : modeOptions)
+        if (given.count(option) && !given.count("--view") && !(ModeRow(options.Sampling.Mode).*takes))
+            Usage(option, "needs --sampling " + ModeNamesWhere(takes));
+    if (!options.Heatmap.empty() && OutputFormatOf(options.Heatmap).empty())
+        Usage("--heatmap", "the file name must end in .png or .bmp: '" + options.Heatmap + "'");
+    if (!options.Diff.empty() && OutputFormatOf(options.Diff).empty())
+        Usage("--diff", "the file name must end in .png or .bmp: '" + options.Diff + "'");
+}
+// The text of --help; @VIDEO@ stands for what --video writes.
+constexpr char HelpText[] = R"(Usage: texelvue-render --texture FILE --output FILE [options]
+       texelvue-render --pattern NAME[:SIZE] --output FILE [options]
+       texelvue-render --view FILE --output FILE [options]
+       texelvue-render --texture FILE --compare REFERENCE [--tolerance N] [--diff FILE] [options]
+       texelvue-render --texture FILE --heatmap FILE [options]
+       texelvue-render --path FILE --frames DIR [--fps N] [--size WxH [--fit]] [--quiet]
+       texelvue-render --path FILE --video FILE [--fps N] [--size WxH [--fit]] [--quiet]
+
+Renders Texelvue's view of the textured square without a window, exactly as
+the program's Start button does, and writes it to a picture file or compares
+it with a reference picture pixel by pixel.
+
+  --texture FILE      the texture, read as the program reads it (any picture
+                      format Qt reads, chosen by the extension; same messages)
+  --pattern NAME[:SIZE]
+                      a test pattern as the texture instead of a file:
+                      checker-1, checker-2, checker-4 or checker-8 (cells of
+                      1, 2, 4 or 8 texels), star (a Siemens star of 30
+                      spokes), grid (one-texel lines every 16 texels) or
+                      stripes (rising to one texel wide), SIZE x SIZE texels,
+                      a power of two from 64 to 4096 (default 256); each
+                      defined to the texel in docs/definitions.md
+  --output FILE       the rendered view; .png or .bmp (the extension decides).
+                      Written completely or not at all.
+  --alpha DEG         horizontal view angle, degrees (default 30)
+  --beta DEG          vertical view angle, degrees (default 25)
+  --distance D        distance of the eye from the origin (default 50)
+  --x1 X, --x2 X      the window's x bounds on the screen plane (-0.1, 0.1)
+  --y1 Y              the window's first y bound (-0.1)
+  --y2 Y              the window's second y bound; by default derived as the
+                      panel derives it, (x2 - x1) * H / W + y1, with the exact
+                      value (the panel shows it rounded to two decimals)
+  --size WxH          the view image's size in pixels (default 600x600, at
+                      most 16384 a side)
+  --sampling NAME     how a pixel takes its colour from the texture: nearest
+                      (the default, the program's own pass), bilinear, mipmap,
+                      anisotropic, supersampled, affine, forward or ewa (the
+                      elliptical weighted average), each defined to the pixel
+                      in docs/definitions.md
+  --samples K         with supersampled: K x K samples a pixel, 1 to 16
+                      (default 4; 16 is the squares ground truth)
+  --lod-bias B        with mipmap, anisotropic or ewa: levels added to the
+                      level of detail, -4 to 4 in steps of 0.25 (default 0;
+                      positive blurs, negative sharpens)
+  --max-aniso N       with anisotropic or ewa: the max anisotropy, 1, 2, 4,
+                      8 or 16 (default 16): the most probes anisotropic takes
+                      (as many as the footprint needs, up to N), the largest
+                      ratio of the axes of EWA's footprint ellipse
+  --aniso N           the same as --max-aniso N
+  --linear-light      average in linear light: the texels taken as sRGB,
+                      decoded before every average (the mipmap pyramid's
+                      too) and encoded after it; with --heatmap the ground
+                      truth as well. Nearest, affine and forward copy one
+                      texel and are unchanged
+  --repeat            repeat the texture over the whole plane, in every mode
+                      (and in the heat map's ground truth): an endless tiled
+                      plane to the horizon instead of the square alone
+  --heatmap FILE      write the error of the chosen mode against the ground
+                      truth as a heat map, .png or .bmp, and print the mean
+                      error: each pixel's largest channel difference, black 0,
+                      blue 16, red 32, yellow 64 and more
+  --truth NAME        with --heatmap: the ground truth, the texture averaged
+                      over each pixel by 16 x 16 samples, each reading it
+                      blended (the default: bilinear between texel centres,
+                      the surface the filters reconstruct) or squares (the
+                      texel under the sample, each texel a square of constant
+                      colour: supersampled 16 x 16)
+  --fit               keep the window centred for a size of another aspect:
+                      the y bounds become (x2 - x1) * H / W high, centred on
+                      (y1 + y2) / 2 (y2 given, or y1 + x2 - x1)
+  --view FILE         a view saved by the program (Save view...): its angles,
+                      distance, window and texture (relative to the view
+                      file's folder, or its test pattern), sampling mode,
+                      samples, LOD bias, max anisotropy, linear light,
+                      repeat and ground truth; options
+                      given as well win over the file's (--texture or
+                      --pattern over its texture). Its overlays and
+                      comparison split are not drawn
+  --path FILE         a path saved by the program (Save... in the path dialog):
+                      its keyframes' views and the seconds between them; every
+                      frame is the view at its time, rendered as --view renders
+                      a view file (the interpolation is in docs/definitions.md)
+  --texture FILE      with --path (or --pattern): the texture of every frame,
+                      in place of the keyframes'
+  --frames DIR        with --path: write the frames as DIR/000000.png,
+                      DIR/000001.png, ...; DIR is made, or must be empty
+  --video FILE        with --path: write the frames as a video file,
+                      @VIDEO@; written completely or not at all;
+                      (width + 128) x (height + 128) under 2^28 (16384x16128
+                      at most, 16254x16254 square)
+  --fps N             with --path: frames a second, 1 to 120 (default 30)
+  --compare REFERENCE render, then print the number of pixels that differ from
+                      the reference picture (read like a texture); a picture
+                      of another size differs in every pixel
+  --tolerance N       with --compare: a pixel differs only when one of its
+                      channels differs by more than N (0 to 255, default 0)
+  --diff FILE         with --compare: a picture of the render in grey with the
+                      differing pixels in red; .png or .bmp
+  --threads N         the threads that share a render, 1 to 256 (default: the
+                      whole number in the environment variable
+                      TEXELVUE_THREADS, else one a core); every count draws
+                      the same bytes
+  --quiet             no progress bar (one is shown on standard error, when
+                      that is a terminal, for a render longer than a second)
+  --help, -h          this text
+  --version           the program's name and version
+
+Numbers are written as the panel reads well-formed ones: leading blanks, an
+optional sign, digits with at most one point, an optional exponent ("-0.1",
+".5", "1e-2"). An option's value may follow it or an "=" ("--x1=-0.2").
+
+Ctrl+C (SIGINT), SIGTERM, SIGHUP and SIGQUIT stop the render at once; no file
+is written (with --frames, no frame; with --video, no video). A signal that
+the tool was started ignoring (nohup's SIGHUP) stays ignored.
+
+Exit status: 0 done (with --compare: no pixel differs); 1 with --compare: some
+pixels differ, or the texture, the reference or the render failed, or the
+output could not be written (the message on standard error); 2 a usage error:
+an unknown option, a missing or malformed value (a number beyond a double:
+"Floating point overflow") or a missing required option; 128 + the signal's
+number when a signal stopped it: 130 Ctrl+C, 143 SIGTERM, 129 SIGHUP, 131
+SIGQUIT.
+)";
 } // namespace
 
 std::string OutputFormatOf(const std::string &path)
@@ -247,34 +405,7 @@ RenderToolOptions ParseRenderToolArguments(const std::vector<std::string> &argum
         if (given.count(pathOnly))
             Usage(pathOnly, "needs --path");
 
-    if (options.Texture.empty() && !options.Pattern && options.View.empty())
-        Usage("--texture", "missing (the texture file or --pattern is required unless --view names one)");
-    if (options.Output.empty() && options.Compare.empty() && options.Heatmap.empty())
-        Usage("--output", "missing (required unless --compare or --heatmap is given)");
-    if (!options.Output.empty() && OutputFormatOf(options.Output).empty())
-        Usage("--output", "the file name must end in .png or .bmp: '" + options.Output + "'");
-    if (!options.Diff.empty() && options.Compare.empty())
-        Usage("--diff", "needs --compare");
-    if (given.count("--tolerance") && options.Compare.empty())
-        Usage("--tolerance", "needs --compare");
-    if (given.count("--truth") && options.Heatmap.empty())
-        Usage("--truth", "needs --heatmap");
-    if (given.count("--aniso") && given.count("--max-aniso"))
-        Usage("--aniso", "not with --max-aniso (both give the max anisotropy)");
-    // A mode's option without a mode that takes it, unless a view file names the mode.
-    const std::pair<const char *, bool SamplingModeRow::*> modeOptions[] = {
-        {"--aniso", &SamplingModeRow::TakesCap},
-        {"--samples", &SamplingModeRow::TakesSamples},
-        {"--lod-bias", &SamplingModeRow::TakesLodBias},
-        {"--max-aniso", &SamplingModeRow::TakesCap},
-    };
-    for (const auto &[option, takes] : modeOptions)
-        if (given.count(option) && !given.count("--view") && !(ModeRow(options.Sampling.Mode).*takes))
-            Usage(option, "needs --sampling " + ModeNamesWhere(takes));
-    if (!options.Heatmap.empty() && OutputFormatOf(options.Heatmap).empty())
-        Usage("--heatmap", "the file name must end in .png or .bmp: '" + options.Heatmap + "'");
-    if (!options.Diff.empty() && OutputFormatOf(options.Diff).empty())
-        Usage("--diff", "the file name must end in .png or .bmp: '" + options.Diff + "'");
+    CheckSingleView(options);
     return options;
 }
 
@@ -289,129 +420,7 @@ YBounds WindowYBounds(const RenderToolOptions &options)
 
 std::string RenderToolHelp(const std::string &video)
 {
-    std::string text = R"(Usage: texelvue-render --texture FILE --output FILE [options]
-       texelvue-render --pattern NAME[:SIZE] --output FILE [options]
-       texelvue-render --view FILE --output FILE [options]
-       texelvue-render --texture FILE --compare REFERENCE [--tolerance N] [--diff FILE] [options]
-       texelvue-render --texture FILE --heatmap FILE [options]
-       texelvue-render --path FILE --frames DIR [--fps N] [--size WxH [--fit]] [--quiet]
-       texelvue-render --path FILE --video FILE [--fps N] [--size WxH [--fit]] [--quiet]
-
-Renders Texelvue's view of the textured square without a window, exactly as
-the program's Start button does, and writes it to a picture file or compares
-it with a reference picture pixel by pixel.
-
-  --texture FILE      the texture, read as the program reads it (any picture
-                      format Qt reads, chosen by the extension; same messages)
-  --pattern NAME[:SIZE]
-                      a test pattern as the texture instead of a file:
-                      checker-1, checker-2, checker-4 or checker-8 (cells of
-                      1, 2, 4 or 8 texels), star (a Siemens star of 30
-                      spokes), grid (one-texel lines every 16 texels) or
-                      stripes (rising to one texel wide), SIZE x SIZE texels,
-                      a power of two from 64 to 4096 (default 256); each
-                      defined to the texel in docs/definitions.md
-  --output FILE       the rendered view; .png or .bmp (the extension decides).
-                      Written completely or not at all.
-  --alpha DEG         horizontal view angle, degrees (default 30)
-  --beta DEG          vertical view angle, degrees (default 25)
-  --distance D        distance of the eye from the origin (default 50)
-  --x1 X, --x2 X      the window's x bounds on the screen plane (-0.1, 0.1)
-  --y1 Y              the window's first y bound (-0.1)
-  --y2 Y              the window's second y bound; by default derived as the
-                      panel derives it, (x2 - x1) * H / W + y1, with the exact
-                      value (the panel shows it rounded to two decimals)
-  --size WxH          the view image's size in pixels (default 600x600, at
-                      most 16384 a side)
-  --sampling NAME     how a pixel takes its colour from the texture: nearest
-                      (the default, the program's own pass), bilinear, mipmap,
-                      anisotropic, supersampled, affine, forward or ewa (the
-                      elliptical weighted average), each defined to the pixel
-                      in docs/definitions.md
-  --samples K         with supersampled: K x K samples a pixel, 1 to 16
-                      (default 4; 16 is the squares ground truth)
-  --lod-bias B        with mipmap, anisotropic or ewa: levels added to the
-                      level of detail, -4 to 4 in steps of 0.25 (default 0;
-                      positive blurs, negative sharpens)
-  --max-aniso N       with anisotropic or ewa: the max anisotropy, 1, 2, 4,
-                      8 or 16 (default 16): the most probes anisotropic takes
-                      (as many as the footprint needs, up to N), the largest
-                      ratio of the axes of EWA's footprint ellipse
-  --aniso N           the same as --max-aniso N
-  --linear-light      average in linear light: the texels taken as sRGB,
-                      decoded before every average (the mipmap pyramid's
-                      too) and encoded after it; with --heatmap the ground
-                      truth as well. Nearest, affine and forward copy one
-                      texel and are unchanged
-  --repeat            repeat the texture over the whole plane, in every mode
-                      (and in the heat map's ground truth): an endless tiled
-                      plane to the horizon instead of the square alone
-  --heatmap FILE      write the error of the chosen mode against the ground
-                      truth as a heat map, .png or .bmp, and print the mean
-                      error: each pixel's largest channel difference, black 0,
-                      blue 16, red 32, yellow 64 and more
-  --truth NAME        with --heatmap: the ground truth, the texture averaged
-                      over each pixel by 16 x 16 samples, each reading it
-                      blended (the default: bilinear between texel centres,
-                      the surface the filters reconstruct) or squares (the
-                      texel under the sample, each texel a square of constant
-                      colour: supersampled 16 x 16)
-  --fit               keep the window centred for a size of another aspect:
-                      the y bounds become (x2 - x1) * H / W high, centred on
-                      (y1 + y2) / 2 (y2 given, or y1 + x2 - x1)
-  --view FILE         a view saved by the program (Save view...): its angles,
-                      distance, window and texture (relative to the view
-                      file's folder, or its test pattern), sampling mode,
-                      samples, LOD bias, max anisotropy, linear light,
-                      repeat and ground truth; options
-                      given as well win over the file's (--texture or
-                      --pattern over its texture). Its overlays and
-                      comparison split are not drawn
-  --path FILE         a path saved by the program (Save... in the path dialog):
-                      its keyframes' views and the seconds between them; every
-                      frame is the view at its time, rendered as --view renders
-                      a view file (the interpolation is in docs/definitions.md)
-  --texture FILE      with --path (or --pattern): the texture of every frame,
-                      in place of the keyframes'
-  --frames DIR        with --path: write the frames as DIR/000000.png,
-                      DIR/000001.png, ...; DIR is made, or must be empty
-  --video FILE        with --path: write the frames as a video file,
-                      @VIDEO@; written completely or not at all;
-                      (width + 128) x (height + 128) under 2^28 (16384x16128
-                      at most, 16254x16254 square)
-  --fps N             with --path: frames a second, 1 to 120 (default 30)
-  --compare REFERENCE render, then print the number of pixels that differ from
-                      the reference picture (read like a texture); a picture
-                      of another size differs in every pixel
-  --tolerance N       with --compare: a pixel differs only when one of its
-                      channels differs by more than N (0 to 255, default 0)
-  --diff FILE         with --compare: a picture of the render in grey with the
-                      differing pixels in red; .png or .bmp
-  --threads N         the threads that share a render, 1 to 256 (default: the
-                      whole number in the environment variable
-                      TEXELVUE_THREADS, else one a core); every count draws
-                      the same bytes
-  --quiet             no progress bar (one is shown on standard error, when
-                      that is a terminal, for a render longer than a second)
-  --help, -h          this text
-  --version           the program's name and version
-
-Numbers are written as the panel reads well-formed ones: leading blanks, an
-optional sign, digits with at most one point, an optional exponent ("-0.1",
-".5", "1e-2"). An option's value may follow it or an "=" ("--x1=-0.2").
-
-Ctrl+C (SIGINT), SIGTERM, SIGHUP and SIGQUIT stop the render at once; no file
-is written (with --frames, no frame; with --video, no video). A signal that
-the tool was started ignoring (nohup's SIGHUP) stays ignored.
-
-Exit status: 0 done (with --compare: no pixel differs); 1 with --compare: some
-pixels differ, or the texture, the reference or the render failed, or the
-output could not be written (the message on standard error); 2 a usage error:
-an unknown option, a missing or malformed value (a number beyond a double:
-"Floating point overflow") or a missing required option; 128 + the signal's
-number when a signal stopped it: 130 Ctrl+C, 143 SIGTERM, 129 SIGHUP, 131
-SIGQUIT.
-)";
+    std::string text = HelpText;
     const std::string mark = "@VIDEO@";
     return text.replace(text.find(mark), mark.size(), video);
 }
