@@ -254,21 +254,14 @@ std::string OutputFormatOf(const std::string &path)
     return extension == "png" || extension == "bmp" ? extension : std::string();
 }
 
-RenderToolOptions ParseRenderToolArguments(const std::vector<std::string> &arguments)
-{
-    RenderToolOptions options;
-    const auto present = [&arguments](const char *option) {
-        return std::find(arguments.begin(), arguments.end(), option) != arguments.end();
-    };
-    if (present("--help") || present("-h")) {
-        options.Help = true;
-        return options;
-    }
-    if (present("--version")) {
-        options.Version = true;
-        return options;
-    }
+namespace {
+// What an option does with its value; none for a switch.
+using OptionAction = std::function<void(const std::string &option, const std::string &text)>;
+using OptionTable = std::vector<std::pair<std::string, OptionAction>>;
 
+// Every option and what it writes into `options` (the given y2 into `y2`).
+OptionTable OptionsOf(RenderToolOptions &options, double &y2)
+{
     const auto number = [](double &field) {
         return [&field](const std::string &option, const std::string &text) { field = NumberValue(option, text); };
     };
@@ -279,14 +272,13 @@ RenderToolOptions ParseRenderToolArguments(const std::vector<std::string> &argum
             field = text;
         };
     };
-    double y2 = 0;
     // The max anisotropy, under its name and under the probes' older one.
     const auto maxAniso = [&](const std::string &option, const std::string &text) {
         options.Sampling.MaxAniso = IntegerValue(option, text, 1, 16);
         if (!IsValidMaxAniso(options.Sampling.MaxAniso))
             Usage(option, "the max anisotropy is 1, 2, 4, 8 or 16: '" + text + "'");
     };
-    const std::vector<std::pair<std::string, std::function<void(const std::string &, const std::string &)>>> table = {
+    return {
         {"--texture", path(options.Texture)},
         {"--pattern", [&](const std::string &option, const std::string &text) {
              options.Pattern = ParseTestPattern(text);
@@ -349,7 +341,11 @@ RenderToolOptions ParseRenderToolArguments(const std::vector<std::string> &argum
         {"--quiet", nullptr},
         {"--linear-light", nullptr},
     };
+}
 
+// Runs each argument's action from `table`; the options given, as "--alpha".
+std::set<std::string> ReadArguments(const OptionTable &table, const std::vector<std::string> &arguments)
+{
     std::set<std::string> given;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string &argument = arguments[i];
@@ -378,6 +374,27 @@ RenderToolOptions ParseRenderToolArguments(const std::vector<std::string> &argum
         }
         entry->second(option, value);
     }
+    return given;
+}
+} // namespace
+
+RenderToolOptions ParseRenderToolArguments(const std::vector<std::string> &arguments)
+{
+    RenderToolOptions options;
+    const auto present = [&arguments](const char *option) {
+        return std::find(arguments.begin(), arguments.end(), option) != arguments.end();
+    };
+    if (present("--help") || present("-h")) {
+        options.Help = true;
+        return options;
+    }
+    if (present("--version")) {
+        options.Version = true;
+        return options;
+    }
+
+    double y2 = 0;
+    const std::set<std::string> given = ReadArguments(OptionsOf(options, y2), arguments);
     if (given.count("--y2"))
         options.Y2 = y2;
     options.Fit = given.count("--fit") > 0;
