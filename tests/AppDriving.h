@@ -3,7 +3,9 @@
 // Driving the program's real windows in a test as a user would: error boxes
 // seen and closed, textures loaded through the panel's dialog, fields left
 // with a click, and what the view shows.
+#include "Application.h"
 #include "ControlPanel.h"
+#include "GuiTestMain.h"
 #include "ErrorBox.h"
 #include "Graph3d.h"
 #include "ImageView.h"
@@ -126,4 +128,19 @@ inline void LeaveField(QWidget *from, QWidget *to)
     QTRY_VERIFY(from->hasFocus());
     QTest::mouseClick(to, Qt::LeftButton);
     QTRY_VERIFY(!from->hasFocus());
+}
+
+// The bundled texture, which the build writes beside the programs.
+inline QString BundledTexturePath()
+{
+    return QCoreApplication::applicationDirPath() + "/Sm_Defence.bmp";
+}
+
+// The program's windows with the control panel active; null when the panel
+// never became active.
+inline std::unique_ptr<TexelvueApplication> StartWithThePanelActive()
+{
+    auto app = std::make_unique<TexelvueApplication>();
+    Control_Panel->activateWindow();
+    return QTest::qWaitForWindowActive(Control_Panel) ? std::move(app) : nullptr;
 }

@@ -62,19 +62,15 @@ private:
 void AppTest::initTestCase()
 {
     // Start-up fetches from a port that nobody listens on: refused at once.
-    QTcpServer closed;
-    QVERIFY(closed.listen(QHostAddress::LocalHost));
-    qputenv("TEXELVUE_TEXTURE_URL", QString("http://127.0.0.1:%1/Sm_Defence.bmp").arg(closed.serverPort()).toUtf8());
-    closed.close();
-    bundledTexture_ = QCoreApplication::applicationDirPath() + "/Sm_Defence.bmp";
+    PointDefaultTextureAtClosedPort();
+    bundledTexture_ = BundledTexturePath();
     QVERIFY2(QFile::exists(bundledTexture_), "the build writes the bundled texture beside the programs");
 }
 
 void AppTest::init()
 {
-    app_ = std::make_unique<TexelvueApplication>();
-    Control_Panel->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(Control_Panel));
+    app_ = StartWithThePanelActive();
+    QVERIFY(app_);
 }
 
 void AppTest::cleanup()
