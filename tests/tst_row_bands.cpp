@@ -5,6 +5,7 @@
 #include "TestTextures.h"
 #include "ViewState.h"
 
+#include <QScopeGuard>
 #include <QTest>
 
 #include <atomic>
@@ -230,19 +231,31 @@ void TestRowBands::rowsAfterAStopBoundedWhateverTheEstimate_data()
     QTest::newRow("four threads, estimated a thousandth") << 4 << 1e3;
 }
 
-// Rows that take a millisecond or more each, which the estimate says are
-// cheap, and bands that do not ask for the stop themselves: the bands are
-// sized by their time, so that once the stop is set each thread begins at
-// most the rows of about RowBandTime (bands of equal rows by the estimate
-// would hold some sixty rows).
+namespace {
+// A clock of each thread's own, which its rows advance: a row "takes" the
+// time the test says, on any machine, without spending it.
+thread_local double RowClock = 0;
+double ReadRowClock()
+{
+    return RowClock;
+}
+} // namespace
+
+// Rows that take a millisecond each on the bands' clock, which the estimate
+// says are cheap, and bands that do not ask for the stop themselves: the
+// bands are sized by their time, so that once the stop is set each thread
+// begins at most the rows of about RowBandTime (bands of equal rows by the
+// estimate would hold some sixty rows).
 void TestRowBands::rowsAfterAStopBoundedWhateverTheEstimate()
 {
     QFETCH(int, threads);
     QFETCH(double, costPerRow);
     SetRowBandThreads(threads);
+    SetRowBandClock(ReadRowClock);
+    const auto steadyClock = qScopeGuard([] { SetRowBandClock(nullptr); });
     RowBandWatch watch;
     const RowBandScope watched(watch);
-    constexpr std::chrono::milliseconds rowTime{1};
+    constexpr double rowTime = 0.001; // seconds
     std::atomic<int> begun{0}, begunAfterStop{0};
     bool stopped = false;
     try {
@@ -252,16 +265,16 @@ void TestRowBands::rowsAfterAStopBoundedWhateverTheEstimate()
                     ++begunAfterStop;
                 if (++begun == 40)
                     watch.Stop.store(true); // as another thread would, part way through
-                std::this_thread::sleep_for(rowTime);
+                RowClock += rowTime;
             }
         });
     } catch (const RowBandsStopped &) {
         stopped = true;
     }
     QVERIFY(stopped);
-    // A band of n rows takes at least n ms; it doubles only while it takes
-    // under RowBandTime / 2.
-    const int mostRowsABand = static_cast<int>(RowBandTime / std::chrono::duration<double>(rowTime).count());
+    // A band of n rows takes n ms; it doubles only while it takes under
+    // RowBandTime / 2.
+    const int mostRowsABand = static_cast<int>(RowBandTime / rowTime);
     QVERIFY2(begunAfterStop.load() <= threads * mostRowsABand,
              qPrintable(QString("%1 rows begun after the stop on %2 threads").arg(begunAfterStop.load()).arg(threads)));
     QVERIFY(begun.load() < 4000);

@@ -18,6 +18,16 @@ constexpr double SplitAbove = 2e6;
 
 std::atomic<int> ThreadLimit{0};
 
+std::atomic<RowBandClock> BandClock{nullptr};
+
+// Seconds on the bands' clock.
+double BandSeconds()
+{
+    if (const RowBandClock clock = BandClock.load())
+        return clock();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
 // True on a thread while it runs a band: a band that splits its own work
 // runs it on its own thread.
 thread_local bool InBand = false;
@@ -91,10 +101,9 @@ long long TakeBandsOf(const RowDeal &deal, std::atomic<long long> &next, const s
     int rows = 1;
     for (long long first = next.fetch_add(rows); first < deal.Rows; first = next.fetch_add(rows)) {
         const int end = static_cast<int>(std::min<long long>(deal.Rows, first + rows));
-        const auto begun = std::chrono::steady_clock::now();
+        const double begun = BandSeconds();
         run(static_cast<int>(first), end);
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
-        rows = NextBandRows(rows, seconds, deal.MostRows);
+        rows = NextBandRows(rows, BandSeconds() - begun, deal.MostRows);
     }
     return taken;
 }
@@ -312,6 +321,11 @@ void CheckRowBandStop()
 {
     if (RowBandsStopping())
         throw RowBandsStopped();
+}
+
+void SetRowBandClock(RowBandClock clock)
+{
+    BandClock.store(clock);
 }
 
 void SetRowBandThreads(int threads)

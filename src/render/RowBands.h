@@ -72,6 +72,12 @@ private:
 // this much work, and the progress moves in steps of about this.
 constexpr double RowBandTime = 0.01; // seconds
 
+// The clock that times the bands of watched passes, in seconds from any
+// start: the steady clock, or one that a test drives (null brings the steady
+// clock back), so that a test can give its rows a time without spending it.
+using RowBandClock = double (*)();
+void SetRowBandClock(RowBandClock clock);
+
 // True once the watched pass that this thread works for (on the thread that
 // holds its watch, or in one of its bands on any thread) has been told to
 // stop; false elsewhere, and cheap: a row whose pixels are costly by
