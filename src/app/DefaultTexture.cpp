@@ -12,6 +12,7 @@
 #include <QUrl>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cstdio>
 
 #include <sys/stat.h>
@@ -131,9 +132,13 @@ void DefaultTextureFetch::ReadBody()
         Fail(TooLong());
         return;
     }
-    // Room for the longest body at once: growing by copies would hold two.
-    if (Body.capacity() == 0)
-        Body.reserve(MaxDefaultTextureBytes);
+    // Room for the whole body at once, growing by copies would hold two: the
+    // length stated (refused above when too long), else the longest body.
+    if (Body.capacity() == 0) {
+        const QVariant length = Reply->header(QNetworkRequest::ContentLengthHeader);
+        Body.reserve(length.isValid() ? std::clamp<qint64>(length.toLongLong(), 0, MaxDefaultTextureBytes)
+                                      : MaxDefaultTextureBytes);
+    }
     Body += chunk;
 }
 
