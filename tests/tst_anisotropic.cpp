@@ -13,6 +13,8 @@
 #include <QTest>
 
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 Q_DECLARE_METATYPE(VectorUnit)
 
@@ -29,6 +31,7 @@ class TestAnisotropic : public QObject {
 private slots:
     void workedPixel_data();
     void workedPixel();
+    void exactTiesInTheWrittenOrder();
 };
 
 void TestAnisotropic::workedPixel_data()
@@ -106,6 +109,94 @@ void TestAnisotropic::workedPixel()
             QCOMPARE(int(pixel[1]), value);
             QCOMPARE(int(pixel[2]), value);
         }
+    }
+    SetVectorUnit(BestVectorUnit());
+}
+
+namespace {
+// A covered pixel's anisotropic value, each channel before rounding, with
+// the probe points formed either as the definitions write them, u + o_k L
+// with o_k = (k + 1/2) / N - 1/2, or in an order that is the same in exact
+// arithmetic, (u - L / 2) + ((k + 1/2) / N) L.
+Colour ProbeMean(const MipPyramid &pyramid, const TexelFootprint &footprint, int cap, bool writtenOrder)
+{
+    const ProbeAxis axis = ProbeAxisOf(footprint);
+    const int n = ProbeCount(axis, cap);
+    const double lambda = std::log2(axis.Longer / n);
+    Colour sum;
+    for (int k = 0; k < n; ++k) {
+        double u = 0, v = 0;
+        if (writtenOrder) {
+            const double offset = (k + 0.5) / n - 0.5;
+            u = offset == 0 ? footprint.U : footprint.U + offset * axis.Du;
+            v = offset == 0 ? footprint.V : footprint.V + offset * axis.Dv;
+        } else {
+            const double part = (k + 0.5) / n;
+            u = (footprint.U - axis.Du / 2) + part * axis.Du;
+            v = (footprint.V - axis.Dv / 2) + part * axis.Dv;
+        }
+        const Colour probe = Trilinear(pyramid, u, v, lambda, true);
+        sum.Blue += probe.Blue;
+        sum.Green += probe.Green;
+        sum.Red += probe.Red;
+    }
+    return {sum.Blue / n, sum.Green / n, sum.Red / n};
+}
+} // namespace
+
+// On the tiled one-texel checkerboard many pixels' probes average to exactly
+// 127.5, and the order in which the probe points are formed decides which
+// way they round. The view of angles 160 and 10, distance 20, the window
+// -0.1 to 0.1 both ways on 320 x 200, the cap 8 (96 such pixels): every
+// pixel is the written order's, on every vector unit, and the other order
+// would round some of its ties (37) the other way.
+void TestAnisotropic::exactTiesInTheWrittenOrder()
+{
+    const Bitmap texture = MakeTestPattern({TestPatternKind::Checker1, 256});
+    const MipPyramid pyramid(texture);
+    const int W = 320, H = 200, cap = 8;
+    const ViewParameters figures{160, 10, 20, -0.1, 0.1, -0.1, 0.1};
+    ViewState view;
+    view.SetImageSize(W, H);
+    SetViewParameters(view, figures);
+    view.PreparePass();
+
+    std::vector<std::uint8_t> expected(static_cast<std::size_t>(W) * H * 3, 255);
+    int ties = 0, tiesRoundedOtherwise = 0;
+    for (int r = 0; r < H; ++r) {
+        for (int c = 0; c < W; ++c) {
+            const TexelFootprint f = FootprintAt(view, 256, 256, c, r);
+            if (!f.InFront || !Covered(f.U, f.V, 256, 256, true))
+                continue;
+            const TexelFootprint at = ReducedFootprint(f, 256, 256);
+            const Colour written = ProbeMean(pyramid, at, cap, true);
+            std::uint8_t *pixel = expected.data() + (static_cast<std::size_t>(r) * W + c) * 3;
+            StoreRounded(pixel, written);
+            if (written.Blue != 127.5)
+                continue;
+            ++ties;
+            if (RoundHalfUp(ProbeMean(pyramid, at, cap, false).Blue) != pixel[0])
+                ++tiesRoundedOtherwise;
+        }
+    }
+    QVERIFY2(ties >= 50, qPrintable(QString::number(ties)));
+    QVERIFY(tiesRoundedOtherwise > 0);
+
+    SamplingOptions options{SamplingMode::Anisotropic, cap};
+    options.Repeat = true;
+    for (const VectorUnit unit : AllVectorUnits) {
+        if (!SetVectorUnit(unit))
+            continue;
+        ViewState pass;
+        pass.SetImageSize(W, H);
+        SetViewParameters(pass, figures);
+        MipPyramid cache;
+        RenderSampled(pass, &texture, options, cache);
+        int differing = 0;
+        for (int r = 0; r < H; ++r)
+            differing += std::memcmp(pass.Image.ScanLine(r), expected.data() + static_cast<std::size_t>(r) * W * 3,
+                                     static_cast<std::size_t>(W) * 3) != 0;
+        QCOMPARE(differing, 0);
     }
     SetVectorUnit(BestVectorUnit());
 }

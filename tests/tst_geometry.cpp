@@ -3,6 +3,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <cstring>
 #include <random>
 
 Q_DECLARE_METATYPE(Vector)
@@ -31,6 +32,9 @@ private slots:
     void closedFormForEveryAngle();
     void soundFrame_data();
     void soundFrame();
+    void writtenStepsToTheBit_data();
+    void writtenStepsToTheBit();
+    void originPixelOfTheStartView();
 };
 
 void TestGeometry::vectorOperations()
@@ -233,6 +237,125 @@ void TestGeometry::soundFrame()
 
     // A whole turn more is the same view, to the byte.
     QVERIFY(Rendered(alfa, beta) == Rendered(alfa + 360, beta));
+}
+
+namespace {
+struct Frame {
+    Vector Eye, U, V, N;
+};
+
+// The eye and the frame as the definitions write them out, step by step,
+// each operation in the written order.
+Frame WrittenFrame(double alfa, double beta, double D)
+{
+    const double pi = 3.141592653589793;
+    const auto rad = [pi](double x) { return x * pi / 180; };
+    alfa = std::fmod(alfa, 360);
+    if (alfa < 0)
+        alfa = alfa + 360;
+    if (alfa == 360)
+        alfa = 0;
+    Frame f;
+    f.Eye = {D * std::cos(rad(alfa)) * std::cos(rad(beta)), D * std::sin(rad(alfa)) * std::cos(rad(beta)),
+             D * std::sin(rad(beta))};
+    double a = alfa;
+    if (a > 90)
+        a = a - 90;
+    if (a > 90)
+        a = a - 90;
+    const double w = rad(a), b = rad(beta);
+    if (std::fabs(w) < 0.001 || std::fabs(w - pi) < 0.001 || std::fabs(b) < 0.001) {
+        const double ca = std::cos(rad(alfa)), sa = std::sin(rad(alfa)), cb = std::cos(b), sb = std::sin(b);
+        f.N = {ca * cb, sa * cb, sb};
+        f.U = {-sa, ca, 0};
+        f.V = {-ca * sb, -sa * sb, cb};
+        return f;
+    }
+    const Vector d = {std::cos(w) * std::cos(b), std::sin(w) * std::cos(b), std::sin(b)};
+    f.N = d;
+    const Vector P1 = {1 / d.x, 0, 0}, P2 = {0, 1 / d.y, 0}, P3 = {0, 0, 1 / d.z}, O = {0, 0, 0};
+    const auto dot = [](Vector g, Vector h) { return g.x * h.x + g.y * h.y + g.z * h.z; };
+    const auto cosineAt = [&](Vector p, Vector q1, Vector q2) {
+        const Vector g = {q1.x - p.x, q1.y - p.y, q1.z - p.z}, h = {q2.x - p.x, q2.y - p.y, q2.z - p.z};
+        return dot(g, h) / std::sqrt(dot(g, g)) / std::sqrt(dot(h, h));
+    };
+    const auto sine = [](double c) { return 1 - c * c > 0 ? std::sqrt(1 - c * c) : 0.0; };
+    const double c1 = cosineAt(d, P1, P3), c2 = cosineAt(d, P2, P3), c3 = cosineAt(P1, O, d),
+                 c4 = cosineAt(P2, O, d);
+    f.U = {-c3 * sine(c1), c4 * sine(c2), 0};
+    f.V = {c3 * c1, c4 * c2, std::cos(b)};
+    if (std::sin(b) < 0)
+        f.V = {-f.V.x, -f.V.y, f.V.z};
+    if (alfa <= 90)
+        return f;
+    f.N = {std::cos(rad(alfa)) * std::cos(rad(beta)), std::sin(rad(alfa)) * std::cos(rad(beta)),
+           std::sin(rad(beta))};
+    if (alfa >= 270) {
+        f.U.x = -f.U.x;
+        f.V.y = -f.V.y;
+        return f;
+    }
+    for (int turns = alfa <= 180 ? 1 : 2; turns > 0; --turns) {
+        f.U = {-f.U.y, f.U.x, f.U.z};
+        f.V = {-f.V.y, f.V.x, f.V.z};
+    }
+    return f;
+}
+
+bool SameBits(Vector a, Vector b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+} // namespace
+
+void TestGeometry::writtenStepsToTheBit_data()
+{
+    soundFrame_data();
+    QTest::addRow("alfa 300 beta 40") << 300.0 << 40.0;
+    QTest::addRow("alfa 271 beta 10") << 271.0 << 10.0;
+    QTest::addRow("alfa 160 beta 10") << 160.0 << 10.0;
+}
+
+// The frame to the last bit, every sign of zero included, as the written
+// steps give it: the quadrant's corrections, the trace triangle and the
+// frame written down directly near its degenerate angles.
+void TestGeometry::writtenStepsToTheBit()
+{
+    QFETCH(double, alfa);
+    QFETCH(double, beta);
+    ViewState view;
+    view.SetView(view.Eye, alfa, beta, 50);
+    const Frame written = WrittenFrame(alfa, beta, 50);
+    QVERIFY2(SameBits(view.Eye, written.Eye), qPrintable(Show(view.Eye)));
+    QVERIFY2(SameBits(view.AxisU, written.U), qPrintable(Show(view.AxisU)));
+    QVERIFY2(SameBits(view.AxisV, written.V), qPrintable(Show(view.AxisV)));
+    QVERIFY2(SameBits(view.ViewDir, written.N), qPrintable(Show(view.ViewDir)));
+}
+
+// The start view's centre pixel looks at the origin itself: its hit point
+// is (-0, -4.2e-15), just before y = 0, and it shows texel (128, 127) of a
+// 256 x 256 texture, which the closed frame's rounding would not give.
+void TestGeometry::originPixelOfTheStartView()
+{
+    Bitmap texture(256, 256);
+    for (int row = 0; row < 256; ++row)
+        for (int column = 0; column < 256; ++column) {
+            std::uint8_t *texel = texture.ScanLine(row) + 3 * column;
+            texel[0] = static_cast<std::uint8_t>(column);
+            texel[1] = static_cast<std::uint8_t>(row);
+            texel[2] = 90;
+        }
+    ViewState view;
+    view.SetImageSize(600, 600);
+    view.X1 = view.Y1 = -0.1;
+    view.X2 = view.Y2 = 0.1;
+    view.AlfaView = 30;
+    view.BetaView = 25;
+    view.CenterDist = 50;
+    view.RenderPlane(&texture);
+    const std::uint8_t *pixel = view.Image.ScanLine(300) + 3 * 300;
+    QCOMPARE(int(pixel[0]), 128);
+    QCOMPARE(int(pixel[1]), 127);
 }
 
 QTEST_APPLESS_MAIN(TestGeometry)
