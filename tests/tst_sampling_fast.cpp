@@ -111,6 +111,10 @@ void AddViews()
         row("a corner magnified, tiny window") << 45.0 << 37.0 << 30.0 << -0.0153 << -0.0151 << -0.0072 << -0.007
                                                << 80 << 60 << 64 << 64;
         row("a wide, flat window") << 301.0 << 19.0 << 45.0 << -0.9 << 0.9 << -0.02 << 0.02 << 160 << 12 << 9 << 40;
+        // Footprints of some 10^18 texels: probes far beyond the texture's
+        // edges, whose floors are held at -10^9 or 10^9.
+        row("an eye a hair above the plane") << 30.0 << 1e-17 << 50.0 << -0.1 << 0.1 << -0.1 << 0.0 << 160 << 80
+                                             << 256 << 256;
     }
 }
 } // namespace

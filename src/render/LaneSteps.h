@@ -183,9 +183,11 @@ __attribute__((target("avx2"))) inline LevelsLanes LevelsOfLengthLanes(Doubles4 
 
 // The four texels of a bilinear lookup in each lane (a, b the upper row, c,
 // d the lower), each channel as doubles, and the cell they came from: the
-// texel indices before clamping, (-1e9, -1e9) before the first lookup.
+// texel indices before clamping. Before the first lookup the cell is one
+// that no lookup has: FloorLanes holds every floor within -1e9 .. 1e9, and
+// a far probe's cell (-1e9, -1e9) must be read, not taken as the one in hand.
 struct CellLanes {
-    __m128i I0 = _mm_set1_epi32(-1000000000), J0 = _mm_set1_epi32(-1000000000);
+    __m128i I0 = _mm_set1_epi32(INT32_MIN), J0 = _mm_set1_epi32(INT32_MIN);
     Doubles4 Texel[3][4] = {};
 };
 
