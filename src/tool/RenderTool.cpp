@@ -5,6 +5,7 @@
 #include "Errors.h"
 #include "FileAccess.h"
 #include "FrameFolder.h"
+#include "GpuRun.h"
 #include "PathFile.h"
 #include "PictureRows.h"
 #include "RenderProgress.h"
@@ -74,7 +75,10 @@ struct NamedFile {
 // texture is the one the view file names.
 void CheckOutputs(const RenderToolOptions &options, bool textureOfView)
 {
-    const NamedFile outputs[] = {{"--output", options.Output}, {"--diff", options.Diff}, {"--heatmap", options.Heatmap}};
+    const NamedFile outputs[] = {{"--output", options.Output},
+                                 {"--diff", options.Diff},
+                                 {"--heatmap", options.Heatmap},
+                                 {"--split", options.Split}};
     const NamedFile inputs[] = {{textureOfView ? "the texture of --view" : "--texture", options.Texture},
                                 {"--compare", options.Compare},
                                 {"--view", options.View}};
@@ -311,9 +315,16 @@ int Run(RenderToolOptions options)
     if (texture.IsEmpty())
         std::fprintf(stderr, "%s: the texture is empty: the view is all white\n", ProgramName);
 
+    // OpenGL, before anything is rendered; its picture is always whole.
+    std::optional<ToolGpu> gpu;
+    if (options.Gpu) {
+        gpu.emplace(options);
+        std::printf("%s\n", gpu->Caption().c_str());
+    }
     // The picture itself only when it is written or compared: the heat map
     // works out its rows band by band.
-    const bool wholePicture = options.Heatmap.empty() || !options.Output.empty() || !options.Compare.empty();
+    const bool wholePicture =
+        options.Gpu || options.Heatmap.empty() || !options.Output.empty() || !options.Compare.empty();
     ViewState view;
     MipPyramid pyramid;
     // Ctrl+C stops the passes within a band; the bar watches them.
@@ -332,14 +343,21 @@ int Run(RenderToolOptions options)
     if (wholePicture) {
         PrepareView(view, options);
         BeginRowBandStage(0, stages, 0, pictureShare);
-        RenderSampled(view, &texture, options.Sampling, pyramid);
+        if (gpu)
+            gpu->Render(view, texture);
+        else
+            RenderSampled(view, &texture, options.Sampling, pyramid);
     }
 
     // The error picture against the ground truth, when asked for, made
     // before anything is written.
     std::optional<ViewState> heat;
     LabPictureFacts heatFacts;
-    if (!options.Heatmap.empty()) {
+    std::optional<ToolGpu::Beside> beside; // with --gpu: against the definition instead
+    if (gpu && (!options.Heatmap.empty() || !options.Split.empty())) {
+        BeginRowBandStage(stages - 1, stages, pictureShare, 1);
+        beside = gpu->AgainstDefinition(view, texture, pyramid, !options.Heatmap.empty(), !options.Split.empty());
+    } else if (!options.Heatmap.empty()) {
         heat.emplace();
         PrepareView(*heat, options);
         BeginRowBandStage(stages - 1, stages, pictureShare, 1);
@@ -349,6 +367,13 @@ int Run(RenderToolOptions options)
     }
     progress.reset(); // the bar's line cleared before anything else is printed
     const auto writeHeatmap = [&] {
+        if (beside) {
+            if (beside->Heat)
+                Save(*beside->Heat, options.Heatmap, OutputFormatOf(options.Heatmap));
+            if (beside->Split)
+                Save(*beside->Split, options.Split, OutputFormatOf(options.Split));
+            std::printf("%s\n", AgreementLine(options.Sampling, beside->Agreement).c_str());
+        }
         if (!heat)
             return;
         Save(heat->Image, options.Heatmap, OutputFormatOf(options.Heatmap));
