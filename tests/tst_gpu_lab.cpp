@@ -98,8 +98,7 @@ private slots:
             QVERIFY(std::memcmp(Draw3D->Image.ScanLine(row), definition.ScanLine(row), 3 * 300) == 0);
             QVERIFY(std::memcmp(Draw3D->Image.ScanLine(row) + 900, gpu.ScanLine(row) + 900, 3 * 300) == 0);
         }
-        QCOMPARE(Lab->GpuCaption(), QString::fromStdString("GPU (OpenGL): " + Gpu->Renderer() + ", " + Gpu->Version()));
-        QVERIFY(Lab->GpuCaption().contains("OpenGL ES") || Lab->GpuCaption().contains("OpenGL"));
+        QCOMPARE(Lab->GpuCaption(), QString::fromStdString("GPU (OpenGL): " + Gpu->Renderer() + "\n" + Gpu->Version()));
     }
 
     // The heat map of OpenGL's picture against the definition's, with the

@@ -132,7 +132,7 @@ void TGpuWorker::run()
         IsOpened = true;
         FailureText = failure;
         if (renderer)
-            CaptionText = QString::fromStdString(renderer->Renderer() + ", " + renderer->Version());
+            CaptionText = QString::fromStdString(renderer->Renderer() + "\n" + renderer->Version());
     }
     emit opened();
     MipPyramid pyramid; // the definitions' cache, built from the texture it was given

@@ -59,8 +59,9 @@ public:
     void Render(GpuPass pass);
     void Cancel(); // drops a pass waiting
 
-    // After opened(): true when OpenGL draws; its caption ("llvmpipe (LLVM
-    // 15.0.6, 256 bits), OpenGL ES 3.2 Mesa 22.3.6"), or why there is none.
+    // After opened(): true when OpenGL draws; its caption, GL_RENDERER and
+    // GL_VERSION on two lines ("llvmpipe (LLVM 15.0.6, 256 bits)\nOpenGL ES
+    // 3.2 Mesa 22.3.6"), or why there is none.
     bool Opened() const;
     bool Available() const;
     QString Caption() const;

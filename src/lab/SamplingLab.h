@@ -78,7 +78,8 @@ public:
     TRenderWorker *Worker = nullptr; // renders the lab's pictures off the GUI thread
     TGpuWorker *Gpu = nullptr;       // renders the GPU pictures through OpenGL, off the GUI thread too
     // The GPU picture on screen, none for the others; its caption ("GPU
-    // (OpenGL): llvmpipe (LLVM 15.0.6, 256 bits), OpenGL ES 3.2 Mesa 22.3.6").
+    // (OpenGL): llvmpipe (LLVM 15.0.6, 256 bits)\nOpenGL ES 3.2 Mesa 22.3.6",
+    // the renderer and the version the driver reports).
     GpuPicture DrawnGpuPicture() const { return DrawnByLab && GpuLast ? GpuLast->Asked.Picture : GpuPicture::None; }
     QString GpuCaption() const;
     // What the last lab picture reported (the mean error).

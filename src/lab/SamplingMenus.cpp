@@ -226,11 +226,14 @@ QString TSamplingMenus::Unoffered(const SamplingChoices &choices) const
 void TSamplingMenus::SetChoices(const SamplingChoices &choices)
 {
     assert(Unoffered(choices).isEmpty());
-    if (choices == Choices())
+    // The GPU pictures are no part of the choices: choices made clear them.
+    const bool gpu = GpuErrorAction->isChecked() || Action("compare.gpu")->isChecked();
+    if (choices == Choices() && !gpu)
         return;
     {
         // One report for all the changes, once they are made.
         const QScopedValueRollback quiet(Choosing, true);
+        GpuErrorAction->setChecked(false);
         ActionOf(Modes, QVariant::fromValue(choices.Mode))->setChecked(true);
         ActionOf(Samples, choices.Samples)->setChecked(true);
         ActionOf(LodBiases, choices.LodBias)->setChecked(true);

@@ -35,7 +35,8 @@ public:
     // The choices of the checked items.
     SamplingChoices Choices() const;
     // Checks the items of `choices`, reporting one change for all of them
-    // when they change the choices; the menus must offer them (see Unoffered).
+    // when they change the choices or clear a GPU picture; the menus must
+    // offer them (see Unoffered).
     void SetChoices(const SamplingChoices &choices);
     // What of `choices` the menus do not offer, as "the supersamples '5'";
     // empty when they offer it all.
