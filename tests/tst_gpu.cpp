@@ -1,6 +1,7 @@
 // The GPU side: the view drawn by OpenGL (Mesa's llvmpipe, headless through
 // EGL) set beside the definitions' picture of the same mode.
 #include "Errors.h"
+#include "GlAllowance.h"
 #include "GpuPictures.h"
 #include "GpuRenderer.h"
 #include "MipPyramid.h"
@@ -116,6 +117,11 @@ private slots:
             }
         qInfo("%d near a texel's or the square's edge (at most %.6f texel from it), %d beyond the drawn tiles",
               nearEdge, farthest, farPlane);
+        // Each of them within what the specifications permit.
+        const GlJudgement judgement = JudgeWithinGl(geometry, texture, options, pictures.Definition.Image,
+                                                    pictures.Gpu.Image);
+        QCOMPARE(judgement.Outside, 0LL);
+        QCOMPARE(judgement.Allowed, (long long)nearEdge);
     }
 
     // The filters through llvmpipe beside their definitions: the share of
@@ -171,6 +177,16 @@ private slots:
               agreement.Same, all, 100.0 * agreement.Same / all, agreement.Facts.LargestError,
               agreement.Facts.MeanError, 100.0 * withinOne / inside);
         QVERIFY(inside > 50000);
+        // Within what OpenGL and Vulkan permit: bilinear and trilinear on
+        // every counted pixel; anisotropic, whose filter they leave open,
+        // within the footprint's texels.
+        const GlJudgement judgement =
+            JudgeWithinGl(Prepared(view), texture, options, pictures.Definition.Image, pictures.Gpu.Image);
+        const long long counted = judgement.Exact + judgement.Allowed + judgement.Outside;
+        qInfo("within the specifications: %lld exact, %lld allowed, %lld outside of %lld (%.3f %% allowed or exact)",
+              judgement.Exact, judgement.Allowed, judgement.Outside, counted,
+              100.0 * double(judgement.Exact + judgement.Allowed) / double(counted));
+        QCOMPARE(judgement.Outside, 0LL);
         // Bilinear weights quantised to 8 bits (llvmpipe's) move a blend by
         // about one unit: bilinear stays within 1 of its definition on all
         // but one pixel in 10,000 (2 of 316,174 at the start view, by 2).

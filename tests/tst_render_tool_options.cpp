@@ -192,6 +192,15 @@ void TestRenderToolOptions::refused_data()
     QTest::newRow("a split of another format") << required + QStringList{"--gpu", "--split", "s.jpg"}
                                                << "--split: the file name must end in .png or .bmp";
     QTest::newRow("a path through OpenGL") << path + QStringList{"--gpu"} << "--gpu: not with --path";
+    QTest::newRow("bounds without a picture") << required + QStringList{"--allow", "gl"}
+                                              << "--allow: needs --compare or --gpu";
+    QTest::newRow("bounds unknown") << required + QStringList{"--gpu", "--allow", "vulkan"}
+                                    << "--allow: not a set of bounds (gl): 'vulkan'";
+    QTest::newRow("bounds of a mode OpenGL lacks")
+        << QStringList{"--texture", "t.bmp", "--compare", "r.png", "--allow", "gl", "--sampling", "ewa"}
+        << "--allow: OpenGL's bounds are for nearest, bilinear, mipmap or anisotropic, not ewa";
+    QTest::newRow("a verdict without bounds") << required + QStringList{"--verdict", "v.png"}
+                                              << "--verdict: needs --allow gl";
 }
 
 void TestRenderToolOptions::refused()

@@ -1,6 +1,7 @@
 // texelvue-render --gpu: OpenGL's picture, its heat map against the
 // definition and the split, as the tool writes them, against the same
 // pictures made here; and the plain refusal where no context can be made.
+#include "GlAllowance.h"
 #include "GpuPictures.h"
 #include "GpuRenderer.h"
 #include "MipPyramid.h"
@@ -9,6 +10,7 @@
 #include "ToolRun.h"
 #include "ViewParameters.h"
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -115,6 +117,43 @@ private slots:
             QVERIFY(std::memcmp(written.ScanLine(row), definition.Image.ScanLine(row), 3 * 300) == 0);
             QVERIFY(std::memcmp(written.ScanLine(row) + 900, gpu.Image.ScanLine(row) + 900, 3 * 300) == 0);
         }
+    }
+
+    // --allow gl: OpenGL's own picture is within the bounds, exit 0, and the
+    // verdict picture is the one made here; the same view a level off (the
+    // bias +1) is outside, exit 1.
+    void allowGlVerdict()
+    {
+        QTemporaryDir folder;
+        const QStringList view = {"--pattern", "star", "--sampling", "mipmap", "--beta", "12", "--quiet"};
+        const ToolResult wrong = RunTool(view + QStringList{"--lod-bias", "1", "--output", "wrong.png"}, folder.path());
+        QCOMPARE(wrong.exitCode, 0);
+        const ToolResult judged =
+            RunTool(view + QStringList{"--compare", "wrong.png", "--allow", "gl", "--verdict", "v.png"}, folder.path());
+        QCOMPARE(judged.exitCode, 1);
+        QVERIFY2(judged.out.contains(QRegularExpression("Within what OpenGL and Vulkan allow for mipmap: \\d+ exact, "
+                                                        "\\d+ allowed, [1-9]\\d* outside of 179327 pixels "
+                                                        "\\(breaking the coverage: 0, the texels: 0, the filter's value: ")),
+                 qPrintable(judged.out));
+
+        // The verdict picture as made here.
+        const Bitmap texture = MakeTestPattern({TestPatternKind::Star, 256});
+        const SamplingOptions options{SamplingMode::Mipmap, 16, 4};
+        ViewState definition;
+        definition.SetImageSize(600, 600);
+        SetViewParameters(definition, {30, 12, 50, -0.1, 0.1, -0.1, 0.1});
+        MipPyramid pyramid;
+        RenderSampled(definition, &texture, options, pyramid);
+        const Bitmap picture = BitmapOf(QImage(folder.filePath("wrong.png")));
+        const GlJudgement judgement = JudgeWithinGl(definition, texture, options, definition.Image, picture);
+        QVERIFY(judgement.Outside > 0);
+        QVERIFY(SameBytes(AsBgr(QImage(folder.filePath("v.png"))), VerdictPicture(judgement, definition.Image)));
+
+        if (!Gpu)
+            QSKIP(qPrintable("no OpenGL context can be made here: " + NoContext));
+        const ToolResult gpu = RunTool(view + QStringList{"--gpu", "--allow", "gl"}, folder.path());
+        QCOMPARE(gpu.exitCode, 0);
+        QVERIFY2(gpu.out.contains(" 0 outside of 179327 pixels\n"), qPrintable(gpu.out));
     }
 
     // Where EGL finds no driver, the tool says so in a line and exits 1,

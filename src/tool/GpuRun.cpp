@@ -1,6 +1,7 @@
 #include "GpuRun.h"
 
 #include "Errors.h"
+#include "GlAllowance.h"
 #include "GpuRenderer.h"
 #include "Sampling.h"
 
@@ -55,4 +56,24 @@ std::string AgreementLine(const SamplingOptions &options, const GpuAgreement &ag
                   covered ? 100.0 * double(agreement.Same) / double(covered) : 100.0, agreement.Facts.MeanError,
                   agreement.Facts.LargestError);
     return line;
+}
+
+long long JudgeForTool(const RenderToolOptions &options, const ViewState &view, const Bitmap &texture,
+                       const Bitmap &definition, const Bitmap &picture, Bitmap *verdict)
+{
+    const GlJudgement judgement = JudgeWithinGl(view, texture, options.Sampling, definition, picture);
+    long long broken[4] = {};
+    for (const GlBreak kind : judgement.Breaks)
+        ++broken[int(kind)];
+    std::printf("Within what OpenGL and Vulkan allow for %s: %lld exact, %lld allowed, %lld outside of %lld pixels",
+                SamplingModeName(options.Sampling.Mode).data(), judgement.Exact, judgement.Allowed,
+                judgement.Outside, judgement.Exact + judgement.Allowed + judgement.Outside);
+    if (judgement.Outside > 0)
+        std::printf(" (breaking %s: %lld, %s: %lld, %s: %lld)", GlBreakName(GlBreak::Coverage).c_str(),
+                    broken[int(GlBreak::Coverage)], GlBreakName(GlBreak::Texel).c_str(), broken[int(GlBreak::Texel)],
+                    GlBreakName(GlBreak::Value).c_str(), broken[int(GlBreak::Value)]);
+    std::printf("\n");
+    if (verdict)
+        *verdict = VerdictPicture(judgement, definition);
+    return judgement.Outside;
 }

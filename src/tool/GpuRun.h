@@ -42,6 +42,14 @@ private:
     std::unique_ptr<GpuRenderer> Renderer;
 };
 
+// --allow gl: `picture` judged against the definition's picture of the
+// options' mode over `view` (prepared as a pass is); prints "Within what
+// OpenGL and Vulkan allow for mipmap: E exact, A allowed, O outside of N
+// pixels" and makes the verdict picture into `verdict` where given. The
+// number of pixels outside.
+long long JudgeForTool(const RenderToolOptions &options, const ViewState &view, const Bitmap &texture,
+                       const Bitmap &definition, const Bitmap &picture, Bitmap *verdict);
+
 // The line the tool prints for OpenGL's picture beside the definition:
 // "Against the definition of mipmap: 318512 of 318525 covered pixels the
 // same (99.996 %), mean difference 0.00 (largest 228)".

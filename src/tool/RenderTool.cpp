@@ -78,7 +78,8 @@ void CheckOutputs(const RenderToolOptions &options, bool textureOfView)
     const NamedFile outputs[] = {{"--output", options.Output},
                                  {"--diff", options.Diff},
                                  {"--heatmap", options.Heatmap},
-                                 {"--split", options.Split}};
+                                 {"--split", options.Split},
+                                 {"--verdict", options.Verdict}};
     const NamedFile inputs[] = {{textureOfView ? "the texture of --view" : "--texture", options.Texture},
                                 {"--compare", options.Compare},
                                 {"--view", options.View}};
@@ -383,11 +384,23 @@ int Run(RenderToolOptions options)
                     heatFacts.CoveredPixels, options.Sampling.Repeat ? "plane" : "square");
     };
 
+    // --allow gl: `picture` against the definition's picture of the mode.
+    const auto judge = [&](const Bitmap &picture) {
+        ViewState definition = view;
+        if (gpu)
+            RenderSampled(definition, &texture, options.Sampling, pyramid);
+        Bitmap verdict;
+        const long long outside = JudgeForTool(options, definition, texture, definition.Image, picture,
+                                               options.Verdict.empty() ? nullptr : &verdict);
+        if (!options.Verdict.empty())
+            Save(verdict, options.Verdict, OutputFormatOf(options.Verdict));
+        return outside == 0 ? 0 : 1;
+    };
     if (options.Compare.empty()) {
         if (!options.Output.empty())
             Save(view.Image, options.Output, OutputFormatOf(options.Output));
         writeHeatmap();
-        return 0;
+        return options.AllowGl ? judge(view.Image) : 0; // with --gpu: OpenGL's own picture
     }
 
     // The reference is read before anything is written. It may be as large
@@ -422,6 +435,8 @@ int Run(RenderToolOptions options)
         Save(DiffPicture(view.Image, reference, sameSize, options.Tolerance), options.Diff, OutputFormatOf(options.Diff));
     std::printf("%lld differing pixels of %lld\n", differing,
                 static_cast<long long>(view.Image.Width()) * view.Image.Height());
+    if (options.AllowGl)
+        return sameSize ? judge(reference) : 1;
     return differing == 0 ? 0 : 1;
 }
 } // namespace

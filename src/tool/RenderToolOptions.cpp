@@ -89,6 +89,15 @@ void CheckGpu(const RenderToolOptions &options)
     for (const char *gpuOnly : {"--gpu-pyramid", "--split"})
         if (given.count(gpuOnly) && !options.Gpu)
             Usage(gpuOnly, "needs --gpu");
+    if (options.AllowGl && options.Compare.empty() && !options.Gpu)
+        Usage("--allow", "needs --compare or --gpu (the picture it judges)");
+    if (given.count("--verdict") && !options.AllowGl)
+        Usage("--verdict", "needs --allow gl");
+    if (!options.Verdict.empty() && OutputFormatOf(options.Verdict).empty())
+        Usage("--verdict", "the file name must end in .png or .bmp: '" + options.Verdict + "'");
+    if (options.AllowGl && !given.count("--view") && !ModeRow(options.Sampling.Mode).OpenGLFilter)
+        Usage("--allow", "OpenGL's bounds are for " + ModeNamesWhere(&SamplingModeRow::OpenGLFilter) + ", not " +
+                             std::string(SamplingModeName(options.Sampling.Mode)));
     if (!options.Gpu)
         return;
     if (given.count("--truth"))
@@ -107,7 +116,8 @@ void CheckSingleView(const RenderToolOptions &options)
     const std::set<std::string> &given = options.Given;
     if (options.Texture.empty() && !options.Pattern && options.View.empty())
         Usage("--texture", "missing (the texture file or --pattern is required unless --view names one)");
-    if (options.Output.empty() && options.Compare.empty() && options.Heatmap.empty() && options.Split.empty())
+    if (options.Output.empty() && options.Compare.empty() && options.Heatmap.empty() && options.Split.empty() &&
+        !options.AllowGl)
         Usage("--output", "missing (required unless --compare, --heatmap or --split is given)");
     if (!options.Output.empty() && OutputFormatOf(options.Output).empty())
         Usage("--output", "the file name must end in .png or .bmp: '" + options.Output + "'");
@@ -142,6 +152,7 @@ constexpr char HelpText[] = R"(Usage: texelvue-render --texture FILE --output FI
        texelvue-render --texture FILE --compare REFERENCE [--tolerance N] [--diff FILE] [options]
        texelvue-render --texture FILE --heatmap FILE [options]
        texelvue-render --texture FILE --gpu [--output FILE] [--heatmap FILE] [--split FILE] [options]
+       texelvue-render --texture FILE --compare PICTURE --allow gl [--verdict FILE] [options]
        texelvue-render --path FILE --frames DIR [--fps N] [--size WxH [--fit]] [--quiet]
        texelvue-render --path FILE --video FILE [--fps N] [--size WxH [--fit]] [--quiet]
 
@@ -252,6 +263,16 @@ it with a reference picture pixel by pixel.
                       for textures whose sides halve evenly down to 1)
   --split FILE        with --gpu: the definition's picture left of the middle
                       column and OpenGL's from it on, .png or .bmp
+  --allow gl          with --compare (or --gpu alone: OpenGL's own picture):
+                      judge every pixel against what OpenGL 4.6 and Vulkan
+                      permit for the filter (nearest, bilinear, mipmap or
+                      anisotropic) instead of byte for byte: exact (the
+                      definition's bytes), allowed (within the bounds in
+                      docs/definitions.md) or outside; prints the counts and
+                      exits 1 when a pixel is outside
+  --verdict FILE      with --allow: the verdict picture, .png or .bmp: exact
+                      pixels as the definition draws them, allowed ones light
+                      blue, outside ones red
   --threads N         the threads that share a render, 1 to 256 (default: the
                       whole number in the environment variable
                       TEXELVUE_THREADS, else one a core); every count draws
@@ -269,9 +290,11 @@ Ctrl+C (SIGINT), SIGTERM, SIGHUP and SIGQUIT stop the render at once; no file
 is written (with --frames, no frame; with --video, no video). A signal that
 the tool was started ignoring (nohup's SIGHUP) stays ignored.
 
-Exit status: 0 done (with --compare: no pixel differs); 1 with --compare: some
-pixels differ, with --gpu: no OpenGL context can be made, or the texture, the reference or the render failed, or the
-output could not be written (the message on standard error); 2 a usage error:
+Exit status: 0 done (with --compare: no pixel differs; with --allow gl: none
+is outside); 1 with --compare: some pixels differ (with --allow gl: some are
+outside), with --gpu: no OpenGL context can be made, or the texture, the
+reference or the render failed, or the output could not be written (the
+message on standard error); 2 a usage error:
 an unknown option, a missing or malformed value (a number beyond a double:
 "Floating point overflow") or a missing required option; 128 + the signal's
 number when a signal stopped it: 130 Ctrl+C, 143 SIGTERM, 129 SIGHUP, 131
@@ -376,6 +399,12 @@ OptionTable OptionsOf(RenderToolOptions &options, double &y2)
              options.GpuTexelvuePyramid = text == "texelvue";
          }},
         {"--split", path(options.Split)},
+        {"--allow", [&](const std::string &option, const std::string &text) {
+             if (text != "gl")
+                 Usage(option, "not a set of bounds (gl): '" + text + "'");
+             options.AllowGl = true;
+         }},
+        {"--verdict", path(options.Verdict)},
         {"--threads", [&](const std::string &option, const std::string &text) {
              options.Threads = IntegerValue(option, text, 1, MaxRowBandThreads);
          }},
@@ -456,7 +485,7 @@ RenderToolOptions ParseRenderToolArguments(const std::vector<std::string> &argum
         for (const char *single : {"--output", "--compare", "--diff", "--heatmap", "--tolerance", "--view",
                                    "--alpha", "--beta", "--distance", "--x1", "--x2", "--y1", "--y2", "--sampling",
                                    "--aniso", "--samples", "--lod-bias", "--max-aniso", "--linear-light",
-                                   "--repeat", "--truth", "--gpu", "--gpu-pyramid", "--split"})
+                                   "--repeat", "--truth", "--gpu", "--gpu-pyramid", "--split", "--allow", "--verdict"})
             if (given.count(single))
                 Usage(single, "not with --path (the keyframes set the view)");
         if (options.Frames.empty() && options.Video.empty())

@@ -56,6 +56,8 @@ struct RenderToolOptions {
     bool Gpu = false;
     bool GpuTexelvuePyramid = false; // --gpu-pyramid texelvue: Texelvue's pyramid uploaded, not the driver's
     std::string Split;            // --split FILE with --gpu: the definition left of the middle, OpenGL right
+    bool AllowGl = false;         // --allow gl: judge the picture against what OpenGL and Vulkan permit
+    std::string Verdict;          // --verdict FILE with --allow: exact, allowed and outside pixels
     int Threads = 0;              // --threads N: the threads a pass uses; 0 for the default (RowBandThreads)
     std::set<std::string> Given;  // the options given on the command line, as "--alpha"
 };
