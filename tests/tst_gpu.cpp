@@ -131,13 +131,18 @@ private slots:
         QTest::addColumn<int>("mode");
         QTest::addColumn<bool>("texelvuePyramid");
         QTest::addColumn<double>("beta");
+        QTest::addColumn<bool>("linear");
+        QTest::newRow("bilinear, linear light") << int(SamplingMode::Bilinear) << false << 25.0 << true;
+        QTest::newRow("mipmap, linear light, grazing") << int(SamplingMode::Mipmap) << false << 8.0 << true;
+        QTest::newRow("anisotropic, linear light") << int(SamplingMode::Anisotropic) << false << 25.0 << true;
         for (const double beta : {25.0, 8.0}) {
             const QByteArray view = beta == 25 ? "start view" : "grazing";
-            QTest::newRow("bilinear, " + view) << int(SamplingMode::Bilinear) << false << beta;
-            QTest::newRow("mipmap, " + view) << int(SamplingMode::Mipmap) << false << beta;
-            QTest::newRow("mipmap, Texelvue's pyramid, " + view) << int(SamplingMode::Mipmap) << true << beta;
-            QTest::newRow("anisotropic, " + view) << int(SamplingMode::Anisotropic) << false << beta;
-            QTest::newRow("anisotropic, Texelvue's pyramid, " + view) << int(SamplingMode::Anisotropic) << true << beta;
+            QTest::newRow("bilinear, " + view) << int(SamplingMode::Bilinear) << false << beta << false;
+            QTest::newRow("mipmap, " + view) << int(SamplingMode::Mipmap) << false << beta << false;
+            QTest::newRow("mipmap, Texelvue's pyramid, " + view) << int(SamplingMode::Mipmap) << true << beta << false;
+            QTest::newRow("anisotropic, " + view) << int(SamplingMode::Anisotropic) << false << beta << false;
+            QTest::newRow("anisotropic, Texelvue's pyramid, " + view)
+                << int(SamplingMode::Anisotropic) << true << beta << false;
         }
     }
     void filtersBesideDefinition()
@@ -145,9 +150,11 @@ private slots:
         QFETCH(int, mode);
         QFETCH(bool, texelvuePyramid);
         QFETCH(double, beta);
+        QFETCH(bool, linear);
         const Bitmap texture = Varied(256, 256);
         SamplingOptions options;
         options.Mode = SamplingMode(mode);
+        options.LinearLight = linear;
         const ViewState view = SquareWindowView(30, beta, 50, 0.1);
         const TwoPictures pictures =
             Render(view, texture, options, texelvuePyramid ? GpuPyramid::Texelvue : GpuPyramid::Generated);

@@ -337,10 +337,10 @@ GlBreak Broken(const GlBounds &bounds, const std::uint8_t *pixel)
                 return GlBreak::None;
         return GlBreak::Texel;
     }
-    // The conversion to 8 bits: within half a unit of a value in the bounds.
-    constexpr double Half = 0.5 + 1e-9;
+    // The conversion to 8 bits: one of the two bytes closest to a value in
+    // the bounds, less than one unit from it.
     for (int k = 0; k < 3; ++k)
-        if (pixel[k] < bounds.Low[k] - Half || pixel[k] > bounds.High[k] + Half)
+        if (!(pixel[k] > bounds.Low[k] - ConversionStep && pixel[k] < bounds.High[k] + ConversionStep))
             return GlBreak::Value;
     return GlBreak::None;
 }
@@ -432,5 +432,5 @@ std::string GlVerdictText(const GlBounds &bounds, const std::uint8_t *pixel, con
                       bounds.Low[k], bounds.High[k]);
         text += figures;
     }
-    return text + " (and half a unit)";
+    return text + " (and less than one unit)";
 }

@@ -27,11 +27,14 @@
 // - the anisotropic filter anywhere within the texels of the pixel's
 //   footprint at the levels it may read (the extension leaves the filter
 //   open, asking only for a weighted average of samples within it);
-// - the 8-bit result within half a unit of the value (the conversion).
+// - the 8-bit result one of the two bytes closest to a value within the
+//   bounds (the conversion to normalised fixed point): less than one unit
+//   from it.
 inline constexpr double SubTexelStep = 1.0 / 16;
 inline constexpr double SubPixelStep = 1.0 / 16;
 inline constexpr double InterpolationPrecision = 1e-5;
 inline constexpr double LodStep = 1.0 / 16;
+inline constexpr double ConversionStep = 1;
 
 enum class GlVerdict : std::uint8_t {
     Uncounted, // neither the definition covers it nor does the picture draw it
@@ -83,5 +86,5 @@ Bitmap VerdictPicture(const GlJudgement &judgement, const Bitmap &definition);
 
 // What the inspector says of a pixel: "exact: the definition's bytes", or
 // "allowed" or "outside: the filter's value" with each channel and its
-// bounds ("; blue 140, bounds 138.20 to 141.70 (and half a unit)").
+// bounds ("; blue 140, bounds 138.20 to 141.70 (and less than one unit)").
 std::string GlVerdictText(const GlBounds &bounds, const std::uint8_t *pixel, const std::uint8_t *definition);
