@@ -4,6 +4,7 @@
 // the test tst_gpu_lab_no_context).
 #include "Application.h"
 #include "ControlPanel.h"
+#include "GlAllowance.h"
 #include "GpuPictures.h"
 #include "GpuRenderer.h"
 #include "Graph3d.h"
@@ -70,6 +71,7 @@ private slots:
     void init()
     {
         Lab->Action("overlay.gpuerror")->setChecked(false);
+        Lab->Action("overlay.gpuverdict")->setChecked(false);
         Lab->SetChoices({});
         QTRY_VERIFY_WITH_TIMEOUT(!Lab->Computing(), 30000);
     }
@@ -136,6 +138,31 @@ private slots:
         QFAIL("the two pictures agree everywhere");
     }
 
+    // The verdict picture of OpenGL's picture within the specifications'
+    // bounds, and the inspector's verdict of a pixel.
+    void verdictPictureAndInspector()
+    {
+        if (Skip())
+            QSKIP(qPrintable("no OpenGL context can be made here: " + Lab->Gpu->Failure()));
+        Check("sampling.bilinear");
+        Check("overlay.gpuverdict");
+        QCOMPARE(Lab->DrawnGpuPicture(), GpuPicture::Verdict);
+        Bitmap definition, gpu;
+        Pictures(SamplingMode::Bilinear, definition, gpu);
+        const GlJudgement judgement =
+            JudgeWithinGl(*Draw3D, FormOfTexture->Texture, {SamplingMode::Bilinear, 16, 4}, definition, gpu);
+        QVERIFY(judgement.Allowed > 0);
+        QVERIFY(Draw3D->Image == VerdictPicture(judgement, definition));
+        for (int row = 300;; ++row) {
+            const std::size_t at = std::size_t(row) * 600 + 300;
+            if (judgement.Verdicts[at] != GlVerdict::Allowed)
+                continue;
+            QVERIFY2(Lab->InspectorLines(300, row).contains("\nWithin the specifications: allowed"),
+                     qPrintable(Lab->InspectorLines(300, row)));
+            break;
+        }
+    }
+
     // A mode without a filter of OpenGL's own disables both items, saying
     // why, and the split falls back to the mode alone.
     void modesWithoutFilterDisableTheItems()
@@ -150,6 +177,7 @@ private slots:
         QCOMPARE(Lab->Action("compare.gpu")->text(),
                  QString("GPU (OpenGL): OpenGL draws nearest, bilinear, mipmap or anisotropic, not ewa"));
         QVERIFY(!Lab->Action("overlay.gpuerror")->isEnabled());
+        QVERIFY(!Lab->Action("overlay.gpuverdict")->isEnabled());
     }
 
     // Where no context can be made, both items say so and are disabled;
@@ -158,7 +186,7 @@ private slots:
     {
         if (!Skip())
             QSKIP("OpenGL is to be had here: the test tst_gpu_lab_no_context runs this case without a driver");
-        for (const char *name : {"compare.gpu", "overlay.gpuerror"}) {
+        for (const char *name : {"compare.gpu", "overlay.gpuerror", "overlay.gpuverdict"}) {
             QAction *item = Lab->Action(name);
             QVERIFY(!item->isEnabled());
             QVERIFY2(item->text().contains(": no OpenGL context: ") && item->text().contains("EGL: "),

@@ -48,6 +48,13 @@ void RenderGpuPass(GpuRenderer &renderer, GpuPass &pass, MipPyramid &pyramid, Gp
                                              pass.Picture == GpuPicture::HeatMap ? &heat : nullptr);
     if (pass.Picture == GpuPicture::HeatMap) {
         pass.View.Image = std::move(heat);
+    } else if (pass.Picture == GpuPicture::Verdict) {
+        if (texture)
+            result.Judgement = JudgeWithinGl(definition, *texture, pass.Sampling, definition.Image, pass.View.Image);
+        else
+            result.Judgement.Verdicts.assign(std::size_t(definition.Image.Width()) * definition.Image.Height(),
+                                             GlVerdict::Uncounted);
+        pass.View.Image = VerdictPicture(result.Judgement, definition.Image);
     } else {
         JoinAtDivider(definition.Image, pass.View.Image, pass.Divider);
         pass.View.Image = std::move(definition.Image);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "GlAllowance.h"
 #include "GpuPictures.h"
 #include "SamplingOptions.h"
 #include "ViewState.h"
@@ -17,8 +18,9 @@ class QOffscreenSurface;
 // The lab's GPU pictures: "Compare with… › GPU (OpenGL)", the definition left
 // of the divider and OpenGL's picture of the same mode right of it, and "GPU
 // against the definition", the heat map of OpenGL's picture against the
-// definition's.
-enum class GpuPicture { None, Split, HeatMap };
+// definition's, and "GPU within the specifications", its verdict picture
+// (GlAllowance).
+enum class GpuPicture { None, Split, HeatMap, Verdict };
 
 // One GPU picture to render, everything copied when it is asked for.
 struct GpuPass {
@@ -36,6 +38,7 @@ struct GpuPassResult {
     ViewState View;         // the split or the heat map, and the geometry it was drawn with
     Bitmap Definition, Gpu; // the definition's picture of the mode, and OpenGL's
     GpuAgreement Agreement;
+    GlJudgement Judgement;  // the verdict picture's, each pixel's verdict and broken bound
     GpuPass Asked;          // without its view and texture
     QString Failure;        // why the pass failed; empty when it ran to its end
 };

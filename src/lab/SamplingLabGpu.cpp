@@ -85,7 +85,16 @@ void TSamplingLab::PaintGpu(QPainter &painter) const
     const QSizeF area = View->ImageView->OverlayArea();
     const GpuAgreement &agreement = GpuLast->Agreement;
     const QString mode = ModeLabel(Drawn.Sampling);
-    if (GpuLast->Asked.Picture == GpuPicture::HeatMap) {
+    if (GpuLast->Asked.Picture == GpuPicture::Verdict) {
+        const GlJudgement &j = GpuLast->Judgement;
+        const QLocale c = QLocale::c();
+        DrawCaption(painter, {8, 6},
+                    QString("%1\n%2 within what OpenGL and Vulkan allow:\n%3 exact, %4 allowed (light blue), "
+                            "%5 outside (red) of %6 pixels")
+                        .arg(GpuCaption(), mode, c.toString(j.Exact), c.toString(j.Allowed), c.toString(j.Outside),
+                             c.toString(j.Exact + j.Allowed + j.Outside)),
+                    int(area.width()) - 16);
+    } else if (GpuLast->Asked.Picture == GpuPicture::HeatMap) {
         DrawCaption(painter, {8, 6},
                     QString("%1\nagainst the definition of %2:\n%3, mean difference %4 of 255 (largest %5)\n"
                             "Difference: a pixel's largest channel difference")
@@ -121,7 +130,18 @@ QString TSamplingLab::GpuInspectorLine(int column, int row) const
         return QString("(red %1, green %2, blue %3)").arg(p[2]).arg(p[1]).arg(p[0]);
     };
     const int difference = PixelError(definition.ScanLine(row) + 3 * column, gpu.ScanLine(row) + 3 * column);
-    return QString("Definition %1, GPU (OpenGL) %2: %3")
-        .arg(colour(definition), colour(gpu),
-             difference == 0 ? QString("the same") : QString("differing by %1").arg(difference));
+    QString line = QString("Definition %1, GPU (OpenGL) %2: %3")
+                       .arg(colour(definition), colour(gpu),
+                            difference == 0 ? QString("the same") : QString("differing by %1").arg(difference));
+    const GlJudgement &judgement = GpuLast->Judgement;
+    if (GpuLast->Asked.Picture == GpuPicture::Verdict && !judgement.Verdicts.empty()) {
+        const std::size_t at = std::size_t(row) * gpu.Width() + column;
+        const GlVerdict verdict = judgement.Verdicts[at];
+        line += "\nWithin the specifications: ";
+        line += verdict == GlVerdict::Exact     ? QString("exact")
+                : verdict == GlVerdict::Allowed ? QString("allowed")
+                : verdict == GlVerdict::Outside ? "outside, breaking " + QString::fromStdString(GlBreakName(judgement.Breaks[at]))
+                                                : QString("not counted (off the square)");
+    }
+    return line;
 }

@@ -145,6 +145,7 @@ void TSamplingMenus::AddPictures(QMenu *menu)
     MipLevelsAction = addPicture("Mip levels", "overlay.miplevels");
     ErrorAction = addPicture("Error against ground truth", "overlay.error");
     GpuErrorAction = addPicture(GpuErrorText, "overlay.gpuerror");
+    GpuVerdictAction = addPicture(GpuVerdictText, "overlay.gpuverdict");
     // What the error is measured against; checking one shows nothing by itself.
     QList<MenuItem> truths;
     for (const GroundTruth truth : AllGroundTruths)
@@ -227,13 +228,15 @@ void TSamplingMenus::SetChoices(const SamplingChoices &choices)
 {
     assert(Unoffered(choices).isEmpty());
     // The GPU pictures are no part of the choices: choices made clear them.
-    const bool gpu = GpuErrorAction->isChecked() || Action("compare.gpu")->isChecked();
+    const bool gpu =
+        GpuErrorAction->isChecked() || GpuVerdictAction->isChecked() || Action("compare.gpu")->isChecked();
     if (choices == Choices() && !gpu)
         return;
     {
         // One report for all the changes, once they are made.
         const QScopedValueRollback quiet(Choosing, true);
         GpuErrorAction->setChecked(false);
+        GpuVerdictAction->setChecked(false);
         ActionOf(Modes, QVariant::fromValue(choices.Mode))->setChecked(true);
         ActionOf(Samples, choices.Samples)->setChecked(true);
         ActionOf(LodBiases, choices.LodBias)->setChecked(true);
@@ -269,6 +272,8 @@ GpuPicture TSamplingMenus::GpuChoice() const
         return GpuPicture::None;
     if (GpuErrorAction->isChecked())
         return GpuPicture::HeatMap;
+    if (GpuVerdictAction->isChecked())
+        return GpuPicture::Verdict;
     if (Action("compare.gpu")->isChecked() && !MipLevelsAction->isChecked() && !ErrorAction->isChecked())
         return GpuPicture::Split;
     return GpuPicture::None;
@@ -290,7 +295,8 @@ void TSamplingMenus::UpdateGpuItems()
                   .arg(QString::fromStdString(ModeNamesWhere(&SamplingModeRow::OpenGLFilter)), ModeName(mode));
     const bool usable = GpuAvailable && why.isEmpty();
     for (const auto &[item, text] : {std::pair{Action("compare.gpu"), QString(GpuItemText)},
-                                     std::pair{GpuErrorAction, QString(GpuErrorText)}}) {
+                                     std::pair{GpuErrorAction, QString(GpuErrorText)},
+                                     std::pair{GpuVerdictAction, QString(GpuVerdictText)}}) {
         item->setEnabled(usable);
         item->setText(usable ? text : text + ": " + why);
         item->setToolTip(usable ? QString() : why);

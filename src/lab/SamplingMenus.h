@@ -46,8 +46,9 @@ public:
     QAction *Action(const QString &objectName) const;
 
     // The GPU picture checked: "Compare with… › GPU (OpenGL)" (compare.gpu,
-    // unless a picture of the left mode is checked) or "GPU against the
-    // definition" (overlay.gpuerror); none while OpenGL is not to be had or
+    // unless a picture of the left mode is checked), "GPU against the
+    // definition" (overlay.gpuerror) or "GPU within the specifications"
+    // (overlay.gpuverdict); none while OpenGL is not to be had or
     // the mode is not one of OpenGL's own filters. Neither is part of the
     // choices: a saved view does not record it.
     GpuPicture GpuChoice() const;
@@ -56,6 +57,7 @@ public:
     void SetGpuAvailable(bool available, const QString &why);
     static constexpr char GpuItemText[] = "GPU (OpenGL)";
     static constexpr char GpuErrorText[] = "GPU against the definition";
+    static constexpr char GpuVerdictText[] = "GPU within the specifications";
 
 signals:
     // The choices have changed: once a choice, once for all of SetChoices.
@@ -92,6 +94,7 @@ private:
     QAction *MipLevelsAction = nullptr;
     QAction *ErrorAction = nullptr;
     QAction *GpuErrorAction = nullptr;
+    QAction *GpuVerdictAction = nullptr;
     bool GpuAvailable = false;
     QString GpuAbsence; // why OpenGL is not to be had
     bool Choosing = false; // SetChoices is checking items: one report when it is done
