@@ -151,8 +151,10 @@ constexpr char HelpText[] = R"(Usage: texelvue-render --texture FILE --output FI
        texelvue-render --view FILE --output FILE [options]
        texelvue-render --texture FILE --compare REFERENCE [--tolerance N] [--diff FILE] [options]
        texelvue-render --texture FILE --heatmap FILE [options]
-       texelvue-render --texture FILE --gpu [--output FILE] [--heatmap FILE] [--split FILE] [options]
-       texelvue-render --texture FILE --compare PICTURE --allow gl [--verdict FILE] [options]
+       texelvue-render --texture FILE --gpu [--output FILE] [--heatmap FILE]
+                       [--split FILE] [options]
+       texelvue-render --texture FILE --compare PICTURE --allow gl
+                       [--verdict FILE] [options]
        texelvue-render --path FILE --frames DIR [--fps N] [--size WxH [--fit]] [--quiet]
        texelvue-render --path FILE --video FILE [--fps N] [--size WxH [--fit]] [--quiet]
 
