@@ -201,6 +201,53 @@ private slots:
             QVERIFY2((inside - withinOne) * 10000 <= inside, qPrintable(QString::number(inside - withinOne)));
     }
 
+    // The LOD bias and the tiled plane reach OpenGL: its picture lies within
+    // the bounds of its own options, and a biased one outside those of the
+    // bias 0 on most pixels.
+    void biasAndRepeatWithinBounds_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<double>("bias");
+        QTest::addColumn<bool>("repeat");
+        // Of the counted pixels, the least share outside the bias 0's bounds:
+        // a bias of -1 moves only the minified part of the view, far from
+        // the eye.
+        QTest::addColumn<double>("shareMoved");
+        QTest::newRow("mipmap, bias +1") << int(SamplingMode::Mipmap) << 1.0 << false << 0.3;
+        QTest::newRow("mipmap, bias +1, repeated") << int(SamplingMode::Mipmap) << 1.0 << true << 0.3;
+        QTest::newRow("mipmap, bias -1") << int(SamplingMode::Mipmap) << -1.0 << false << 0.05;
+        QTest::newRow("bilinear, repeated") << int(SamplingMode::Bilinear) << 0.0 << true << 0.0;
+        QTest::newRow("anisotropic, repeated") << int(SamplingMode::Anisotropic) << 0.0 << true << 0.0;
+    }
+    void biasAndRepeatWithinBounds()
+    {
+        QFETCH(int, mode);
+        QFETCH(double, bias);
+        QFETCH(bool, repeat);
+        QFETCH(double, shareMoved);
+        const Bitmap texture = Varied(256, 256);
+        SamplingOptions options{SamplingMode(mode), 16, 4};
+        options.LodBias = bias;
+        options.Repeat = repeat;
+        const ViewState view = SquareWindowView(30, 12, 50, 0.1);
+        const TwoPictures pictures = Render(view, texture, options);
+        const GlJudgement own =
+            JudgeWithinGl(Prepared(view), texture, options, pictures.Definition.Image, pictures.Gpu.Image);
+        const long long counted = own.Exact + own.Allowed + own.Outside;
+        qInfo("%lld exact, %lld allowed, %lld outside of %lld", own.Exact, own.Allowed, own.Outside, counted);
+        QVERIFY(counted > 150000);
+        QCOMPARE(own.Outside, 0LL);
+        if (bias == 0)
+            return;
+        SamplingOptions unbiased = options;
+        unbiased.LodBias = 0;
+        ViewState plain = view;
+        MipPyramid pyramid;
+        RenderSampled(plain, &texture, unbiased, pyramid);
+        const GlJudgement other = JudgeWithinGl(Prepared(view), texture, unbiased, plain.Image, pictures.Gpu.Image);
+        QVERIFY2(double(other.Outside) >= shareMoved * double(counted), qPrintable(QString::number(other.Outside)));
+    }
+
     // Modes without a filter of OpenGL's own are refused in words.
     void refusesModesOpenGLLacks()
     {
