@@ -16,7 +16,18 @@ ToolGpu::ToolGpu(const RenderToolOptions &options)
     Renderer = std::move(made.Renderer);
 }
 
+ToolGpu::ToolGpu(ToolGpu &&) noexcept = default;
 ToolGpu::~ToolGpu() = default;
+
+std::optional<ToolGpu> OpenGpu(const RenderToolOptions &options)
+{
+    std::optional<ToolGpu> gpu;
+    if (options.Gpu) {
+        gpu.emplace(options);
+        std::printf("%s\n", gpu->Caption().c_str());
+    }
+    return gpu;
+}
 
 std::string ToolGpu::Caption() const { return "OpenGL: " + Renderer->Renderer() + ", " + Renderer->Version(); }
 

@@ -19,6 +19,7 @@ public:
     // Opens OpenGL through EGL on Mesa's surfaceless platform; throws
     // TexelError "No OpenGL context: ..." where none can be made.
     explicit ToolGpu(const RenderToolOptions &options);
+    ToolGpu(ToolGpu &&) noexcept;
     ~ToolGpu();
 
     // "OpenGL: llvmpipe (LLVM 15.0.6, 256 bits), OpenGL ES 3.2 Mesa 22.3.6"
@@ -49,6 +50,9 @@ private:
 // number of pixels outside.
 long long JudgeForTool(const RenderToolOptions &options, const ViewState &view, const Bitmap &texture,
                        const Bitmap &definition, const Bitmap &picture, Bitmap *verdict);
+
+// With --gpu: OpenGL opened (ToolGpu) and its caption printed; none without.
+std::optional<ToolGpu> OpenGpu(const RenderToolOptions &options);
 
 // The line the tool prints for OpenGL's picture beside the definition:
 // "Against the definition of mipmap: 318512 of 318525 covered pixels the
