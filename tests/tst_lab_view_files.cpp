@@ -217,17 +217,24 @@ void TestLabViewFiles::viewFileKeepsEveryMenuChoice()
     const QList<QAction *> items = CheckableItems();
     // The eight modes, six sample counts, "None" and the eight modes to
     // compare with, four overlays, two ground truths, five caps of the max
-    // anisotropy, the 33 biases in quarter levels, linear light and repeat.
-    QCOMPARE(items.size(), 8 + 6 + 9 + 4 + 2 + 5 + 33 + 1 + 1);
+    // anisotropy, the 33 biases in quarter levels, linear light and repeat;
+    // and the three GPU items ("Compare with… › GPU (OpenGL)", "GPU against
+    // the definition", "GPU within the specifications"), which depend on the
+    // machine's OpenGL: a view does not keep them, and opening one clears them.
+    QCOMPARE(items.size(), 8 + 6 + 9 + 4 + 2 + 5 + 33 + 1 + 1 + 3);
     const QString path = Folder.filePath("choice.texelvue.json");
     for (QAction *item : items) {
         DefaultChoices();
         item->setChecked(true);
         const SamplingChoices chosen = Lab->Sampling->Choices();
         Lab->Files->SaveViewTo(path);
-        DefaultChoices();
+        const bool gpu = item->objectName() == "compare.gpu" || item->objectName().startsWith("overlay.gpu");
+        if (gpu)
+            item->setChecked(true); // still checked when the view is opened
+        else
+            DefaultChoices();
         Lab->Files->OpenViewFrom(path);
-        QVERIFY2(item->isChecked(), qPrintable(item->text()));
+        QVERIFY2(item->isChecked() != gpu, qPrintable(item->text()));
         QVERIFY(Lab->Sampling->Choices() == chosen);
     }
 }

@@ -179,6 +179,28 @@ void TestRenderToolOptions::refused_data()
                                                       << "--threads: not a whole number from 1 to 256";
     QTest::newRow("no frames a second") << path + QStringList{"--fps", "0"}
                                         << "--fps: not a whole number from 1 to 120";
+    QTest::newRow("OpenGL without a filter of its own") << required + QStringList{"--gpu", "--sampling", "ewa"}
+                                                        << "--gpu: OpenGL draws nearest, bilinear, mipmap or "
+                                                           "anisotropic, not ewa";
+    QTest::newRow("OpenGL against a ground truth")
+        << required + QStringList{"--gpu", "--heatmap", "h.png", "--truth", "squares"} << "--truth: not with --gpu";
+    QTest::newRow("a split without OpenGL") << required + QStringList{"--split", "s.png"} << "--split: needs --gpu";
+    QTest::newRow("a pyramid without OpenGL") << required + QStringList{"--gpu-pyramid", "texelvue"}
+                                              << "--gpu-pyramid: needs --gpu";
+    QTest::newRow("a pyramid unknown") << required + QStringList{"--gpu", "--gpu-pyramid", "mine"}
+                                       << "--gpu-pyramid: not a pyramid (driver or texelvue): 'mine'";
+    QTest::newRow("a split of another format") << required + QStringList{"--gpu", "--split", "s.jpg"}
+                                               << "--split: the file name must end in .png or .bmp";
+    QTest::newRow("a path through OpenGL") << path + QStringList{"--gpu"} << "--gpu: not with --path";
+    QTest::newRow("bounds without a picture") << required + QStringList{"--allow", "gl"}
+                                              << "--allow: needs --compare or --gpu";
+    QTest::newRow("bounds unknown") << required + QStringList{"--gpu", "--allow", "vulkan"}
+                                    << "--allow: not a set of bounds (gl): 'vulkan'";
+    QTest::newRow("bounds of a mode OpenGL lacks")
+        << QStringList{"--texture", "t.bmp", "--compare", "r.png", "--allow", "gl", "--sampling", "ewa"}
+        << "--allow: OpenGL's bounds are for nearest, bilinear, mipmap or anisotropic, not ewa";
+    QTest::newRow("a verdict without bounds") << required + QStringList{"--verdict", "v.png"}
+                                              << "--verdict: needs --allow gl";
 }
 
 void TestRenderToolOptions::refused()

@@ -35,6 +35,13 @@ void PaintHeatScale(QPainter &painter, const LabPicture &picture, const LabPictu
                     .arg(picture.Sampling.LinearLight ? ", in linear light" : "")
                     .arg(means),
                 area.width() - 16);
+    PaintHeatBar(painter, height);
+    painter.restore();
+}
+
+void PaintHeatBar(QPainter &painter, int height)
+{
+    painter.save();
     // The scale bar: one column of the bar for each error from 0 to the top.
     const int line = LineHeight(painter);
     const int left = 16, barHeight = 14, step = 4, top = height - 14 - barHeight - line;

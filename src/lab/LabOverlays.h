@@ -19,6 +19,10 @@ class QPainter;
 // bottom left of a picture of size `area`. Captions wrap within the picture.
 void PaintHeatScale(QPainter &painter, const LabPicture &picture, const LabPictureFacts &facts, QSize area);
 
+// The heat map's scale bar alone, with the grey of the pixels no picture
+// covers above it, at the bottom left of a picture `height` high.
+void PaintHeatBar(QPainter &painter, int height);
+
 // The "Mip levels" caption and one row a level: its colour as the tint shades
 // it and its size, from `pyramid` where built, else the texture's.
 void PaintMipLegend(QPainter &painter, const LabPicture &picture, const MipPyramid &pyramid, const Bitmap &texture,

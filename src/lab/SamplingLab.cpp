@@ -47,6 +47,7 @@ TSamplingLab::TSamplingLab(TDraw3D *view, TFormOfTexture *textureWindow, TTeachi
     connect(View->ImageView, &TImageView::mousePressed, this, &TSamplingLab::EndInspection);
     connect(View, &TDraw3D::rendered, this, &TSamplingLab::EndInspection);
     WireWorker();
+    WireGpu();
 }
 
 void TSamplingLab::WireWorker()
@@ -93,17 +94,21 @@ void TSamplingLab::SetChoices(const SamplingChoices &choices)
 void TSamplingLab::ReadMenu()
 {
     const SamplingChoices choices = Choices();
+    const bool splitBefore = Shown.Right || GpuShown == GpuPicture::Split;
+    GpuShown = Menus->GpuChoice();
+    const bool split = choices.Compare || GpuShown == GpuPicture::Split;
     // A split that begins has its divider in the middle.
-    Shown = PictureOf(choices, choices.Compare && !Shown.Right ? View->Image.Width() / 2 : Shown.Divider);
+    Shown = PictureOf(choices, split && !splitBefore ? View->Image.Width() / 2 : Shown.Divider);
     const SamplingOptions &sampling = Shown.Sampling;
 
     // The view window's own render pass draws the nearest picture of the square.
     const bool plain = sampling.Mode == SamplingMode::Nearest && !sampling.Repeat && !Shown.Right && !Shown.MipLevels &&
-                       !Shown.Error;
+                       !Shown.Error && GpuShown == GpuPicture::None;
     if (plain) {
         View->PassInstead = {};
         View->PassElsewhere = {};
         Worker->Cancel();
+        Gpu->Cancel();
         Busy = false;
         ProgressTimer->stop();
     } else {
@@ -113,7 +118,10 @@ void TSamplingLab::ReadMenu()
             LastFacts = RenderLabPicture(*View, texture, Shown, Pyramid);
         };
         View->PassElsewhere = [this](const ViewState &view, const Bitmap *texture, unsigned long long pass) {
-            AskWorker(view, texture, pass);
+            if (GpuShown != GpuPicture::None)
+                AskGpu(view, texture, pass);
+            else
+                AskWorker(view, texture, pass);
         };
     }
     Rerender();
@@ -128,12 +136,18 @@ void TSamplingLab::Rerender()
         View->ImageView->update();
 }
 
-void TSamplingLab::AskWorker(const ViewState &view, const Bitmap *texture, unsigned long long pass)
+void TSamplingLab::CopyTexture(const Bitmap *texture)
 {
     if (texture == nullptr || texture->IsEmpty())
         TextureCopy.reset();
     else if (!TextureCopy || !(*TextureCopy == *texture))
         TextureCopy = std::make_shared<const Bitmap>(*texture);
+}
+
+void TSamplingLab::AskWorker(const ViewState &view, const Bitmap *texture, unsigned long long pass)
+{
+    CopyTexture(texture);
+    Gpu->Cancel();
     Asked = Shown;
     if (!Busy) {
         Busy = true;
@@ -157,6 +171,7 @@ void TSamplingLab::PassFinished(const std::shared_ptr<LabPassResult> &result)
     LastFacts = result->Facts;
     Drawn = Asked;
     DrawnByLab = true;
+    GpuLast.reset();
     if (Drawn.MipLevels && TextureCopy)
         Pyramid.Build(*TextureCopy, Drawn.Sampling.LinearLight); // the legend's level sizes
     ShowingPass = true;
@@ -186,7 +201,7 @@ QString TSamplingLab::ProgressText() const
 
 bool TSamplingLab::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != View->ImageView || !Shown.Right)
+    if (watched != View->ImageView || (!Shown.Right && GpuShown != GpuPicture::Split))
         return QObject::eventFilter(watched, event);
     const auto type = event->type();
     if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
@@ -214,6 +229,10 @@ void TSamplingLab::Paint(QPainter &painter) const
 {
     if (!View->PassComplete || !DrawnByLab)
         return;
+    if (GpuLast) {
+        PaintGpu(painter);
+        return;
+    }
     painter.save();
     painter.setFont(LabelFont(painter.font()));
     const QSizeF area = View->ImageView->OverlayArea();
@@ -292,6 +311,8 @@ QString TSamplingLab::InspectorLines(int column, int row)
     const SamplingOptions &options = Drawn.Right && column >= Drawn.Divider ? *Drawn.Right : Drawn.Sampling;
     QStringList lines;
     lines << QString("Sampling: %1").arg(ModeLabel(options));
+    if (GpuLast)
+        lines << GpuInspectorLine(column, row);
     Pyramid.Build(texture, Drawn.Sampling.LinearLight); // the level sizes; built in the picture's light
     const PixelInspection pixel = InspectPixel(*View, texture, Pyramid, options, column, row, PreimageReach);
     const TexelFootprint &f = pixel.Footprint;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "GpuWorker.h"
 #include "InspectedShapes.h"
 #include "MipPyramid.h"
 #include "SamplingPictures.h"
@@ -14,7 +15,9 @@
 class QAction;
 class QPainter;
 class QTimer;
+class TGpuWorker;
 class TRenderWorker;
+struct GpuPassResult;
 struct LabPassResult;
 class TDraw3D;
 class TFormOfTexture;
@@ -37,6 +40,11 @@ class TTeachingAids;
 // - "Mip levels": drawn pixels tinted by their mipmap level, with a legend.
 // - "Error against ground truth": each pixel's error against supersampled
 //   16 x 16 as a heat map, with its scale and the mean error.
+// - "Compare with… › GPU (OpenGL)": the definition left of the divider and
+//   the machine's OpenGL right of it, drawing the same mode with its own
+//   filter; "GPU against the definition": the heat map of OpenGL's picture
+//   against the definition's. The caption names the renderer and version
+//   that the driver reports; the inspector gives both colours of the pixel.
 // - The inspector, once a mode other than nearest or a picture is chosen: its
 //   tooltip gains the pixel's footprint vectors and level of detail for the
 //   chosen mode (for a split view, the side the pixel is on), and the texture window shows the pixel's
@@ -68,6 +76,12 @@ public:
     static constexpr int ProgressDelay = 150; // ms
 
     TRenderWorker *Worker = nullptr; // renders the lab's pictures off the GUI thread
+    TGpuWorker *Gpu = nullptr;       // renders the GPU pictures through OpenGL, off the GUI thread too
+    // The GPU picture on screen, none for the others; its caption ("GPU
+    // (OpenGL): llvmpipe (LLVM 15.0.6, 256 bits)\nOpenGL ES 3.2 Mesa 22.3.6",
+    // the renderer and the version the driver reports).
+    GpuPicture DrawnGpuPicture() const { return DrawnByLab && GpuLast ? GpuLast->Asked.Picture : GpuPicture::None; }
+    QString GpuCaption() const;
     // What the last lab picture reported (the mean error).
     const LabPictureFacts &Facts() const { return LastFacts; }
 
@@ -110,6 +124,12 @@ private:
     void Rerender();
     void AskWorker(const ViewState &view, const Bitmap *texture, unsigned long long pass);
     void PassFinished(const std::shared_ptr<LabPassResult> &result);
+    void AskGpu(const ViewState &view, const Bitmap *texture, unsigned long long pass);
+    void GpuPassFinished(const std::shared_ptr<GpuPassResult> &result);
+    void CopyTexture(const Bitmap *texture);
+    void WireGpu();
+    void PaintGpu(QPainter &painter) const;
+    QString GpuInspectorLine(int column, int row) const;
     void Paint(QPainter &painter) const;
     void PaintInspected(QPainter &painter) const;
     void ClearInspected();
@@ -132,4 +152,6 @@ private:
     MipPyramid Pyramid; // built from the texture once, rebuilt when it changes
     TSamplingMenus *Menus = nullptr;
     bool DraggingDivider = false;
+    GpuPicture GpuShown = GpuPicture::None;   // as the menu sets it
+    std::shared_ptr<GpuPassResult> GpuLast;   // the GPU picture on screen; null for the others
 };

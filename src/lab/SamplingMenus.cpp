@@ -12,6 +12,9 @@
 #include <cassert>
 
 namespace {
+// The value of "Compare with… › GPU (OpenGL)".
+constexpr char GpuValue[] = "gpu";
+
 // The value of the group's checked action; none when no action is checked.
 QVariant CheckedValue(const QActionGroup *group)
 {
@@ -58,8 +61,11 @@ TSamplingMenus::TSamplingMenus(TDraw3D *view, QObject *parent)
 
     QList<MenuItem> others = {{"none", "None", QVariant()}}; // no split
     others.append(modes);
+    // OpenGL's picture of the same mode, where a context can be made.
+    others.append({"gpu", GpuItemText, QVariant(QString(GpuValue))});
     CompareModes = AddGroup(View->ContextMenu->addMenu("Compare with\u2026"), "compare.", others, QVariant());
     AddPictures(View->ContextMenu);
+    SetGpuAvailable(false, "looking for OpenGL\u2026");
 }
 
 void TSamplingMenus::AddModes(QMenu *sampling, const QList<MenuItem> &modes)
@@ -138,6 +144,8 @@ void TSamplingMenus::AddPictures(QMenu *menu)
     };
     MipLevelsAction = addPicture("Mip levels", "overlay.miplevels");
     ErrorAction = addPicture("Error against ground truth", "overlay.error");
+    GpuErrorAction = addPicture(GpuErrorText, "overlay.gpuerror");
+    GpuVerdictAction = addPicture(GpuVerdictText, "overlay.gpuverdict");
     // What the error is measured against; checking one shows nothing by itself.
     QList<MenuItem> truths;
     for (const GroundTruth truth : AllGroundTruths)
@@ -192,7 +200,7 @@ SamplingChoices TSamplingMenus::Choices() const
     choices.LodBias = CheckedValue(LodBiases).toDouble();
     choices.MaxAniso = CheckedValue(MaxAnisoCaps).toInt();
     choices.LinearLight = LinearLightAction->isChecked();
-    if (const QVariant right = CheckedValue(CompareModes); right.isValid())
+    if (const QVariant right = CheckedValue(CompareModes); right.metaType() == QMetaType::fromType<SamplingMode>())
         choices.Compare = right.value<SamplingMode>();
     choices.MipLevels = MipLevelsAction->isChecked();
     choices.Error = ErrorAction->isChecked();
@@ -219,11 +227,16 @@ QString TSamplingMenus::Unoffered(const SamplingChoices &choices) const
 void TSamplingMenus::SetChoices(const SamplingChoices &choices)
 {
     assert(Unoffered(choices).isEmpty());
-    if (choices == Choices())
+    // The GPU pictures are no part of the choices: choices made clear them.
+    const bool gpu =
+        GpuErrorAction->isChecked() || GpuVerdictAction->isChecked() || Action("compare.gpu")->isChecked();
+    if (choices == Choices() && !gpu)
         return;
     {
         // One report for all the changes, once they are made.
         const QScopedValueRollback quiet(Choosing, true);
+        GpuErrorAction->setChecked(false);
+        GpuVerdictAction->setChecked(false);
         ActionOf(Modes, QVariant::fromValue(choices.Mode))->setChecked(true);
         ActionOf(Samples, choices.Samples)->setChecked(true);
         ActionOf(LodBiases, choices.LodBias)->setChecked(true);
@@ -248,6 +261,44 @@ void TSamplingMenus::StepLodBias(int quarters)
 
 void TSamplingMenus::Report()
 {
+    UpdateGpuItems();
     if (!Choosing)
         emit changed();
+}
+
+GpuPicture TSamplingMenus::GpuChoice() const
+{
+    if (!GpuAvailable || !ModeRow(CheckedValue(Modes).value<SamplingMode>()).OpenGLFilter)
+        return GpuPicture::None;
+    if (GpuErrorAction->isChecked())
+        return GpuPicture::HeatMap;
+    if (GpuVerdictAction->isChecked())
+        return GpuPicture::Verdict;
+    if (Action("compare.gpu")->isChecked() && !MipLevelsAction->isChecked() && !ErrorAction->isChecked())
+        return GpuPicture::Split;
+    return GpuPicture::None;
+}
+
+void TSamplingMenus::SetGpuAvailable(bool available, const QString &why)
+{
+    GpuAvailable = available;
+    GpuAbsence = why;
+    UpdateGpuItems();
+}
+
+void TSamplingMenus::UpdateGpuItems()
+{
+    const SamplingMode mode = CheckedValue(Modes).value<SamplingMode>();
+    QString why = GpuAbsence;
+    if (GpuAvailable && !ModeRow(mode).OpenGLFilter)
+        why = QString("OpenGL draws %1, not %2")
+                  .arg(QString::fromStdString(ModeNamesWhere(&SamplingModeRow::OpenGLFilter)), ModeName(mode));
+    const bool usable = GpuAvailable && why.isEmpty();
+    for (const auto &[item, text] : {std::pair{Action("compare.gpu"), QString(GpuItemText)},
+                                     std::pair{GpuErrorAction, QString(GpuErrorText)},
+                                     std::pair{GpuVerdictAction, QString(GpuVerdictText)}}) {
+        item->setEnabled(usable);
+        item->setText(usable ? text : text + ": " + why);
+        item->setToolTip(usable ? QString() : why);
+    }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "GpuWorker.h"
 #include "ViewFile.h"
 
 #include <QList>
@@ -22,7 +23,9 @@ class TDraw3D;
 // and "Error against ground truth", and that error's "Ground truth" (texels
 // blended or as squares). Each item carries its value (QAction::data): the
 // mode, the count, the bias, the truth, or for "Compare with… › None" no
-// value. Menus to choices, and back; nothing else.
+// value. Menus to choices, and back; nothing else. Beside them the GPU items
+// (GpuChoice): OpenGL's picture as the split's other side, and its heat map
+// against the definition.
 class TSamplingMenus : public QObject {
     Q_OBJECT
 
@@ -32,7 +35,8 @@ public:
     // The choices of the checked items.
     SamplingChoices Choices() const;
     // Checks the items of `choices`, reporting one change for all of them
-    // when they change the choices; the menus must offer them (see Unoffered).
+    // when they change the choices or clear a GPU picture; the menus must
+    // offer them (see Unoffered).
     void SetChoices(const SamplingChoices &choices);
     // What of `choices` the menus do not offer, as "the supersamples '5'";
     // empty when they offer it all.
@@ -40,6 +44,20 @@ public:
 
     // The item of that object name ("sampling.bilinear", "lodbias.up"), or null.
     QAction *Action(const QString &objectName) const;
+
+    // The GPU picture checked: "Compare with… › GPU (OpenGL)" (compare.gpu,
+    // unless a picture of the left mode is checked), "GPU against the
+    // definition" (overlay.gpuerror) or "GPU within the specifications"
+    // (overlay.gpuverdict); none while OpenGL is not to be had or
+    // the mode is not one of OpenGL's own filters. Neither is part of the
+    // choices: a saved view does not record it.
+    GpuPicture GpuChoice() const;
+    // Enables the GPU items, or disables them with `why` in their text
+    // ("GPU (OpenGL): no OpenGL context: ...").
+    void SetGpuAvailable(bool available, const QString &why);
+    static constexpr char GpuItemText[] = "GPU (OpenGL)";
+    static constexpr char GpuErrorText[] = "GPU against the definition";
+    static constexpr char GpuVerdictText[] = "GPU within the specifications";
 
 signals:
     // The choices have changed: once a choice, once for all of SetChoices.
@@ -60,6 +78,7 @@ private:
     void AddPictures(QMenu *menu);
     void StepLodBias(int quarters); // checks the bias that many quarter levels away, within the menu's range
     void Report();
+    void UpdateGpuItems(); // enabled, or disabled with the reason, for the mode checked
 
     TDraw3D *View;
     std::map<QString, QAction *> Actions;
@@ -74,5 +93,9 @@ private:
     QAction *RepeatAction = nullptr;
     QAction *MipLevelsAction = nullptr;
     QAction *ErrorAction = nullptr;
+    QAction *GpuErrorAction = nullptr;
+    QAction *GpuVerdictAction = nullptr;
+    bool GpuAvailable = false;
+    QString GpuAbsence; // why OpenGL is not to be had
     bool Choosing = false; // SetChoices is checking items: one report when it is done
 };

@@ -19,20 +19,21 @@ double EwaCost(const SamplingOptions &options) { return 12.0 * (4 + options.MaxA
 
 // In the order of the enumeration.
 constexpr SamplingModeRow Rows[] = {
-    // mode, name, title, pyramid, probes, samples, bias, cap, light, covers as the pass, version, cost
-    {SamplingMode::Nearest, "nearest", "Nearest", false, false, false, false, false, false, false, 1, FlatCost},
-    {SamplingMode::Bilinear, "bilinear", "Bilinear", false, false, false, false, false, true, true, 1, BilinearCost},
-    {SamplingMode::Mipmap, "mipmap", "Mipmap (trilinear)", true, false, false, true, false, true, true, 1, MipmapCost},
+    // mode, name, title, pyramid, probes, samples, bias, cap, light, covers as the pass, version, cost,
+    // OpenGL's own filter
+    {SamplingMode::Nearest, "nearest", "Nearest", false, false, false, false, false, false, false, 1, FlatCost, true},
+    {SamplingMode::Bilinear, "bilinear", "Bilinear", false, false, false, false, false, true, true, 1, BilinearCost, true},
+    {SamplingMode::Mipmap, "mipmap", "Mipmap (trilinear)", true, false, false, true, false, true, true, 1, MipmapCost, true},
     {SamplingMode::Anisotropic, "anisotropic", "Anisotropic", true, true, false, true, true, true, true, 1,
-     AnisotropicCost},
+     AnisotropicCost, true},
     {SamplingMode::Supersampled, "supersampled", "Supersampled", false, false, true, false, false, true, false, 1,
-     SupersampledCost},
+     SupersampledCost, false},
     {SamplingMode::Affine, "affine", "Affine (no perspective division)", false, false, false, false, false, false,
-     false, 1, FlatCost},
+     false, 1, FlatCost, false},
     {SamplingMode::Forward, "forward", "Forward mapping", false, false, false, false, false, false, false, 1,
-     FlatCost},
+     FlatCost, false},
     {SamplingMode::Ewa, "ewa", "EWA (elliptical weighted average)", true, false, false, true, true, true, true, 3,
-     EwaCost},
+     EwaCost, false},
 };
 static_assert(std::size(Rows) == std::size(AllSamplingModes));
 

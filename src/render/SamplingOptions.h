@@ -100,6 +100,10 @@ struct SamplingModeRow {
     // Roughly, the time of a pixel on one thread in nanoseconds: how passes
     // are split into bands and how the progress bar shares itself.
     double (*PixelCost)(const SamplingOptions &options);
+    // OpenGL has it as a texture filter of its own (GL_NEAREST, GL_LINEAR,
+    // GL_LINEAR_MIPMAP_LINEAR, the latter with GL_TEXTURE_MAX_ANISOTROPY),
+    // so that the GPU side can draw it.
+    bool OpenGLFilter = false;
 };
 
 // The mode's row; every mode has one.

@@ -5,6 +5,7 @@
 #include "Errors.h"
 #include "FileAccess.h"
 #include "FrameFolder.h"
+#include "GpuRun.h"
 #include "PathFile.h"
 #include "PictureRows.h"
 #include "RenderProgress.h"
@@ -74,7 +75,11 @@ struct NamedFile {
 // texture is the one the view file names.
 void CheckOutputs(const RenderToolOptions &options, bool textureOfView)
 {
-    const NamedFile outputs[] = {{"--output", options.Output}, {"--diff", options.Diff}, {"--heatmap", options.Heatmap}};
+    const NamedFile outputs[] = {{"--output", options.Output},
+                                 {"--diff", options.Diff},
+                                 {"--heatmap", options.Heatmap},
+                                 {"--split", options.Split},
+                                 {"--verdict", options.Verdict}};
     const NamedFile inputs[] = {{textureOfView ? "the texture of --view" : "--texture", options.Texture},
                                 {"--compare", options.Compare},
                                 {"--view", options.View}};
@@ -296,6 +301,54 @@ double RoughTruthCost(const RenderToolOptions &options)
     return BlendedTruthRowCost(samples.Samples, 1) / ModeRow(SamplingMode::Nearest).PixelCost({});
 }
 
+// The reference picture of the render's size, read like a texture. It may be
+// as large as the render, beyond the bound of a texture.
+Bitmap ReadReference(const std::string &path, QSize size)
+{
+    const qint64 texels = qint64(size.width()) * size.height();
+    // Room for a decoded picture of 8 bytes a texel (a 16-bit PNG); Qt's
+    // own limit, 256 MiB by default, would refuse a large one.
+    QImageReader::setAllocationLimit(qMax<int>(QImageReader::allocationLimit(), int(texels * 8 / (1024 * 1024)) + 1));
+    return LoadTexture(QString::fromStdString(path), texels);
+}
+
+// The picture of the options' mode: OpenGL's with --gpu, the core's otherwise.
+void RenderPicture(ViewState &view, const Bitmap &texture, const RenderToolOptions &options, MipPyramid &pyramid,
+                   ToolGpu *gpu)
+{
+    if (gpu)
+        gpu->Render(view, texture);
+    else
+        RenderSampled(view, &texture, options.Sampling, pyramid);
+}
+
+// With --gpu: the heat map against the definition and the split, and the line on them.
+void SaveBeside(const RenderToolOptions &options, const ToolGpu::Beside &beside)
+{
+    if (beside.Heat)
+        Save(*beside.Heat, options.Heatmap, OutputFormatOf(options.Heatmap));
+    if (beside.Split)
+        Save(*beside.Split, options.Split, OutputFormatOf(options.Split));
+    std::printf("%s\n", AgreementLine(options.Sampling, beside.Agreement).c_str());
+}
+
+// --allow gl: `picture` against the definition's picture of the mode over
+// `view` (rendered; with --gpu OpenGL's, so that the definition is rendered
+// here); the verdict picture written where asked for. The exit status.
+int Judged(const RenderToolOptions &options, const ViewState &view, const Bitmap &texture, MipPyramid &pyramid,
+           bool gpu, const Bitmap &picture)
+{
+    ViewState definition = view;
+    if (gpu)
+        RenderSampled(definition, &texture, options.Sampling, pyramid);
+    Bitmap verdict;
+    const long long outside = JudgeForTool(options, definition, texture, definition.Image, picture,
+                                           options.Verdict.empty() ? nullptr : &verdict);
+    if (!options.Verdict.empty())
+        Save(verdict, options.Verdict, OutputFormatOf(options.Verdict));
+    return outside == 0 ? 0 : 1;
+}
+
 // Renders and writes or compares; the exit status.
 int Run(RenderToolOptions options)
 {
@@ -311,9 +364,11 @@ int Run(RenderToolOptions options)
     if (texture.IsEmpty())
         std::fprintf(stderr, "%s: the texture is empty: the view is all white\n", ProgramName);
 
+    std::optional<ToolGpu> gpu = OpenGpu(options); // before anything is rendered; its picture is whole
     // The picture itself only when it is written or compared: the heat map
     // works out its rows band by band.
-    const bool wholePicture = options.Heatmap.empty() || !options.Output.empty() || !options.Compare.empty();
+    const bool wholePicture =
+        options.Gpu || options.Heatmap.empty() || !options.Output.empty() || !options.Compare.empty();
     ViewState view;
     MipPyramid pyramid;
     // Ctrl+C stops the passes within a band; the bar watches them.
@@ -332,14 +387,18 @@ int Run(RenderToolOptions options)
     if (wholePicture) {
         PrepareView(view, options);
         BeginRowBandStage(0, stages, 0, pictureShare);
-        RenderSampled(view, &texture, options.Sampling, pyramid);
+        RenderPicture(view, texture, options, pyramid, gpu ? &*gpu : nullptr);
     }
 
     // The error picture against the ground truth, when asked for, made
     // before anything is written.
     std::optional<ViewState> heat;
     LabPictureFacts heatFacts;
-    if (!options.Heatmap.empty()) {
+    std::optional<ToolGpu::Beside> beside; // with --gpu: against the definition instead
+    if (gpu && (!options.Heatmap.empty() || !options.Split.empty())) {
+        BeginRowBandStage(stages - 1, stages, pictureShare, 1);
+        beside = gpu->AgainstDefinition(view, texture, pyramid, !options.Heatmap.empty(), !options.Split.empty());
+    } else if (!options.Heatmap.empty()) {
         heat.emplace();
         PrepareView(*heat, options);
         BeginRowBandStage(stages - 1, stages, pictureShare, 1);
@@ -349,6 +408,8 @@ int Run(RenderToolOptions options)
     }
     progress.reset(); // the bar's line cleared before anything else is printed
     const auto writeHeatmap = [&] {
+        if (beside)
+            SaveBeside(options, *beside);
         if (!heat)
             return;
         Save(heat->Image, options.Heatmap, OutputFormatOf(options.Heatmap));
@@ -361,25 +422,14 @@ int Run(RenderToolOptions options)
     if (options.Compare.empty()) {
         if (!options.Output.empty())
             Save(view.Image, options.Output, OutputFormatOf(options.Output));
-        writeHeatmap();
-        return 0;
+        writeHeatmap(); // --allow gl without --compare: OpenGL's own picture
+        return options.AllowGl ? Judged(options, view, texture, pyramid, gpu.has_value(), view.Image) : 0;
     }
 
-    // The reference is read before anything is written. It may be as large
-    // as the render, beyond the bound of a texture; one of another size is
-    // not decoded at all.
-    const QString referencePath = QString::fromStdString(options.Compare);
-    const QSize renderSize(view.Image.Width(), view.Image.Height());
-    const QSize declared = DeclaredPictureSize(referencePath);
-    const bool sameSize = declared == renderSize;
-    Bitmap reference;
-    if (sameSize) {
-        const qint64 texels = qint64(renderSize.width()) * renderSize.height();
-        // Room for a decoded picture of 8 bytes a texel (a 16-bit PNG); Qt's
-        // own limit, 256 MiB by default, would refuse a large one.
-        QImageReader::setAllocationLimit(qMax<int>(QImageReader::allocationLimit(), int(texels * 8 / (1024 * 1024)) + 1));
-        reference = LoadTexture(referencePath, texels);
-    }
+    // The reference is read before anything is written.
+    const QSize declared = DeclaredPictureSize(QString::fromStdString(options.Compare));
+    const bool sameSize = declared == QSize(view.Image.Width(), view.Image.Height());
+    const Bitmap reference = sameSize ? ReadReference(options.Compare, declared) : Bitmap();
     if (!options.Output.empty())
         Save(view.Image, options.Output, OutputFormatOf(options.Output));
     writeHeatmap();
@@ -397,6 +447,8 @@ int Run(RenderToolOptions options)
         Save(DiffPicture(view.Image, reference, sameSize, options.Tolerance), options.Diff, OutputFormatOf(options.Diff));
     std::printf("%lld differing pixels of %lld\n", differing,
                 static_cast<long long>(view.Image.Width()) * view.Image.Height());
+    if (options.AllowGl)
+        return sameSize ? Judged(options, view, texture, pyramid, gpu.has_value(), reference) : 1;
     return differing == 0 ? 0 : 1;
 }
 } // namespace

@@ -82,6 +82,33 @@ std::string PatternNames()
         names += (names.empty() ? "" : ", ") + std::string(TestPatternName(kind));
     return names;
 }
+// --gpu and what goes with it.
+void CheckGpu(const RenderToolOptions &options)
+{
+    const std::set<std::string> &given = options.Given;
+    for (const char *gpuOnly : {"--gpu-pyramid", "--split"})
+        if (given.count(gpuOnly) && !options.Gpu)
+            Usage(gpuOnly, "needs --gpu");
+    if (options.AllowGl && options.Compare.empty() && !options.Gpu)
+        Usage("--allow", "needs --compare or --gpu (the picture it judges)");
+    if (given.count("--verdict") && !options.AllowGl)
+        Usage("--verdict", "needs --allow gl");
+    if (!options.Verdict.empty() && OutputFormatOf(options.Verdict).empty())
+        Usage("--verdict", "the file name must end in .png or .bmp: '" + options.Verdict + "'");
+    if (options.AllowGl && !given.count("--view") && !ModeRow(options.Sampling.Mode).OpenGLFilter)
+        Usage("--allow", "OpenGL's bounds are for " + ModeNamesWhere(&SamplingModeRow::OpenGLFilter) + ", not " +
+                             std::string(SamplingModeName(options.Sampling.Mode)));
+    if (!options.Gpu)
+        return;
+    if (given.count("--truth"))
+        Usage("--truth", "not with --gpu (its heat map is against the definition of the same mode)");
+    if (!given.count("--view") && !ModeRow(options.Sampling.Mode).OpenGLFilter)
+        Usage("--gpu", "OpenGL draws " + ModeNamesWhere(&SamplingModeRow::OpenGLFilter) + ", not " +
+                           std::string(SamplingModeName(options.Sampling.Mode)));
+    if (!options.Split.empty() && OutputFormatOf(options.Split).empty())
+        Usage("--split", "the file name must end in .png or .bmp: '" + options.Split + "'");
+}
+
 // What a command line for one view needs, and the options it may not
 // combine; throws UsageError for the first that fails.
 void CheckSingleView(const RenderToolOptions &options)
@@ -89,8 +116,9 @@ void CheckSingleView(const RenderToolOptions &options)
     const std::set<std::string> &given = options.Given;
     if (options.Texture.empty() && !options.Pattern && options.View.empty())
         Usage("--texture", "missing (the texture file or --pattern is required unless --view names one)");
-    if (options.Output.empty() && options.Compare.empty() && options.Heatmap.empty())
-        Usage("--output", "missing (required unless --compare or --heatmap is given)");
+    if (options.Output.empty() && options.Compare.empty() && options.Heatmap.empty() && options.Split.empty() &&
+        !options.AllowGl)
+        Usage("--output", "missing (required unless --compare, --heatmap or --split is given)");
     if (!options.Output.empty() && OutputFormatOf(options.Output).empty())
         Usage("--output", "the file name must end in .png or .bmp: '" + options.Output + "'");
     if (!options.Diff.empty() && options.Compare.empty())
@@ -115,6 +143,7 @@ void CheckSingleView(const RenderToolOptions &options)
         Usage("--heatmap", "the file name must end in .png or .bmp: '" + options.Heatmap + "'");
     if (!options.Diff.empty() && OutputFormatOf(options.Diff).empty())
         Usage("--diff", "the file name must end in .png or .bmp: '" + options.Diff + "'");
+    CheckGpu(options);
 }
 // The text of --help; @VIDEO@ stands for what --video writes.
 constexpr char HelpText[] = R"(Usage: texelvue-render --texture FILE --output FILE [options]
@@ -122,6 +151,10 @@ constexpr char HelpText[] = R"(Usage: texelvue-render --texture FILE --output FI
        texelvue-render --view FILE --output FILE [options]
        texelvue-render --texture FILE --compare REFERENCE [--tolerance N] [--diff FILE] [options]
        texelvue-render --texture FILE --heatmap FILE [options]
+       texelvue-render --texture FILE --gpu [--output FILE] [--heatmap FILE]
+                       [--split FILE] [options]
+       texelvue-render --texture FILE --compare PICTURE --allow gl
+                       [--verdict FILE] [options]
        texelvue-render --path FILE --frames DIR [--fps N] [--size WxH [--fit]] [--quiet]
        texelvue-render --path FILE --video FILE [--fps N] [--size WxH [--fit]] [--quiet]
 
@@ -215,6 +248,33 @@ it with a reference picture pixel by pixel.
                       channels differs by more than N (0 to 255, default 0)
   --diff FILE         with --compare: a picture of the render in grey with the
                       differing pixels in red; .png or .bmp
+  --gpu               draw the view through the machine's OpenGL instead (EGL
+                      on Mesa's surfaceless platform, no display needed):
+                      nearest, bilinear, mipmap or anisotropic as OpenGL's
+                      own GL_NEAREST, GL_LINEAR, GL_LINEAR_MIPMAP_LINEAR and
+                      GL_TEXTURE_MAX_ANISOTROPY filter them, sampled at the
+                      same points as the definitions; --output, --compare
+                      and --diff then take OpenGL's picture, and --heatmap
+                      shows it against the definition's picture of the same
+                      mode (not against a ground truth). Prints the renderer
+                      and version the driver reports; exit status 1 where no
+                      OpenGL context can be made
+  --gpu-pyramid NAME  with --gpu, for mipmap and anisotropic: the pyramid
+                      OpenGL reads, driver (the default: glGenerateMipmap)
+                      or texelvue (Texelvue's own, uploaded level by level;
+                      for textures whose sides halve evenly down to 1)
+  --split FILE        with --gpu: the definition's picture left of the middle
+                      column and OpenGL's from it on, .png or .bmp
+  --allow gl          with --compare (or --gpu alone: OpenGL's own picture):
+                      judge every pixel against what OpenGL 4.6 and Vulkan
+                      permit for the filter (nearest, bilinear, mipmap or
+                      anisotropic) instead of byte for byte: exact (the
+                      definition's bytes), allowed (within the bounds in
+                      docs/definitions.md) or outside; prints the counts and
+                      exits 1 when a pixel is outside
+  --verdict FILE      with --allow: the verdict picture, .png or .bmp: exact
+                      pixels as the definition draws them, allowed ones light
+                      blue, outside ones red
   --threads N         the threads that share a render, 1 to 256 (default: the
                       whole number in the environment variable
                       TEXELVUE_THREADS, else one a core); every count draws
@@ -232,9 +292,11 @@ Ctrl+C (SIGINT), SIGTERM, SIGHUP and SIGQUIT stop the render at once; no file
 is written (with --frames, no frame; with --video, no video). A signal that
 the tool was started ignoring (nohup's SIGHUP) stays ignored.
 
-Exit status: 0 done (with --compare: no pixel differs); 1 with --compare: some
-pixels differ, or the texture, the reference or the render failed, or the
-output could not be written (the message on standard error); 2 a usage error:
+Exit status: 0 done (with --compare: no pixel differs; with --allow gl: none
+is outside); 1 with --compare: some pixels differ (with --allow gl: some are
+outside), with --gpu: no OpenGL context can be made, or the texture, the
+reference or the render failed, or the output could not be written (the
+message on standard error); 2 a usage error:
 an unknown option, a missing or malformed value (a number beyond a double:
 "Floating point overflow") or a missing required option; 128 + the signal's
 number when a signal stopped it: 130 Ctrl+C, 143 SIGTERM, 129 SIGHUP, 131
@@ -333,6 +395,18 @@ OptionTable OptionsOf(RenderToolOptions &options, double &y2)
         {"--fps", [&](const std::string &option, const std::string &text) {
              options.Fps = IntegerValue(option, text, 1, 120);
          }},
+        {"--gpu-pyramid", [&](const std::string &option, const std::string &text) {
+             if (text != "driver" && text != "texelvue")
+                 Usage(option, "not a pyramid (driver or texelvue): '" + text + "'");
+             options.GpuTexelvuePyramid = text == "texelvue";
+         }},
+        {"--split", path(options.Split)},
+        {"--allow", [&](const std::string &option, const std::string &text) {
+             if (text != "gl")
+                 Usage(option, "not a set of bounds (gl): '" + text + "'");
+             options.AllowGl = true;
+         }},
+        {"--verdict", path(options.Verdict)},
         {"--threads", [&](const std::string &option, const std::string &text) {
              options.Threads = IntegerValue(option, text, 1, MaxRowBandThreads);
          }},
@@ -340,6 +414,7 @@ OptionTable OptionsOf(RenderToolOptions &options, double &y2)
         {"--fit", nullptr},
         {"--quiet", nullptr},
         {"--linear-light", nullptr},
+        {"--gpu", nullptr},
     };
 }
 
@@ -400,6 +475,7 @@ RenderToolOptions ParseRenderToolArguments(const std::vector<std::string> &argum
     options.Fit = given.count("--fit") > 0;
     options.Quiet = given.count("--quiet") > 0;
     options.Sampling.LinearLight = given.count("--linear-light") > 0;
+    options.Gpu = given.count("--gpu") > 0;
     if (given.count("--repeat"))
         options.Sampling.Repeat = true;
     options.Given = given;
@@ -411,7 +487,7 @@ RenderToolOptions ParseRenderToolArguments(const std::vector<std::string> &argum
         for (const char *single : {"--output", "--compare", "--diff", "--heatmap", "--tolerance", "--view",
                                    "--alpha", "--beta", "--distance", "--x1", "--x2", "--y1", "--y2", "--sampling",
                                    "--aniso", "--samples", "--lod-bias", "--max-aniso", "--linear-light",
-                                   "--repeat", "--truth"})
+                                   "--repeat", "--truth", "--gpu", "--gpu-pyramid", "--split", "--allow", "--verdict"})
             if (given.count(single))
                 Usage(single, "not with --path (the keyframes set the view)");
         if (options.Frames.empty() && options.Video.empty())

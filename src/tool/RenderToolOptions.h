@@ -51,6 +51,13 @@ struct RenderToolOptions {
     std::string Frames;           // with Path: the folder the frames go into as numbered PNGs
     std::string Video;            // with Path: the video file
     int Fps = 30;                 // with Path: frames a second
+    // --gpu: the picture drawn by OpenGL's own filters instead of the core;
+    // --heatmap then shows it against the definition's picture of the mode.
+    bool Gpu = false;
+    bool GpuTexelvuePyramid = false; // --gpu-pyramid texelvue: Texelvue's pyramid uploaded, not the driver's
+    std::string Split;            // --split FILE with --gpu: the definition left of the middle, OpenGL right
+    bool AllowGl = false;         // --allow gl: judge the picture against what OpenGL and Vulkan permit
+    std::string Verdict;          // --verdict FILE with --allow: exact, allowed and outside pixels
     int Threads = 0;              // --threads N: the threads a pass uses; 0 for the default (RowBandThreads)
     std::set<std::string> Given;  // the options given on the command line, as "--alpha"
 };
