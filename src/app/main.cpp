@@ -4,13 +4,20 @@
 #include "Graph3d.h"
 #include "Lab.h"
 #include "QuitOnSignals.h"
+#include "Translations.h"
 #include "UnitOfTexture.h"
 
+#include <clocale>
 #include <csignal>
 
 int main(int argc, char **argv)
 {
     GuardedApplication application(argc, argv);
+    // The texts in the user's language, where there is a catalogue for it.
+    InstallTranslations();
+    // The C library's numbers with a point, whatever the locale (the
+    // application object took the environment's LC_NUMERIC).
+    std::setlocale(LC_NUMERIC, "C");
     // A save beyond the file size limit fails with its reason in the error
     // box rather than ending the program.
     std::signal(SIGXFSZ, SIG_IGN);

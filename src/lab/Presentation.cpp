@@ -25,11 +25,11 @@ TPresentation::TPresentation(TDraw3D *view, TSamplingLab *sampling)
     , View(view)
     , Sampling(sampling)
 {
-    PresentAction = new QAction("Presentation mode", View);
+    PresentAction = new QAction(tr("Presentation mode"), View);
     PresentAction->setObjectName("view.present");
     PresentAction->setShortcut(QKeySequence(Qt::Key_F11));
     PresentAction->setShortcutVisibleInContextMenu(true);
-    LeaveAction = new QAction("Leave presentation mode", View);
+    LeaveAction = new QAction(tr("Leave presentation mode"), View);
     LeaveAction->setObjectName("view.leavePresentation");
     LeaveAction->setShortcut(QKeySequence(Qt::Key_Escape));
     LeaveAction->setEnabled(false);

@@ -43,7 +43,7 @@ TSceneWindow::TSceneWindow(TDraw3D *view, TFormOfTexture *textureWindow, TTeachi
     , TextureWindow(textureWindow)
 {
     setObjectName("Scene");
-    setWindowTitle("Scene");
+    setWindowTitle(tr("Scene"));
     const QSize size(Scene.Camera.Image.Width(), Scene.Camera.Image.Height());
     Canvas = new TSceneCanvas(Scene.Picture);
     Canvas->setFixedSize(size);
@@ -57,7 +57,7 @@ TSceneWindow::TSceneWindow(TDraw3D *view, TFormOfTexture *textureWindow, TTeachi
     resize(size);
     setMaximumSize(size);
 
-    FrameAllAction = new QAction("Frame all", this);
+    FrameAllAction = new QAction(tr("Frame all"), this);
     FrameAllAction->setShortcut(QKeySequence(Qt::Key_Home));
     FrameAllAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     addAction(FrameAllAction);
@@ -66,7 +66,7 @@ TSceneWindow::TSceneWindow(TDraw3D *view, TFormOfTexture *textureWindow, TTeachi
         Redraw();
     });
 
-    OpenAction = new QAction("Scene", View);
+    OpenAction = new QAction(tr("Scene"), View);
     OpenAction->setObjectName("window.scene");
     OpenAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_3));
     OpenAction->setShortcutContext(Qt::ApplicationShortcut);

@@ -35,10 +35,10 @@ TTextureZoom::TTextureZoom(TFormOfTexture *textureWindow, TDraw3D *view, TTeachi
         TextureWindow->addAction(action);
         return action;
     };
-    ZoomInAction = add("Zoom in", {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)},
+    ZoomInAction = add(tr("Zoom in"), {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)},
                        "zoom.in");
-    ZoomOutAction = add("Zoom out", {QKeySequence(Qt::CTRL | Qt::Key_Minus)}, "zoom.out");
-    FitAction = add("Fit", {}, "zoom.fit");
+    ZoomOutAction = add(tr("Zoom out"), {QKeySequence(Qt::CTRL | Qt::Key_Minus)}, "zoom.out");
+    FitAction = add(tr("Fit"), {}, "zoom.fit");
     ActualSizeAction = add("1:1", {QKeySequence(Qt::CTRL | Qt::Key_0)}, "zoom.actual");
     connect(ZoomInAction, &QAction::triggered, this, [this] { ZoomIn(); });
     connect(ZoomOutAction, &QAction::triggered, this, [this] { ZoomOut(); });

@@ -11,6 +11,8 @@
 #include "RenderToolOptions.h"
 #include "SamplingPictures.h"
 #include "TextureLoader.h"
+#include "ToolText.h"
+#include "Translations.h"
 #include "VideoFile.h"
 #include "ViewFile.h"
 #include "ViewParameters.h"
@@ -23,6 +25,7 @@
 #include <QImageReader>
 
 #include <cerrno>
+#include <clocale>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -48,7 +51,7 @@ QImage PictureOf(const Bitmap &bitmap)
 
 [[noreturn]] void CannotWrite(const std::string &path, const std::string &reason)
 {
-    throw TexelError("Cannot write file " + path + ": " + reason);
+    throw TexelError(Said(RenderTool::tr("Cannot write file %1: %2").arg(Q(path), Q(reason))));
 }
 
 // The file a path names (links followed), when there is one.
@@ -182,7 +185,7 @@ RenderToolOptions WithSavedView(const RenderToolOptions &options)
 {
     RenderToolOptions withView = WithView(options, ReadViewFileAt(QString::fromStdString(options.View)));
     if (withView.Texture.empty() && !withView.Pattern)
-        throw TexelError("the view file names no texture; give one with --texture or --pattern");
+        throw TexelError(Said(RenderTool::tr("the view file names no texture; give one with --texture or --pattern")));
     return withView;
 }
 
@@ -240,11 +243,11 @@ int RunPath(const RenderToolOptions &options)
     const QString textureName = given ? QString::fromStdString(options.Texture) : first.Texture;
     const std::optional<TestPattern> pattern = given ? options.Pattern : first.Pattern;
     if (textureName.isEmpty() && !pattern)
-        throw TexelError("the path's keyframes name no texture; give one with --texture or --pattern");
+        throw TexelError(Said(RenderTool::tr("the path's keyframes name no texture; give one with --texture or --pattern")));
     CheckPathOutputs(options, path, viewFiles);
     const Bitmap texture = pattern ? MakeTestPattern(*pattern) : LoadTexture(textureName);
     if (texture.IsEmpty())
-        std::fprintf(stderr, "%s: the texture is empty: the view is all white\n", ProgramName);
+        std::fprintf(stderr, "%s: %s\n", ProgramName, Said(RenderTool::tr("the texture is empty: the view is all white")).c_str());
 
     // The stop signals reach the pass before any output is made: one that
     // comes while the outputs are being made stops the first frame as it begins.
@@ -309,7 +312,7 @@ int Run(RenderToolOptions options)
     const Bitmap texture =
         options.Pattern ? MakeTestPattern(*options.Pattern) : LoadTexture(QString::fromStdString(options.Texture));
     if (texture.IsEmpty())
-        std::fprintf(stderr, "%s: the texture is empty: the view is all white\n", ProgramName);
+        std::fprintf(stderr, "%s: %s\n", ProgramName, Said(RenderTool::tr("the texture is empty: the view is all white")).c_str());
 
     // The picture itself only when it is written or compared: the heat map
     // works out its rows band by band.
@@ -390,8 +393,13 @@ int Run(RenderToolOptions options)
                 differing += SamePixel(view.Image, reference, column, row, options.Tolerance) ? 0 : 1;
     } else {
         differing = static_cast<long long>(view.Image.Width()) * view.Image.Height();
-        std::fprintf(stderr, "%s: sizes differ: the render is %dx%d, the reference %dx%d\n", ProgramName,
-                     view.Image.Width(), view.Image.Height(), declared.width(), declared.height());
+        std::fprintf(stderr, "%s: %s\n", ProgramName,
+                     Said(RenderTool::tr("sizes differ: the render is %1x%2, the reference %3x%4")
+                              .arg(view.Image.Width())
+                              .arg(view.Image.Height())
+                              .arg(declared.width())
+                              .arg(declared.height()))
+                         .c_str());
     }
     if (!options.Diff.empty())
         Save(DiffPicture(view.Image, reference, sameSize, options.Tolerance), options.Diff, OutputFormatOf(options.Diff));
@@ -408,6 +416,12 @@ int main(int argc, char **argv)
     InstallStopSignals();
     // Only for the image format plugins; no display is ever opened.
     QCoreApplication application(argc, argv);
+    // The messages and the help in the user's language, where there is a
+    // catalogue for it.
+    InstallTranslations();
+    // Figures are printed with a point whatever the locale (QCoreApplication
+    // took the environment's LC_NUMERIC).
+    std::setlocale(LC_NUMERIC, "C");
     // A file beyond the size limit is a write that fails with its reason,
     // not the end of the process with a temporary file left behind.
     std::signal(SIGXFSZ, SIG_IGN);
@@ -419,8 +433,8 @@ int main(int argc, char **argv)
             !options.Video.empty() && !refusal.empty())
             throw UsageError("--size: " + refusal);
     } catch (const UsageError &error) {
-        std::fprintf(stderr, "%s: %s\nTry '%s --help' for more information.\n", ProgramName, error.what(),
-                     ProgramName);
+        std::fprintf(stderr, "%s: %s\n%s\n", ProgramName, error.what(),
+                     Said(RenderTool::tr("Try '%1 --help' for more information.").arg(ProgramName)).c_str());
         return 2;
     }
     if (options.Help) {
@@ -436,19 +450,19 @@ int main(int argc, char **argv)
     try {
         return Run(options);
     } catch (const TexelError &error) {
-        std::fprintf(stderr, "%s: %s\n", ProgramName, error.what());
+        std::fprintf(stderr, "%s: %s\n", ProgramName, Said(QCoreApplication::translate("Errors", error.what())).c_str());
         return 1;
     } catch (const RowBandsStopped &) {
-        std::fprintf(stderr, "%s: stopped\n", ProgramName);
+        std::fprintf(stderr, "%s: %s\n", ProgramName, Said(RenderTool::tr("stopped")).c_str());
         return StoppedExitStatus();
     } catch (const std::bad_alloc &) {
-        std::fprintf(stderr, "%s: %s\n", ProgramName, Messages::OutOfMemory);
+        std::fprintf(stderr, "%s: %s\n", ProgramName, Said(QCoreApplication::translate("Errors", Messages::OutOfMemory)).c_str());
         return 1;
     } catch (const std::system_error &error) {
         // No room for another thread's stack.
         if (error.code() != std::errc::resource_unavailable_try_again)
             throw;
-        std::fprintf(stderr, "%s: %s\n", ProgramName, Messages::OutOfMemory);
+        std::fprintf(stderr, "%s: %s\n", ProgramName, Said(QCoreApplication::translate("Errors", Messages::OutOfMemory)).c_str());
         return 1;
     }
 }
