@@ -824,6 +824,17 @@ Ziehen mit der rechten Maustaste, das Mausrad, Bild auf/ab oder +/- ändern ihn 
     </message>
 </context>
 <context>
+    <name>TGuideWindow</name>
+    <message>
+        <source>Texelvue User&apos;s Guide</source>
+        <translation>Texelvue-Benutzerhandbuch</translation>
+    </message>
+    <message>
+        <source>The user&apos;s guide is not installed: %1 is missing</source>
+        <translation>Das Benutzerhandbuch ist nicht installiert: %1 fehlt</translation>
+    </message>
+</context>
+<context>
     <name>THorizonAid</name>
     <message>
         <source>across the picture</source>
@@ -1346,6 +1357,33 @@ Ziehen mit der rechten Maustaste, das Mausrad, Bild auf/ab oder +/- ändern ihn 
     </message>
 </context>
 <context>
+    <name>TShortcutsWindow</name>
+    <message>
+        <source>Keyboard Shortcuts</source>
+        <translation>Tastenkürzel</translation>
+    </message>
+    <message>
+        <source>Window</source>
+        <translation>Fenster</translation>
+    </message>
+    <message>
+        <source>Action</source>
+        <translation>Aktion</translation>
+    </message>
+    <message>
+        <source>Keys</source>
+        <translation>Tasten</translation>
+    </message>
+    <message>
+        <source>Keyboard shortcuts</source>
+        <translation>Tastenkürzel</translation>
+    </message>
+    <message>
+        <source>Every key of the program: the window it works in, what it does, its keys</source>
+        <translation>Jede Taste des Programms: das Fenster, in dem sie wirkt, was sie tut, ihre Tasten</translation>
+    </message>
+</context>
+<context>
     <name>TTeachingAids</name>
     <message>
         <source>outside the square</source>
@@ -1552,6 +1590,33 @@ Noch keine Ansicht gezeichnet</translation>
     <message>
         <source>Redo view change</source>
         <translation>Ansichtsänderung wiederholen</translation>
+    </message>
+</context>
+<context>
+    <name>TexelvueHelp</name>
+    <message>
+        <source>Help</source>
+        <translation>Hilfe</translation>
+    </message>
+    <message>
+        <source>User&apos;s guide</source>
+        <translation>Benutzerhandbuch</translation>
+    </message>
+    <message>
+        <source>Keyboard shortcuts</source>
+        <translation>Tastenkürzel</translation>
+    </message>
+    <message>
+        <source>About Texelvue</source>
+        <translation>Über Texelvue</translation>
+    </message>
+    <message>
+        <source>x86-64 baseline</source>
+        <translation>x86-64-Grundstufe</translation>
+    </message>
+    <message>
+        <source>&lt;h3&gt;Texelvue %1&lt;/h3&gt;&lt;p&gt;Texture mapping and filtering, drawn pixel by pixel, for teaching computer graphics.&lt;/p&gt;&lt;p&gt;Licence: the authors have not stated a licence yet.&lt;/p&gt;&lt;p&gt;Renderer: the program&apos;s own, on the processor (%2 vector unit, %3 threads).&lt;/p&gt;&lt;p&gt;Qt %4&lt;/p&gt;</source>
+        <translation>&lt;h3&gt;Texelvue %1&lt;/h3&gt;&lt;p&gt;Texturabbildung und -filterung, Pixel für Pixel gezeichnet, für den Unterricht in Computergrafik.&lt;/p&gt;&lt;p&gt;Lizenz: Die Autoren haben noch keine Lizenz angegeben.&lt;/p&gt;&lt;p&gt;Zeichnung: die eigene des Programms, auf dem Prozessor (Vektoreinheit %2, %3 Threads).&lt;/p&gt;&lt;p&gt;Qt %4&lt;/p&gt;</translation>
     </message>
 </context>
 </TS>

@@ -822,6 +822,17 @@ Arrastrar con el botón derecho, la rueda, Re Pág/Av Pág o +/- la cambian (--d
     </message>
 </context>
 <context>
+    <name>TGuideWindow</name>
+    <message>
+        <source>Texelvue User&apos;s Guide</source>
+        <translation>Manual de usuario de Texelvue</translation>
+    </message>
+    <message>
+        <source>The user&apos;s guide is not installed: %1 is missing</source>
+        <translation>El manual de usuario no está instalado: falta %1</translation>
+    </message>
+</context>
+<context>
     <name>THorizonAid</name>
     <message>
         <source>across the picture</source>
@@ -1344,6 +1355,33 @@ Arrastrar con el botón derecho, la rueda, Re Pág/Av Pág o +/- la cambian (--d
     </message>
 </context>
 <context>
+    <name>TShortcutsWindow</name>
+    <message>
+        <source>Keyboard Shortcuts</source>
+        <translation>Atajos de teclado</translation>
+    </message>
+    <message>
+        <source>Window</source>
+        <translation>Ventana</translation>
+    </message>
+    <message>
+        <source>Action</source>
+        <translation>Acción</translation>
+    </message>
+    <message>
+        <source>Keys</source>
+        <translation>Teclas</translation>
+    </message>
+    <message>
+        <source>Keyboard shortcuts</source>
+        <translation>Atajos de teclado</translation>
+    </message>
+    <message>
+        <source>Every key of the program: the window it works in, what it does, its keys</source>
+        <translation>Cada tecla del programa: la ventana en la que actúa, lo que hace, sus teclas</translation>
+    </message>
+</context>
+<context>
     <name>TTeachingAids</name>
     <message>
         <source>outside the square</source>
@@ -1550,6 +1588,33 @@ Todavía no se ha dibujado ninguna vista</translation>
     <message>
         <source>Redo view change</source>
         <translation>Rehacer el cambio de vista</translation>
+    </message>
+</context>
+<context>
+    <name>TexelvueHelp</name>
+    <message>
+        <source>Help</source>
+        <translation>Ayuda</translation>
+    </message>
+    <message>
+        <source>User&apos;s guide</source>
+        <translation>Manual de usuario</translation>
+    </message>
+    <message>
+        <source>Keyboard shortcuts</source>
+        <translation>Atajos de teclado</translation>
+    </message>
+    <message>
+        <source>About Texelvue</source>
+        <translation>Acerca de Texelvue</translation>
+    </message>
+    <message>
+        <source>x86-64 baseline</source>
+        <translation>x86-64 básica</translation>
+    </message>
+    <message>
+        <source>&lt;h3&gt;Texelvue %1&lt;/h3&gt;&lt;p&gt;Texture mapping and filtering, drawn pixel by pixel, for teaching computer graphics.&lt;/p&gt;&lt;p&gt;Licence: the authors have not stated a licence yet.&lt;/p&gt;&lt;p&gt;Renderer: the program&apos;s own, on the processor (%2 vector unit, %3 threads).&lt;/p&gt;&lt;p&gt;Qt %4&lt;/p&gt;</source>
+        <translation>&lt;h3&gt;Texelvue %1&lt;/h3&gt;&lt;p&gt;Proyección y filtrado de texturas, dibujados píxel a píxel, para enseñar gráficos por ordenador.&lt;/p&gt;&lt;p&gt;Licencia: los autores todavía no han indicado una licencia.&lt;/p&gt;&lt;p&gt;Dibujo: el propio del programa, en el procesador (unidad vectorial %2, %3 hilos).&lt;/p&gt;&lt;p&gt;Qt %4&lt;/p&gt;</translation>
     </message>
 </context>
 </TS>

@@ -1,6 +1,7 @@
 #include "Application.h"
 #include "ControlPanel.h"
 #include "ErrorBox.h"
+#include "Help.h"
 #include "Graph3d.h"
 #include "Lab.h"
 #include "QuitOnSignals.h"
@@ -26,8 +27,10 @@ int main(int argc, char **argv)
     const QuitOnSignals ending;
     {
         TexelvueApplication texelvue;
-        if (Draw3D)
+        if (Draw3D) {
             new TexelvueLab(Draw3D, FormOfTexture, Control_Panel); // owned by the texture window
+            new TexelvueHelp(Draw3D, FormOfTexture);
+        }
         // A signal that came while start-up showed an error box has ended that box's loop.
         if (!ending.Caught())
             QApplication::exec();
