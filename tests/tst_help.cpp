@@ -168,6 +168,50 @@ private slots:
         QVERIFY(rows.contains("Save view… | Ctrl+S"));
     }
 
+    // Where Qt has a standard key the action takes the desktop's keys for it,
+    // and keeps the key that the guide names.
+    void standardKeysKeepTheGuidesKeys_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<int>("standard");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("save view") << "view.save" << int(QKeySequence::Save) << "Ctrl+S";
+        QTest::newRow("open view") << "view.open" << int(QKeySequence::Open) << "Ctrl+O";
+        QTest::newRow("copy image") << "picture.copy" << int(QKeySequence::Copy) << "Ctrl+C";
+        QTest::newRow("undo") << "view.undo" << int(QKeySequence::Undo) << "Ctrl+Z";
+        QTest::newRow("redo") << "view.redo" << int(QKeySequence::Redo) << "Ctrl+Shift+Z";
+        QTest::newRow("zoom in") << "zoom.in" << int(QKeySequence::ZoomIn) << "Ctrl+=";
+        QTest::newRow("zoom out") << "zoom.out" << int(QKeySequence::ZoomOut) << "Ctrl+-";
+        QTest::newRow("full screen") << "view.present" << int(QKeySequence::FullScreen) << "F11";
+        QTest::newRow("help") << "help.guide" << int(QKeySequence::HelpContents) << "F1";
+        QTest::newRow("quit") << "app.quit" << int(QKeySequence::Quit) << "Ctrl+Q";
+    }
+    void standardKeysKeepTheGuidesKeys()
+    {
+        QFETCH(QString, action);
+        QFETCH(int, standard);
+        QFETCH(QString, key);
+        HelpWindows windows;
+        const QAction *item = Draw3D->findChild<QAction *>(action);
+        if (!item)
+            item = FormOfTexture->findChild<QAction *>(action);
+        QVERIFY(item);
+        const QList<QKeySequence> keys = item->shortcuts();
+        for (const QKeySequence &desktop : QKeySequence::keyBindings(QKeySequence::StandardKey(standard)))
+            QVERIFY2(keys.contains(desktop), qPrintable(desktop.toString()));
+        QVERIFY2(keys.contains(QKeySequence(key)), qPrintable(key));
+    }
+
+    // Quit ends the program as Exit does.
+    void quitEndsTheProgram()
+    {
+        HelpWindows windows;
+        QTimer::singleShot(0, windows.Help->QuitAction, &QAction::trigger);
+        QTimer::singleShot(30000, qApp, [] { QCoreApplication::exit(1); }); // Quit did nothing
+        QCOMPARE(QApplication::exec(), 0);
+        QVERIFY(!Draw3D->isVisible());
+    }
+
     // About names the version, the licence and the renderer in use.
     void aboutNamesVersionAndRenderer()
     {

@@ -1618,5 +1618,9 @@ Noch keine Ansicht gezeichnet</translation>
         <source>&lt;h3&gt;Texelvue %1&lt;/h3&gt;&lt;p&gt;Texture mapping and filtering, drawn pixel by pixel, for teaching computer graphics.&lt;/p&gt;&lt;p&gt;Licence: the authors have not stated a licence yet.&lt;/p&gt;&lt;p&gt;Renderer: the program&apos;s own, on the processor (%2 vector unit, %3 threads).&lt;/p&gt;&lt;p&gt;Qt %4&lt;/p&gt;</source>
         <translation>&lt;h3&gt;Texelvue %1&lt;/h3&gt;&lt;p&gt;Texturabbildung und -filterung, Pixel für Pixel gezeichnet, für den Unterricht in Computergrafik.&lt;/p&gt;&lt;p&gt;Lizenz: Die Autoren haben noch keine Lizenz angegeben.&lt;/p&gt;&lt;p&gt;Zeichnung: die eigene des Programms, auf dem Prozessor (Vektoreinheit %2, %3 Threads).&lt;/p&gt;&lt;p&gt;Qt %4&lt;/p&gt;</translation>
     </message>
+    <message>
+        <source>Quit</source>
+        <translation>Beenden</translation>
+    </message>
 </context>
 </TS>

@@ -1616,5 +1616,9 @@ Todavía no se ha dibujado ninguna vista</translation>
         <source>&lt;h3&gt;Texelvue %1&lt;/h3&gt;&lt;p&gt;Texture mapping and filtering, drawn pixel by pixel, for teaching computer graphics.&lt;/p&gt;&lt;p&gt;Licence: the authors have not stated a licence yet.&lt;/p&gt;&lt;p&gt;Renderer: the program&apos;s own, on the processor (%2 vector unit, %3 threads).&lt;/p&gt;&lt;p&gt;Qt %4&lt;/p&gt;</source>
         <translation>&lt;h3&gt;Texelvue %1&lt;/h3&gt;&lt;p&gt;Proyección y filtrado de texturas, dibujados píxel a píxel, para enseñar gráficos por ordenador.&lt;/p&gt;&lt;p&gt;Licencia: los autores todavía no han indicado una licencia.&lt;/p&gt;&lt;p&gt;Dibujo: el propio del programa, en el procesador (unidad vectorial %2, %3 hilos).&lt;/p&gt;&lt;p&gt;Qt %4&lt;/p&gt;</translation>
     </message>
+    <message>
+        <source>Quit</source>
+        <translation>Salir</translation>
+    </message>
 </context>
 </TS>

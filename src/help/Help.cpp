@@ -1,5 +1,6 @@
 #include "Help.h"
 
+#include "ControlPanel.h"
 #include "ErrorBox.h"
 #include "Graph3d.h"
 #include "GuideWindow.h"
@@ -45,6 +46,21 @@ TexelvueHelp::TexelvueHelp(TDraw3D *view, QObject *owner)
     AboutAction = Menu->addAction(tr("About Texelvue"));
     AboutAction->setObjectName("help.about");
     AboutAction->setMenuRole(QAction::AboutRole);
+
+    QuitAction = new QAction(tr("Quit"), View);
+    QuitAction->setObjectName("app.quit");
+    QuitAction->setShortcuts(QKeySequence::keyBindings(QKeySequence::Quit));
+    if (!QuitAction->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_Q)))
+        QuitAction->setShortcuts(QuitAction->shortcuts() << QKeySequence(Qt::CTRL | Qt::Key_Q));
+    QuitAction->setShortcutContext(Qt::ApplicationShortcut);
+    QuitAction->setShortcutVisibleInContextMenu(true);
+    QuitAction->setMenuRole(QAction::QuitRole);
+    View->addAction(QuitAction);
+    View->ContextMenu->addAction(QuitAction);
+    connect(QuitAction, &QAction::triggered, this, [] {
+        if (Control_Panel)
+            RunGuarded([] { Control_Panel->Exit(); });
+    });
 
     connect(GuideAction, &QAction::triggered, this, [this] {
         RunGuarded([this] { OpenGuide(SectionFor(QApplication::activeWindow())); });

@@ -11,7 +11,8 @@ class TGuideWindow;
 class TShortcutsWindow;
 
 // The Help menu of the view window: the user's guide (F1, at the section of
-// the window that has the focus), the keyboard shortcuts and About Texelvue.
+// the window that has the focus), the keyboard shortcuts and About Texelvue;
+// and Quit (the desktop's key, Ctrl+Q), which ends the program as Exit does.
 class TexelvueHelp : public QObject {
     Q_OBJECT
 
@@ -38,6 +39,7 @@ public:
     QAction *GuideAction = nullptr;     // Help › User's guide, F1
     QAction *ShortcutsAction = nullptr; // Help › Keyboard shortcuts
     QAction *AboutAction = nullptr;     // Help › About Texelvue
+    QAction *QuitAction = nullptr;      // Quit, in every window of the program
     QPointer<TGuideWindow> Guide;           // made at the first use
     QPointer<TShortcutsWindow> Shortcuts;   // made at the first use
 

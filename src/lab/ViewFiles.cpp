@@ -10,6 +10,7 @@
 #include "PictureFiles.h"
 #include "SamplingLab.h"
 #include "SaveDialog.h"
+#include "StandardKeys.h"
 #include "TextureLoader.h"
 #include "UnitOfTexture.h"
 
@@ -40,10 +41,10 @@ TViewFiles::TViewFiles(TDraw3D *view, TFormOfTexture *textureWindow, TControl_Pa
     View->ContextMenu->addSeparator();
     SaveViewAction = new QAction(tr("Save view…"), View);
     SaveViewAction->setObjectName("view.save");
-    SaveViewAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    SaveViewAction->setShortcuts(StandardKeys(QKeySequence::Save, {QKeySequence(Qt::CTRL | Qt::Key_S)}));
     OpenViewAction = new QAction(tr("Open view…"), View);
     OpenViewAction->setObjectName("view.open");
-    OpenViewAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    OpenViewAction->setShortcuts(StandardKeys(QKeySequence::Open, {QKeySequence(Qt::CTRL | Qt::Key_O)}));
     for (QAction *action : {SaveViewAction, OpenViewAction}) {
         action->setShortcutVisibleInContextMenu(true);
         View->addAction(action);
@@ -104,7 +105,7 @@ void TViewFiles::AddPictureItems(QWidget *window, bool toMenu, const std::functi
     saveWith->setObjectName("picture.saveWithOverlays");
     auto *copy = new QAction(tr("Copy image"), window);
     copy->setObjectName("picture.copy");
-    copy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+    copy->setShortcuts(StandardKeys(QKeySequence::Copy, {QKeySequence(Qt::CTRL | Qt::Key_C)}));
     for (QAction *action : {save, saveWith, copy}) {
         action->setShortcutVisibleInContextMenu(true);
         window->addAction(action);
