@@ -2,6 +2,152 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>AccessibleNames</name>
+    <message>
+        <source>Control panel</source>
+        <translation>Steuerung</translation>
+    </message>
+    <message>
+        <source>The view&apos;s angles, distance and window, texture loading, Start and Exit</source>
+        <translation>Winkel, Abstand und Fenster der Ansicht, Textur laden, Start und Beenden</translation>
+    </message>
+    <message>
+        <source>Horizontal angle</source>
+        <translation>Horizontaler Winkel</translation>
+    </message>
+    <message>
+        <source>The eye&apos;s azimuth around the z axis, in degrees</source>
+        <translation>Der Azimut des Auges um die z-Achse, in Grad</translation>
+    </message>
+    <message>
+        <source>Vertical angle</source>
+        <translation>Vertikaler Winkel</translation>
+    </message>
+    <message>
+        <source>The eye&apos;s elevation above the ground plane, in degrees</source>
+        <translation>Die Höhe des Auges über der Grundebene, in Grad</translation>
+    </message>
+    <message>
+        <source>Eye distance</source>
+        <translation>Abstand des Auges</translation>
+    </message>
+    <message>
+        <source>The eye&apos;s distance from the origin, in world units</source>
+        <translation>Der Abstand des Auges vom Ursprung, in Welteinheiten</translation>
+    </message>
+    <message>
+        <source>Window left x</source>
+        <translation>Fenster linkes x</translation>
+    </message>
+    <message>
+        <source>The screen window&apos;s x at the picture&apos;s left edge</source>
+        <translation>Das x des Bildschirmfensters am linken Rand des Bilds</translation>
+    </message>
+    <message>
+        <source>Window right x</source>
+        <translation>Fenster rechtes x</translation>
+    </message>
+    <message>
+        <source>The screen window&apos;s x at the picture&apos;s right edge</source>
+        <translation>Das x des Bildschirmfensters am rechten Rand des Bilds</translation>
+    </message>
+    <message>
+        <source>Window bottom y</source>
+        <translation>Fenster unteres y</translation>
+    </message>
+    <message>
+        <source>The screen window&apos;s y at the picture&apos;s bottom edge</source>
+        <translation>Das y des Bildschirmfensters am unteren Rand des Bilds</translation>
+    </message>
+    <message>
+        <source>Window top y</source>
+        <translation>Fenster oberes y</translation>
+    </message>
+    <message>
+        <source>The screen window&apos;s y at the picture&apos;s top edge, derived so that pixels stay square</source>
+        <translation>Das y des Bildschirmfensters am oberen Rand des Bilds, so abgeleitet, dass die Pixel quadratisch bleiben</translation>
+    </message>
+    <message>
+        <source>Texture Load</source>
+        <translation>Textur laden</translation>
+    </message>
+    <message>
+        <source>Loads a texture picture and shows it in the texture window</source>
+        <translation>Lädt ein Texturbild und zeigt es im Texturfenster</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>Reads the seven fields and draws the view</source>
+        <translation>Liest die sieben Felder und zeichnet die Ansicht</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>Ends the program</source>
+        <translation>Beendet das Programm</translation>
+    </message>
+    <message>
+        <source>Authors</source>
+        <translation>Autoren</translation>
+    </message>
+    <message>
+        <source>Who made the program</source>
+        <translation>Wer das Programm gemacht hat</translation>
+    </message>
+    <message>
+        <source>View window</source>
+        <translation>Ansichtsfenster</translation>
+    </message>
+    <message>
+        <source>The textured square in perspective; drag to turn or move the eye</source>
+        <translation>Das texturierte Quadrat in Perspektive; ziehen Sie, um das Auge zu drehen oder zu bewegen</translation>
+    </message>
+    <message>
+        <source>View</source>
+        <translation>Ansicht</translation>
+    </message>
+    <message>
+        <source>No view drawn yet</source>
+        <translation>Noch keine Ansicht gezeichnet</translation>
+    </message>
+    <message>
+        <source>View window menu</source>
+        <translation>Menü des Ansichtsfensters</translation>
+    </message>
+    <message>
+        <source>The teaching aids, saved views and pictures, paths and help</source>
+        <translation>Die Lehrhilfen, gespeicherte Ansichten und Bilder, Pfade und Hilfe</translation>
+    </message>
+    <message>
+        <source>Texture window</source>
+        <translation>Texturfenster</translation>
+    </message>
+    <message>
+        <source>The loaded texture, texel by texel</source>
+        <translation>Die geladene Textur, Texel für Texel</translation>
+    </message>
+    <message>
+        <source>Texture</source>
+        <translation>Textur</translation>
+    </message>
+    <message>
+        <source>The loaded texture; empty until one is loaded</source>
+        <translation>Die geladene Textur; leer, bis eine geladen ist</translation>
+    </message>
+</context>
+<context>
+    <name>AccessibleView</name>
+    <message>
+        <source>Perspective view of the textured square: horizontal angle %1°, vertical angle %2°, eye distance %3, window x %4 to %5, y %6 to %7; sampling: %8</source>
+        <translation>Perspektivische Ansicht des texturierten Quadrats: horizontaler Winkel %1°, vertikaler Winkel %2°, Abstand des Auges %3, Fenster x %4 bis %5, y %6 bis %7; Abtastung: %8</translation>
+    </message>
+</context>
+<context>
     <name>Errors</name>
     <message>
         <source>Floating point division by zero</source>
@@ -1057,6 +1203,22 @@ Ziehen mit der rechten Maustaste, das Mausrad, Bild auf/ab oder +/- ändern ihn 
         <source>Frame %1 of %2, %3 s of %4 s at %5 fps; %6 frames skipped</source>
         <translation>Bild %1 von %2, %3 s von %4 s bei %5 Bildern/s; %6 Bilder übersprungen</translation>
     </message>
+    <message>
+        <source>Keyframes</source>
+        <translation>Schlüsselbilder</translation>
+    </message>
+    <message>
+        <source>Seconds to the next keyframe</source>
+        <translation>Sekunden bis zum nächsten Schlüsselbild</translation>
+    </message>
+    <message>
+        <source>Playback speed</source>
+        <translation>Abspielgeschwindigkeit</translation>
+    </message>
+    <message>
+        <source>Frame on show</source>
+        <translation>Gezeigtes Bild</translation>
+    </message>
 </context>
 <context>
     <name>TPathPlayer</name>
@@ -1354,6 +1516,14 @@ Ziehen mit der rechten Maustaste, das Mausrad, Bild auf/ab oder +/- ändern ihn 
     <message>
         <source>Frame all</source>
         <translation>Alles einpassen</translation>
+    </message>
+    <message>
+        <source>Scene from outside</source>
+        <translation>Szene von außen</translation>
+    </message>
+    <message>
+        <source>The eye, the screen window and the view&apos;s pyramid over the textured plane</source>
+        <translation>Das Auge, das Bildschirmfenster und die Sichtpyramide über der texturierten Ebene</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,152 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es_ES">
 <context>
+    <name>AccessibleNames</name>
+    <message>
+        <source>Control panel</source>
+        <translation>Panel de control</translation>
+    </message>
+    <message>
+        <source>The view&apos;s angles, distance and window, texture loading, Start and Exit</source>
+        <translation>Los ángulos, la distancia y la ventana de la vista, la carga de texturas, Iniciar y Salir</translation>
+    </message>
+    <message>
+        <source>Horizontal angle</source>
+        <translation>Ángulo horizontal</translation>
+    </message>
+    <message>
+        <source>The eye&apos;s azimuth around the z axis, in degrees</source>
+        <translation>El acimut del ojo alrededor del eje z, en grados</translation>
+    </message>
+    <message>
+        <source>Vertical angle</source>
+        <translation>Ángulo vertical</translation>
+    </message>
+    <message>
+        <source>The eye&apos;s elevation above the ground plane, in degrees</source>
+        <translation>La elevación del ojo sobre el plano del suelo, en grados</translation>
+    </message>
+    <message>
+        <source>Eye distance</source>
+        <translation>Distancia del ojo</translation>
+    </message>
+    <message>
+        <source>The eye&apos;s distance from the origin, in world units</source>
+        <translation>La distancia del ojo al origen, en unidades del mundo</translation>
+    </message>
+    <message>
+        <source>Window left x</source>
+        <translation>x izquierda de la ventana</translation>
+    </message>
+    <message>
+        <source>The screen window&apos;s x at the picture&apos;s left edge</source>
+        <translation>La x de la ventana de pantalla en el borde izquierdo de la imagen</translation>
+    </message>
+    <message>
+        <source>Window right x</source>
+        <translation>x derecha de la ventana</translation>
+    </message>
+    <message>
+        <source>The screen window&apos;s x at the picture&apos;s right edge</source>
+        <translation>La x de la ventana de pantalla en el borde derecho de la imagen</translation>
+    </message>
+    <message>
+        <source>Window bottom y</source>
+        <translation>y inferior de la ventana</translation>
+    </message>
+    <message>
+        <source>The screen window&apos;s y at the picture&apos;s bottom edge</source>
+        <translation>La y de la ventana de pantalla en el borde inferior de la imagen</translation>
+    </message>
+    <message>
+        <source>Window top y</source>
+        <translation>y superior de la ventana</translation>
+    </message>
+    <message>
+        <source>The screen window&apos;s y at the picture&apos;s top edge, derived so that pixels stay square</source>
+        <translation>La y de la ventana de pantalla en el borde superior de la imagen, derivada para que los píxeles sigan siendo cuadrados</translation>
+    </message>
+    <message>
+        <source>Texture Load</source>
+        <translation>Cargar textura</translation>
+    </message>
+    <message>
+        <source>Loads a texture picture and shows it in the texture window</source>
+        <translation>Carga una imagen de textura y la muestra en la ventana de textura</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Iniciar</translation>
+    </message>
+    <message>
+        <source>Reads the seven fields and draws the view</source>
+        <translation>Lee los siete campos y dibuja la vista</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Salir</translation>
+    </message>
+    <message>
+        <source>Ends the program</source>
+        <translation>Termina el programa</translation>
+    </message>
+    <message>
+        <source>Authors</source>
+        <translation>Autores</translation>
+    </message>
+    <message>
+        <source>Who made the program</source>
+        <translation>Quién hizo el programa</translation>
+    </message>
+    <message>
+        <source>View window</source>
+        <translation>Ventana de vista</translation>
+    </message>
+    <message>
+        <source>The textured square in perspective; drag to turn or move the eye</source>
+        <translation>El cuadrado texturizado en perspectiva; arrastre para girar o mover el ojo</translation>
+    </message>
+    <message>
+        <source>View</source>
+        <translation>Vista</translation>
+    </message>
+    <message>
+        <source>No view drawn yet</source>
+        <translation>Todavía no se ha dibujado ninguna vista</translation>
+    </message>
+    <message>
+        <source>View window menu</source>
+        <translation>Menú de la ventana de vista</translation>
+    </message>
+    <message>
+        <source>The teaching aids, saved views and pictures, paths and help</source>
+        <translation>Las ayudas didácticas, vistas e imágenes guardadas, trayectorias y ayuda</translation>
+    </message>
+    <message>
+        <source>Texture window</source>
+        <translation>Ventana de textura</translation>
+    </message>
+    <message>
+        <source>The loaded texture, texel by texel</source>
+        <translation>La textura cargada, téxel a téxel</translation>
+    </message>
+    <message>
+        <source>Texture</source>
+        <translation>Textura</translation>
+    </message>
+    <message>
+        <source>The loaded texture; empty until one is loaded</source>
+        <translation>La textura cargada; vacía hasta que se cargue una</translation>
+    </message>
+</context>
+<context>
+    <name>AccessibleView</name>
+    <message>
+        <source>Perspective view of the textured square: horizontal angle %1°, vertical angle %2°, eye distance %3, window x %4 to %5, y %6 to %7; sampling: %8</source>
+        <translation>Vista en perspectiva del cuadrado texturizado: ángulo horizontal %1°, ángulo vertical %2°, distancia del ojo %3, ventana x de %4 a %5, y de %6 a %7; muestreo: %8</translation>
+    </message>
+</context>
+<context>
     <name>Errors</name>
     <message>
         <source>Floating point division by zero</source>
@@ -1055,6 +1201,22 @@ Arrastrar con el botón derecho, la rueda, Re Pág/Av Pág o +/- la cambian (--d
         <source>Frame %1 of %2, %3 s of %4 s at %5 fps; %6 frames skipped</source>
         <translation>Fotograma %1 de %2, %3 s de %4 s a %5 fps; %6 fotogramas omitidos</translation>
     </message>
+    <message>
+        <source>Keyframes</source>
+        <translation>Fotogramas clave</translation>
+    </message>
+    <message>
+        <source>Seconds to the next keyframe</source>
+        <translation>Segundos hasta el siguiente fotograma clave</translation>
+    </message>
+    <message>
+        <source>Playback speed</source>
+        <translation>Velocidad de reproducción</translation>
+    </message>
+    <message>
+        <source>Frame on show</source>
+        <translation>Fotograma mostrado</translation>
+    </message>
 </context>
 <context>
     <name>TPathPlayer</name>
@@ -1352,6 +1514,14 @@ Arrastrar con el botón derecho, la rueda, Re Pág/Av Pág o +/- la cambian (--d
     <message>
         <source>Frame all</source>
         <translation>Encuadrar todo</translation>
+    </message>
+    <message>
+        <source>Scene from outside</source>
+        <translation>Escena desde fuera</translation>
+    </message>
+    <message>
+        <source>The eye, the screen window and the view&apos;s pyramid over the textured plane</source>
+        <translation>El ojo, la ventana de pantalla y la pirámide de la vista sobre el plano texturizado</translation>
     </message>
 </context>
 <context>

@@ -66,6 +66,10 @@ TPathDialog::TPathDialog(TPathPlayer *player, QWidget *parent)
         SpeedBox->addItem(SpeedText(speed), speed);
     ExportButton = new QPushButton(tr("Export video…"), this);
     Status = new QLabel(this);
+    Keyframes->setAccessibleName(tr("Keyframes"));
+    Seconds->setAccessibleName(tr("Seconds to the next keyframe"));
+    SpeedBox->setAccessibleName(tr("Playback speed"));
+    Status->setAccessibleName(tr("Frame on show"));
 
     LayOut();
     Connect();

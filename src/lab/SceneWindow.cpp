@@ -47,6 +47,8 @@ TSceneWindow::TSceneWindow(TDraw3D *view, TFormOfTexture *textureWindow, TTeachi
     const QSize size(Scene.Camera.Image.Width(), Scene.Camera.Image.Height());
     Canvas = new TSceneCanvas(Scene.Picture);
     Canvas->setFixedSize(size);
+    Canvas->setAccessibleName(tr("Scene from outside"));
+    Canvas->setAccessibleDescription(tr("The eye, the screen window and the view's pyramid over the textured plane"));
     Scroller = new QScrollArea(this);
     Scroller->setFrameShape(QFrame::NoFrame);
     Scroller->setWidget(Canvas);
