@@ -714,6 +714,34 @@ SIGQUIT.
         <source>needs --path</source>
         <translation>braucht --path</translation>
     </message>
+    <message>
+        <source>%1 s left</source>
+        <translation>noch %1 s</translation>
+    </message>
+    <message>
+        <source>%1 frames of %2x%3 at %4 fps, %5 s</source>
+        <translation>%1 Bilder zu %2x%3 bei %4 Bildern/s, %5 s</translation>
+    </message>
+    <message>
+        <source>Mean error: %1 (largest %2) against %3, %4x%4 samples%5, over %6 pixels the %7 covers</source>
+        <translation>Mittlerer Fehler: %1 (größter %2) gegenüber %3, %4x%4 Abtastwerte%5, über %6 Pixel, die %7 bedeckt</translation>
+    </message>
+    <message>
+        <source> in linear light</source>
+        <translation> in linearem Licht</translation>
+    </message>
+    <message>
+        <source>plane</source>
+        <translation>die Ebene</translation>
+    </message>
+    <message>
+        <source>square</source>
+        <translation>das Quadrat</translation>
+    </message>
+    <message>
+        <source>%1 differing pixels of %2</source>
+        <translation>%1 abweichende Pixel von %2</translation>
+    </message>
 </context>
 <context>
     <name>SamplingMode</name>
@@ -881,7 +909,7 @@ SIGQUIT.
     </message>
     <message>
         <source>Scale</source>
-        <translation>Maßstab</translation>
+        <translation>Skala</translation>
     </message>
     <message>
         <source>x =</source>

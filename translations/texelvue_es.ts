@@ -712,6 +712,34 @@ detuvo: 130 Ctrl+C, 143 SIGTERM, 129 SIGHUP, 131 SIGQUIT.
         <source>needs --path</source>
         <translation>necesita --path</translation>
     </message>
+    <message>
+        <source>%1 s left</source>
+        <translation>faltan %1 s</translation>
+    </message>
+    <message>
+        <source>%1 frames of %2x%3 at %4 fps, %5 s</source>
+        <translation>%1 fotogramas de %2x%3 a %4 fps, %5 s</translation>
+    </message>
+    <message>
+        <source>Mean error: %1 (largest %2) against %3, %4x%4 samples%5, over %6 pixels the %7 covers</source>
+        <translation>Error medio: %1 (máximo %2) frente a %3, %4x%4 muestras%5, sobre %6 píxeles que cubre %7</translation>
+    </message>
+    <message>
+        <source> in linear light</source>
+        <translation> en luz lineal</translation>
+    </message>
+    <message>
+        <source>plane</source>
+        <translation>el plano</translation>
+    </message>
+    <message>
+        <source>square</source>
+        <translation>el cuadrado</translation>
+    </message>
+    <message>
+        <source>%1 differing pixels of %2</source>
+        <translation>%1 píxeles distintos de %2</translation>
+    </message>
 </context>
 <context>
     <name>SamplingMode</name>

@@ -49,6 +49,14 @@ QImage PictureOf(const Bitmap &bitmap)
                   QImage::Format_BGR888);
 }
 
+// A figure as printf's "%.*f" writes it (the tool's LC_NUMERIC is "C").
+QString Fixed(double value, int decimals)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    return QString::fromLatin1(text);
+}
+
 [[noreturn]] void CannotWrite(const std::string &path, const std::string &reason)
 {
     throw TexelError(Said(RenderTool::tr("Cannot write file %1: %2").arg(Q(path), Q(reason))));
@@ -285,8 +293,13 @@ int RunPath(const RenderToolOptions &options)
         video->Finish();
     if (folder)
         folder->Finish();
-    std::printf("%d frames of %dx%d at %d fps, %.3f s\n", frames, options.Width, options.Height, options.Fps,
-                double(frames) / options.Fps);
+    std::printf("%s\n", Said(RenderTool::tr("%1 frames of %2x%3 at %4 fps, %5 s")
+                                .arg(frames)
+                                .arg(options.Width)
+                                .arg(options.Height)
+                                .arg(options.Fps)
+                                .arg(Fixed(double(frames) / options.Fps, 3)))
+                            .c_str());
     return 0;
 }
 
@@ -355,10 +368,17 @@ int Run(RenderToolOptions options)
         if (!heat)
             return;
         Save(heat->Image, options.Heatmap, OutputFormatOf(options.Heatmap));
-        std::printf("Mean error: %.2f (largest %d) against %s, %dx%d samples%s, over %lld pixels the %s covers\n",
-                    heatFacts.MeanError, heatFacts.LargestError, GroundTruthTitle(options.Truth).data(),
-                    GroundTruthSamples, GroundTruthSamples, options.Sampling.LinearLight ? " in linear light" : "",
-                    heatFacts.CoveredPixels, options.Sampling.Repeat ? "plane" : "square");
+        const std::string truth(GroundTruthTitle(options.Truth));
+        std::printf("%s\n", Said(RenderTool::tr("Mean error: %1 (largest %2) against %3, %4x%4 samples%5, over %6 "
+                                                "pixels the %7 covers")
+                                    .arg(Fixed(heatFacts.MeanError, 2))
+                                    .arg(heatFacts.LargestError)
+                                    .arg(QCoreApplication::translate("SamplingMode", truth.c_str()))
+                                    .arg(GroundTruthSamples)
+                                    .arg(options.Sampling.LinearLight ? RenderTool::tr(" in linear light") : QString())
+                                    .arg(heatFacts.CoveredPixels)
+                                    .arg(options.Sampling.Repeat ? RenderTool::tr("plane") : RenderTool::tr("square")))
+                                .c_str());
     };
 
     if (options.Compare.empty()) {
@@ -403,8 +423,10 @@ int Run(RenderToolOptions options)
     }
     if (!options.Diff.empty())
         Save(DiffPicture(view.Image, reference, sameSize, options.Tolerance), options.Diff, OutputFormatOf(options.Diff));
-    std::printf("%lld differing pixels of %lld\n", differing,
-                static_cast<long long>(view.Image.Width()) * view.Image.Height());
+    std::printf("%s\n", Said(RenderTool::tr("%1 differing pixels of %2")
+                                .arg(differing)
+                                .arg(static_cast<long long>(view.Image.Width()) * view.Image.Height()))
+                            .c_str());
     return differing == 0 ? 0 : 1;
 }
 } // namespace
