@@ -134,6 +134,10 @@ private slots:
         const auto closer = CloseErrorBox(seen);
         ShowErrorBox(QString::fromLatin1(Messages::DivisionByZero));
         QCOMPARE(seen.text, QString("Floating point division by zero."));
+        QCOMPARE(TranslatedMessage(QString::fromStdString(Messages::UnknownExtension("gif"))),
+                 QString("Unknown picture file extension (.gif)"));
+        QCOMPARE(TranslatedMessage(QString::fromStdString(Messages::CannotOpenFile("/x.bmp") + ": gone")),
+                 QString("Cannot open file /x.bmp: gone"));
     }
 
     // The German catalogue, and Qt's own beside it, on the lab's menus, the
@@ -160,6 +164,20 @@ private slots:
         const auto closer = CloseErrorBox(seen);
         ShowErrorBox(QString::fromLatin1(Messages::DivisionByZero));
         QCOMPARE(seen.text, QString("Gleitkommadivision durch null."));
+        // The core's messages with parts of their own, the parts put back.
+        QCOMPARE(TranslatedMessage(QString::fromStdString(Messages::UnknownExtension("gif"))),
+                 QString("Unbekannte Bilddateiendung (.gif)"));
+        QCOMPARE(TranslatedMessage(QString::fromStdString(Messages::CannotOpenFile("/x.bmp") + ": gone")),
+                 QString("Die Datei kann nicht geöffnet werden: /x.bmp: gone"));
+        QCOMPARE(TranslatedMessage(QString::fromStdString(Messages::PictureTooLarge(5000, 4000, 1000))),
+                 QString("Bild zu groß (5000 × 4000 Texel; höchstens 1000)"));
+        QCOMPARE(TranslatedMessage(QString::fromStdString(Messages::TooManyScans(900, 500))),
+                 QString("Das Bild hat zu viele Scans (900; höchstens 500)"));
+        QCOMPARE(TranslatedMessage(QString::fromStdString(Messages::TooSlowToDecode(2.5))),
+                 QString("Das Dekodieren des Bilds dauert zu lange (mehr als 2.5 s)"));
+        QCOMPARE(TranslatedMessage(QString::fromStdString(Messages::ImageNotValid("PNG"))),
+                 QString("Das PNG-Bild ist ungültig"));
+        QCOMPARE(TranslatedMessage("a message of no catalogue"), QString("a message of no catalogue"));
 
         try {
             ParseRenderToolArguments({"--bogus"});

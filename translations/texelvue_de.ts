@@ -181,6 +181,30 @@
         <source>Unexpected failure</source>
         <translation>Unerwarteter Fehler</translation>
     </message>
+    <message>
+        <source>Unknown picture file extension (.%1)</source>
+        <translation>Unbekannte Bilddateiendung (.%1)</translation>
+    </message>
+    <message>
+        <source>Cannot open file %1</source>
+        <translation>Die Datei kann nicht geöffnet werden: %1</translation>
+    </message>
+    <message>
+        <source>Picture too large (%1 × %2 texels; at most %3)</source>
+        <translation>Bild zu groß (%1 × %2 Texel; höchstens %3)</translation>
+    </message>
+    <message>
+        <source>Picture has too many scans (%1; at most %2)</source>
+        <translation>Das Bild hat zu viele Scans (%1; höchstens %2)</translation>
+    </message>
+    <message>
+        <source>Picture takes too long to decode (more than %1 s)</source>
+        <translation>Das Dekodieren des Bilds dauert zu lange (mehr als %1 s)</translation>
+    </message>
+    <message>
+        <source>%1 image is not valid</source>
+        <translation>Das %1-Bild ist ungültig</translation>
+    </message>
 </context>
 <context>
     <name>InspectedShapes</name>

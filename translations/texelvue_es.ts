@@ -181,6 +181,30 @@
         <source>Unexpected failure</source>
         <translation>Fallo inesperado</translation>
     </message>
+    <message>
+        <source>Unknown picture file extension (.%1)</source>
+        <translation>Extensión de archivo de imagen desconocida (.%1)</translation>
+    </message>
+    <message>
+        <source>Cannot open file %1</source>
+        <translation>No se puede abrir el archivo %1</translation>
+    </message>
+    <message>
+        <source>Picture too large (%1 × %2 texels; at most %3)</source>
+        <translation>Imagen demasiado grande (%1 × %2 téxeles; como máximo %3)</translation>
+    </message>
+    <message>
+        <source>Picture has too many scans (%1; at most %2)</source>
+        <translation>La imagen tiene demasiados barridos (%1; como máximo %2)</translation>
+    </message>
+    <message>
+        <source>Picture takes too long to decode (more than %1 s)</source>
+        <translation>La imagen tarda demasiado en decodificarse (más de %1 s)</translation>
+    </message>
+    <message>
+        <source>%1 image is not valid</source>
+        <translation>La imagen %1 no es válida</translation>
+    </message>
 </context>
 <context>
     <name>InspectedShapes</name>

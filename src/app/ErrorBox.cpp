@@ -1,6 +1,7 @@
 #include "ErrorBox.h"
 
 #include "Errors.h"
+#include "Translations.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -8,24 +9,9 @@
 #include <exception>
 #include <new>
 
-namespace {
-// The program's own messages that come whole from the core, for the
-// catalogues; a message that is none of them is shown as it came.
-[[maybe_unused]] constexpr const char *CoreMessages[] = {
-    QT_TRANSLATE_NOOP("Errors", "Floating point division by zero"),
-    QT_TRANSLATE_NOOP("Errors", "Invalid floating point operation"),
-    QT_TRANSLATE_NOOP("Errors", "Floating point overflow"),
-    QT_TRANSLATE_NOOP("Errors", "Bitmap image is not valid"),
-    QT_TRANSLATE_NOOP("Errors", "Stream read error"),
-    QT_TRANSLATE_NOOP("Errors", "Scan line index out of range"),
-    QT_TRANSLATE_NOOP("Errors", "Out of memory"),
-};
-} // namespace
-
 void ShowErrorBox(const QString &shown)
 {
-    const QByteArray source = shown.toUtf8();
-    const QString message = QCoreApplication::translate("Errors", source.constData());
+    const QString message = TranslatedMessage(shown);
     const QString title = QString::fromStdString(ApplicationTitle(QCoreApplication::applicationFilePath().toStdString()));
     QMessageBox box(QMessageBox::Critical, title, QString::fromStdString(WithFullStop(message.toStdString())),
                     QMessageBox::Ok, QApplication::activeWindow());

@@ -17,3 +17,10 @@ QString CatalogueFolder();
 // the language installed ("de"), empty when the texts stay as written.
 // Needs the application object; the catalogues go with it.
 QString InstallTranslations(const QLocale &locale = QLocale::system());
+
+// A message of the core (which has no Qt) in the user's language: a whole
+// message of the catalogue ("Floating point overflow"), or one of the core's
+// forms with its parts put back ("Unknown picture file extension (.gif)",
+// "Cannot open file /x.bmp: No such file or directory"); any other message
+// as it came.
+QString TranslatedMessage(const QString &message);

@@ -472,7 +472,7 @@ int main(int argc, char **argv)
     try {
         return Run(options);
     } catch (const TexelError &error) {
-        std::fprintf(stderr, "%s: %s\n", ProgramName, Said(QCoreApplication::translate("Errors", error.what())).c_str());
+        std::fprintf(stderr, "%s: %s\n", ProgramName, Said(TranslatedMessage(QString::fromUtf8(error.what()))).c_str());
         return 1;
     } catch (const RowBandsStopped &) {
         std::fprintf(stderr, "%s: %s\n", ProgramName, Said(RenderTool::tr("stopped")).c_str());
