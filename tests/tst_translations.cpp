@@ -7,6 +7,7 @@
 #include "Lab.h"
 #include "RenderToolOptions.h"
 #include "Translations.h"
+#include "ViewFile.h"
 
 #include <QAction>
 #include <QFile>
@@ -178,6 +179,14 @@ private slots:
         QCOMPARE(TranslatedMessage(QString::fromStdString(Messages::ImageNotValid("PNG"))),
                  QString("Das PNG-Bild ist ungültig"));
         QCOMPARE(TranslatedMessage("a message of no catalogue"), QString("a message of no catalogue"));
+        // The file readers' own messages.
+        try {
+            ReadViewFile("{\"format\": \"texelvue-view\", \"version\": 1}", QDir::tempPath());
+            QFAIL("a view file without figures was read");
+        } catch (const TexelError &error) {
+            QCOMPARE(QString::fromUtf8(error.what()),
+                     QString("Keine Ansichtsdatei, die Texelvue lesen kann: \"alpha\" fehlt oder ist keine Zahl"));
+        }
 
         try {
             ParseRenderToolArguments({"--bogus"});

@@ -207,6 +207,277 @@
     </message>
 </context>
 <context>
+    <name>Files</name>
+    <message>
+        <source>the text cannot be written</source>
+        <translation>der Text kann nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>Cannot write file %1: %2</source>
+        <translation>Die Datei %1 kann nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>the name holds a NUL character</source>
+        <translation>der Name enthält ein NUL-Zeichen</translation>
+    </message>
+    <message>
+        <source>not a regular file</source>
+        <translation>keine gewöhnliche Datei</translation>
+    </message>
+    <message>
+        <source>no temporary file can be made beside it</source>
+        <translation>daneben kann keine temporäre Datei angelegt werden</translation>
+    </message>
+    <message>
+        <source>the temporary file cannot take its name</source>
+        <translation>die temporäre Datei kann ihren Namen nicht annehmen</translation>
+    </message>
+    <message>
+        <source>the picture cannot be encoded</source>
+        <translation>das Bild kann nicht kodiert werden</translation>
+    </message>
+    <message>
+        <source>the name ends in &quot;.&quot;, &quot;..&quot; or &quot;/&quot; rather than a name of its own</source>
+        <translation>der Name endet auf &quot;.&quot;, &quot;..&quot; oder &quot;/&quot; statt auf einen eigenen Namen</translation>
+    </message>
+    <message>
+        <source>not a folder</source>
+        <translation>kein Ordner</translation>
+    </message>
+    <message>
+        <source>the folder is not empty</source>
+        <translation>der Ordner ist nicht leer</translation>
+    </message>
+    <message>
+        <source>&quot;keyframes&quot; is missing or not a list</source>
+        <translation>&quot;keyframes&quot; fehlt oder ist keine Liste</translation>
+    </message>
+    <message>
+        <source>&quot;keyframes&quot; is empty</source>
+        <translation>&quot;keyframes&quot; ist leer</translation>
+    </message>
+    <message>
+        <source>&quot;keyframes&quot; holds more than %1</source>
+        <translation>&quot;keyframes&quot; enthält mehr als %1</translation>
+    </message>
+    <message>
+        <source>the keyframes take more than %1 seconds</source>
+        <translation>die Schlüsselbilder dauern länger als %1 Sekunden</translation>
+    </message>
+    <message>
+        <source>the file is larger than 1 MiB</source>
+        <translation>die Datei ist größer als 1 MiB</translation>
+    </message>
+    <message>
+        <source>The file name &apos;%1&apos; has no picture extension (such as .png or .bmp)</source>
+        <translation>Der Dateiname &apos;%1&apos; hat keine Bildendung (wie .png oder .bmp)</translation>
+    </message>
+    <message>
+        <source>this Texelvue&apos;s FFmpeg has neither libx264 nor libvpx-vp9</source>
+        <translation>das FFmpeg dieses Texelvue hat weder libx264 noch libvpx-vp9</translation>
+    </message>
+    <message>
+        <source>this Texelvue was built without FFmpeg</source>
+        <translation>dieses Texelvue wurde ohne FFmpeg gebaut</translation>
+    </message>
+    <message>
+        <source>too large for a video: (width + 128) x (height + 128) must stay under %1 (FFmpeg&apos;s bound on a picture: 16384x16128 at most, 16254x16254 square), not %2x%3</source>
+        <translation>zu groß für ein Video: (Breite + 128) x (Höhe + 128) muss unter %1 bleiben (die Grenze von FFmpeg für ein Bild: höchstens 16384x16128, quadratisch 16254x16254), nicht %2x%3</translation>
+    </message>
+    <message>
+        <source>none: %1</source>
+        <translation>keines: %1</translation>
+    </message>
+    <message>
+        <source>no video can be written: %1</source>
+        <translation>es kann kein Video geschrieben werden: %1</translation>
+    </message>
+    <message>
+        <source>this Texelvue writes %1: the name must end in .%2</source>
+        <translation>dieses Texelvue schreibt %1: der Name muss auf .%2 enden</translation>
+    </message>
+    <message>
+        <source>a video&apos;s width and height must be even, not %1x%2</source>
+        <translation>Breite und Höhe eines Videos müssen gerade sein, nicht %1x%2</translation>
+    </message>
+    <message>
+        <source>the pictures cannot be converted for the encoder</source>
+        <translation>die Bilder können für den Kodierer nicht umgewandelt werden</translation>
+    </message>
+    <message>
+        <source>a frame of another size</source>
+        <translation>ein Bild anderer Größe</translation>
+    </message>
+    <message>
+        <source>Not a view file Texelvue can read: %1</source>
+        <translation>Keine Ansichtsdatei, die Texelvue lesen kann: %1</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is missing or not a number</source>
+        <translation>&quot;%1&quot; fehlt oder ist keine Zahl</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not %2</source>
+        <translation>&quot;%1&quot; ist nicht %2</translation>
+    </message>
+    <message>
+        <source>1, 2, 4, 8 or 16</source>
+        <translation>1, 2, 4, 8 oder 16</translation>
+    </message>
+    <message>
+        <source>&quot;truth&quot; is not &quot;blended&quot; or &quot;squares&quot;</source>
+        <translation>&quot;truth&quot; ist nicht &quot;blended&quot; oder &quot;squares&quot;</translation>
+    </message>
+    <message>
+        <source>The view asks for %1 &apos;%2&apos;, which this Texelvue does not have</source>
+        <translation>Die Ansicht verlangt %1 &apos;%2&apos;, was dieses Texelvue nicht hat</translation>
+    </message>
+    <message>
+        <source>Cannot save a view with a figure that is not finite</source>
+        <translation>Eine Ansicht mit einer Zahl, die nicht endlich ist, kann nicht gespeichert werden</translation>
+    </message>
+    <message>
+        <source>Not a %1 file Texelvue can read: %2</source>
+        <translation>Keine %1, die Texelvue lesen kann: %2</translation>
+    </message>
+    <message>
+        <source>malformed JSON at byte %1 (%2)</source>
+        <translation>fehlerhaftes JSON bei Byte %1 (%2)</translation>
+    </message>
+    <message>
+        <source>the text is not a JSON object</source>
+        <translation>der Text ist kein JSON-Objekt</translation>
+    </message>
+    <message>
+        <source>&quot;format&quot; is not &quot;%1&quot;</source>
+        <translation>&quot;format&quot; ist nicht &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>&quot;version&quot; is missing or not a whole number from 1</source>
+        <translation>&quot;version&quot; fehlt oder ist keine ganze Zahl ab 1</translation>
+    </message>
+    <message>
+        <source>The %1 file is of format version %2, made by a newer Texelvue; this one reads versions up to %3</source>
+        <translation>Die %1 hat die Formatversion %2, von einem neueren Texelvue geschrieben; dieses liest Versionen bis %3</translation>
+    </message>
+    <message>
+        <source>view</source>
+        <translation>Ansichtsdatei</translation>
+    </message>
+    <message>
+        <source>&quot;window&quot; is missing or not an object</source>
+        <translation>&quot;window&quot; fehlt oder ist kein Objekt</translation>
+    </message>
+    <message>
+        <source>The view asks for the test pattern &apos;%1&apos;, which this Texelvue does not have</source>
+        <translation>Die Ansicht verlangt das Testmuster &apos;%1&apos;, das dieses Texelvue nicht hat</translation>
+    </message>
+    <message>
+        <source>&quot;texture&quot; is not a file name</source>
+        <translation>&quot;texture&quot; ist kein Dateiname</translation>
+    </message>
+    <message>
+        <source>the sampling mode</source>
+        <translation>das Abtastverfahren</translation>
+    </message>
+    <message>
+        <source>&quot;sampling&quot; is not a name</source>
+        <translation>&quot;sampling&quot; ist kein Name</translation>
+    </message>
+    <message>
+        <source>&quot;overlays&quot; is not a list</source>
+        <translation>&quot;overlays&quot; ist keine Liste</translation>
+    </message>
+    <message>
+        <source>&quot;overlays&quot; holds something other than &quot;overlay.&lt;name&gt;&quot;</source>
+        <translation>&quot;overlays&quot; enthält etwas anderes als &quot;overlay.&lt;name&gt;&quot;</translation>
+    </message>
+    <message>
+        <source>a whole number from 1 to 16</source>
+        <translation>eine ganze Zahl von 1 bis 16</translation>
+    </message>
+    <message>
+        <source>&quot;repeat&quot; is not true or false</source>
+        <translation>&quot;repeat&quot; ist nicht true oder false</translation>
+    </message>
+    <message>
+        <source>&quot;lodBias&quot; is not a number from -4 to 4 in steps of 0.25</source>
+        <translation>&quot;lodBias&quot; ist keine Zahl von -4 bis 4 in Schritten von 0.25</translation>
+    </message>
+    <message>
+        <source>&quot;linearLight&quot; is not true or false</source>
+        <translation>&quot;linearLight&quot; ist nicht true oder false</translation>
+    </message>
+    <message>
+        <source>the comparison mode</source>
+        <translation>das Vergleichsverfahren</translation>
+    </message>
+    <message>
+        <source>&quot;compare&quot; is not a name</source>
+        <translation>&quot;compare&quot; ist kein Name</translation>
+    </message>
+    <message>
+        <source>Not a path file Texelvue can read: %1</source>
+        <translation>Keine Pfaddatei, die Texelvue lesen kann: %1</translation>
+    </message>
+    <message>
+        <source>%1: &quot;view&quot; is missing or neither a file name nor an object</source>
+        <translation>%1: &quot;view&quot; fehlt oder ist weder ein Dateiname noch ein Objekt</translation>
+    </message>
+    <message>
+        <source>width</source>
+        <translation>Breite</translation>
+    </message>
+    <message>
+        <source>height</source>
+        <translation>Höhe</translation>
+    </message>
+    <message>
+        <source>keyframe %1</source>
+        <translation>Schlüsselbild %1</translation>
+    </message>
+    <message>
+        <source>%1: the window has no %2 (%3 = %4)</source>
+        <translation>%1: das Fenster hat keine %2 (%3 = %4)</translation>
+    </message>
+    <message>
+        <source>%1: the window&apos;s %2 %3 - %4 is beyond the range of a number</source>
+        <translation>%1: die %2 des Fensters, %3 - %4, liegt außerhalb des Zahlenbereichs</translation>
+    </message>
+    <message>
+        <source>keyframes %1 and %2: the window turns over between them (%3 - %4 from %5 to %6), and where it turns it has no %7</source>
+        <translation>Schlüsselbilder %1 und %2: das Fenster kippt zwischen ihnen um (%3 - %4 von %5 bis %6), und wo es umkippt, hat es keine %7</translation>
+    </message>
+    <message>
+        <source>Cannot save a path without keyframes</source>
+        <translation>Ein Pfad ohne Schlüsselbilder kann nicht gespeichert werden</translation>
+    </message>
+    <message>
+        <source>Cannot save the path: %1</source>
+        <translation>Der Pfad kann nicht gespeichert werden: %1</translation>
+    </message>
+    <message>
+        <source>path</source>
+        <translation>Pfaddatei</translation>
+    </message>
+    <message>
+        <source>%1 is not an object</source>
+        <translation>%1 ist kein Objekt</translation>
+    </message>
+    <message>
+        <source>%1: &quot;distance&quot; is not above 0</source>
+        <translation>%1: &quot;distance&quot; ist nicht größer als 0</translation>
+    </message>
+    <message>
+        <source>%1: &quot;seconds&quot; is missing or not a number from 0</source>
+        <translation>%1: &quot;seconds&quot; fehlt oder ist keine Zahl ab 0</translation>
+    </message>
+    <message>
+        <source>%1: its &quot;texture&quot; is not the first keyframe&apos;s (a path shows one texture)</source>
+        <translation>%1: seine &quot;texture&quot; ist nicht die des ersten Schlüsselbilds (ein Pfad zeigt eine Textur)</translation>
+    </message>
+</context>
+<context>
     <name>InspectedShapes</name>
     <message>
         <source>Pixel&apos;s area on the texture</source>

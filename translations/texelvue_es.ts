@@ -207,6 +207,277 @@
     </message>
 </context>
 <context>
+    <name>Files</name>
+    <message>
+        <source>the text cannot be written</source>
+        <translation>no se puede escribir el texto</translation>
+    </message>
+    <message>
+        <source>Cannot write file %1: %2</source>
+        <translation>No se puede escribir el archivo %1: %2</translation>
+    </message>
+    <message>
+        <source>the name holds a NUL character</source>
+        <translation>el nombre contiene un carácter NUL</translation>
+    </message>
+    <message>
+        <source>not a regular file</source>
+        <translation>no es un archivo normal</translation>
+    </message>
+    <message>
+        <source>no temporary file can be made beside it</source>
+        <translation>no se puede crear un archivo temporal a su lado</translation>
+    </message>
+    <message>
+        <source>the temporary file cannot take its name</source>
+        <translation>el archivo temporal no puede tomar su nombre</translation>
+    </message>
+    <message>
+        <source>the picture cannot be encoded</source>
+        <translation>la imagen no se puede codificar</translation>
+    </message>
+    <message>
+        <source>the name ends in &quot;.&quot;, &quot;..&quot; or &quot;/&quot; rather than a name of its own</source>
+        <translation>el nombre termina en &quot;.&quot;, &quot;..&quot; o &quot;/&quot; en lugar de en un nombre propio</translation>
+    </message>
+    <message>
+        <source>not a folder</source>
+        <translation>no es una carpeta</translation>
+    </message>
+    <message>
+        <source>the folder is not empty</source>
+        <translation>la carpeta no está vacía</translation>
+    </message>
+    <message>
+        <source>&quot;keyframes&quot; is missing or not a list</source>
+        <translation>falta &quot;keyframes&quot; o no es una lista</translation>
+    </message>
+    <message>
+        <source>&quot;keyframes&quot; is empty</source>
+        <translation>&quot;keyframes&quot; está vacío</translation>
+    </message>
+    <message>
+        <source>&quot;keyframes&quot; holds more than %1</source>
+        <translation>&quot;keyframes&quot; contiene más de %1</translation>
+    </message>
+    <message>
+        <source>the keyframes take more than %1 seconds</source>
+        <translation>los fotogramas clave duran más de %1 segundos</translation>
+    </message>
+    <message>
+        <source>the file is larger than 1 MiB</source>
+        <translation>el archivo ocupa más de 1 MiB</translation>
+    </message>
+    <message>
+        <source>The file name &apos;%1&apos; has no picture extension (such as .png or .bmp)</source>
+        <translation>El nombre de archivo &apos;%1&apos; no tiene extensión de imagen (como .png o .bmp)</translation>
+    </message>
+    <message>
+        <source>this Texelvue&apos;s FFmpeg has neither libx264 nor libvpx-vp9</source>
+        <translation>el FFmpeg de este Texelvue no tiene ni libx264 ni libvpx-vp9</translation>
+    </message>
+    <message>
+        <source>this Texelvue was built without FFmpeg</source>
+        <translation>este Texelvue se compiló sin FFmpeg</translation>
+    </message>
+    <message>
+        <source>too large for a video: (width + 128) x (height + 128) must stay under %1 (FFmpeg&apos;s bound on a picture: 16384x16128 at most, 16254x16254 square), not %2x%3</source>
+        <translation>demasiado grande para un vídeo: (ancho + 128) x (alto + 128) debe quedar por debajo de %1 (el límite de FFmpeg para una imagen: como máximo 16384x16128, 16254x16254 si es cuadrada), no %2x%3</translation>
+    </message>
+    <message>
+        <source>none: %1</source>
+        <translation>ninguno: %1</translation>
+    </message>
+    <message>
+        <source>no video can be written: %1</source>
+        <translation>no se puede escribir ningún vídeo: %1</translation>
+    </message>
+    <message>
+        <source>this Texelvue writes %1: the name must end in .%2</source>
+        <translation>este Texelvue escribe %1: el nombre debe terminar en .%2</translation>
+    </message>
+    <message>
+        <source>a video&apos;s width and height must be even, not %1x%2</source>
+        <translation>el ancho y el alto de un vídeo deben ser pares, no %1x%2</translation>
+    </message>
+    <message>
+        <source>the pictures cannot be converted for the encoder</source>
+        <translation>las imágenes no se pueden convertir para el codificador</translation>
+    </message>
+    <message>
+        <source>a frame of another size</source>
+        <translation>un fotograma de otro tamaño</translation>
+    </message>
+    <message>
+        <source>Not a view file Texelvue can read: %1</source>
+        <translation>No es un archivo de vista que Texelvue pueda leer: %1</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is missing or not a number</source>
+        <translation>falta &quot;%1&quot; o no es un número</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not %2</source>
+        <translation>&quot;%1&quot; no es %2</translation>
+    </message>
+    <message>
+        <source>1, 2, 4, 8 or 16</source>
+        <translation>1, 2, 4, 8 o 16</translation>
+    </message>
+    <message>
+        <source>&quot;truth&quot; is not &quot;blended&quot; or &quot;squares&quot;</source>
+        <translation>&quot;truth&quot; no es &quot;blended&quot; ni &quot;squares&quot;</translation>
+    </message>
+    <message>
+        <source>The view asks for %1 &apos;%2&apos;, which this Texelvue does not have</source>
+        <translation>La vista pide %1 &apos;%2&apos;, que este Texelvue no tiene</translation>
+    </message>
+    <message>
+        <source>Cannot save a view with a figure that is not finite</source>
+        <translation>No se puede guardar una vista con una cifra que no es finita</translation>
+    </message>
+    <message>
+        <source>Not a %1 file Texelvue can read: %2</source>
+        <translation>No es un %1 que Texelvue pueda leer: %2</translation>
+    </message>
+    <message>
+        <source>malformed JSON at byte %1 (%2)</source>
+        <translation>JSON mal formado en el byte %1 (%2)</translation>
+    </message>
+    <message>
+        <source>the text is not a JSON object</source>
+        <translation>el texto no es un objeto JSON</translation>
+    </message>
+    <message>
+        <source>&quot;format&quot; is not &quot;%1&quot;</source>
+        <translation>&quot;format&quot; no es &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>&quot;version&quot; is missing or not a whole number from 1</source>
+        <translation>falta &quot;version&quot; o no es un número entero a partir de 1</translation>
+    </message>
+    <message>
+        <source>The %1 file is of format version %2, made by a newer Texelvue; this one reads versions up to %3</source>
+        <translation>El %1 tiene la versión de formato %2, hecha por un Texelvue más reciente; este lee versiones hasta la %3</translation>
+    </message>
+    <message>
+        <source>view</source>
+        <translation>archivo de vista</translation>
+    </message>
+    <message>
+        <source>&quot;window&quot; is missing or not an object</source>
+        <translation>falta &quot;window&quot; o no es un objeto</translation>
+    </message>
+    <message>
+        <source>The view asks for the test pattern &apos;%1&apos;, which this Texelvue does not have</source>
+        <translation>La vista pide el patrón de prueba &apos;%1&apos;, que este Texelvue no tiene</translation>
+    </message>
+    <message>
+        <source>&quot;texture&quot; is not a file name</source>
+        <translation>&quot;texture&quot; no es un nombre de archivo</translation>
+    </message>
+    <message>
+        <source>the sampling mode</source>
+        <translation>el modo de muestreo</translation>
+    </message>
+    <message>
+        <source>&quot;sampling&quot; is not a name</source>
+        <translation>&quot;sampling&quot; no es un nombre</translation>
+    </message>
+    <message>
+        <source>&quot;overlays&quot; is not a list</source>
+        <translation>&quot;overlays&quot; no es una lista</translation>
+    </message>
+    <message>
+        <source>&quot;overlays&quot; holds something other than &quot;overlay.&lt;name&gt;&quot;</source>
+        <translation>&quot;overlays&quot; contiene algo distinto de &quot;overlay.&lt;name&gt;&quot;</translation>
+    </message>
+    <message>
+        <source>a whole number from 1 to 16</source>
+        <translation>un número entero de 1 a 16</translation>
+    </message>
+    <message>
+        <source>&quot;repeat&quot; is not true or false</source>
+        <translation>&quot;repeat&quot; no es true ni false</translation>
+    </message>
+    <message>
+        <source>&quot;lodBias&quot; is not a number from -4 to 4 in steps of 0.25</source>
+        <translation>&quot;lodBias&quot; no es un número de -4 a 4 en pasos de 0.25</translation>
+    </message>
+    <message>
+        <source>&quot;linearLight&quot; is not true or false</source>
+        <translation>&quot;linearLight&quot; no es true ni false</translation>
+    </message>
+    <message>
+        <source>the comparison mode</source>
+        <translation>el modo de comparación</translation>
+    </message>
+    <message>
+        <source>&quot;compare&quot; is not a name</source>
+        <translation>&quot;compare&quot; no es un nombre</translation>
+    </message>
+    <message>
+        <source>Not a path file Texelvue can read: %1</source>
+        <translation>No es un archivo de trayectoria que Texelvue pueda leer: %1</translation>
+    </message>
+    <message>
+        <source>%1: &quot;view&quot; is missing or neither a file name nor an object</source>
+        <translation>%1: falta &quot;view&quot; o no es ni un nombre de archivo ni un objeto</translation>
+    </message>
+    <message>
+        <source>width</source>
+        <translation>anchura</translation>
+    </message>
+    <message>
+        <source>height</source>
+        <translation>altura</translation>
+    </message>
+    <message>
+        <source>keyframe %1</source>
+        <translation>fotograma clave %1</translation>
+    </message>
+    <message>
+        <source>%1: the window has no %2 (%3 = %4)</source>
+        <translation>%1: la ventana no tiene %2 (%3 = %4)</translation>
+    </message>
+    <message>
+        <source>%1: the window&apos;s %2 %3 - %4 is beyond the range of a number</source>
+        <translation>%1: la %2 de la ventana, %3 - %4, está fuera del rango de un número</translation>
+    </message>
+    <message>
+        <source>keyframes %1 and %2: the window turns over between them (%3 - %4 from %5 to %6), and where it turns it has no %7</source>
+        <translation>fotogramas clave %1 y %2: la ventana se invierte entre ellos (%3 - %4 de %5 a %6), y donde se invierte no tiene %7</translation>
+    </message>
+    <message>
+        <source>Cannot save a path without keyframes</source>
+        <translation>No se puede guardar una trayectoria sin fotogramas clave</translation>
+    </message>
+    <message>
+        <source>Cannot save the path: %1</source>
+        <translation>No se puede guardar la trayectoria: %1</translation>
+    </message>
+    <message>
+        <source>path</source>
+        <translation>archivo de trayectoria</translation>
+    </message>
+    <message>
+        <source>%1 is not an object</source>
+        <translation>%1 no es un objeto</translation>
+    </message>
+    <message>
+        <source>%1: &quot;distance&quot; is not above 0</source>
+        <translation>%1: &quot;distance&quot; no es mayor que 0</translation>
+    </message>
+    <message>
+        <source>%1: &quot;seconds&quot; is missing or not a number from 0</source>
+        <translation>%1: falta &quot;seconds&quot; o no es un número a partir de 0</translation>
+    </message>
+    <message>
+        <source>%1: its &quot;texture&quot; is not the first keyframe&apos;s (a path shows one texture)</source>
+        <translation>%1: su &quot;texture&quot; no es la del primer fotograma clave (una trayectoria muestra una sola textura)</translation>
+    </message>
+</context>
+<context>
     <name>InspectedShapes</name>
     <message>
         <source>Pixel&apos;s area on the texture</source>
