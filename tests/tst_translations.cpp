@@ -194,6 +194,9 @@ private slots:
         } catch (const UsageError &error) {
             QCOMPARE(QString::fromUtf8(error.what()), QString("--bogus: unbekannte Option"));
         }
+        const QString help = QString::fromStdString(RenderToolHelp("H.264 in MP4"));
+        QVERIFY2(help.startsWith("Aufruf: texelvue-render --texture DATEI --output DATEI"), qPrintable(help.left(80)));
+        QVERIFY(help.contains("mit --path: die Bilder als Videodatei schreiben,\n                      H.264 in MP4;"));
         QProcess tool;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("LANGUAGE", "de");
