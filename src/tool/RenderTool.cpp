@@ -57,6 +57,18 @@ QString Fixed(double value, int decimals)
     return QString::fromLatin1(text);
 }
 
+// A line of the tool's results on standard output.
+void Print(const QString &line)
+{
+    std::printf("%s\n", Said(line).c_str());
+}
+
+// A line on standard error, after the tool's name.
+void Complain(const QString &line)
+{
+    std::fprintf(stderr, "%s: %s\n", ProgramName, Said(line).c_str());
+}
+
 [[noreturn]] void CannotWrite(const std::string &path, const std::string &reason)
 {
     throw TexelError(Said(RenderTool::tr("Cannot write file %1: %2").arg(Q(path), Q(reason))));
@@ -255,7 +267,7 @@ int RunPath(const RenderToolOptions &options)
     CheckPathOutputs(options, path, viewFiles);
     const Bitmap texture = pattern ? MakeTestPattern(*pattern) : LoadTexture(textureName);
     if (texture.IsEmpty())
-        std::fprintf(stderr, "%s: %s\n", ProgramName, Said(RenderTool::tr("the texture is empty: the view is all white")).c_str());
+        Complain(RenderTool::tr("the texture is empty: the view is all white"));
 
     // The stop signals reach the pass before any output is made: one that
     // comes while the outputs are being made stops the first frame as it begins.
@@ -293,13 +305,9 @@ int RunPath(const RenderToolOptions &options)
         video->Finish();
     if (folder)
         folder->Finish();
-    std::printf("%s\n", Said(RenderTool::tr("%1 frames of %2x%3 at %4 fps, %5 s")
-                                .arg(frames)
-                                .arg(options.Width)
-                                .arg(options.Height)
-                                .arg(options.Fps)
-                                .arg(Fixed(double(frames) / options.Fps, 3)))
-                            .c_str());
+    Print(RenderTool::tr("%1 frames of %2x%3 at %4 fps, %5 s")
+              .arg(frames).arg(options.Width).arg(options.Height).arg(options.Fps)
+              .arg(Fixed(double(frames) / options.Fps, 3)));
     return 0;
 }
 
@@ -313,6 +321,20 @@ double RoughTruthCost(const RenderToolOptions &options)
 }
 
 // Renders and writes or compares; the exit status.
+// The heat map's figures: its mean error against the ground truth.
+void PrintMeanError(const RenderToolOptions &options, const LabPictureFacts &facts)
+{
+    const std::string truth(GroundTruthTitle(options.Truth));
+    Print(RenderTool::tr("Mean error: %1 (largest %2) against %3, %4x%4 samples%5, over %6 pixels the %7 covers")
+              .arg(Fixed(facts.MeanError, 2))
+              .arg(facts.LargestError)
+              .arg(QCoreApplication::translate("SamplingMode", truth.c_str()))
+              .arg(GroundTruthSamples)
+              .arg(options.Sampling.LinearLight ? RenderTool::tr(" in linear light") : QString())
+              .arg(facts.CoveredPixels)
+              .arg(options.Sampling.Repeat ? RenderTool::tr("plane") : RenderTool::tr("square")));
+}
+
 int Run(RenderToolOptions options)
 {
     if (!options.Path.empty())
@@ -325,7 +347,7 @@ int Run(RenderToolOptions options)
     const Bitmap texture =
         options.Pattern ? MakeTestPattern(*options.Pattern) : LoadTexture(QString::fromStdString(options.Texture));
     if (texture.IsEmpty())
-        std::fprintf(stderr, "%s: %s\n", ProgramName, Said(RenderTool::tr("the texture is empty: the view is all white")).c_str());
+        Complain(RenderTool::tr("the texture is empty: the view is all white"));
 
     // The picture itself only when it is written or compared: the heat map
     // works out its rows band by band.
@@ -368,17 +390,7 @@ int Run(RenderToolOptions options)
         if (!heat)
             return;
         Save(heat->Image, options.Heatmap, OutputFormatOf(options.Heatmap));
-        const std::string truth(GroundTruthTitle(options.Truth));
-        std::printf("%s\n", Said(RenderTool::tr("Mean error: %1 (largest %2) against %3, %4x%4 samples%5, over %6 "
-                                                "pixels the %7 covers")
-                                    .arg(Fixed(heatFacts.MeanError, 2))
-                                    .arg(heatFacts.LargestError)
-                                    .arg(QCoreApplication::translate("SamplingMode", truth.c_str()))
-                                    .arg(GroundTruthSamples)
-                                    .arg(options.Sampling.LinearLight ? RenderTool::tr(" in linear light") : QString())
-                                    .arg(heatFacts.CoveredPixels)
-                                    .arg(options.Sampling.Repeat ? RenderTool::tr("plane") : RenderTool::tr("square")))
-                                .c_str());
+        PrintMeanError(options, heatFacts);
     };
 
     if (options.Compare.empty()) {
@@ -413,20 +425,13 @@ int Run(RenderToolOptions options)
                 differing += SamePixel(view.Image, reference, column, row, options.Tolerance) ? 0 : 1;
     } else {
         differing = static_cast<long long>(view.Image.Width()) * view.Image.Height();
-        std::fprintf(stderr, "%s: %s\n", ProgramName,
-                     Said(RenderTool::tr("sizes differ: the render is %1x%2, the reference %3x%4")
-                              .arg(view.Image.Width())
-                              .arg(view.Image.Height())
-                              .arg(declared.width())
-                              .arg(declared.height()))
-                         .c_str());
+        Complain(RenderTool::tr("sizes differ: the render is %1x%2, the reference %3x%4")
+                     .arg(view.Image.Width()).arg(view.Image.Height()).arg(declared.width()).arg(declared.height()));
     }
     if (!options.Diff.empty())
         Save(DiffPicture(view.Image, reference, sameSize, options.Tolerance), options.Diff, OutputFormatOf(options.Diff));
-    std::printf("%s\n", Said(RenderTool::tr("%1 differing pixels of %2")
-                                .arg(differing)
-                                .arg(static_cast<long long>(view.Image.Width()) * view.Image.Height()))
-                            .c_str());
+    Print(RenderTool::tr("%1 differing pixels of %2")
+              .arg(differing).arg(static_cast<long long>(view.Image.Width()) * view.Image.Height()));
     return differing == 0 ? 0 : 1;
 }
 } // namespace

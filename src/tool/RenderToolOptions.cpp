@@ -117,9 +117,7 @@ void CheckSingleView(const RenderToolOptions &options)
         Usage("--diff", Said(RenderTool::tr("the file name must end in .png or .bmp: '%1'").arg(Q(options.Diff))));
 }
 // The text of --help; @VIDEO@ stands for what --video writes.
-QString HelpText()
-{
-    return RenderTool::tr(R"(Usage: texelvue-render --texture FILE --output FILE [options]
+constexpr char HelpText[] = QT_TRANSLATE_NOOP("RenderTool", R"(Usage: texelvue-render --texture FILE --output FILE [options]
        texelvue-render --pattern NAME[:SIZE] --output FILE [options]
        texelvue-render --view FILE --output FILE [options]
        texelvue-render --texture FILE --compare REFERENCE [--tolerance N] [--diff FILE] [options]
@@ -242,7 +240,6 @@ an unknown option, a missing or malformed value (a number beyond a double:
 number when a signal stopped it: 130 Ctrl+C, 143 SIGTERM, 129 SIGHUP, 131
 SIGQUIT.
 )");
-}
 } // namespace
 
 std::string OutputFormatOf(const std::string &path)
@@ -286,12 +283,9 @@ OptionTable OptionsOf(RenderToolOptions &options, double &y2)
         {"--pattern", [&](const std::string &option, const std::string &text) {
              options.Pattern = ParseTestPattern(text);
              if (!options.Pattern)
-                 Usage(option, Said(RenderTool::tr("not a test pattern NAME[:SIZE] (%1; SIZE a power of two from %2 "
-                                                   "to %3): '%4'")
-                                        .arg(Q(PatternNames()))
-                                        .arg(MinPatternSize)
-                                        .arg(MaxPatternSize)
-                                        .arg(Q(text))));
+                 Usage(option, Said(RenderTool::tr("not a test pattern NAME[:SIZE] (%1; SIZE a power of two from %2 to "
+                                                   "%3): '%4'").arg(Q(PatternNames())).arg(MinPatternSize)
+                                        .arg(MaxPatternSize).arg(Q(text))));
          }},
         {"--output", path(options.Output)},
         {"--compare", path(options.Compare)},
@@ -443,7 +437,7 @@ YBounds WindowYBounds(const RenderToolOptions &options)
 
 std::string RenderToolHelp(const std::string &video)
 {
-    std::string text = Said(HelpText());
+    std::string text = Said(RenderTool::tr(HelpText));
     const std::string mark = "@VIDEO@";
     const std::size_t at = text.find(mark);
     return at == std::string::npos ? text : text.replace(at, mark.size(), video);
