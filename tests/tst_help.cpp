@@ -5,6 +5,7 @@
 #include "GuideWindow.h"
 #include "Help.h"
 #include "Lab.h"
+#include "Presentation.h"
 #include "SceneWindow.h"
 #include "ShortcutsWindow.h"
 
@@ -121,6 +122,7 @@ private slots:
         QTest::newRow("view window") << "view" << "Keys and mouse";
         QTest::newRow("texture window") << "texture" << "The teaching aids";
         QTest::newRow("scene window") << "scene" << "The scene window";
+        QTest::newRow("presentation mode") << "presenting" << "Presentation mode";
     }
     void f1OpensTheFocusedWindowsSection()
     {
@@ -128,9 +130,11 @@ private slots:
         QFETCH(QString, heading);
         HelpWindows windows;
         QWidget *focused = window == "panel" ? static_cast<QWidget *>(Control_Panel)
-                           : window == "view"    ? static_cast<QWidget *>(Draw3D)
+                           : window == "view" || window == "presenting" ? static_cast<QWidget *>(Draw3D)
                            : window == "texture" ? static_cast<QWidget *>(FormOfTexture)
                                                  : static_cast<QWidget *>(windows.Lab->Scene);
+        if (window == "presenting")
+            windows.Lab->Presenter->PresentAction->trigger();
         focused->show();
         focused->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(focused));

@@ -77,6 +77,9 @@ TexelvueHelp::~TexelvueHelp()
 
 QString TexelvueHelp::SectionFor(const QWidget *window)
 {
+    // The view window on the whole screen is in presentation mode.
+    if (window && window->inherits("TDraw3D") && window->isFullScreen())
+        return QStringLiteral("presentation-mode");
     for (const QWidget *widget = window; widget; widget = widget->parentWidget())
         for (const WindowSection &section : Sections)
             if (widget->inherits(section.ClassName))

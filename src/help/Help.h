@@ -22,7 +22,8 @@ public:
     ~TexelvueHelp() override;
 
     // The guide's section about `window` (by its class): the control panel's
-    // for the panel, and so on; empty for a window the guide has no section
+    // for the panel, presentation mode's for the view window on the whole
+    // screen, and so on; empty for a window the guide has no section
     // for, which opens the guide at its top.
     static QString SectionFor(const QWidget *window);
 
