@@ -38,10 +38,10 @@ done
 DISPLAY=":$(cat "$work/display")"
 export DISPLAY
 
-# The program in a folder of its own, with the texture beside it; its start-up
+# The program in a folder of its own (in English), with the texture beside it; its start-up
 # fetch goes to a port where nothing listens and fails at once.
 cp "$program" "$texture" "$work/"
-TEXELVUE_TEXTURE_URL="http://127.0.0.1:9/Sm_Defence.bmp" "$work/$(basename "$program")" \
+LANGUAGE=en TEXELVUE_TEXTURE_URL="http://127.0.0.1:9/Sm_Defence.bmp" "$work/$(basename "$program")" \
     >"$work/program.log" 2>&1 &
 app=$!
 

@@ -3,7 +3,9 @@
 # desktop entry, the AppStream metainfo and the package (lintian), unpacks the
 # package into a fresh root and starts the programs from there: the windows
 # come up without a network with the bundled texture in the user's data
-# folder, and texelvue-render and its manual page work. Prints how long it took.
+# folder, in English and in German, the catalogues and the guide are there, and
+# texelvue-render, its German messages and its manual page work. Prints how
+# long it took.
 set -eu
 cd "$(dirname "$0")/.."
 started=$(date +%s)
@@ -70,6 +72,21 @@ for size in 16x16 32x32 48x48 256x256; do
 done
 [ -f "$INSTALLED/share/icons/hicolor/scalable/apps/texelvue.svg" ] || fail "no scalable icon"
 
+# The catalogues, the guide with every picture it shows, and the languages in
+# the metainfo.
+for language in de es; do
+    [ -s "$INSTALLED/share/texelvue/translations/texelvue_$language.qm" ] || fail "no $language catalogue"
+    grep -q "<lang percentage=\"100\">$language</lang>" "$INSTALLED"/share/metainfo/*.metainfo.xml ||
+        fail "the metainfo does not list $language"
+done
+GUIDE=$INSTALLED/share/texelvue/guide
+[ -s "$GUIDE/guide.md" ] || fail "no user's guide"
+for picture in $(sed -n 's/.*](\([a-z0-9-]*\.png\)).*/\1/p' "$GUIDE/guide.md"); do
+    [ -s "$GUIDE/$picture" ] || fail "the guide shows $picture, which is not installed"
+done
+LANGUAGE=de "$INSTALLED/bin/texelvue-render" --bogus 2>"$WORK/german" || true
+grep -q "unbekannte Option" "$WORK/german" || fail "texelvue-render speaks no German: $(cat "$WORK/german")"
+
 # texelvue-render from the unpacked package: its version, a render of the
 # bundled texture, its manual page.
 "$INSTALLED/bin/texelvue-render" --version | grep -q "$VERSION" || fail "texelvue-render --version does not name $VERSION"
@@ -123,6 +140,26 @@ DATA_TEXTURE=$HOME_DIR/.local/share/texelvue/Sm_Defence.bmp
 cmp -s "$DATA_TEXTURE" "$INSTALLED/share/texelvue/Sm_Defence.bmp" ||
     fail "the bundled texture is not in the user's data folder ($DATA_TEXTURE)"
 [ ! -e "$INSTALLED/bin/Sm_Defence.bmp" ] || fail "the program wrote into its own folder"
+kill "$PROGRAM_PID"
+wait "$PROGRAM_PID" 2>/dev/null || true
+PROGRAM_PID=""
+
+# Once more in German: the panel comes up under its German title.
+# shellcheck disable=SC2086
+env -i PATH=/usr/bin:/bin HOME="$HOME_DIR" DISPLAY=":$DISPLAY_NUMBER" LANGUAGE=de \
+    TEXELVUE_TEXTURE_URL="http://127.0.0.1:$PORT/Sm_Defence.bmp" \
+    $AS_USER "$INSTALLED/bin/texelvue" >"$WORK/texelvue-de.log" 2>&1 &
+PROGRAM_PID=$!
+windows=""
+for _ in $(seq 1 100); do
+    kill -0 "$PROGRAM_PID" 2>/dev/null || { cat "$WORK/texelvue-de.log"; fail "texelvue ended at start-up in German"; }
+    if DISPLAY=":$DISPLAY_NUMBER" xdotool search --onlyvisible --name '^Steuerung$' >/dev/null 2>&1; then
+        windows=up
+        break
+    fi
+    sleep 0.1
+done
+[ -n "$windows" ] || { cat "$WORK/texelvue-de.log"; fail "the German control panel did not come up in 10 s"; }
 kill "$PROGRAM_PID"
 wait "$PROGRAM_PID" 2>/dev/null || true
 PROGRAM_PID=""

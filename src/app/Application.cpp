@@ -1,5 +1,6 @@
 #include "Application.h"
 
+#include "AccessibleNames.h"
 #include "ControlPanel.h"
 #include "ErrorBox.h"
 #include "Graph3d.h"
@@ -27,6 +28,7 @@ TexelvueApplication::TexelvueApplication()
 
     TextureWindow = std::make_unique<TFormOfTexture>();
     FormOfTexture = TextureWindow.get();
+    NameForScreenReaders(Panel.get(), Draw3D, FormOfTexture);
 }
 
 TexelvueApplication::~TexelvueApplication()

@@ -95,13 +95,13 @@ QString SupportedFilesFilter()
         // The loader takes an extension in any case.
         patterns << "*." + extension << "*." + extension.toUpper();
     }
-    return QString("supported files %1 (%2)").arg(shown.join("; "), patterns.join(' '));
+    return QCoreApplication::translate("TControl_Panel", "supported files %1 (%2)").arg(shown.join("; "), patterns.join(' '));
 }
 
 TControl_Panel::TControl_Panel(QWidget *parent)
     : QWidget(parent)
 {
-    setWindowTitle("Control Panel");
+    setWindowTitle(tr("Control Panel"));
     setFont(FontOfHeight(10));
     move(67, 104);
     resize(301, 198);
@@ -118,26 +118,26 @@ TControl_Panel::TControl_Panel(QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(Scroller);
 
-    StaticText10 = MakeText(Controls, "StaticText10", "Perspective", 33, 10, 76, 20, 15);
-    Label1 = MakeText(Controls, "Label1", "Horiz Angle", 16, 32, 69, 16, 13);
-    StaticText6 = MakeText(Controls, "StaticText6", "Vertical Angle", 13, 54, 87, 20, 15);
-    StaticText24 = MakeText(Controls, "StaticText24", "Center Dist.", 21, 88, 72, 20, 15);
-    StaticText14 = MakeText(Controls, "StaticText14", "Scale", 208, 10, 39, 20, 15);
-    StaticText15 = MakeText(Controls, "StaticText15", "x =", 156, 36, 20, 20, 15);
-    StaticText16 = MakeText(Controls, "StaticText16", "y =", 156, 62, 21, 20, 15);
+    StaticText10 = MakeText(Controls, "StaticText10", tr("Perspective"), 33, 10, 76, 20, 15);
+    Label1 = MakeText(Controls, "Label1", tr("Horiz Angle"), 16, 32, 69, 16, 13);
+    StaticText6 = MakeText(Controls, "StaticText6", tr("Vertical Angle"), 13, 54, 87, 20, 15);
+    StaticText24 = MakeText(Controls, "StaticText24", tr("Center Dist."), 21, 88, 72, 20, 15);
+    StaticText14 = MakeText(Controls, "StaticText14", tr("Scale"), 208, 10, 39, 20, 15);
+    StaticText15 = MakeText(Controls, "StaticText15", tr("x ="), 156, 36, 20, 20, 15);
+    StaticText16 = MakeText(Controls, "StaticText16", tr("y ="), 156, 62, 21, 20, 15);
     AttributionMark = MakeText(Controls, "AttributionMark", QString(QChar(0x00A9)), 7, 123, 11, 15, 9);
     AttributionText = MakeText(Controls, "AttributionText", "Texelvue team", 14, 123, 74, 15, 9);
 
     // Created in tab order, which the Tab key follows.
-    Start_Button = MakeButton(Controls, "Start_Button", "Start", 118);
+    Start_Button = MakeButton(Controls, "Start_Button", tr("Start"), 118);
     EditX1 = MakeEdit(Controls, "EditX1", {}, 189, 32, 39);
     EditX2 = MakeEdit(Controls, "EditX2", {}, 241, 32, 39);
     EditY1 = MakeEdit(Controls, "EditY1", {}, 189, 62, 39);
     EditY2 = MakeEdit(Controls, "EditY2", {}, 241, 62, 39);
-    Exit_Button = MakeButton(Controls, "Exit_Button", "Exit", 142);
+    Exit_Button = MakeButton(Controls, "Exit_Button", tr("Exit"), 142);
     EditBetaView = MakeEdit(Controls, "EditBetaView", {}, 104, 54, 40);
     EditD = MakeEdit(Controls, "EditD", {}, 104, 88, 40);
-    LoadingButton = MakeButton(Controls, "LoadingButton", "Texture Load", 94);
+    LoadingButton = MakeButton(Controls, "LoadingButton", tr("Texture Load"), 94);
     EditAlfaView = MakeEdit(Controls, "EditAlfaView", {}, 104, 32, 41);
 
     const QList<QWidget *> tabOrder = {Start_Button, EditX1, EditX2, EditY1, EditY2,
@@ -175,7 +175,7 @@ TControl_Panel::TControl_Panel(QWidget *parent)
     OpenDialog1->setOption(QFileDialog::HideNameFilterDetails);
     OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
     OpenDialog1->setFileMode(QFileDialog::AnyFile); // a typed name comes back even when no such file exists
-    OpenDialog1->setNameFilters({SupportedFilesFilter(), "All files (*)"});
+    OpenDialog1->setNameFilters({SupportedFilesFilter(), tr("All files (*)")});
     OpenDialog1->setWindowModality(Qt::ApplicationModal);
 
     TextureReader = [](const QString &path) { return LoadPanelTexture(path); };

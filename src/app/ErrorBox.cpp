@@ -1,6 +1,7 @@
 #include "ErrorBox.h"
 
 #include "Errors.h"
+#include "Translations.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -8,8 +9,9 @@
 #include <exception>
 #include <new>
 
-void ShowErrorBox(const QString &message)
+void ShowErrorBox(const QString &shown)
 {
+    const QString message = TranslatedMessage(shown);
     const QString title = QString::fromStdString(ApplicationTitle(QCoreApplication::applicationFilePath().toStdString()));
     QMessageBox box(QMessageBox::Critical, title, QString::fromStdString(WithFullStop(message.toStdString())),
                     QMessageBox::Ok, QApplication::activeWindow());
@@ -28,7 +30,7 @@ void ShowFailure(const std::exception_ptr &failure)
     } catch (const std::exception &error) {
         ShowErrorBox(QString::fromUtf8(error.what()));
     } catch (...) {
-        ShowErrorBox(QStringLiteral("Unexpected failure"));
+        ShowErrorBox(QCoreApplication::translate("Errors", "Unexpected failure"));
     }
 }
 } // namespace

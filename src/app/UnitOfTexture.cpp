@@ -12,7 +12,7 @@ TFormOfTexture *FormOfTexture = nullptr;
 TFormOfTexture::TFormOfTexture(QWidget *parent)
     : QWidget(parent)
 {
-    setWindowTitle("Texture");
+    setWindowTitle(tr("Texture"));
     Scroller = new QScrollArea(this);
     Scroller->setFrameShape(QFrame::NoFrame);
     Scroller->setWidgetResizable(false);

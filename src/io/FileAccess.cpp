@@ -1,5 +1,6 @@
 #include "FileAccess.h"
 
+#include "FileText.h"
 #include "Errors.h"
 #include "RowBands.h"
 
@@ -155,27 +156,27 @@ std::optional<QByteArray> ReadBoundedFile(const QString &path, qint64 maxBytes)
 void SaveTextAt(const QString &path, const QByteArray &text)
 {
     SaveFileAt(
-        path, [&text](QIODevice &file) { return file.write(text) == text.size(); }, "the text cannot be written");
+        path, [&text](QIODevice &file) { return file.write(text) == text.size(); }, Files::Said(Files::tr("the text cannot be written")));
 }
 
 void SaveFileAt(const QString &path, const std::function<bool(QIODevice &)> &write, const std::string &writeFailure)
 {
     const std::string shown = PathForMessage(path);
     const auto fail = [&shown](const std::string &reason) {
-        throw TexelError("Cannot write file " + shown + ": " + reason);
+        throw TexelError(Files::Said(Files::tr("Cannot write file %1: %2").arg(QString::fromStdString(shown), QString::fromStdString(reason))));
     };
     if (path.contains(QChar(0)))
-        fail("the name holds a NUL character");
+        fail(Files::Said(Files::tr("the name holds a NUL character")));
     const std::optional<struct stat> earlier = StatusOf(path);
     if (earlier && S_ISDIR(earlier->st_mode))
         fail(std::strerror(EISDIR));
     if (earlier && !S_ISREG(earlier->st_mode))
-        fail("not a regular file");
+        fail(Files::Said(Files::tr("not a regular file")));
     // Unbuffered: Qt's buffer would meet a full disk only when it is flushed
     // on commit, where a write cut short goes unnoticed.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        fail(ReasonOf(file, "no temporary file can be made beside it"));
+        fail(ReasonOf(file, Files::Said(Files::tr("no temporary file can be made beside it"))));
     WholeWrites device(file);
     if (!write(device)) {
         if (RowBandsStopping()) {
@@ -192,5 +193,5 @@ void SaveFileAt(const QString &path, const std::function<bool(QIODevice &)> &wri
         fail(reason);
     }
     if (!file.commit())
-        fail(ReasonOf(file, "the temporary file cannot take its name"));
+        fail(ReasonOf(file, Files::Said(Files::tr("the temporary file cannot take its name"))));
 }

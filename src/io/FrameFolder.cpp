@@ -1,5 +1,6 @@
 #include "FrameFolder.h"
 
+#include "FileText.h"
 #include "Errors.h"
 #include "FileAccess.h"
 
@@ -21,14 +22,16 @@ void FrameFolder::Write(const QImage &frame, int index)
     while (folder.size() > 1 && folder.endsWith('/'))
         folder.chop(1);
     const auto fail = [&](const std::string &reason) {
-        throw TexelError("Cannot write file " + PathForMessage(folder + "/" + name) + ": " + reason);
+        throw TexelError(Files::Said(
+            Files::tr("Cannot write file %1: %2")
+                .arg(QString::fromStdString(PathForMessage(folder + "/" + name)), QString::fromStdString(reason))));
     };
     // Encoded in memory, then written: a failed write is the system's, with
     // its reason, never the encoder's own complaint halfway through.
     QByteArray bytes;
     QBuffer buffer(&bytes);
     if (!buffer.open(QIODevice::WriteOnly) || !frame.save(&buffer, "png"))
-        fail("the picture cannot be encoded");
+        fail(Files::Said(Files::tr("the picture cannot be encoded")));
     // Unbuffered: every write goes to the system as it is made, and a write
     // cut short is followed at once by one that gives the reason.
     QFile file(Staging.filePath(name));

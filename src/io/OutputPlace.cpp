@@ -1,5 +1,6 @@
 #include "OutputPlace.h"
 
+#include "FileText.h"
 #include "Errors.h"
 #include "FileAccess.h"
 
@@ -78,7 +79,8 @@ QString OutputPlace::StagingTemplate() const
 
 void OutputPlace::Fail(const std::string &reason) const
 {
-    throw TexelError("Cannot write file " + PathForMessage(Given) + ": " + reason);
+    throw TexelError(Files::Said(
+        Files::tr("Cannot write file %1: %2").arg(QString::fromStdString(PathForMessage(Given)), QString::fromStdString(reason))));
 }
 
 OutputPlace PlaceOfOutput(const QString &path)
@@ -86,7 +88,7 @@ OutputPlace PlaceOfOutput(const QString &path)
     OutputPlace place;
     place.Given = path;
     if (path.contains(QChar(0)))
-        place.Fail("the name holds a NUL character");
+        place.Fail(Files::Said(Files::tr("the name holds a NUL character")));
     if (path.isEmpty())
         place.Fail(std::strerror(ENOENT));
     // The links that the last name is followed through, as many as the
@@ -108,7 +110,7 @@ OutputPlace PlaceOfOutput(const QString &path)
     const qsizetype slash = name.lastIndexOf('/');
     place.Name = name.mid(slash + 1);
     if (place.Name.isEmpty() || place.Name == "." || place.Name == "..")
-        place.Fail("the name ends in \".\", \"..\" or \"/\" rather than a name of its own");
+        place.Fail(Files::Said(Files::tr("the name ends in \".\", \"..\" or \"/\" rather than a name of its own")));
     // The system's own reading of the folder: links followed, then "..".
     const QString folder = slash < 0 ? QStringLiteral(".") : slash == 0 ? QStringLiteral("/") : name.left(slash);
     const std::unique_ptr<char, void (*)(void *)> real(::realpath(Encoded(folder).constData(), nullptr), std::free);
@@ -138,7 +140,7 @@ OutputPlace PlaceOfOutputFile(const QString &path)
     if (S_ISDIR(place.Earlier->st_mode))
         place.Fail(std::strerror(EISDIR));
     if (!S_ISREG(place.Earlier->st_mode))
-        place.Fail("not a regular file");
+        place.Fail(Files::Said(Files::tr("not a regular file")));
     // The user's own right to the file, as the system grants it (the
     // superuser's included).
     if (::access(Encoded(place.Target()).constData(), W_OK) != 0)
@@ -152,11 +154,11 @@ OutputPlace PlaceOfOutputFolder(const QString &path)
     if (!place.Earlier)
         return place;
     if (!S_ISDIR(place.Earlier->st_mode))
-        place.Fail("not a folder");
+        place.Fail(Files::Said(Files::tr("not a folder")));
     if (::access(Encoded(place.Target()).constData(), W_OK | X_OK) != 0)
         place.Fail(std::strerror(errno));
     if (!IsEmptyFolder(place))
-        place.Fail("the folder is not empty");
+        place.Fail(Files::Said(Files::tr("the folder is not empty")));
     // A folder that another file system is mounted on cannot be renamed over.
     struct stat folder;
     if (::stat(Encoded(place.Folder).constData(), &folder) != 0)

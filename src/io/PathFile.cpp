@@ -1,5 +1,6 @@
 #include "PathFile.h"
 
+#include "FileText.h"
 #include "Errors.h"
 #include "FileAccess.h"
 
@@ -17,7 +18,7 @@ constexpr char FormatName[] = "texelvue-path";
 
 [[noreturn]] void Refuse(const QString &reason)
 {
-    throw TexelError(("Not a path file Texelvue can read: " + reason).toStdString());
+    throw TexelError(Files::Said(Files::tr("Not a path file Texelvue can read: %1").arg(reason)));
 }
 
 // A view file's name is taken as a texture's name in a view file: relative to
@@ -45,7 +46,7 @@ SavedView KeyframeView(const QJsonValue &value, const QString &pathFolder, const
     } catch (const TexelError &error) {
         Refuse(QString("%1: %2").arg(which, QString::fromStdString(error.what())));
     }
-    Refuse(which + ": \"view\" is missing or neither a file name nor an object");
+    Refuse(Files::tr("%1: \"view\" is missing or neither a file name nor an object").arg(which));
 }
 } // namespace
 
@@ -56,30 +57,30 @@ QString PathWindowFault(const SavedPath &path)
         double (*Of)(const ViewParameters &);
     };
     const Side sides[] = {
-        {"width", "x1", "x2", [](const ViewParameters &f) { return f.X2 - f.X1; }},
-        {"height", "y1", "y2", [](const ViewParameters &f) { return f.Y2 - f.Y1; }},
+        {QT_TRANSLATE_NOOP("Files", "width"), "x1", "x2", [](const ViewParameters &f) { return f.X2 - f.X1; }},
+        {QT_TRANSLATE_NOOP("Files", "height"), "y1", "y2", [](const ViewParameters &f) { return f.Y2 - f.Y1; }},
     };
     const auto figure = [](double value) { return QString::number(value, 'g', 6); };
     const auto &keyframes = path.Keyframes;
     for (const Side &side : sides) {
         for (std::size_t index = 0; index < keyframes.size(); ++index) {
             const double extent = side.Of(keyframes[index].View.Figures);
-            const QString which = QString("keyframe %1").arg(index + 1);
+            const QString which = Files::tr("keyframe %1").arg(index + 1);
             if (extent == 0)
-                return QString("%1: the window has no %2 (%3 = %4)").arg(which, side.Extent, side.Low, side.High);
+                return Files::tr("%1: the window has no %2 (%3 = %4)").arg(which, Files::tr(side.Extent), side.Low, side.High);
             if (!std::isfinite(extent))
-                return QString("%1: the window's %2 %3 - %4 is beyond the range of a number")
-                    .arg(which, side.Extent, side.High, side.Low);
+                return Files::tr("%1: the window's %2 %3 - %4 is beyond the range of a number")
+                    .arg(which, Files::tr(side.Extent), side.High, side.Low);
             if (index == 0 || !(keyframes[index - 1].Seconds > 0))
                 continue;
             // The extent moves linearly from one keyframe's to the next's.
             const double before = side.Of(keyframes[index - 1].View.Figures);
             if ((before < 0) != (extent < 0))
-                return QString("keyframes %1 and %2: the window turns over between them (%3 - %4 from %5 to %6), "
-                               "and where it turns it has no %7")
+                return Files::tr("keyframes %1 and %2: the window turns over between them (%3 - %4 from %5 to %6), "
+                                 "and where it turns it has no %7")
                     .arg(index)
                     .arg(index + 1)
-                    .arg(side.High, side.Low, figure(before), figure(extent), side.Extent);
+                    .arg(side.High, side.Low, figure(before), figure(extent), Files::tr(side.Extent));
         }
     }
     return {};
@@ -105,9 +106,9 @@ SavedView ViewOfPathAt(const SavedPath &path, double t)
 QByteArray WritePathFile(const SavedPath &path, const QString &pathFolder)
 {
     if (path.Keyframes.empty())
-        throw TexelError("Cannot save a path without keyframes");
+        throw TexelError(Files::Said(Files::tr("Cannot save a path without keyframes")));
     if (const QString fault = PathWindowFault(path); !fault.isEmpty())
-        throw TexelError(("Cannot save the path: " + fault).toStdString());
+        throw TexelError(Files::Said(Files::tr("Cannot save the path: %1").arg(fault)));
     QJsonArray keyframes;
     for (const PathKeyframe &keyframe : path.Keyframes) {
         QJsonObject entry;
@@ -124,21 +125,21 @@ QByteArray WritePathFile(const SavedPath &path, const QString &pathFolder)
 
 SavedPath ReadPathFile(const QByteArray &bytes, const QString &pathFolder, QStringList *viewFiles)
 {
-    const QJsonObject object = ReadFileObject(bytes, FormatName, PathFileVersion, "path");
+    const QJsonObject object = ReadFileObject(bytes, FormatName, PathFileVersion, QT_TRANSLATE_NOOP("Files", "path"));
     if (!object.value("keyframes").isArray())
-        Refuse("\"keyframes\" is missing or not a list");
+        Refuse(Files::tr("\"keyframes\" is missing or not a list"));
     const QJsonArray keyframes = object.value("keyframes").toArray();
     if (keyframes.isEmpty())
-        Refuse("\"keyframes\" is empty");
+        Refuse(Files::tr("\"keyframes\" is empty"));
     if (keyframes.size() > MaxPathKeyframes)
-        Refuse(QString("\"keyframes\" holds more than %1").arg(MaxPathKeyframes));
+        Refuse(Files::tr("\"keyframes\" holds more than %1").arg(MaxPathKeyframes));
 
     SavedPath path;
     double seconds = 0; // in all, so far
     for (qsizetype index = 0; index < keyframes.size(); ++index) {
-        const QString which = QString("keyframe %1").arg(index + 1);
+        const QString which = Files::tr("keyframe %1").arg(index + 1);
         if (!keyframes[index].isObject())
-            Refuse(which + " is not an object");
+            Refuse(Files::tr("%1 is not an object").arg(which));
         const QJsonObject entry = keyframes[index].toObject();
         PathKeyframe keyframe;
         keyframe.View = KeyframeView(entry.value("view"), pathFolder, which);
@@ -147,17 +148,17 @@ SavedPath ReadPathFile(const QByteArray &bytes, const QString &pathFolder, QStri
             viewFiles->append(named.isString() ? FileBesidePath(named.toString(), pathFolder) : QString());
         }
         if (!(keyframe.View.Figures.CenterDist > 0))
-            Refuse(which + ": \"distance\" is not above 0");
+            Refuse(Files::tr("%1: \"distance\" is not above 0").arg(which));
         const bool last = index + 1 == keyframes.size();
         const QJsonValue given = entry.value("seconds");
         if (!(last && given.isUndefined())) {
             if (!given.isDouble() || !(given.toDouble() >= 0))
-                Refuse(which + ": \"seconds\" is missing or not a number from 0");
+                Refuse(Files::tr("%1: \"seconds\" is missing or not a number from 0").arg(which));
             keyframe.Seconds = given.toDouble();
             if (!last)
                 seconds += keyframe.Seconds;
             if (seconds > MaxPathSeconds)
-                Refuse(QString("the keyframes take more than %1 seconds").arg(MaxPathSeconds));
+                Refuse(Files::tr("the keyframes take more than %1 seconds").arg(MaxPathSeconds));
         }
         if (index > 0) {
             const SavedView &first = path.Keyframes.front().View;
@@ -166,7 +167,7 @@ SavedPath ReadPathFile(const QByteArray &bytes, const QString &pathFolder, QStri
                 view.Texture = first.Texture;
                 view.Pattern = first.Pattern;
             } else if (view.Texture != first.Texture || view.Pattern != first.Pattern) {
-                Refuse(which + ": its \"texture\" is not the first keyframe's (a path shows one texture)");
+                Refuse(Files::tr("%1: its \"texture\" is not the first keyframe's (a path shows one texture)").arg(which));
             }
         }
         path.Keyframes.push_back(keyframe);
@@ -182,7 +183,7 @@ SavedPath ReadPathFileAt(const QString &path, QStringList *viewFiles)
     // is on the bytes read, whatever size the file claims.
     const std::optional<QByteArray> bytes = ReadBoundedFile(path, 1 << 20);
     if (!bytes)
-        Refuse("the file is larger than 1 MiB");
+        Refuse(Files::tr("the file is larger than 1 MiB"));
     return ReadPathFile(*bytes, QFileInfo(path).absolutePath(), viewFiles);
 }
 

@@ -1,5 +1,6 @@
 #include "TextureLoader.h"
 
+#include "FileText.h"
 #include "Errors.h"
 #include "FileAccess.h"
 #include "TimeBoundDevice.h"
@@ -63,13 +64,13 @@ void RefuseNamesOfNoPicture(const QString &path)
     if (!path.contains(QChar(0)) && ::stat(QFile::encodeName(path).constData(), &status) == 0 &&
         !S_ISREG(status.st_mode))
         Fail(Messages::CannotOpenFile(PathForMessage(absolute)) + ": " +
-             (S_ISDIR(status.st_mode) ? std::strerror(EISDIR) : "not a regular file"));
+             (S_ISDIR(status.st_mode) ? std::string(std::strerror(EISDIR)) : Files::Said(Files::tr("not a regular file"))));
     const QString extension = ExtensionOf(path);
     const bool plain = std::all_of(extension.begin(), extension.end(),
                                    [](QChar c) { return c.isLetterOrNumber() && c.unicode() < 128; });
     if (extension.isEmpty() || !plain)
-        Fail("The file name '" + PathForMessage(QFileInfo(absolute).fileName()) +
-             "' has no picture extension (such as .png or .bmp)");
+        Fail(Files::Said(Files::tr("The file name '%1' has no picture extension (such as .png or .bmp)")
+                             .arg(QString::fromStdString(PathForMessage(QFileInfo(absolute).fileName())))));
 }
 
 // How a message names a kind of picture: "PNG", "JPEG", "GIF".

@@ -1,5 +1,6 @@
 #include "VideoFile.h"
 
+#include "FileText.h"
 #include "Errors.h"
 #include "FileAccess.h"
 #include "RowBands.h"
@@ -91,9 +92,9 @@ std::string Reason(int code)
 std::string NoVideoReason()
 {
 #if TEXELVUE_HAVE_FFMPEG
-    return "this Texelvue's FFmpeg has neither libx264 nor libvpx-vp9";
+    return Files::Said(Files::tr("this Texelvue's FFmpeg has neither libx264 nor libvpx-vp9"));
 #else
-    return "this Texelvue was built without FFmpeg";
+    return Files::Said(Files::tr("this Texelvue was built without FFmpeg"));
 #endif
 }
 } // namespace
@@ -104,16 +105,18 @@ std::string VideoSizeRefusal(int width, int height)
     // 8 (width + 128) (height + 128) reaches 2^31 - 1 (av_image_check_size).
     if (static_cast<long long>(width + 128) * (height + 128) < MostVideoArea)
         return {};
-    return "too large for a video: (width + 128) x (height + 128) must stay under " + std::to_string(MostVideoArea) +
-           " (FFmpeg's bound on a picture: 16384x16128 at most, 16254x16254 square), not " + std::to_string(width) +
-           "x" + std::to_string(height);
+    return Files::Said(Files::tr("too large for a video: (width + 128) x (height + 128) must stay under %1 (FFmpeg's "
+                                 "bound on a picture: 16384x16128 at most, 16254x16254 square), not %2x%3")
+                           .arg(MostVideoArea)
+                           .arg(width)
+                           .arg(height));
 }
 
 std::string VideoFormatNote()
 {
     if (const VideoChoice *choice = Chosen())
         return std::string(choice->Name) + " (." + choice->Extension + ")";
-    return "none: " + NoVideoReason();
+    return Files::Said(Files::tr("none: %1").arg(QString::fromStdString(NoVideoReason())));
 }
 
 QString VideoExtension()
@@ -149,18 +152,20 @@ struct VideoWriter::Codec {};
 
 void VideoWriter::Fail(const std::string &reason) const
 {
-    throw TexelError("Cannot write file " + PathForMessage(Path) + ": " + reason);
+    throw TexelError(Files::Said(
+        Files::tr("Cannot write file %1: %2").arg(QString::fromStdString(PathForMessage(Path)), QString::fromStdString(reason))));
 }
 
 VideoWriter::VideoWriter(const QString &path, int width, int height, int fps) : Path(path)
 {
     const VideoChoice *choice = Chosen();
     if (!choice)
-        Fail("no video can be written: " + NoVideoReason());
+        Fail(Files::Said(Files::tr("no video can be written: %1").arg(QString::fromStdString(NoVideoReason()))));
     if (QFileInfo(path).suffix().toLower() != choice->Extension)
-        Fail(std::string("this Texelvue writes ") + choice->Name + ": the name must end in ." + choice->Extension);
+        Fail(Files::Said(Files::tr("this Texelvue writes %1: the name must end in .%2")
+                             .arg(QString::fromLatin1(choice->Name), QString::fromLatin1(choice->Extension))));
     if (width % 2 != 0 || height % 2 != 0)
-        Fail("a video's width and height must be even, not " + std::to_string(width) + "x" + std::to_string(height));
+        Fail(Files::Said(Files::tr("a video's width and height must be even, not %1x%2").arg(width).arg(height)));
     if (const std::string refusal = VideoSizeRefusal(width, height); !refusal.empty())
         Fail(refusal);
     Place = PlaceOfOutputFile(path);
@@ -220,7 +225,7 @@ VideoWriter::VideoWriter(const QString &path, int width, int height, int fps) : 
     state.Scale = sws_getContext(width, height, AV_PIX_FMT_BGR24, width, height, AV_PIX_FMT_YUV420P,
                                  SWS_BILINEAR | SWS_ACCURATE_RND | SWS_FULL_CHR_H_INP, nullptr, nullptr, nullptr);
     if (!state.Scale)
-        Fail("the pictures cannot be converted for the encoder");
+        Fail(Files::Said(Files::tr("the pictures cannot be converted for the encoder")));
 #else
     (void)fps;
 #endif
@@ -233,7 +238,7 @@ void VideoWriter::Write(const Bitmap &frame)
 #if TEXELVUE_HAVE_FFMPEG
     Codec &state = *State;
     if (frame.Width() != state.Encoder->width || frame.Height() != state.Encoder->height)
-        Fail("a frame of another size");
+        Fail(Files::Said(Files::tr("a frame of another size")));
     if (const int code = av_frame_make_writable(state.Frame); code < 0)
         Fail(Reason(code));
     const std::uint8_t *rows[] = {frame.Bits()};

@@ -1,5 +1,6 @@
 #include "ViewFile.h"
 
+#include "FileText.h"
 #include "Errors.h"
 #include "FileAccess.h"
 #include "Sampling.h"
@@ -23,14 +24,14 @@ constexpr char PatternPrefix[] = "pattern:";
 
 [[noreturn]] void Refuse(const QString &reason)
 {
-    throw TexelError(("Not a view file Texelvue can read: " + reason).toStdString());
+    throw TexelError(Files::Said(Files::tr("Not a view file Texelvue can read: %1").arg(reason)));
 }
 
 double Number(const QJsonObject &object, const char *key)
 {
     const QJsonValue value = object.value(key);
     if (!value.isDouble())
-        Refuse(QString("\"%1\" is missing or not a number").arg(key));
+        Refuse(Files::tr("\"%1\" is missing or not a number").arg(key));
     return value.toDouble();
 }
 
@@ -42,7 +43,7 @@ int Count(const QJsonObject &object, const char *key, int fallback, bool (*valid
         return fallback;
     const double figure = value.toDouble();
     if (!value.isDouble() || figure != std::floor(figure) || figure < 0 || figure > 1024 || !valid(int(figure)))
-        Refuse(QString("\"%1\" is not %2").arg(key, allowed));
+        Refuse(Files::tr("\"%1\" is not %2").arg(QString::fromLatin1(key), Files::tr(allowed)));
     return int(figure);
 }
 
@@ -63,7 +64,7 @@ constexpr int UnnamedMaxAniso = 8;
 // file's modes.
 int CapOf(const QJsonObject &object, const SamplingChoices &choices)
 {
-    const char allowed[] = "1, 2, 4, 8 or 16";
+    const char *allowed = QT_TRANSLATE_NOOP("Files", "1, 2, 4, 8 or 16");
     const int probes = Count(object, "probes", 0, IsValidMaxAniso, allowed);
     const int cap = Count(object, "maxAniso", UnnamedMaxAniso, IsValidMaxAniso, allowed);
     return probes != 0 && Uses(choices, &SamplingModeRow::TakesProbes) ? probes : cap;
@@ -80,7 +81,7 @@ GroundTruth TruthOf(const QJsonObject &object, const SamplingChoices &choices)
     const std::optional<GroundTruth> named =
         truth.isString() ? GroundTruthNamed(truth.toString().toStdString()) : std::nullopt;
     if (!named)
-        Refuse("\"truth\" is not \"blended\" or \"squares\"");
+        Refuse(Files::tr("\"truth\" is not \"blended\" or \"squares\""));
     return *named;
 }
 
@@ -94,8 +95,8 @@ SamplingMode ModeNamed(const QString &name, const char *what)
 {
     if (const std::optional<SamplingMode> mode = SamplingModeNamed(name.toStdString()))
         return *mode;
-    throw TexelError("The view asks for " + std::string(what) + " '" + PathForMessage(name) +
-                     "', which this Texelvue does not have");
+    throw TexelError(Files::Said(Files::tr("The view asks for %1 '%2', which this Texelvue does not have")
+                                     .arg(Files::tr(what), QString::fromStdString(PathForMessage(name)))));
 }
 
 // The overlays by their names in a file, in the order they are written, and
@@ -155,7 +156,7 @@ QByteArray WriteViewFile(const SavedView &view, const QString &viewFolder)
     for (const double figure :
          {figures.AlfaView, figures.BetaView, figures.CenterDist, figures.X1, figures.X2, figures.Y1, figures.Y2})
         if (!std::isfinite(figure))
-            throw TexelError("Cannot save a view with a figure that is not finite");
+            throw TexelError(Files::Said(Files::tr("Cannot save a view with a figure that is not finite")));
 
     QJsonObject window;
     window["x1"] = figures.X1;
@@ -207,24 +208,24 @@ QByteArray WriteViewFile(const SavedView &view, const QString &viewFolder)
 QJsonObject ReadFileObject(const QByteArray &bytes, const char *format, int newest, const char *kind)
 {
     const auto refuse = [kind](const QString &reason) {
-        throw TexelError(QString("Not a %1 file Texelvue can read: %2").arg(kind, reason).toStdString());
+        throw TexelError(Files::Said(Files::tr("Not a %1 file Texelvue can read: %2").arg(Files::tr(kind), reason)));
     };
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError)
-        refuse(QString("malformed JSON at byte %1 (%2)").arg(error.offset).arg(error.errorString()));
+        refuse(Files::tr("malformed JSON at byte %1 (%2)").arg(error.offset).arg(error.errorString()));
     if (!document.isObject())
-        refuse("the text is not a JSON object");
+        refuse(Files::tr("the text is not a JSON object"));
     const QJsonObject object = document.object();
     if (object.value("format").toString() != format)
-        refuse(QString("\"format\" is not \"%1\"").arg(format));
+        refuse(Files::tr("\"format\" is not \"%1\"").arg(format));
     const QJsonValue version = object.value("version");
     if (!version.isDouble() || version.toDouble() != std::floor(version.toDouble()) || version.toDouble() < 1)
-        refuse("\"version\" is missing or not a whole number from 1");
+        refuse(Files::tr("\"version\" is missing or not a whole number from 1"));
     if (version.toDouble() > newest)
-        throw TexelError(QString("The %1 file is of format version %2, made by a newer Texelvue; this one reads "
-                                 "versions up to %3")
-                             .arg(kind)
+        throw TexelError(Files::tr("The %1 file is of format version %2, made by a newer Texelvue; this one reads "
+                                   "versions up to %3")
+                             .arg(Files::tr(kind))
                              .arg(version.toDouble())
                              .arg(newest)
                              .toStdString());
@@ -233,7 +234,7 @@ QJsonObject ReadFileObject(const QByteArray &bytes, const char *format, int newe
 
 SavedView ReadViewFile(const QByteArray &bytes, const QString &viewFolder)
 {
-    const QJsonObject object = ReadFileObject(bytes, FormatName, ViewFileVersion, "view");
+    const QJsonObject object = ReadFileObject(bytes, FormatName, ViewFileVersion, QT_TRANSLATE_NOOP("Files", "view"));
 
     SavedView view;
     ViewParameters &figures = view.Figures;
@@ -241,7 +242,7 @@ SavedView ReadViewFile(const QByteArray &bytes, const QString &viewFolder)
     figures.BetaView = Number(object, "beta");
     figures.CenterDist = Number(object, "distance");
     if (!object.value("window").isObject())
-        Refuse("\"window\" is missing or not an object");
+        Refuse(Files::tr("\"window\" is missing or not an object"));
     const QJsonObject window = object.value("window").toObject();
     figures.X1 = Number(window, "x1");
     figures.X2 = Number(window, "x2");
@@ -253,27 +254,27 @@ SavedView ReadViewFile(const QByteArray &bytes, const QString &viewFolder)
         const QString named = texture.toString().mid(QLatin1String(PatternPrefix).size());
         view.Pattern = ParseTestPattern(named.toStdString());
         if (!view.Pattern)
-            throw TexelError("The view asks for the test pattern '" + PathForMessage(named) +
-                             "', which this Texelvue does not have");
+            throw TexelError(Files::Said(Files::tr("The view asks for the test pattern '%1', which this Texelvue does not have")
+                                             .arg(QString::fromStdString(PathForMessage(named)))));
     } else if (texture.isString() && !texture.toString().isEmpty()) {
         view.Texture = TextureBesideView(texture.toString(), viewFolder);
     } else if (!texture.isNull() && !texture.isUndefined() && !texture.isString()) {
-        Refuse("\"texture\" is not a file name");
+        Refuse(Files::tr("\"texture\" is not a file name"));
     }
 
     const QJsonValue sampling = object.value("sampling");
     if (sampling.isString() && !sampling.toString().isEmpty())
-        view.Sampling.Mode = ModeNamed(sampling.toString(), "the sampling mode");
+        view.Sampling.Mode = ModeNamed(sampling.toString(), QT_TRANSLATE_NOOP("Files", "the sampling mode"));
     else if (!sampling.isUndefined())
-        Refuse("\"sampling\" is not a name");
+        Refuse(Files::tr("\"sampling\" is not a name"));
 
     const QJsonValue overlays = object.value("overlays");
     if (!overlays.isUndefined()) {
         if (!overlays.isArray())
-            Refuse("\"overlays\" is not a list");
+            Refuse(Files::tr("\"overlays\" is not a list"));
         for (const QJsonValue &overlay : overlays.toArray()) {
             if (!overlay.isString() || !overlay.toString().startsWith("overlay."))
-                Refuse("\"overlays\" holds something other than \"overlay.<name>\"");
+                Refuse(Files::tr("\"overlays\" holds something other than \"overlay.<name>\""));
             for (const auto &[name, shown] : Overlays(view))
                 if (overlay.toString() == name)
                     *shown = true;
@@ -281,29 +282,29 @@ SavedView ReadViewFile(const QByteArray &bytes, const QString &viewFolder)
     }
 
     view.Sampling.Samples =
-        Count(object, "samples", view.Sampling.Samples, IsValidSamples, "a whole number from 1 to 16");
+        Count(object, "samples", view.Sampling.Samples, IsValidSamples, QT_TRANSLATE_NOOP("Files", "a whole number from 1 to 16"));
     const QJsonValue repeat = object.value("repeat");
     if (!repeat.isUndefined() && !repeat.isBool())
-        Refuse("\"repeat\" is not true or false");
+        Refuse(Files::tr("\"repeat\" is not true or false"));
     view.Sampling.Repeat = repeat.toBool(false);
     const QJsonValue bias = object.value("lodBias");
     if (!bias.isUndefined()) {
         if (!bias.isDouble() || !IsValidLodBias(bias.toDouble()))
-            Refuse("\"lodBias\" is not a number from -4 to 4 in steps of 0.25");
+            Refuse(Files::tr("\"lodBias\" is not a number from -4 to 4 in steps of 0.25"));
         view.Sampling.LodBias = bias.toDouble();
     }
     const QJsonValue linear = object.value("linearLight");
     if (!linear.isUndefined()) {
         if (!linear.isBool())
-            Refuse("\"linearLight\" is not true or false");
+            Refuse(Files::tr("\"linearLight\" is not true or false"));
         view.Sampling.LinearLight = linear.toBool();
     }
     const QJsonValue compare = object.value("compare");
     if (compare.isString() && !compare.toString().isEmpty()) {
         if (compare.toString() != "none")
-            view.Sampling.Compare = ModeNamed(compare.toString(), "the comparison mode");
+            view.Sampling.Compare = ModeNamed(compare.toString(), QT_TRANSLATE_NOOP("Files", "the comparison mode"));
     } else if (!compare.isUndefined()) {
-        Refuse("\"compare\" is not a name");
+        Refuse(Files::tr("\"compare\" is not a name"));
     }
     view.Sampling.MaxAniso = CapOf(object, view.Sampling);
     view.Sampling.Truth = TruthOf(object, view.Sampling);
@@ -316,7 +317,7 @@ SavedView ReadViewFileAt(const QString &path)
     // is on the bytes read, whatever size the file claims.
     const std::optional<QByteArray> bytes = ReadBoundedFile(path, 1 << 20);
     if (!bytes)
-        Refuse("the file is larger than 1 MiB");
+        Refuse(Files::tr("the file is larger than 1 MiB"));
     return ReadViewFile(*bytes, QFileInfo(path).absolutePath());
 }
 

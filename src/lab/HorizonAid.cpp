@@ -5,6 +5,7 @@
 #include "ImageView.h"
 #include "LabText.h"
 
+#include <QCoreApplication>
 #include <QAction>
 #include <QFont>
 #include <QMenu>
@@ -20,17 +21,17 @@ QString Where(HorizonPlace place)
 {
     switch (place) {
     case HorizonPlace::InPicture:
-        return "across the picture";
+        return QCoreApplication::translate("THorizonAid", "across the picture");
     case HorizonPlace::Above:
-        return "above the picture";
+        return QCoreApplication::translate("THorizonAid", "above the picture");
     case HorizonPlace::Below:
-        return "below the picture";
+        return QCoreApplication::translate("THorizonAid", "below the picture");
     case HorizonPlace::Left:
-        return "left of the picture";
+        return QCoreApplication::translate("THorizonAid", "left of the picture");
     case HorizonPlace::Right:
-        return "right of the picture";
+        return QCoreApplication::translate("THorizonAid", "right of the picture");
     case HorizonPlace::None:
-        return "none: the line of sight is square to the plane";
+        return QCoreApplication::translate("THorizonAid", "none: the line of sight is square to the plane");
     }
     return {};
 }
@@ -44,7 +45,7 @@ void Note(QPainter &painter, QPointF at, const QString &text)
 QString HorizonText(const ViewState &view)
 {
     const HorizonLine h = Horizon(view);
-    return QString("Horizon: %1 x + %2 y + %3 = 0 (screen frame), %4")
+    return QCoreApplication::translate("THorizonAid", "Horizon: %1 x + %2 y + %3 = 0 (screen frame), %4")
         .arg(FixedFigure(h.A, 6), FixedFigure(h.B, 6), FixedFigure(h.C, 6),
              Where(WhereIsHorizon(view)));
 }
@@ -53,7 +54,7 @@ THorizonAid::THorizonAid(TDraw3D *view)
     : QObject(view)
     , View(view)
 {
-    ShowHorizonAction = new QAction("Show horizon", View);
+    ShowHorizonAction = new QAction(tr("Show horizon"), View);
     ShowHorizonAction->setObjectName("overlay.horizon");
     ShowHorizonAction->setCheckable(true);
     View->ContextMenu->addAction(ShowHorizonAction);
@@ -82,13 +83,13 @@ void THorizonAid::Paint(QPainter &painter) const
         // Labelled at its right end: the sampling lab's captions and legends take the left.
         const QPointF right = line.p1().x() >= line.p2().x() ? line.p1() : line.p2();
         const double ascent = painter.fontMetrics().ascent();
-        const double width = painter.fontMetrics().horizontalAdvance("horizon");
+        const double width = painter.fontMetrics().horizontalAdvance(tr("horizon"));
         Note(painter,
              QPointF(std::clamp(right.x() - width - 6, 6.0, W - width - 6), std::clamp(right.y() - 8, ascent + 5, H - 8)),
-             "horizon");
+             tr("horizon"));
     } else {
         const HorizonPlace place = WhereIsHorizon(*View);
-        const QString text = place == HorizonPlace::None ? "no horizon" : "horizon " + Where(place);
+        const QString text = place == HorizonPlace::None ? tr("no horizon") : tr("horizon %1").arg(Where(place));
         const double width = painter.fontMetrics().horizontalAdvance(text);
         // Above and below at the right, clear of the captions and the heat scale on the left.
         const double ascent = painter.fontMetrics().ascent();

@@ -3,6 +3,7 @@
 #include "LabText.h"
 #include "SamplingPictures.h"
 
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPolygonF>
@@ -90,13 +91,13 @@ void PaintShapesLegend(QPainter &painter, const InspectedPixel &pixel, QRect sho
     };
     std::vector<Entry> entries;
     if (!pixel.Footprint.empty())
-        entries.push_back({QPen(QColor(0, 230, 255, 90), 8), QPen(PreimageColour, 2), "Pixel's area on the texture"});
+        entries.push_back({QPen(QColor(0, 230, 255, 90), 8), QPen(PreimageColour, 2), QCoreApplication::translate("InspectedShapes", "Pixel's area on the texture")});
     if (!pixel.Parallelogram.empty())
         entries.push_back({QPen(Qt::black, 3), QPen(ParallelogramColour, 1.5, Qt::DashLine),
-                           "Footprint vectors' parallelogram"});
+                           QCoreApplication::translate("InspectedShapes", "Footprint vectors' parallelogram")});
     if (pixel.Ellipse)
         entries.push_back(
-            {QPen(EllipseHalo, 2.5), QPen(EllipseColour, 1.5, Qt::DashDotLine), "EWA's ellipse and axes"});
+            {QPen(EllipseHalo, 2.5), QPen(EllipseColour, 1.5, Qt::DashDotLine), QCoreApplication::translate("InspectedShapes", "EWA's ellipse and axes")});
     const double step = metrics.height() + 8;
     double baseline = shown.top() + 4 + metrics.height() + 6 + 4 + 3 + metrics.ascent();
     const double left = shown.left() + 4;
@@ -110,7 +111,7 @@ void PaintShapesLegend(QPainter &painter, const InspectedPixel &pixel, QRect sho
         baseline += step;
     }
     if (!pixel.Levels.isEmpty())
-        DrawLabel(painter, {left, baseline}, "Read: " + pixel.Levels, Qt::black);
+        DrawLabel(painter, {left, baseline}, QCoreApplication::translate("InspectedShapes", "Read: %1").arg(pixel.Levels), Qt::black);
     painter.restore();
 }
 } // namespace

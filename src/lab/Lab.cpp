@@ -1,5 +1,6 @@
 #include "Lab.h"
 
+#include "AccessibleView.h"
 #include "ControlPanel.h"
 #include "SamplingLab.h"
 #include "Graph3d.h"
@@ -37,4 +38,5 @@ TexelvueLab::TexelvueLab(TDraw3D *view, TFormOfTexture *textureWindow, TControl_
     Patterns = new TTestPatterns(view, textureWindow, panel);
     Presenter = new TPresentation(view, Sampling);
     AddPanelToolTips(panel);
+    DescribeViewPicture(view, Sampling);
 }

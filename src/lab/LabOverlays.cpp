@@ -3,6 +3,7 @@
 #include "LabText.h"
 #include "ModeLabels.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 #include <QPainter>
 
@@ -12,27 +13,27 @@ void PaintHeatScale(QPainter &painter, const LabPicture &picture, const LabPictu
 {
     const int height = area.height();
     painter.save();
-    QString means = QString("Mean error: %1 of 255 (largest %2) over the %3 pixels\n"
-                            "that the %4 covers in either picture")
+    QString means = QCoreApplication::translate("LabOverlays", "Mean error: %1 of 255 (largest %2) over the %3 pixels\n"
+                                                           "that the %4 covers in either picture")
                         .arg(FixedFigure(facts.MeanError, 2))
                         .arg(facts.LargestError)
                         .arg(QLocale::c().toString(facts.CoveredPixels))
-                        .arg(picture.Sampling.Repeat ? "tiled plane" : "square");
+                        .arg(picture.Sampling.Repeat ? QCoreApplication::translate("LabOverlays", "tiled plane") : QCoreApplication::translate("LabOverlays", "square"));
     if (picture.Right)
-        means += QString("\nMean error left: %1, right: %2")
+        means += QCoreApplication::translate("LabOverlays", "\nMean error left: %1, right: %2")
                      .arg(FixedFigure(facts.MeanErrorLeft, 2), FixedFigure(facts.MeanErrorRight, 2));
     const bool blended = picture.Truth == GroundTruth::Blended;
     DrawCaption(painter, {8, 6},
-                QString("Error of %1 against the ground truth, %2:\n%3\n"
-                        "averaged over each pixel (%4\u00d7%4 samples%5)\n%6\n"
-                        "Error: a pixel's largest channel difference")
+                QCoreApplication::translate("LabOverlays", "Error of %1 against the ground truth, %2:\n%3\n"
+                                                           "averaged over each pixel (%4\u00d7%4 samples%5)\n%6\n"
+                                                           "Error: a pixel's largest channel difference")
                     .arg(picture.Right ? ModeLabel(picture.Sampling) + " | " + ModeLabel(*picture.Right)
                                        : ModeLabel(picture.Sampling))
-                    .arg(QString::fromLatin1(GroundTruthTitle(picture.Truth).data()))
-                    .arg(blended ? "the texture blended bilinearly between texel centres"
-                                 : "the texture as little squares of constant colour")
+                    .arg(GroundTruthLabel(picture.Truth))
+                    .arg(blended ? QCoreApplication::translate("LabOverlays", "the texture blended bilinearly between texel centres")
+                                 : QCoreApplication::translate("LabOverlays", "the texture as little squares of constant colour"))
                     .arg(GroundTruthSamples)
-                    .arg(picture.Sampling.LinearLight ? ", in linear light" : "")
+                    .arg(picture.Sampling.LinearLight ? QCoreApplication::translate("LabOverlays", ", in linear light") : "")
                     .arg(means),
                 area.width() - 16);
     PaintHeatBar(painter, height);
@@ -46,7 +47,7 @@ void PaintHeatBar(QPainter &painter, int height)
     const int line = LineHeight(painter);
     const int left = 16, barHeight = 14, step = 4, top = height - 14 - barHeight - line;
     // A row above the bar: the grey of the pixels that no picture covers.
-    const QString outside = "no picture covers the square here";
+    const QString outside = QCoreApplication::translate("LabOverlays", "no picture covers the square here");
     const int outsideWidth = painter.fontMetrics().horizontalAdvance(outside);
     painter.fillRect(QRect(left - 6, top - 6 - line, std::max(step * (HeatScaleTop + 1) + 40, outsideWidth + 32),
                            barHeight + 2 * line + 14),
@@ -78,12 +79,12 @@ namespace {
 QString MipLegendTitle(const SamplingOptions &options)
 {
     const SamplingModeRow &row = ModeRow(options.Mode);
-    QString title = row.TakesCap ? QString("Mip levels (%1, cap %2)").arg(ModeShortTitle(options.Mode)).arg(options.MaxAniso)
-                                 : QString("Mip levels (trilinear)");
+    QString title = row.TakesCap ? QCoreApplication::translate("LabOverlays", "Mip levels (%1, cap %2)").arg(ModeShortTitle(options.Mode)).arg(options.MaxAniso)
+                                 : QCoreApplication::translate("LabOverlays", "Mip levels (trilinear)");
     if (row.TakesLodBias && options.LodBias != 0)
-        title += QString(", LOD bias %1").arg(BiasText(options.LodBias));
+        title += QCoreApplication::translate("LabOverlays", ", LOD bias %1").arg(BiasText(options.LodBias));
     if (options.LinearLight && row.AveragesLight)
-        title += ", linear light";
+        title += QCoreApplication::translate("LabOverlays", ", linear light");
     if (options.Repeat)
         title += ", repeat";
     return title;
@@ -117,8 +118,8 @@ void PaintMipLegend(QPainter &painter, const LabPicture &picture, const MipPyram
         }
         const Bitmap &size = pyramid.Levels() > level ? pyramid.At(level) : texture;
         const QString text = level == MipLevelColours - 1 && levels > MipLevelColours
-                                 ? QString("Level %1+").arg(level)
-                                 : QString("Level %1: %2\u00d7%3").arg(level).arg(size.Width()).arg(size.Height());
+                                 ? QCoreApplication::translate("LabOverlays", "Level %1+").arg(level)
+                                 : QCoreApplication::translate("LabOverlays", "Level %1: %2\u00d7%3").arg(level).arg(size.Width()).arg(size.Height());
         painter.drawText(QRect(40, y, textWidth + 4, rowHeight), Qt::AlignLeft | Qt::AlignVCenter, text);
     }
     painter.restore();

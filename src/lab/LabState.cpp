@@ -8,6 +8,7 @@
 #include "TeachingAids.h"
 #include "UnitOfTexture.h"
 
+#include <QCoreApplication>
 #include <QAction>
 #include <QFileInfo>
 #include <QSignalBlocker>
@@ -36,7 +37,7 @@ TLabState::TLabState(TDraw3D *view, TFormOfTexture *textureWindow, TControl_Pane
 SavedView TLabState::Capture() const
 {
     if (!View->PassComplete)
-        throw TexelError("There is no view to save yet: load a texture and press Start");
+        throw TexelError(QCoreApplication::translate("TLabState", "There is no view to save yet: load a texture and press Start").toStdString());
     SavedView view;
     view.Figures = View->ShownFigures;
     if (TextureWindow->TexturePattern)

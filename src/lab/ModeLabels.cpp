@@ -1,11 +1,36 @@
 #include "ModeLabels.h"
 
+#include <QCoreApplication>
+
 #include <cmath>
+
+namespace {
+// The titles of the core's mode table and of its ground truths, for the
+// catalogues; shown through ModeTitle and GroundTruthLabel.
+[[maybe_unused]] constexpr const char *TableTitles[] = {
+    QT_TRANSLATE_NOOP("SamplingMode", "Nearest"),
+    QT_TRANSLATE_NOOP("SamplingMode", "Bilinear"),
+    QT_TRANSLATE_NOOP("SamplingMode", "Mipmap (trilinear)"),
+    QT_TRANSLATE_NOOP("SamplingMode", "Anisotropic"),
+    QT_TRANSLATE_NOOP("SamplingMode", "Supersampled"),
+    QT_TRANSLATE_NOOP("SamplingMode", "Affine (no perspective division)"),
+    QT_TRANSLATE_NOOP("SamplingMode", "Forward mapping"),
+    QT_TRANSLATE_NOOP("SamplingMode", "EWA (elliptical weighted average)"),
+    QT_TRANSLATE_NOOP("SamplingMode", "texels as squares"),
+    QT_TRANSLATE_NOOP("SamplingMode", "texels blended"),
+};
+} // namespace
 
 QString ModeTitle(SamplingMode mode)
 {
-    const std::string_view title = ModeRow(mode).Title;
-    return QString::fromUtf8(title.data(), qsizetype(title.size()));
+    const std::string title(ModeRow(mode).Title);
+    return QCoreApplication::translate("SamplingMode", title.c_str());
+}
+
+QString GroundTruthLabel(GroundTruth truth)
+{
+    const std::string title(GroundTruthTitle(truth));
+    return QCoreApplication::translate("SamplingMode", title.c_str());
 }
 
 QString ModeName(SamplingMode mode)
@@ -31,14 +56,14 @@ QString ModeLabel(const SamplingOptions &options)
     const SamplingModeRow &row = ModeRow(options.Mode);
     QString text = ModeTitle(options.Mode);
     if (row.TakesSamples)
-        text += QString(" %1\u00d7%1").arg(options.Samples);
+        text += QCoreApplication::translate("SamplingMode", " %1\u00d7%1").arg(options.Samples);
     if (row.TakesCap)
-        text = QString("%1, cap %2").arg(ModeShortTitle(options.Mode)).arg(options.MaxAniso);
+        text = QCoreApplication::translate("SamplingMode", "%1, cap %2").arg(ModeShortTitle(options.Mode)).arg(options.MaxAniso);
     if (row.TakesLodBias && options.LodBias != 0)
-        text += QString(", LOD bias %1").arg(BiasText(options.LodBias));
+        text += QCoreApplication::translate("SamplingMode", ", LOD bias %1").arg(BiasText(options.LodBias));
     if (options.LinearLight && row.AveragesLight)
-        text += ", linear light";
+        text += QCoreApplication::translate("SamplingMode", ", linear light");
     if (options.Repeat)
-        text += ", repeat";
+        text += QCoreApplication::translate("SamplingMode", ", repeat");
     return text;
 }

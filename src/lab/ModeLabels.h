@@ -1,5 +1,6 @@
 #pragma once
 
+#include "GroundTruth.h"
 #include "SamplingOptions.h"
 
 #include <QString>
@@ -7,8 +8,11 @@
 // How the lab names the sampling modes and their options in its menus,
 // captions and inspector, from the mode table.
 
-// The mode's title: "Mipmap (trilinear)".
+// The mode's title in the user's language: "Mipmap (trilinear)".
 QString ModeTitle(SamplingMode mode);
+
+// The ground truth's title in the user's language: "texels blended".
+QString GroundTruthLabel(GroundTruth truth);
 
 // The mode's title without the words in brackets: "EWA", "Mipmap".
 QString ModeShortTitle(SamplingMode mode);

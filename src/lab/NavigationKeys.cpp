@@ -19,10 +19,10 @@ constexpr int NotchEighths = 120; // one notch of a mouse wheel, in eighths of a
 const std::vector<PresetView> &TNavigationKeys::Presets()
 {
     static const std::vector<PresetView> presets = {
-        {"Top view", 90, -1, QKeySequence(Qt::Key_F5)},
-        {"Front view", 5, -1, QKeySequence(Qt::Key_F6)},
-        {"Grazing view", 1, -1, QKeySequence(Qt::Key_F7)},
-        {"Corner view", 35, 45, QKeySequence(Qt::Key_F8)},
+        {tr("Top view"), 90, -1, QKeySequence(Qt::Key_F5)},
+        {tr("Front view"), 5, -1, QKeySequence(Qt::Key_F6)},
+        {tr("Grazing view"), 1, -1, QKeySequence(Qt::Key_F7)},
+        {tr("Corner view"), 35, 45, QKeySequence(Qt::Key_F8)},
     };
     return presets;
 }
@@ -32,25 +32,25 @@ TNavigationKeys::TNavigationKeys(TDraw3D *view, TControl_Panel *panel)
     , View(view)
     , Panel(panel)
 {
-    Menu = View->ContextMenu->addMenu("Move the eye");
+    Menu = View->ContextMenu->addMenu(tr("Move the eye"));
     Menu->setObjectName("menu.navigation");
     const auto shift = [](Qt::Key key) { return QKeySequence(Qt::SHIFT | key); };
-    AddStep("Turn: pointer left", {QKeySequence(Qt::Key_Left)}, {true, false, -1, 0});
-    AddStep("Turn: pointer right", {QKeySequence(Qt::Key_Right)}, {true, false, 1, 0});
-    AddStep("Turn: pointer up", {QKeySequence(Qt::Key_Up)}, {true, false, 0, -1});
-    AddStep("Turn: pointer down", {QKeySequence(Qt::Key_Down)}, {true, false, 0, 1});
-    AddStep("Turn: pointer 10 left", {shift(Qt::Key_Left)}, {true, false, -10, 0});
-    AddStep("Turn: pointer 10 right", {shift(Qt::Key_Right)}, {true, false, 10, 0});
-    AddStep("Turn: pointer 10 up", {shift(Qt::Key_Up)}, {true, false, 0, -10});
-    AddStep("Turn: pointer 10 down", {shift(Qt::Key_Down)}, {true, false, 0, 10});
+    AddStep(tr("Turn: pointer left"), {QKeySequence(Qt::Key_Left)}, {true, false, -1, 0});
+    AddStep(tr("Turn: pointer right"), {QKeySequence(Qt::Key_Right)}, {true, false, 1, 0});
+    AddStep(tr("Turn: pointer up"), {QKeySequence(Qt::Key_Up)}, {true, false, 0, -1});
+    AddStep(tr("Turn: pointer down"), {QKeySequence(Qt::Key_Down)}, {true, false, 0, 1});
+    AddStep(tr("Turn: pointer 10 left"), {shift(Qt::Key_Left)}, {true, false, -10, 0});
+    AddStep(tr("Turn: pointer 10 right"), {shift(Qt::Key_Right)}, {true, false, 10, 0});
+    AddStep(tr("Turn: pointer 10 up"), {shift(Qt::Key_Up)}, {true, false, 0, -10});
+    AddStep(tr("Turn: pointer 10 down"), {shift(Qt::Key_Down)}, {true, false, 0, 10});
     Menu->addSeparator();
-    AddStep("Nearer by 1", {QKeySequence(Qt::Key_PageUp), QKeySequence(Qt::Key_Plus)}, {false, true, 1, 0});
-    AddStep("Farther by 1", {QKeySequence(Qt::Key_PageDown), QKeySequence(Qt::Key_Minus)}, {false, true, -1, 0});
-    AddStep("Nearer by 10", {shift(Qt::Key_PageUp)}, {false, true, 10, 0});
-    AddStep("Farther by 10", {shift(Qt::Key_PageDown)}, {false, true, -10, 0});
+    AddStep(tr("Nearer by 1"), {QKeySequence(Qt::Key_PageUp), QKeySequence(Qt::Key_Plus)}, {false, true, 1, 0});
+    AddStep(tr("Farther by 1"), {QKeySequence(Qt::Key_PageDown), QKeySequence(Qt::Key_Minus)}, {false, true, -1, 0});
+    AddStep(tr("Nearer by 10"), {shift(Qt::Key_PageUp)}, {false, true, 10, 0});
+    AddStep(tr("Farther by 10"), {shift(Qt::Key_PageDown)}, {false, true, -10, 0});
 
     View->ContextMenu->addSeparator();
-    HomeAction = AddItem(View->ContextMenu, "Home: the start view", {QKeySequence(Qt::Key_Home)});
+    HomeAction = AddItem(View->ContextMenu, tr("Home: the start view"), {QKeySequence(Qt::Key_Home)});
     HomeAction->setObjectName("view.home");
     connect(HomeAction, &QAction::triggered, this, [this] { Home(); });
     for (const PresetView &preset : Presets()) {

@@ -6,6 +6,7 @@
 #include "SaveDialog.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFileDialog>
@@ -17,7 +18,10 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString PathFilter = "Texelvue path (*.texelvue-path.json *.json)";
+QString PathFilter()
+{
+    return QCoreApplication::translate("TPathDialog", "Texelvue path (*.texelvue-path.json *.json)");
+}
 
 QString Figure(double value)
 {
@@ -41,27 +45,31 @@ TPathDialog::TPathDialog(TPathPlayer *player, QWidget *parent)
     , Player(player)
 {
     setObjectName("path.dialogWindow");
-    setWindowTitle("Path");
+    setWindowTitle(tr("Path"));
     Keyframes = new QListWidget(this);
     Seconds = new QDoubleSpinBox(this);
     Seconds->setRange(0, MaxPathSeconds);
     Seconds->setDecimals(2);
     Seconds->setSingleStep(0.5);
-    Seconds->setSuffix(" s to the next");
-    AddButton = new QPushButton("Add view", this);
-    UpButton = new QPushButton("Up", this);
-    DownButton = new QPushButton("Down", this);
-    DeleteButton = new QPushButton("Delete", this);
-    OpenButton = new QPushButton("Open…", this);
-    SaveButton = new QPushButton("Save…", this);
-    BackButton = new QPushButton("◀ Frame", this);
-    PlayButton = new QPushButton("Play", this);
-    ForwardButton = new QPushButton("Frame ▶", this);
+    Seconds->setSuffix(tr(" s to the next"));
+    AddButton = new QPushButton(tr("Add view"), this);
+    UpButton = new QPushButton(tr("Up"), this);
+    DownButton = new QPushButton(tr("Down"), this);
+    DeleteButton = new QPushButton(tr("Delete"), this);
+    OpenButton = new QPushButton(tr("Open…"), this);
+    SaveButton = new QPushButton(tr("Save…"), this);
+    BackButton = new QPushButton(tr("◀ Frame"), this);
+    PlayButton = new QPushButton(tr("Play"), this);
+    ForwardButton = new QPushButton(tr("Frame ▶"), this);
     SpeedBox = new QComboBox(this);
     for (const double speed : TPathPlayer::Speeds)
         SpeedBox->addItem(SpeedText(speed), speed);
-    ExportButton = new QPushButton("Export video…", this);
+    ExportButton = new QPushButton(tr("Export video…"), this);
     Status = new QLabel(this);
+    Keyframes->setAccessibleName(tr("Keyframes"));
+    Seconds->setAccessibleName(tr("Seconds to the next keyframe"));
+    SpeedBox->setAccessibleName(tr("Playback speed"));
+    Status->setAccessibleName(tr("Frame on show"));
 
     LayOut();
     Connect();
@@ -116,8 +124,8 @@ void TPathDialog::Connect()
     });
     connect(OpenButton, &QPushButton::clicked, this, [this] {
         RunGuarded([this] {
-            const QString file = QFileDialog::getOpenFileName(this, "Open path", QString(),
-                                                              PathFilter + ";;All files (*)", nullptr,
+            const QString file = QFileDialog::getOpenFileName(this, tr("Open path"), QString(),
+                                                              PathFilter() + ";;" + tr("All files (*)"), nullptr,
                                                               QFileDialog::DontUseNativeDialog);
             if (!file.isEmpty())
                 Player->OpenPathFrom(file);
@@ -126,9 +134,9 @@ void TPathDialog::Connect()
     connect(SaveButton, &QPushButton::clicked, this, [this] {
         RunGuarded([this] {
             if (Player->Path().Keyframes.empty())
-                throw TexelError("The path has no keyframes: add views to it first");
+                throw TexelError(tr("The path has no keyframes: add views to it first").toStdString());
             const QString file =
-                AskFileToSave(this, "Save path", {PathFilter}, AddingExtension("texelvue-path.json", "json"));
+                AskFileToSave(this, tr("Save path"), {PathFilter()}, AddingExtension("texelvue-path.json", "json"));
             if (!file.isEmpty())
                 Player->SavePathTo(file);
         });
@@ -151,8 +159,8 @@ void TPathDialog::Refresh()
     Keyframes->clear();
     for (std::size_t index = 0; index < keyframes.size(); ++index) {
         const ViewParameters &figures = keyframes[index].View.Figures;
-        const QString time = index + 1 < keyframes.size() ? Figure(keyframes[index].Seconds) + " s" : "the end";
-        Keyframes->addItem(QString("%1. α %2, β %3, D %4: %5")
+        const QString time = index + 1 < keyframes.size() ? tr("%1 s").arg(Figure(keyframes[index].Seconds)) : tr("the end");
+        Keyframes->addItem(tr("%1. α %2, β %3, D %4: %5")
                                .arg(index + 1)
                                .arg(Figure(figures.AlfaView), Figure(figures.BetaView), Figure(figures.CenterDist), time));
     }
@@ -166,11 +174,11 @@ void TPathDialog::Refresh()
     const int frames = Player->FrameCount();
     for (QPushButton *button : {BackButton, PlayButton, ForwardButton, SaveButton, ExportButton})
         button->setEnabled(frames > 0);
-    PlayButton->setText(Player->Playing() ? "Pause" : "Play");
+    PlayButton->setText(Player->Playing() ? tr("Pause") : tr("Play"));
     SpeedBox->setCurrentIndex(SpeedBox->findData(Player->Speed()));
     const double fps = TPathPlayer::FramesPerSecond;
-    Status->setText(frames == 0 ? QString("No keyframes: add the view on show with \"Add view\"")
-                                : QString("Frame %1 of %2, %3 s of %4 s at %5 fps; %6 frames skipped")
+    Status->setText(frames == 0 ? tr("No keyframes: add the view on show with \"Add view\"")
+                                : tr("Frame %1 of %2, %3 s of %4 s at %5 fps; %6 frames skipped")
                                       .arg(Player->Frame() + 1)
                                       .arg(frames)
                                       .arg(Player->Frame() / fps, 0, 'f', 2)

@@ -22,6 +22,7 @@
 #include "ViewHistory.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QMenu>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -50,7 +51,7 @@ void RefuseKeyframesWithoutPass(const SavedPath &path, const ViewState &view)
             SetViewParameters(trial, path.Keyframes[index].View.Figures);
             trial.PreparePass();
         } catch (const TexelError &error) {
-            throw TexelError(QString("The path's keyframe %1 gives no picture: %2")
+            throw TexelError(QCoreApplication::translate("TPathPlayer", "The path's keyframe %1 gives no picture: %2")
                                  .arg(index + 1)
                                  .arg(QString::fromStdString(error.what()))
                                  .toStdString());
@@ -86,13 +87,13 @@ TPathPlayer::TPathPlayer(TDraw3D *view, TFormOfTexture *textureWindow, TControl_
     , History(history)
 {
     View->ContextMenu->addSeparator();
-    AddViewAction = new QAction("Add view to path", View);
+    AddViewAction = new QAction(tr("Add view to path"), View);
     AddViewAction->setObjectName("path.add");
-    PathAction = new QAction("Path…", View);
+    PathAction = new QAction(tr("Path…"), View);
     PathAction->setObjectName("path.dialog");
-    PlayAction = new QAction("Play path", View);
+    PlayAction = new QAction(tr("Play path"), View);
     PlayAction->setObjectName("path.play");
-    ExportAction = new QAction("Export video…", View);
+    ExportAction = new QAction(tr("Export video…"), View);
     ExportAction->setObjectName("path.export");
     for (QAction *action : {AddViewAction, PathAction, PlayAction, ExportAction}) {
         View->addAction(action);
@@ -115,11 +116,11 @@ TPathPlayer::TPathPlayer(TDraw3D *view, TFormOfTexture *textureWindow, TControl_
     connect(ExportAction, &QAction::triggered, this, [this] {
         RunGuarded([this] {
             if (Keyframes.Keyframes.empty())
-                throw TexelError("The path has no keyframes: add views to it first");
+                throw TexelError(tr("The path has no keyframes: add views to it first").toStdString());
             const QString extension = VideoExtension();
             const QString file =
-                AskFileToSave(View, "Export video",
-                              extension.isEmpty() ? QStringList() : QStringList{QString("Video (*.%1)").arg(extension)},
+                AskFileToSave(View, tr("Export video"),
+                              extension.isEmpty() ? QStringList() : QStringList{tr("Video (*.%1)").arg(extension)},
                               AddingExtension(extension, extension));
             if (!file.isEmpty())
                 ExportVideoTo(file);
@@ -141,14 +142,14 @@ void TPathPlayer::AddCurrentView()
 {
     PathKeyframe keyframe{State->Capture(), 2};
     if (!(keyframe.View.Figures.CenterDist > 0))
-        throw TexelError("A path cannot reach a view whose distance is not above 0: it moves in log D");
+        throw TexelError(tr("A path cannot reach a view whose distance is not above 0: it moves in log D").toStdString());
     const SavedView &first = Keyframes.Keyframes.empty() ? keyframe.View : Keyframes.Keyframes.front().View;
     if (keyframe.View.Texture != first.Texture || keyframe.View.Pattern != first.Pattern)
-        throw TexelError("The view's texture is not the path's: a path shows one texture");
+        throw TexelError(tr("The view's texture is not the path's: a path shows one texture").toStdString());
     if (int(Keyframes.Keyframes.size()) >= MaxPathKeyframes)
-        throw TexelError(QString("A path holds at most %1 keyframes").arg(MaxPathKeyframes).toStdString());
+        throw TexelError(tr("A path holds at most %1 keyframes").arg(MaxPathKeyframes).toStdString());
     if (PathDuration(StopsOf(Keyframes)) + (Keyframes.Keyframes.empty() ? 0 : 2) > MaxPathSeconds)
-        throw TexelError(QString("A path lasts at most %1 seconds").arg(MaxPathSeconds).toStdString());
+        throw TexelError(tr("A path lasts at most %1 seconds").arg(MaxPathSeconds).toStdString());
     Keyframes.Keyframes.push_back(keyframe);
     emit changed();
 }
@@ -197,7 +198,7 @@ void TPathPlayer::OpenPathFrom(const QString &file)
     SavedPath path = ReadPathFileAt(file);
     for (const PathKeyframe &keyframe : path.Keyframes)
         if (const QString missing = Sampling->Unoffered(keyframe.View.Sampling); !missing.isEmpty())
-            throw TexelError(("The path asks for " + missing + ", which this Texelvue does not have").toStdString());
+            throw TexelError(tr("The path asks for %1, which this Texelvue does not have").arg(missing).toStdString());
     RefuseKeyframesWithoutPass(path, *View);
     const SavedView &first = path.Keyframes.front().View;
     Bitmap texture;
@@ -207,7 +208,7 @@ void TPathPlayer::OpenPathFrom(const QString &file)
         try {
             texture = LoadTexture(first.Texture);
         } catch (const TexelError &error) {
-            throw TexelError("The path's texture cannot be loaded: " + std::string(error.what()));
+            throw TexelError(tr("The path's texture cannot be loaded: %1").arg(QString::fromUtf8(error.what())).toStdString());
         }
     }
     Pause();
@@ -244,13 +245,13 @@ void TPathPlayer::Play()
     PlayedFrom = PathFrameTime(Current, FramesPerSecond);
     Played.start();
     Clock->start();
-    PlayAction->setText("Pause path");
+    PlayAction->setText(tr("Pause path"));
     ShowFrame(Current);
 }
 
 void TPathPlayer::Pause()
 {
-    PlayAction->setText("Play path");
+    PlayAction->setText(tr("Play path"));
     if (!Playing())
         return;
     Clock->stop();
@@ -305,9 +306,9 @@ void TPathPlayer::ExportVideoTo(const QString &file)
     if (ExportThread)
         return;
     if (Keyframes.Keyframes.empty())
-        throw TexelError("The path has no keyframes: add views to it first");
+        throw TexelError(tr("The path has no keyframes: add views to it first").toStdString());
     if (const QString fault = PathWindowFault(Keyframes); !fault.isEmpty())
-        throw TexelError(("The path cannot be exported: " + fault).toStdString());
+        throw TexelError(tr("The path cannot be exported: %1").arg(fault).toStdString());
     RefuseKeyframesWithoutPass(Keyframes, *View);
     RefuseWritingOver(file, Files->FilesInUse());
     Pause();
@@ -329,16 +330,16 @@ void TPathPlayer::ExportVideoTo(const QString &file)
     ExportThread = QThread::create([state] { RunExport(*state); });
     connect(ExportThread, &QThread::finished, this, &TPathPlayer::EndExport, Qt::QueuedConnection);
 
-    const QString label = !state->Fitted ? QString("Exporting video…")
-                                         : QString("Exporting video at %1 × %2: a video's width and height are "
+    const QString label = !state->Fitted ? tr("Exporting video…")
+                                         : tr("Exporting video at %1 × %2: a video's width and height are "
                                                    "even, and the view is %3 × %4…")
                                                .arg(state->Width)
                                                .arg(state->Height)
                                                .arg(viewWidth)
                                                .arg(viewHeight);
-    ExportProgress = new QProgressDialog(label, "Cancel", 0, state->Frames, View);
+    ExportProgress = new QProgressDialog(label, tr("Cancel"), 0, state->Frames, View);
     ExportProgress->setObjectName("path.exportProgress");
-    ExportProgress->setWindowTitle("Export video");
+    ExportProgress->setWindowTitle(tr("Export video"));
     ExportProgress->setAutoClose(false);
     ExportProgress->setAutoReset(false);
     ExportProgress->setMinimumDuration(0);
@@ -379,7 +380,7 @@ void TPathPlayer::RunExport(ExportState &state)
                 RenderLabPicture(drawn, texture, PictureOfFrame(state.Picture, view.Sampling), pyramid);
             } catch (const TexelError &error) {
                 const int segment = PlaceOnPath(stops, time).Segment;
-                throw TexelError(QString("Frame %1 of %2 (%3 s, from keyframe %4) gives no picture: %5")
+                throw TexelError(tr("Frame %1 of %2 (%3 s, from keyframe %4) gives no picture: %5")
                                      .arg(frame + 1)
                                      .arg(state.Frames)
                                      .arg(time, 0, 'f', 2)

@@ -6,6 +6,7 @@
 #include "FileAccess.h"
 #include "SaveDialog.h"
 
+#include <QCoreApplication>
 #include <QClipboard>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -41,32 +42,32 @@ void RefuseWritingOver(const QString &path, const QStringList &inUse)
 {
     for (const QString &file : inUse)
         if (SameFile(path, file))
-            throw TexelError("Cannot write file " + PathForMessage(path) + ": it is the texture in use");
+            throw TexelError(QCoreApplication::translate("PictureFiles", "Cannot write file %1: it is the texture in use").arg(QString::fromStdString(PathForMessage(path))).toStdString());
 }
 
 void WritePicture(const QImage &picture, const QString &path, const QStringList &inUse)
 {
     const QString suffix = QFileInfo(path).suffix().toLower();
     if (suffix != "png" && suffix != "bmp")
-        throw TexelError("Pictures are saved as .png or .bmp, not '" + PathForMessage(path) + "'");
+        throw TexelError(QCoreApplication::translate("PictureFiles", "Pictures are saved as .png or .bmp, not '%1'").arg(QString::fromStdString(PathForMessage(path))).toStdString());
     RefuseWritingOver(path, inUse);
     if (picture.isNull())
-        throw TexelError("Cannot write file " + PathForMessage(path) + ": there is no picture");
+        throw TexelError(QCoreApplication::translate("PictureFiles", "Cannot write file %1: there is no picture").arg(QString::fromStdString(PathForMessage(path))).toStdString());
     const QImage rows = picture.convertToFormat(QImage::Format_RGB888);
     if (rows.isNull())
         throw TexelError(Messages::OutOfMemory);
     SaveFileAt(
         path, [&](QIODevice &file) { return rows.save(&file, suffix.toLatin1().constData()); },
-        "the picture cannot be encoded");
+        QCoreApplication::translate("PictureFiles", "the picture cannot be encoded").toStdString());
 }
 
 void SavePictureWithDialog(const QImage &picture, QWidget *parent, const QString &title, const QStringList &inUse)
 {
     RunGuarded([&] {
         if (picture.isNull())
-            throw TexelError("There is no picture to save yet");
-        const QString png = "PNG image (*.png)";
-        const QString bmp = "BMP image (*.bmp)";
+            throw TexelError(QCoreApplication::translate("PictureFiles", "There is no picture to save yet").toStdString());
+        const QString png = QCoreApplication::translate("PictureFiles", "PNG image (*.png)");
+        const QString bmp = QCoreApplication::translate("PictureFiles", "BMP image (*.bmp)");
         const QString path = AskFileToSave(parent, title, {png, bmp}, [bmp](const QString &typed, const QString &filter) {
             return QFileInfo(typed).suffix().isEmpty() ? typed + (filter == bmp ? ".bmp" : ".png") : typed;
         });

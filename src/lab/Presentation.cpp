@@ -5,6 +5,7 @@
 #include "ImageView.h"
 #include "LabText.h"
 #include "SamplingLab.h"
+#include "StandardKeys.h"
 #include "ViewParameters.h"
 
 #include <QAction>
@@ -25,13 +26,13 @@ TPresentation::TPresentation(TDraw3D *view, TSamplingLab *sampling)
     , View(view)
     , Sampling(sampling)
 {
-    PresentAction = new QAction("Presentation mode", View);
+    PresentAction = new QAction(tr("Presentation mode"), View);
     PresentAction->setObjectName("view.present");
-    PresentAction->setShortcut(QKeySequence(Qt::Key_F11));
+    PresentAction->setShortcuts(StandardKeys(QKeySequence::FullScreen, {QKeySequence(Qt::Key_F11)}));
     PresentAction->setShortcutVisibleInContextMenu(true);
-    LeaveAction = new QAction("Leave presentation mode", View);
+    LeaveAction = new QAction(tr("Leave presentation mode"), View);
     LeaveAction->setObjectName("view.leavePresentation");
-    LeaveAction->setShortcut(QKeySequence(Qt::Key_Escape));
+    LeaveAction->setShortcuts(StandardKeys(QKeySequence::Cancel, {QKeySequence(Qt::Key_Escape)}));
     LeaveAction->setEnabled(false);
     for (QAction *action : {PresentAction, LeaveAction}) {
         action->setShortcutContext(Qt::WindowShortcut);

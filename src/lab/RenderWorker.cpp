@@ -85,7 +85,7 @@ void TRenderWorker::run()
         } catch (const RowBandsStopped &) {
             stopped = true;
         } catch (const std::bad_alloc &) {
-            result->Failure = "Not enough memory for this picture";
+            result->Failure = tr("Not enough memory for this picture");
         } catch (const std::exception &error) {
             result->Failure = QString::fromUtf8(error.what());
         }

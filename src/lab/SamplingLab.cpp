@@ -12,6 +12,7 @@
 #include "TeachingAids.h"
 #include "UnitOfTexture.h"
 
+#include <QCoreApplication>
 #include <QAction>
 #include <QMouseEvent>
 #include <QPainter>
@@ -190,10 +191,10 @@ QString TSamplingLab::ProgressText() const
     // coverage band by band, as one part.
     QString part = ModeLabel(Asked.Sampling);
     if (Asked.Error)
-        part = QString("Error against ground truth %1\u00d7%1, %2%3")
+        part = tr("Error against ground truth %1\u00d7%1, %2%3")
                    .arg(GroundTruthSamples)
-                   .arg(QString::fromLatin1(GroundTruthTitle(Asked.Truth).data()))
-                   .arg(Asked.Sampling.LinearLight ? ", linear light" : "");
+                   .arg(GroundTruthLabel(Asked.Truth))
+                   .arg(Asked.Sampling.LinearLight ? tr(", linear light") : "");
     else if (Asked.Right && now.Stage == 1)
         part = ModeLabel(*Asked.Right);
     return QString("%1: %2 %").arg(part).arg(static_cast<int>(100 * now.StageFraction));
@@ -256,47 +257,47 @@ void LevelLines(const PixelInspection &pixel, const SamplingOptions &options, in
     const MipLevels &read = pixel.Read;
     QString levels;
     if (read.Coarse != read.Fine)
-        levels = QString("levels %1 and %2, %3% of level %2").arg(read.Fine).arg(read.Coarse).arg(100 * read.Weight, 0, 'f', 0);
+        levels = QCoreApplication::translate("TSamplingLab", "levels %1 and %2, %3% of level %2").arg(read.Fine).arg(read.Coarse).arg(100 * read.Weight, 0, 'f', 0);
     else if (pixel.Lambda > 0)
-        levels = QString("level %1, the top").arg(read.Fine);
+        levels = QCoreApplication::translate("TSamplingLab", "level %1, the top").arg(read.Fine);
     else
-        levels = "level 0";
-    levelsRead = pixel.ReadsPyramid ? levels : QString("level 0");
+        levels = QCoreApplication::translate("TSamplingLab", "level 0");
+    levelsRead = pixel.ReadsPyramid ? levels : QCoreApplication::translate("TSamplingLab", "level 0");
     const QString bias = UsesLodBias(options.Mode) && options.LodBias != 0
-                             ? QString(", LOD bias %1 included").arg(BiasText(options.LodBias))
+                             ? QCoreApplication::translate("TSamplingLab", ", LOD bias %1 included").arg(BiasText(options.LodBias))
                              : QString();
     const QString lambda = FixedFigure(pixel.Lambda, 3);
     if (pixel.Axis) {
         const double eta = pixel.Axis->Longer / pixel.Axis->Shorter;
-        lines << QString("Level of detail: \u03bb = %1 (log2 of the longer vector / N, N = %2 along it%3)")
+        lines << QCoreApplication::translate("TSamplingLab", "Level of detail: \u03bb = %1 (log2 of the longer vector / N, N = %2 along it%3)")
                      .arg(lambda)
-                     .arg(pixel.Probes == 1 ? QString("1 probe") : QString("%1 probes").arg(pixel.Probes))
+                     .arg(pixel.Probes == 1 ? QCoreApplication::translate("TSamplingLab", "1 probe") : QCoreApplication::translate("TSamplingLab", "%1 probes").arg(pixel.Probes))
                      .arg(bias);
-        lines << QString("Anisotropy: \u03b7 = longer / shorter vector = %1; probes: N = %2")
+        lines << QCoreApplication::translate("TSamplingLab", "Anisotropy: \u03b7 = longer / shorter vector = %1; probes: N = %2")
                      .arg(std::isfinite(eta) ? FixedFigure(eta, 3) : QString("\u221e"))
                      .arg(pixel.Probes < options.MaxAniso ? QString("\u2308\u03b7\u2309 = %1").arg(pixel.Probes)
-                                                          : QString("%1, the cap").arg(pixel.Probes));
+                                                          : QCoreApplication::translate("TSamplingLab", "%1, the cap").arg(pixel.Probes));
     } else if (pixel.Ellipse) {
         const EwaEllipse &e = *pixel.Ellipse;
         if (!e.Finite)
-            levelsRead = QString("level %1, the top").arg(topLevel);
-        lines << QString("Level of detail: \u03bb = %1 (%2%3)").arg(lambda).arg(levels, bias);
+            levelsRead = QCoreApplication::translate("TSamplingLab", "level %1, the top").arg(topLevel);
+        lines << QCoreApplication::translate("TSamplingLab", "Level of detail: \u03bb = %1 (%2%3)").arg(lambda).arg(levels, bias);
         if (e.Finite) {
-            const QString capped = e.CappedMinor != e.Minor ? QString(", capped at %1: minor axis %2")
+            const QString capped = e.CappedMinor != e.Minor ? QCoreApplication::translate("TSamplingLab", ", capped at %1: minor axis %2")
                                                                   .arg(options.MaxAniso)
                                                                   .arg(FixedFigure(e.CappedMinor, 3))
-                                                            : QString(", within the cap %1").arg(options.MaxAniso);
-            lines << QString("Ellipse: semi-axes %1 and %2 texels, major axis at %3\u00b0")
+                                                            : QCoreApplication::translate("TSamplingLab", ", within the cap %1").arg(options.MaxAniso);
+            lines << QCoreApplication::translate("TSamplingLab", "Ellipse: semi-axes %1 and %2 texels, major axis at %3\u00b0")
                          .arg(FixedFigure(e.Major, 3), FixedFigure(e.Minor, 3),
                               FixedFigure(EwaMajorAngle(e) * 180 / std::numbers::pi, 1));
-            lines << QString("Anisotropy: \u03b7 = major / minor = %1%2").arg(FixedFigure(e.Major / e.Minor, 3), capped);
+            lines << QCoreApplication::translate("TSamplingLab", "Anisotropy: \u03b7 = major / minor = %1%2").arg(FixedFigure(e.Major / e.Minor, 3), capped);
         } else {
-            lines << "Ellipse: not finite (at the horizon): the top level";
+            lines << QCoreApplication::translate("TSamplingLab", "Ellipse: not finite (at the horizon): the top level");
         }
     } else {
-        lines << QString("Level of detail: \u03bb = %1 (%2%3%4)")
+        lines << QCoreApplication::translate("TSamplingLab", "Level of detail: \u03bb = %1 (%2%3%4)")
                      .arg(lambda)
-                     .arg(levels, options.Mode == SamplingMode::Mipmap ? "" : "; read by mipmap only", bias);
+                     .arg(levels, options.Mode == SamplingMode::Mipmap ? "" : QCoreApplication::translate("TSamplingLab", "; read by mipmap only"), bias);
     }
 }
 } // namespace
@@ -310,22 +311,22 @@ QString TSamplingLab::InspectorLines(int column, int row)
         return {};
     const SamplingOptions &options = Drawn.Right && column >= Drawn.Divider ? *Drawn.Right : Drawn.Sampling;
     QStringList lines;
-    lines << QString("Sampling: %1").arg(ModeLabel(options));
+    lines << tr("Sampling: %1").arg(ModeLabel(options));
     if (GpuLast)
         lines << GpuInspectorLine(column, row);
     Pyramid.Build(texture, Drawn.Sampling.LinearLight); // the level sizes; built in the picture's light
     const PixelInspection pixel = InspectPixel(*View, texture, Pyramid, options, column, row, PreimageReach);
     const TexelFootprint &f = pixel.Footprint;
     if (pixel.Tiled)
-        lines << QString("Tile: (%1, %2) of the repeated texture, the square being (0, 0)")
+        lines << tr("Tile: (%1, %2) of the repeated texture, the square being (0, 0)")
                      .arg(QString::number(pixel.TileU, 'f', 0), QString::number(pixel.TileV, 'f', 0));
     if (!f.InFront) {
-        lines << "Footprint: none, behind the eye";
+        lines << tr("Footprint: none, behind the eye");
     } else {
         const auto pair = [](double a, double b) {
             return QString("(%1, %2)").arg(FixedFigure(a, 3), FixedFigure(b, 3));
         };
-        lines << QString("Footprint: a column %1, a row %2 texels").arg(pair(f.DuDc, f.DvDc), pair(f.DuDr, f.DvDr));
+        lines << tr("Footprint: a column %1, a row %2 texels").arg(pair(f.DuDc, f.DvDc), pair(f.DuDr, f.DvDr));
         LevelLines(pixel, options, Pyramid.TopLevel(), lines, Inspected.Levels);
         if (pixel.Ellipse && pixel.Ellipse->Finite)
             Inspected.Ellipse = pixel.Ellipse;
@@ -334,7 +335,7 @@ QString TSamplingLab::InspectorLines(int column, int row)
     }
     Inspected.Footprint = pixel.Preimage;
     Inspected.Samples = pixel.Samples;
-    lines << QString("Samples: %1 (drawn in the texture window)").arg(Inspected.Samples.size());
+    lines << tr("Samples: %1 (drawn in the texture window)").arg(Inspected.Samples.size());
     TextureWindow->RefreshOverlays();
     return lines.join('\n');
 }

@@ -3,6 +3,7 @@
 #include "Graph3d.h"
 #include "ModeLabels.h"
 
+#include <QCoreApplication>
 #include <QAction>
 #include <QActionGroup>
 #include <QMenu>
@@ -37,8 +38,8 @@ QVariant CompareValue(const std::optional<SamplingMode> &mode)
 
 QString GroundTruthMenuText(GroundTruth truth)
 {
-    return truth == GroundTruth::Blended ? "Texels blended (bilinear between texel centres, the default)"
-                                         : "Texels as squares (supersampled 16\u00d716)";
+    return truth == GroundTruth::Blended ? QCoreApplication::translate("TSamplingMenus", "Texels blended (bilinear between texel centres, the default)")
+                                         : QCoreApplication::translate("TSamplingMenus", "Texels as squares (supersampled 16×16)");
 }
 } // namespace
 
@@ -46,7 +47,7 @@ TSamplingMenus::TSamplingMenus(TDraw3D *view, QObject *parent)
     : QObject(parent)
     , View(view)
 {
-    QMenu *sampling = View->ContextMenu->addMenu("Sampling");
+    QMenu *sampling = View->ContextMenu->addMenu(tr("Sampling"));
     QList<MenuItem> modes;
     for (SamplingMode mode : AllSamplingModes)
         modes.append({ModeName(mode), ModeTitle(mode), QVariant::fromValue(mode)});
@@ -55,15 +56,15 @@ TSamplingMenus::TSamplingMenus(TDraw3D *view, QObject *parent)
     AddCounts(sampling);
     AddLodBias(sampling);
     const SamplingChoices defaults;
-    LinearLightAction = AddSwitch(sampling, "Linear light", "linearlight", defaults.LinearLight);
+    LinearLightAction = AddSwitch(sampling, tr("Linear light"), "linearlight", defaults.LinearLight);
     sampling->addSeparator();
-    RepeatAction = AddSwitch(sampling, "Repeat the texture over the plane", "sampling.repeat", defaults.Repeat);
+    RepeatAction = AddSwitch(sampling, tr("Repeat the texture over the plane"), "sampling.repeat", defaults.Repeat);
 
-    QList<MenuItem> others = {{"none", "None", QVariant()}}; // no split
+    QList<MenuItem> others = {{"none", tr("None"), QVariant()}}; // no split
     others.append(modes);
     // OpenGL's picture of the same mode, where a context can be made.
     others.append({"gpu", GpuItemText, QVariant(QString(GpuValue))});
-    CompareModes = AddGroup(View->ContextMenu->addMenu("Compare with\u2026"), "compare.", others, QVariant());
+    CompareModes = AddGroup(View->ContextMenu->addMenu(tr("Compare with\u2026")), "compare.", others, QVariant());
     AddPictures(View->ContextMenu);
     SetGpuAvailable(false, "looking for OpenGL\u2026");
 }
@@ -86,20 +87,20 @@ void TSamplingMenus::AddCounts(QMenu *sampling)
     QList<MenuItem> samples;
     for (int k : {1, 2, 3, 4, 8, 16})
         samples.append({QString::number(k), QString("%1\u00d7%1").arg(k), k});
-    samples.last().Text += " (ground truth)";
-    Samples = AddGroup(sampling->addMenu("Supersamples a pixel"), "supersampled.samples.", samples, defaults.Samples);
+    samples.last().Text += tr(" (ground truth)");
+    Samples = AddGroup(sampling->addMenu(tr("Supersamples a pixel")), "supersampled.samples.", samples, defaults.Samples);
     // One setting for both modes that it caps; its items keep the names
     // they had when it was EWA's alone.
     QList<MenuItem> caps;
     for (int cap : {1, 2, 4, 8, 16})
         caps.append({QString::number(cap), QString::number(cap), cap});
-    MaxAnisoCaps = AddGroup(sampling->addMenu("Max anisotropy (anisotropic, EWA)"), "ewa.maxaniso.", caps,
+    MaxAnisoCaps = AddGroup(sampling->addMenu(tr("Max anisotropy (anisotropic, EWA)")), "ewa.maxaniso.", caps,
                             defaults.MaxAniso);
 }
 
 void TSamplingMenus::AddLodBias(QMenu *sampling)
 {
-    QMenu *biasMenu = sampling->addMenu("LOD bias (mipmap, anisotropic, EWA)");
+    QMenu *biasMenu = sampling->addMenu(tr("LOD bias (mipmap, anisotropic, EWA)"));
     // Step the bias a quarter level with [ and ] while the view window is active.
     const auto addStep = [this, biasMenu](const QString &text, const QString &name, Qt::Key key, int quarters) {
         QAction *action = biasMenu->addAction(text);
@@ -111,8 +112,8 @@ void TSamplingMenus::AddLodBias(QMenu *sampling)
         Actions[name] = action;
         connect(action, &QAction::triggered, this, [this, quarters] { StepLodBias(quarters); });
     };
-    addStep("Sharper: bias \u2212 \u00bc", "lodbias.down", Qt::Key_BracketLeft, -1);
-    addStep("Blurrier: bias + \u00bc", "lodbias.up", Qt::Key_BracketRight, 1);
+    addStep(tr("Sharper: bias \u2212 \u00bc"), "lodbias.down", Qt::Key_BracketLeft, -1);
+    addStep(tr("Blurrier: bias + \u00bc"), "lodbias.up", Qt::Key_BracketRight, 1);
     biasMenu->addSeparator();
     QList<MenuItem> biases;
     const int quarterSteps = static_cast<int>(MaxLodBias / LodBiasStep);
@@ -142,8 +143,8 @@ void TSamplingMenus::AddPictures(QMenu *menu)
         });
         return action;
     };
-    MipLevelsAction = addPicture("Mip levels", "overlay.miplevels");
-    ErrorAction = addPicture("Error against ground truth", "overlay.error");
+    MipLevelsAction = addPicture(tr("Mip levels"), "overlay.miplevels");
+    ErrorAction = addPicture(tr("Error against ground truth"), "overlay.error");
     GpuErrorAction = addPicture(GpuErrorText, "overlay.gpuerror");
     GpuVerdictAction = addPicture(GpuVerdictText, "overlay.gpuverdict");
     // What the error is measured against; checking one shows nothing by itself.
@@ -151,7 +152,7 @@ void TSamplingMenus::AddPictures(QMenu *menu)
     for (const GroundTruth truth : AllGroundTruths)
         truths.append({QString::fromLatin1(GroundTruthName(truth).data()), GroundTruthMenuText(truth),
                        QVariant::fromValue(truth)});
-    Truths = AddGroup(menu->addMenu("Ground truth"), "truth.", truths, QVariant::fromValue(SamplingChoices().Truth));
+    Truths = AddGroup(menu->addMenu(tr("Ground truth")), "truth.", truths, QVariant::fromValue(SamplingChoices().Truth));
 }
 
 QActionGroup *TSamplingMenus::AddGroup(QMenu *menu, const QString &prefix, const QList<MenuItem> &items,
@@ -212,15 +213,15 @@ SamplingChoices TSamplingMenus::Choices() const
 QString TSamplingMenus::Unoffered(const SamplingChoices &choices) const
 {
     if (!ActionOf(Modes, QVariant::fromValue(choices.Mode)))
-        return QString("the sampling mode '%1'").arg(ModeName(choices.Mode));
+        return tr("the sampling mode '%1'").arg(ModeName(choices.Mode));
     if (!ActionOf(Samples, choices.Samples))
-        return QString("the supersamples '%1'").arg(choices.Samples);
+        return tr("the supersamples '%1'").arg(choices.Samples);
     if (!ActionOf(LodBiases, choices.LodBias))
-        return QString("the LOD bias '%1'").arg(choices.LodBias);
+        return tr("the LOD bias '%1'").arg(choices.LodBias);
     if (!ActionOf(MaxAnisoCaps, choices.MaxAniso))
-        return QString("the max anisotropy '%1'").arg(choices.MaxAniso);
+        return tr("the max anisotropy '%1'").arg(choices.MaxAniso);
     if (!ActionOf(CompareModes, CompareValue(choices.Compare)))
-        return QString("the comparison mode '%1'").arg(ModeName(*choices.Compare));
+        return tr("the comparison mode '%1'").arg(ModeName(*choices.Compare));
     return {};
 }
 

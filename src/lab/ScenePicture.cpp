@@ -7,6 +7,7 @@
 #include "Sampling.h"
 #include "SceneWorld.h"
 
+#include <QCoreApplication>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -68,17 +69,17 @@ namespace {
 // The caption's lines, top left: what the picture shows.
 QStringList CaptionLines(const TScenePicture &scene, const ViewState &view, bool rendered)
 {
-    QStringList lines{scene.Repeat ? "Scene from outside; texture repeated: the 3 × 3 tiles, x and y from −30 to 30"
-                                   : "Scene from outside",
-                      QString("Camera: azimuth %1°, elevation %2°, distance %3")
+    QStringList lines{scene.Repeat ? QCoreApplication::translate("ScenePicture", "Scene from outside; texture repeated: the 3 × 3 tiles, x and y from −30 to 30")
+                                   : QCoreApplication::translate("ScenePicture", "Scene from outside"),
+                      QCoreApplication::translate("ScenePicture", "Camera: azimuth %1°, elevation %2°, distance %3")
                           .arg(Figure(scene.Azimuth, 1), Figure(scene.Elevation, 1), Figure(scene.Distance, 1))};
     if (rendered)
-        lines << QString("View: α = %1°, β = %2°, D = %3")
+        lines << QCoreApplication::translate("ScenePicture", "View: α = %1°, β = %2°, D = %3")
                      .arg(Figure(view.AlfaView, 1), Figure(view.BetaView, 1), Figure(view.CenterDist, 1))
-              << QString("Window: x %1 to %2, y %3 to %4")
+              << QCoreApplication::translate("ScenePicture", "Window: x %1 to %2, y %3 to %4")
                      .arg(Figure(view.X1, 3), Figure(view.X2, 3), Figure(view.Y1, 3), Figure(view.Y2, 3));
     else
-        lines << "No view rendered yet";
+        lines << QCoreApplication::translate("ScenePicture", "No view rendered yet");
     return lines;
 }
 
@@ -88,12 +89,12 @@ struct LegendEntry {
     const char *Text;
 };
 const LegendEntry Legend[] = {
-    {EdgeColour, Qt::SolidLine, "pyramid edge to the plane before the eye"},
-    {EdgeColour, Qt::DashLine, "pyramid edge meeting it behind the eye, or never"},
-    {FootprintColour, Qt::SolidLine, "what the view shows of the square"},
-    {WindowColour, Qt::SolidLine, "screen window, with the view's picture"},
-    {PixelColour, Qt::SolidLine, "inspected pixel: eye, screen point, hit"},
-    {QColor(60, 60, 60, 80), Qt::DotLine, "any line where the square hides it"},
+    {EdgeColour, Qt::SolidLine, QT_TRANSLATE_NOOP("ScenePicture", "pyramid edge to the plane before the eye")},
+    {EdgeColour, Qt::DashLine, QT_TRANSLATE_NOOP("ScenePicture", "pyramid edge meeting it behind the eye, or never")},
+    {FootprintColour, Qt::SolidLine, QT_TRANSLATE_NOOP("ScenePicture", "what the view shows of the square")},
+    {WindowColour, Qt::SolidLine, QT_TRANSLATE_NOOP("ScenePicture", "screen window, with the view's picture")},
+    {PixelColour, Qt::SolidLine, QT_TRANSLATE_NOOP("ScenePicture", "inspected pixel: eye, screen point, hit")},
+    {QColor(60, 60, 60, 80), Qt::DotLine, QT_TRANSLATE_NOOP("ScenePicture", "any line where the square hides it")},
 };
 constexpr int LegendEntries = sizeof Legend / sizeof Legend[0];
 
@@ -240,7 +241,7 @@ void TScenePicture::DrawInset(QPainter &painter, const SceneContents &scene, con
     RenderGround(Inset, texture, Repeat, RepeatReach);
     const QFont font = painter.font();
     const QRectF box = InsetBox();
-    const QString title = QString("Around the eye, × %1").arg(Figure(InsetMagnification, 0));
+    const QString title = QCoreApplication::translate("ScenePicture", "Around the eye, × %1").arg(Figure(InsetMagnification, 0));
     const QPointF titleAt(4, 3 + 3 + QFontMetricsF(font).ascent());
     QImage inset;
     ToPicture(Inset.Image, inset);
@@ -300,7 +301,7 @@ void TScenePicture::Draw(const ViewState &view, bool rendered, const Bitmap *tex
         layout.Reserve(LabelBoxes.back());
     }
     for (int i = 0; i < LegendEntries; ++i) {
-        LabelBoxes.push_back(LabelBox(font, legendAt(i), Legend[i].Text));
+        LabelBoxes.push_back(LabelBox(font, legendAt(i), QCoreApplication::translate("ScenePicture", Legend[i].Text)));
         const QRectF box = LabelBoxes.back();
         layout.Reserve(box.united(QRectF(6, box.top(), 34, box.height())));
     }
@@ -316,10 +317,10 @@ void TScenePicture::Draw(const ViewState &view, bool rendered, const Bitmap *tex
     for (int i = 0; i < caption.size(); ++i)
         DrawLabel(painter, captionAt(i), caption[i], Qt::black);
     for (int i = 0; i < LegendEntries; ++i) {
-        const QRectF box = LabelBox(font, legendAt(i), Legend[i].Text);
+        const QRectF box = LabelBox(font, legendAt(i), QCoreApplication::translate("ScenePicture", Legend[i].Text));
         painter.fillRect(QRectF(6, box.top(), 34, box.height()), QColor(255, 255, 255, 224));
         painter.setPen(QPen(Legend[i].Colour, 2, Legend[i].Style));
         painter.drawLine(QPointF(9, box.center().y()), QPointF(35, box.center().y()));
-        DrawLabel(painter, legendAt(i), Legend[i].Text, Qt::black);
+        DrawLabel(painter, legendAt(i), QCoreApplication::translate("ScenePicture", Legend[i].Text), Qt::black);
     }
 }

@@ -43,10 +43,12 @@ TSceneWindow::TSceneWindow(TDraw3D *view, TFormOfTexture *textureWindow, TTeachi
     , TextureWindow(textureWindow)
 {
     setObjectName("Scene");
-    setWindowTitle("Scene");
+    setWindowTitle(tr("Scene"));
     const QSize size(Scene.Camera.Image.Width(), Scene.Camera.Image.Height());
     Canvas = new TSceneCanvas(Scene.Picture);
     Canvas->setFixedSize(size);
+    Canvas->setAccessibleName(tr("Scene from outside"));
+    Canvas->setAccessibleDescription(tr("The eye, the screen window and the view's pyramid over the textured plane"));
     Scroller = new QScrollArea(this);
     Scroller->setFrameShape(QFrame::NoFrame);
     Scroller->setWidget(Canvas);
@@ -57,7 +59,7 @@ TSceneWindow::TSceneWindow(TDraw3D *view, TFormOfTexture *textureWindow, TTeachi
     resize(size);
     setMaximumSize(size);
 
-    FrameAllAction = new QAction("Frame all", this);
+    FrameAllAction = new QAction(tr("Frame all"), this);
     FrameAllAction->setShortcut(QKeySequence(Qt::Key_Home));
     FrameAllAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     addAction(FrameAllAction);
@@ -66,7 +68,7 @@ TSceneWindow::TSceneWindow(TDraw3D *view, TFormOfTexture *textureWindow, TTeachi
         Redraw();
     });
 
-    OpenAction = new QAction("Scene", View);
+    OpenAction = new QAction(tr("Scene"), View);
     OpenAction->setObjectName("window.scene");
     OpenAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_3));
     OpenAction->setShortcutContext(Qt::ApplicationShortcut);

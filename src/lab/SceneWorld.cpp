@@ -3,6 +3,7 @@
 #include "LabText.h"
 #include "OutsideCamera.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QPolygonF>
 #include <QTransform>
@@ -282,7 +283,7 @@ void DrawScreenWindow(QPainter &painter, const WorldPen &pen, const ViewState &v
         painter.setBrush(Qt::NoBrush);
         painter.drawPolygon(quad);
         if (closeUp)
-            labels.push_back({quad.boundingRect().bottomLeft(), {-20, 16}, "screen window", WindowColour});
+            labels.push_back({quad.boundingRect().bottomLeft(), {-20, 16}, QCoreApplication::translate("ScenePicture", "screen window"), WindowColour});
     }
 }
 
@@ -296,7 +297,7 @@ void DrawInspectedLine(const WorldPen &pen, const ViewState &view, const SceneCo
         std::vector<Vector> ring = scene.PixelArea;
         ring.push_back(ring.front());
         pen.Polyline(ring, QPen(PixelAreaColour, 2));
-        pen.Text(scene.PixelArea.front(), {8, -10}, "pixel's area", PixelAreaColour);
+        pen.Text(scene.PixelArea.front(), {8, -10}, QCoreApplication::translate("ScenePicture", "pixel's area"), PixelAreaColour);
     }
     if (scene.Pixel) {
         const PixelMapping &m = *scene.Pixel;
@@ -308,12 +309,12 @@ void DrawInspectedLine(const WorldPen &pen, const ViewState &view, const SceneCo
             const Vector P{m.PlaneX, m.PlaneY, 0};
             pen.Line(Q, P, QPen(PixelColour, 2));
             pen.Dot(P, 4, Qt::white, PixelColour);
-            pen.Text(P, {8, 14}, QString("P, t = %1").arg(Figure(m.T, 3)), PixelColour);
+            pen.Text(P, {8, 14}, QCoreApplication::translate("ScenePicture", "P, t = %1").arg(Figure(m.T, 3)), PixelColour);
         } else if (const PlaneMeeting meeting = MeetPlane(E, onward); meeting.Meets) {
             pen.Line(E, meeting.Point, QPen(PixelColour, 2, Qt::DashLine));
             pen.Line(Q, Along(E, onward, far / VecLength(onward)), QPen(PixelColour, 2, Qt::DashLine));
             pen.Dot(meeting.Point, 4, Qt::white, PixelColour);
-            pen.Text(meeting.Point, {8, 14}, QString("P, t = %1, behind the eye").arg(Figure(m.T, 3)),
+            pen.Text(meeting.Point, {8, 14}, QCoreApplication::translate("ScenePicture", "P, t = %1, behind the eye").arg(Figure(m.T, 3)),
                      PixelColour);
         } else {
             pen.Line(Q, Along(E, onward, far / VecLength(onward)), QPen(PixelColour, 2, Qt::DashLine));
@@ -334,6 +335,6 @@ void DrawSceneWorld(QPainter &painter, const ViewState &camera, const SceneConte
     DrawPyramid(pen, view, scene);
     DrawScreenWindow(painter, pen, view, scene, closeUp, labels);
     pen.Dot(view.Eye, 4, EyeColour, Qt::white);
-    pen.Text(view.Eye, {7, -7}, closeUp ? "E" : "E (eye)", EyeColour);
+    pen.Text(view.Eye, {7, -7}, closeUp ? "E" : QCoreApplication::translate("ScenePicture", "E (eye)"), EyeColour);
     DrawInspectedLine(pen, view, scene);
 }

@@ -7,6 +7,7 @@
 #include "LabText.h"
 #include "UnitOfTexture.h"
 
+#include <QCoreApplication>
 #include <QAction>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -27,13 +28,13 @@ QString Why(PixelStatus status)
     case PixelStatus::Drawn:
         return {};
     case PixelStatus::OutsideSquare:
-        return "outside the square";
+        return QCoreApplication::translate("TTeachingAids", "outside the square");
     case PixelStatus::BehindEye:
-        return "behind the eye";
+        return QCoreApplication::translate("TTeachingAids", "behind the eye");
     case PixelStatus::ParallelToPlane:
-        return "parallel to the plane";
+        return QCoreApplication::translate("TTeachingAids", "parallel to the plane");
     case PixelStatus::NoTexture:
-        return "no texture loaded";
+        return QCoreApplication::translate("TTeachingAids", "no texture loaded");
     }
     return {};
 }
@@ -42,23 +43,23 @@ QString Why(PixelStatus status)
 QString InspectorText(const PixelMapping &pixel)
 {
     QStringList lines;
-    lines << QString("Pixel: column %1, row %2").arg(pixel.Column).arg(pixel.Row);
-    lines << QString("Screen plane: x = %1, y = %2").arg(Fixed(pixel.X, 6), Fixed(pixel.Y, 6));
-    lines << QString("Direction: S = (%1, %2, %3)")
+    lines << QCoreApplication::translate("TTeachingAids", "Pixel: column %1, row %2").arg(pixel.Column).arg(pixel.Row);
+    lines << QCoreApplication::translate("TTeachingAids", "Screen plane: x = %1, y = %2").arg(Fixed(pixel.X, 6), Fixed(pixel.Y, 6));
+    lines << QCoreApplication::translate("TTeachingAids", "Direction: S = (%1, %2, %3)")
                  .arg(Fixed(pixel.S.x, 6), Fixed(pixel.S.y, 6), Fixed(pixel.S.z, 6));
     if (pixel.Status != PixelStatus::ParallelToPlane)
-        lines << QString("Line parameter: t = %1").arg(Fixed(pixel.T, 4));
+        lines << QCoreApplication::translate("TTeachingAids", "Line parameter: t = %1").arg(Fixed(pixel.T, 4));
     if (pixel.HasHit)
-        lines << QString("Hit point: (%1, %2)").arg(Fixed(pixel.PlaneX, 3), Fixed(pixel.PlaneY, 3));
+        lines << QCoreApplication::translate("TTeachingAids", "Hit point: (%1, %2)").arg(Fixed(pixel.PlaneX, 3), Fixed(pixel.PlaneY, 3));
     if (pixel.Status == PixelStatus::Drawn) {
-        lines << QString("Texel: column %1, row %2, colour R %3 G %4 B %5")
+        lines << QCoreApplication::translate("TTeachingAids", "Texel: column %1, row %2, colour R %3 G %4 B %5")
                      .arg(pixel.TexelColumn)
                      .arg(pixel.TexelRow)
                      .arg(pixel.Red)
                      .arg(pixel.Green)
                      .arg(pixel.Blue);
     } else {
-        lines << QString("Texel: none, %1").arg(Why(pixel.Status));
+        lines << QCoreApplication::translate("TTeachingAids", "Texel: none, %1").arg(Why(pixel.Status));
     }
     return lines.join('\n');
 }
@@ -67,13 +68,13 @@ QString InspectorFrameText(const ViewState &view, const PixelMapping &pixel)
 {
     QStringList lines;
     const Vector E = view.Eye;
-    lines << QString("Eye: E = (%1, %2, %3)").arg(Fixed(E.x, 3), Fixed(E.y, 3), Fixed(E.z, 3));
+    lines << QCoreApplication::translate("TTeachingAids", "Eye: E = (%1, %2, %3)").arg(Fixed(E.x, 3), Fixed(E.y, 3), Fixed(E.z, 3));
     if (pixel.HasHit)
-        lines << QString("P = E + t \u00b7 S = (%1, %2, 0), the hit point").arg(Fixed(pixel.PlaneX, 3), Fixed(pixel.PlaneY, 3));
+        lines << QCoreApplication::translate("TTeachingAids", "P = E + t \u00b7 S = (%1, %2, 0), the hit point").arg(Fixed(pixel.PlaneX, 3), Fixed(pixel.PlaneY, 3));
     else
-        lines << QString("P = E + t \u00b7 S: no hit point before the eye");
-    lines << "Frames: E, S, P in the world (x, y, z, z up); screen x, y along u (right), v (up);"
-          << "texel in the texture's columns and rows";
+        lines << QCoreApplication::translate("TTeachingAids", "P = E + t \u00b7 S: no hit point before the eye");
+    lines << QCoreApplication::translate("TTeachingAids", "Frames: E, S, P in the world (x, y, z, z up); screen x, y along u (right), v (up);")
+          << QCoreApplication::translate("TTeachingAids", "texel in the texture's columns and rows");
     lines << HorizonText(view);
     return lines.join('\n');
 }
@@ -95,7 +96,7 @@ TTeachingAids::TTeachingAids(TDraw3D *view, TFormOfTexture *textureWindow)
         EndInspection();
         UpdateFootprint();
     });
-    ShowFootprintAction = new QAction("Show view footprint", TextureWindow);
+    ShowFootprintAction = new QAction(tr("Show view footprint"), TextureWindow);
     ShowFootprintAction->setObjectName("overlay.footprint");
     ShowFootprintAction->setCheckable(true);
     TextureWindow->addAction(ShowFootprintAction);
@@ -167,7 +168,7 @@ void TTeachingAids::PaintFootprintLegend(QPainter &painter) const
     painter.save();
     painter.resetTransform();
     painter.setFont(LabelFont(painter.font()));
-    const QString text = "View footprint"; // short enough for a small texture
+    const QString text = tr("View footprint"); // short enough for a small texture
     const QFontMetrics metrics(painter.font());
     const QRect box(shown.left() + 4, shown.top() + 4, 28 + metrics.horizontalAdvance(text), metrics.height() + 6);
     painter.setPen(QPen(Qt::black, 1));
@@ -197,7 +198,7 @@ void TTeachingAids::Inspect(int column, int row, QPoint globalPos)
     QString text;
     std::optional<QPoint> texel;
     if (!View->PassComplete) {
-        text = QString("Pixel: column %1, row %2\nNo view rendered yet").arg(column).arg(row);
+        text = tr("Pixel: column %1, row %2\nNo view rendered yet").arg(column).arg(row);
     } else {
         const PixelMapping pixel = MapPixel(*View, &TextureWindow->Texture, column, row);
         text = InspectorText(pixel) + '\n' + InspectorFrameText(*View, pixel);

@@ -6,6 +6,7 @@
 #include "Graph3d.h"
 #include "UnitOfTexture.h"
 
+#include <QCoreApplication>
 #include <QAction>
 #include <QMenu>
 #include <QPushButton>
@@ -15,19 +16,19 @@ QString MenuText(TestPatternKind kind)
 {
     switch (kind) {
     case TestPatternKind::Checker1:
-        return "Checkerboard, cells of 1 texel";
+        return QCoreApplication::translate("TTestPatterns", "Checkerboard, cells of 1 texel");
     case TestPatternKind::Checker2:
-        return "Checkerboard, cells of 2 texels";
+        return QCoreApplication::translate("TTestPatterns", "Checkerboard, cells of 2 texels");
     case TestPatternKind::Checker4:
-        return "Checkerboard, cells of 4 texels";
+        return QCoreApplication::translate("TTestPatterns", "Checkerboard, cells of 4 texels");
     case TestPatternKind::Checker8:
-        return "Checkerboard, cells of 8 texels";
+        return QCoreApplication::translate("TTestPatterns", "Checkerboard, cells of 8 texels");
     case TestPatternKind::Star:
-        return QString("Siemens star, %1 spokes").arg(StarSpokes);
+        return QCoreApplication::translate("TTestPatterns", "Siemens star, %1 spokes").arg(StarSpokes);
     case TestPatternKind::Grid:
-        return QString("Grid of one-texel lines, every %1 texels").arg(GridSpacing);
+        return QCoreApplication::translate("TTestPatterns", "Grid of one-texel lines, every %1 texels").arg(GridSpacing);
     case TestPatternKind::Stripes:
-        return "Stripes of rising frequency";
+        return QCoreApplication::translate("TTestPatterns", "Stripes of rising frequency");
     }
     return {};
 }
@@ -39,12 +40,12 @@ TTestPatterns::TTestPatterns(TDraw3D *view, TFormOfTexture *textureWindow, TCont
     , Panel(panel)
 {
     view->ContextMenu->addSeparator();
-    QMenu *textureMenu = view->ContextMenu->addMenu("Texture");
-    PatternMenu = textureMenu->addMenu("Test pattern");
+    QMenu *textureMenu = view->ContextMenu->addMenu(tr("Texture"));
+    PatternMenu = textureMenu->addMenu(tr("Test pattern"));
     for (const TestPatternKind kind : TestPatternKinds()) {
         QMenu *sizes = PatternMenu->addMenu(MenuText(kind));
         for (int size = MinPatternSize; size <= MaxPatternSize; size *= 2) {
-            QAction *action = sizes->addAction(QString("%1 \u00d7 %1 texels").arg(size));
+            QAction *action = sizes->addAction(tr("%1 \u00d7 %1 texels").arg(size));
             action->setObjectName(QString("pattern.%1.%2").arg(QString::fromLatin1(TestPatternName(kind))).arg(size));
             connect(action, &QAction::triggered, this, [this, kind, size] { RunGuarded([&] { Load({kind, size}); }); });
         }

@@ -3,6 +3,7 @@
 #include "Graph3d.h"
 #include "ImageView.h"
 #include "PixelMapping.h"
+#include "StandardKeys.h"
 #include "TeachingAids.h"
 #include "UnitOfTexture.h"
 
@@ -35,10 +36,13 @@ TTextureZoom::TTextureZoom(TFormOfTexture *textureWindow, TDraw3D *view, TTeachi
         TextureWindow->addAction(action);
         return action;
     };
-    ZoomInAction = add("Zoom in", {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)},
+    ZoomInAction = add(tr("Zoom in"),
+                       StandardKeys(QKeySequence::ZoomIn,
+                                    {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)}),
                        "zoom.in");
-    ZoomOutAction = add("Zoom out", {QKeySequence(Qt::CTRL | Qt::Key_Minus)}, "zoom.out");
-    FitAction = add("Fit", {}, "zoom.fit");
+    ZoomOutAction =
+        add(tr("Zoom out"), StandardKeys(QKeySequence::ZoomOut, {QKeySequence(Qt::CTRL | Qt::Key_Minus)}), "zoom.out");
+    FitAction = add(tr("Fit"), {}, "zoom.fit");
     ActualSizeAction = add("1:1", {QKeySequence(Qt::CTRL | Qt::Key_0)}, "zoom.actual");
     connect(ZoomInAction, &QAction::triggered, this, [this] { ZoomIn(); });
     connect(ZoomOutAction, &QAction::triggered, this, [this] { ZoomOut(); });

@@ -10,17 +10,22 @@
 #include "PictureFiles.h"
 #include "SamplingLab.h"
 #include "SaveDialog.h"
+#include "StandardKeys.h"
 #include "TextureLoader.h"
 #include "UnitOfTexture.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QMenu>
 #include <QPushButton>
 
 namespace {
 constexpr qint64 MaxSavedPixels = 64LL * 1024 * 1024;
-const QString ViewFilter = "Texelvue view (*.texelvue.json *.json)";
+QString ViewFilter()
+{
+    return QCoreApplication::translate("TViewFiles", "Texelvue view (*.texelvue.json *.json)");
+}
 
 } // namespace
 
@@ -34,12 +39,12 @@ TViewFiles::TViewFiles(TDraw3D *view, TFormOfTexture *textureWindow, TControl_Pa
     , State(state)
 {
     View->ContextMenu->addSeparator();
-    SaveViewAction = new QAction("Save view…", View);
+    SaveViewAction = new QAction(tr("Save view…"), View);
     SaveViewAction->setObjectName("view.save");
-    SaveViewAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    OpenViewAction = new QAction("Open view…", View);
+    SaveViewAction->setShortcuts(StandardKeys(QKeySequence::Save, {QKeySequence(Qt::CTRL | Qt::Key_S)}));
+    OpenViewAction = new QAction(tr("Open view…"), View);
     OpenViewAction->setObjectName("view.open");
-    OpenViewAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    OpenViewAction->setShortcuts(StandardKeys(QKeySequence::Open, {QKeySequence(Qt::CTRL | Qt::Key_O)}));
     for (QAction *action : {SaveViewAction, OpenViewAction}) {
         action->setShortcutVisibleInContextMenu(true);
         View->addAction(action);
@@ -49,7 +54,7 @@ TViewFiles::TViewFiles(TDraw3D *view, TFormOfTexture *textureWindow, TControl_Pa
         RunGuarded([this] {
             const SavedView current = CurrentView(); // refused before the dialog when there is nothing to save
             const QString path =
-                AskFileToSave(View, "Save view", {ViewFilter}, AddingExtension("texelvue.json", "json"));
+                AskFileToSave(View, tr("Save view"), {ViewFilter()}, AddingExtension("texelvue.json", "json"));
             if (path.isEmpty())
                 return;
             RefuseWritingOver(path, FilesInUse());
@@ -58,8 +63,8 @@ TViewFiles::TViewFiles(TDraw3D *view, TFormOfTexture *textureWindow, TControl_Pa
     });
     connect(OpenViewAction, &QAction::triggered, this, [this] {
         RunGuarded([this] {
-            const QString path = QFileDialog::getOpenFileName(View, "Open view", QString(),
-                                                              ViewFilter + ";;All files (*)", nullptr,
+            const QString path = QFileDialog::getOpenFileName(View, tr("Open view"), QString(),
+                                                              ViewFilter() + ";;" + tr("All files (*)"), nullptr,
                                                               QFileDialog::DontUseNativeDialog);
             if (!path.isEmpty())
                 OpenViewFrom(path);
@@ -78,7 +83,7 @@ TViewFiles::TViewFiles(TDraw3D *view, TFormOfTexture *textureWindow, TControl_Pa
             // A large texture at a high zoom would take gigabytes.
             const QSize size = TextureWindow->ImageView->size();
             if (qint64(size.width()) * size.height() > MaxSavedPixels)
-                throw TexelError(QString("The picture at this zoom would be %1 x %2 pixels; zoom out to save it")
+                throw TexelError(tr("The picture at this zoom would be %1 x %2 pixels; zoom out to save it")
                                      .arg(size.width())
                                      .arg(size.height())
                                      .toStdString());
@@ -94,13 +99,13 @@ void TViewFiles::AddPictureItems(QWidget *window, bool toMenu, const std::functi
         separator->setSeparator(true);
         window->addAction(separator);
     }
-    auto *save = new QAction("Save image…", window);
+    auto *save = new QAction(tr("Save image…"), window);
     save->setObjectName("picture.save");
-    auto *saveWith = new QAction("Save image with overlays…", window);
+    auto *saveWith = new QAction(tr("Save image with overlays…"), window);
     saveWith->setObjectName("picture.saveWithOverlays");
-    auto *copy = new QAction("Copy image", window);
+    auto *copy = new QAction(tr("Copy image"), window);
     copy->setObjectName("picture.copy");
-    copy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+    copy->setShortcuts(StandardKeys(QKeySequence::Copy, {QKeySequence(Qt::CTRL | Qt::Key_C)}));
     for (QAction *action : {save, saveWith, copy}) {
         action->setShortcutVisibleInContextMenu(true);
         window->addAction(action);
@@ -108,10 +113,10 @@ void TViewFiles::AddPictureItems(QWidget *window, bool toMenu, const std::functi
             View->ContextMenu->addAction(action);
     }
     connect(save, &QAction::triggered, window, [this, window, plain] {
-        RunGuarded([&] { SavePictureWithDialog(plain(), window, "Save image", FilesInUse()); });
+        RunGuarded([&] { SavePictureWithDialog(plain(), window, tr("Save image"), FilesInUse()); });
     });
     connect(saveWith, &QAction::triggered, window, [this, window, withOverlays] {
-        RunGuarded([&] { SavePictureWithDialog(withOverlays(), window, "Save image with overlays", FilesInUse()); });
+        RunGuarded([&] { SavePictureWithDialog(withOverlays(), window, tr("Save image with overlays"), FilesInUse()); });
     });
     connect(copy, &QAction::triggered, window, [plain] { RunGuarded([&] { CopyPicture(plain()); }); });
 }
@@ -148,11 +153,11 @@ void TViewFiles::OpenViewFrom(const QString &path)
         try {
             texture = LoadTexture(saved.Texture);
         } catch (const TexelError &error) {
-            throw TexelError("The view's texture cannot be loaded: " + std::string(error.what()));
+            throw TexelError(tr("The view's texture cannot be loaded: %1").arg(QString::fromUtf8(error.what())).toStdString());
         }
     }
     if (const QString missing = Sampling->Unoffered(saved.Sampling); !missing.isEmpty())
-        throw TexelError(("The view asks for " + missing + ", which this Texelvue does not have").toStdString());
+        throw TexelError(tr("The view asks for %1, which this Texelvue does not have").arg(missing).toStdString());
     // The figures must give a pass: tried on a copy of the view state, so
     // that a refused file leaves the picture and the view as they were.
     ViewState trial = *View;

@@ -4,6 +4,7 @@
 #include "ErrorBox.h"
 #include "Graph3d.h"
 #include "ImageView.h"
+#include "StandardKeys.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -25,12 +26,12 @@ TViewHistory::TViewHistory(TDraw3D *view, TControl_Panel *panel)
     , Panel(panel)
 {
     View->ContextMenu->addSeparator();
-    UndoAction = new QAction("Undo view change", View);
+    UndoAction = new QAction(tr("Undo view change"), View);
     UndoAction->setObjectName("view.undo");
-    UndoAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    RedoAction = new QAction("Redo view change", View);
+    UndoAction->setShortcuts(StandardKeys(QKeySequence::Undo, {QKeySequence(Qt::CTRL | Qt::Key_Z)}));
+    RedoAction = new QAction(tr("Redo view change"), View);
     RedoAction->setObjectName("view.redo");
-    RedoAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+    RedoAction->setShortcuts(StandardKeys(QKeySequence::Redo, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}));
     for (QAction *action : {UndoAction, RedoAction}) {
         action->setShortcutVisibleInContextMenu(true);
         View->addAction(action);

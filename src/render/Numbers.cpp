@@ -146,8 +146,11 @@ std::string FormatFixed(double x, int width, int decimals)
         // the first dropped digit is 5 or more, which rounds halves away from 0.
         const int exact = decimals + 1080;
         std::vector<char> buffer(static_cast<std::size_t>(exact) + 330);
-        std::snprintf(buffer.data(), buffer.size(), "%.*f", exact, std::fabs(x));
-        std::string full(buffer.data());
+        // to_chars writes the point whatever the C library's locale (printf
+        // would write a comma under a German LC_NUMERIC).
+        const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), std::fabs(x),
+                                           std::chars_format::fixed, exact);
+        std::string full(buffer.data(), written.ptr);
         const std::size_t point = full.find('.');
         std::string kept = full.substr(0, point) + full.substr(point + 1, static_cast<std::size_t>(decimals));
         if (full[point + 1 + static_cast<std::size_t>(decimals)] >= '5') {

@@ -1,5 +1,7 @@
 #include "RenderProgress.h"
 
+#include "ToolText.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -43,9 +45,8 @@ std::string ProgressLine(double fraction, std::chrono::steady_clock::duration el
     line += figures;
     if (fraction > 0) {
         const double seconds = std::chrono::duration<double>(elapsed).count();
-        std::snprintf(figures, sizeof figures, "  %lld s left",
-                      static_cast<long long>(std::ceil(seconds * (1 - fraction) / fraction)));
-        line += figures;
+        const auto left = static_cast<long long>(std::ceil(seconds * (1 - fraction) / fraction));
+        line += "  " + Said(RenderTool::tr("%1 s left").arg(left));
     }
     return line;
 }

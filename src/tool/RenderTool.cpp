@@ -12,6 +12,8 @@
 #include "RenderToolOptions.h"
 #include "SamplingPictures.h"
 #include "TextureLoader.h"
+#include "ToolText.h"
+#include "Translations.h"
 #include "VideoFile.h"
 #include "ViewFile.h"
 #include "ViewParameters.h"
@@ -24,6 +26,7 @@
 #include <QImageReader>
 
 #include <cerrno>
+#include <clocale>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -47,9 +50,29 @@ QImage PictureOf(const Bitmap &bitmap)
                   QImage::Format_BGR888);
 }
 
+// A figure as printf's "%.*f" writes it (the tool's LC_NUMERIC is "C").
+QString Fixed(double value, int decimals)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    return QString::fromLatin1(text);
+}
+
+// A line of the tool's results on standard output.
+void Print(const QString &line)
+{
+    std::printf("%s\n", Said(line).c_str());
+}
+
+// A line on standard error, after the tool's name.
+void Complain(const QString &line)
+{
+    std::fprintf(stderr, "%s: %s\n", ProgramName, Said(line).c_str());
+}
+
 [[noreturn]] void CannotWrite(const std::string &path, const std::string &reason)
 {
-    throw TexelError("Cannot write file " + path + ": " + reason);
+    throw TexelError(Said(RenderTool::tr("Cannot write file %1: %2").arg(Q(path), Q(reason))));
 }
 
 // The file a path names (links followed), when there is one.
@@ -187,7 +210,7 @@ RenderToolOptions WithSavedView(const RenderToolOptions &options)
 {
     RenderToolOptions withView = WithView(options, ReadViewFileAt(QString::fromStdString(options.View)));
     if (withView.Texture.empty() && !withView.Pattern)
-        throw TexelError("the view file names no texture; give one with --texture or --pattern");
+        throw TexelError(Said(RenderTool::tr("the view file names no texture; give one with --texture or --pattern")));
     return withView;
 }
 
@@ -245,11 +268,11 @@ int RunPath(const RenderToolOptions &options)
     const QString textureName = given ? QString::fromStdString(options.Texture) : first.Texture;
     const std::optional<TestPattern> pattern = given ? options.Pattern : first.Pattern;
     if (textureName.isEmpty() && !pattern)
-        throw TexelError("the path's keyframes name no texture; give one with --texture or --pattern");
+        throw TexelError(Said(RenderTool::tr("the path's keyframes name no texture; give one with --texture or --pattern")));
     CheckPathOutputs(options, path, viewFiles);
     const Bitmap texture = pattern ? MakeTestPattern(*pattern) : LoadTexture(textureName);
     if (texture.IsEmpty())
-        std::fprintf(stderr, "%s: the texture is empty: the view is all white\n", ProgramName);
+        Complain(RenderTool::tr("the texture is empty: the view is all white"));
 
     // The stop signals reach the pass before any output is made: one that
     // comes while the outputs are being made stops the first frame as it begins.
@@ -287,8 +310,9 @@ int RunPath(const RenderToolOptions &options)
         video->Finish();
     if (folder)
         folder->Finish();
-    std::printf("%d frames of %dx%d at %d fps, %.3f s\n", frames, options.Width, options.Height, options.Fps,
-                double(frames) / options.Fps);
+    Print(RenderTool::tr("%1 frames of %2x%3 at %4 fps, %5 s")
+              .arg(frames).arg(options.Width).arg(options.Height).arg(options.Fps)
+              .arg(Fixed(double(frames) / options.Fps, 3)));
     return 0;
 }
 
@@ -349,6 +373,20 @@ int Judged(const RenderToolOptions &options, const ViewState &view, const Bitmap
     return outside == 0 ? 0 : 1;
 }
 
+// The heat map's figures: its mean error against the ground truth.
+void PrintMeanError(const RenderToolOptions &options, const LabPictureFacts &facts)
+{
+    const std::string truth(GroundTruthTitle(options.Truth));
+    Print(RenderTool::tr("Mean error: %1 (largest %2) against %3, %4x%4 samples%5, over %6 pixels the %7 covers")
+              .arg(Fixed(facts.MeanError, 2))
+              .arg(facts.LargestError)
+              .arg(QCoreApplication::translate("SamplingMode", truth.c_str()))
+              .arg(GroundTruthSamples)
+              .arg(options.Sampling.LinearLight ? RenderTool::tr(" in linear light") : QString())
+              .arg(facts.CoveredPixels)
+              .arg(options.Sampling.Repeat ? RenderTool::tr("plane") : RenderTool::tr("square")));
+}
+
 // Renders and writes or compares; the exit status.
 int Run(RenderToolOptions options)
 {
@@ -362,7 +400,7 @@ int Run(RenderToolOptions options)
     const Bitmap texture =
         options.Pattern ? MakeTestPattern(*options.Pattern) : LoadTexture(QString::fromStdString(options.Texture));
     if (texture.IsEmpty())
-        std::fprintf(stderr, "%s: the texture is empty: the view is all white\n", ProgramName);
+        Complain(RenderTool::tr("the texture is empty: the view is all white"));
 
     std::optional<ToolGpu> gpu = OpenGpu(options); // before anything is rendered; its picture is whole
     // The picture itself only when it is written or compared: the heat map
@@ -413,10 +451,7 @@ int Run(RenderToolOptions options)
         if (!heat)
             return;
         Save(heat->Image, options.Heatmap, OutputFormatOf(options.Heatmap));
-        std::printf("Mean error: %.2f (largest %d) against %s, %dx%d samples%s, over %lld pixels the %s covers\n",
-                    heatFacts.MeanError, heatFacts.LargestError, GroundTruthTitle(options.Truth).data(),
-                    GroundTruthSamples, GroundTruthSamples, options.Sampling.LinearLight ? " in linear light" : "",
-                    heatFacts.CoveredPixels, options.Sampling.Repeat ? "plane" : "square");
+        PrintMeanError(options, heatFacts);
     };
 
     if (options.Compare.empty()) {
@@ -440,13 +475,13 @@ int Run(RenderToolOptions options)
                 differing += SamePixel(view.Image, reference, column, row, options.Tolerance) ? 0 : 1;
     } else {
         differing = static_cast<long long>(view.Image.Width()) * view.Image.Height();
-        std::fprintf(stderr, "%s: sizes differ: the render is %dx%d, the reference %dx%d\n", ProgramName,
-                     view.Image.Width(), view.Image.Height(), declared.width(), declared.height());
+        Complain(RenderTool::tr("sizes differ: the render is %1x%2, the reference %3x%4")
+                     .arg(view.Image.Width()).arg(view.Image.Height()).arg(declared.width()).arg(declared.height()));
     }
     if (!options.Diff.empty())
         Save(DiffPicture(view.Image, reference, sameSize, options.Tolerance), options.Diff, OutputFormatOf(options.Diff));
-    std::printf("%lld differing pixels of %lld\n", differing,
-                static_cast<long long>(view.Image.Width()) * view.Image.Height());
+    Print(RenderTool::tr("%1 differing pixels of %2")
+              .arg(differing).arg(static_cast<long long>(view.Image.Width()) * view.Image.Height()));
     if (options.AllowGl)
         return sameSize ? Judged(options, view, texture, pyramid, gpu.has_value(), reference) : 1;
     return differing == 0 ? 0 : 1;
@@ -460,6 +495,12 @@ int main(int argc, char **argv)
     InstallStopSignals();
     // Only for the image format plugins; no display is ever opened.
     QCoreApplication application(argc, argv);
+    // The messages and the help in the user's language, where there is a
+    // catalogue for it.
+    InstallTranslations();
+    // Figures are printed with a point whatever the locale (QCoreApplication
+    // took the environment's LC_NUMERIC).
+    std::setlocale(LC_NUMERIC, "C");
     // A file beyond the size limit is a write that fails with its reason,
     // not the end of the process with a temporary file left behind.
     std::signal(SIGXFSZ, SIG_IGN);
@@ -471,8 +512,8 @@ int main(int argc, char **argv)
             !options.Video.empty() && !refusal.empty())
             throw UsageError("--size: " + refusal);
     } catch (const UsageError &error) {
-        std::fprintf(stderr, "%s: %s\nTry '%s --help' for more information.\n", ProgramName, error.what(),
-                     ProgramName);
+        std::fprintf(stderr, "%s: %s\n%s\n", ProgramName, error.what(),
+                     Said(RenderTool::tr("Try '%1 --help' for more information.").arg(ProgramName)).c_str());
         return 2;
     }
     if (options.Help) {
@@ -488,19 +529,19 @@ int main(int argc, char **argv)
     try {
         return Run(options);
     } catch (const TexelError &error) {
-        std::fprintf(stderr, "%s: %s\n", ProgramName, error.what());
+        std::fprintf(stderr, "%s: %s\n", ProgramName, Said(TranslatedMessage(QString::fromUtf8(error.what()))).c_str());
         return 1;
     } catch (const RowBandsStopped &) {
-        std::fprintf(stderr, "%s: stopped\n", ProgramName);
+        std::fprintf(stderr, "%s: %s\n", ProgramName, Said(RenderTool::tr("stopped")).c_str());
         return StoppedExitStatus();
     } catch (const std::bad_alloc &) {
-        std::fprintf(stderr, "%s: %s\n", ProgramName, Messages::OutOfMemory);
+        std::fprintf(stderr, "%s: %s\n", ProgramName, Said(QCoreApplication::translate("Errors", Messages::OutOfMemory)).c_str());
         return 1;
     } catch (const std::system_error &error) {
         // No room for another thread's stack.
         if (error.code() != std::errc::resource_unavailable_try_again)
             throw;
-        std::fprintf(stderr, "%s: %s\n", ProgramName, Messages::OutOfMemory);
+        std::fprintf(stderr, "%s: %s\n", ProgramName, Said(QCoreApplication::translate("Errors", Messages::OutOfMemory)).c_str());
         return 1;
     }
 }

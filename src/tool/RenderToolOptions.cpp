@@ -3,6 +3,7 @@
 #include "Errors.h"
 #include "Numbers.h"
 #include "RowBands.h"
+#include "ToolText.h"
 #include "ViewState.h"
 
 #include <algorithm>
@@ -19,11 +20,11 @@ namespace {
 double NumberValue(const std::string &option, const std::string &text)
 {
     if (!IsWellFormedNumber(text))
-        Usage(option, "not a number: '" + text + "'");
+        Usage(option, Said(RenderTool::tr("not a number: '%1'").arg(Q(text))));
     try {
         return ParseNumber(text);
     } catch (const TexelError &error) {
-        Usage(option, error.what());
+        Usage(option, Said(QCoreApplication::translate("Errors", error.what())));
     }
 }
 
@@ -31,8 +32,8 @@ double NumberValue(const std::string &option, const std::string &text)
 void SizeValue(const std::string &option, const std::string &text, int &width, int &height)
 {
     const auto bad = [&] {
-        Usage(option, "not a size WIDTHxHEIGHT from 1x1 to " + std::to_string(MaxImageSide) + "x" +
-                          std::to_string(MaxImageSide) + ": '" + text + "'");
+        Usage(option,
+              Said(RenderTool::tr("not a size WIDTHxHEIGHT from 1x1 to %1x%1: '%2'").arg(MaxImageSide).arg(Q(text))));
     };
     const std::size_t x = text.find('x');
     if (x == std::string::npos)
@@ -53,8 +54,7 @@ void SizeValue(const std::string &option, const std::string &text, int &width, i
 int IntegerValue(const std::string &option, const std::string &text, int low, int high)
 {
     const auto bad = [&] {
-        Usage(option, "not a whole number from " + std::to_string(low) + " to " + std::to_string(high) + ": '" +
-                          text + "'");
+        Usage(option, Said(RenderTool::tr("not a whole number from %1 to %2: '%3'").arg(low).arg(high).arg(Q(text))));
     };
     if (text.empty() || text.size() > 6 ||
         !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
@@ -115,20 +115,20 @@ void CheckSingleView(const RenderToolOptions &options)
 {
     const std::set<std::string> &given = options.Given;
     if (options.Texture.empty() && !options.Pattern && options.View.empty())
-        Usage("--texture", "missing (the texture file or --pattern is required unless --view names one)");
+        Usage("--texture", Said(RenderTool::tr("missing (the texture file or --pattern is required unless --view names one)")));
     if (options.Output.empty() && options.Compare.empty() && options.Heatmap.empty() && options.Split.empty() &&
         !options.AllowGl)
-        Usage("--output", "missing (required unless --compare, --heatmap or --split is given)");
+        Usage("--output", Said(RenderTool::tr("missing (required unless --compare, --heatmap or --split is given)")));
     if (!options.Output.empty() && OutputFormatOf(options.Output).empty())
-        Usage("--output", "the file name must end in .png or .bmp: '" + options.Output + "'");
+        Usage("--output", Said(RenderTool::tr("the file name must end in .png or .bmp: '%1'").arg(Q(options.Output))));
     if (!options.Diff.empty() && options.Compare.empty())
-        Usage("--diff", "needs --compare");
+        Usage("--diff", Said(RenderTool::tr("needs --compare")));
     if (given.count("--tolerance") && options.Compare.empty())
-        Usage("--tolerance", "needs --compare");
+        Usage("--tolerance", Said(RenderTool::tr("needs --compare")));
     if (given.count("--truth") && options.Heatmap.empty())
-        Usage("--truth", "needs --heatmap");
+        Usage("--truth", Said(RenderTool::tr("needs --heatmap")));
     if (given.count("--aniso") && given.count("--max-aniso"))
-        Usage("--aniso", "not with --max-aniso (both give the max anisotropy)");
+        Usage("--aniso", Said(RenderTool::tr("not with --max-aniso (both give the max anisotropy)")));
     // A mode's option without a mode that takes it, unless a view file names the mode.
     const std::pair<const char *, bool SamplingModeRow::*> modeOptions[] = {
         {"--aniso", &SamplingModeRow::TakesCap},
@@ -138,15 +138,15 @@ void CheckSingleView(const RenderToolOptions &options)
     };
     for (const auto &[option, takes] : modeOptions)
         if (given.count(option) && !given.count("--view") && !(ModeRow(options.Sampling.Mode).*takes))
-            Usage(option, "needs --sampling " + ModeNamesWhere(takes));
+            Usage(option, Said(RenderTool::tr("needs --sampling %1").arg(Q(ModeNamesWhere(takes)))));
     if (!options.Heatmap.empty() && OutputFormatOf(options.Heatmap).empty())
-        Usage("--heatmap", "the file name must end in .png or .bmp: '" + options.Heatmap + "'");
+        Usage("--heatmap", Said(RenderTool::tr("the file name must end in .png or .bmp: '%1'").arg(Q(options.Heatmap))));
     if (!options.Diff.empty() && OutputFormatOf(options.Diff).empty())
-        Usage("--diff", "the file name must end in .png or .bmp: '" + options.Diff + "'");
+        Usage("--diff", Said(RenderTool::tr("the file name must end in .png or .bmp: '%1'").arg(Q(options.Diff))));
     CheckGpu(options);
 }
 // The text of --help; @VIDEO@ stands for what --video writes.
-constexpr char HelpText[] = R"(Usage: texelvue-render --texture FILE --output FILE [options]
+constexpr char HelpText[] = QT_TRANSLATE_NOOP("RenderTool", R"(Usage: texelvue-render --texture FILE --output FILE [options]
        texelvue-render --pattern NAME[:SIZE] --output FILE [options]
        texelvue-render --view FILE --output FILE [options]
        texelvue-render --texture FILE --compare REFERENCE [--tolerance N] [--diff FILE] [options]
@@ -301,7 +301,7 @@ an unknown option, a missing or malformed value (a number beyond a double:
 "Floating point overflow") or a missing required option; 128 + the signal's
 number when a signal stopped it: 130 Ctrl+C, 143 SIGTERM, 129 SIGHUP, 131
 SIGQUIT.
-)";
+)");
 } // namespace
 
 std::string OutputFormatOf(const std::string &path)
@@ -330,7 +330,7 @@ OptionTable OptionsOf(RenderToolOptions &options, double &y2)
     const auto path = [](std::string &field) {
         return [&field](const std::string &option, const std::string &text) {
             if (text.empty())
-                Usage(option, "empty file name");
+                Usage(option, Said(RenderTool::tr("empty file name")));
             field = text;
         };
     };
@@ -338,16 +338,16 @@ OptionTable OptionsOf(RenderToolOptions &options, double &y2)
     const auto maxAniso = [&](const std::string &option, const std::string &text) {
         options.Sampling.MaxAniso = IntegerValue(option, text, 1, 16);
         if (!IsValidMaxAniso(options.Sampling.MaxAniso))
-            Usage(option, "the max anisotropy is 1, 2, 4, 8 or 16: '" + text + "'");
+            Usage(option, Said(RenderTool::tr("the max anisotropy is 1, 2, 4, 8 or 16: '%1'").arg(Q(text))));
     };
     return {
         {"--texture", path(options.Texture)},
         {"--pattern", [&](const std::string &option, const std::string &text) {
              options.Pattern = ParseTestPattern(text);
              if (!options.Pattern)
-                 Usage(option, "not a test pattern NAME[:SIZE] (" + PatternNames() +
-                                   "; SIZE a power of two from " + std::to_string(MinPatternSize) + " to " +
-                                   std::to_string(MaxPatternSize) + "): '" + text + "'");
+                 Usage(option, Said(RenderTool::tr("not a test pattern NAME[:SIZE] (%1; SIZE a power of two from %2 to "
+                                                   "%3): '%4'").arg(Q(PatternNames())).arg(MinPatternSize)
+                                        .arg(MaxPatternSize).arg(Q(text))));
          }},
         {"--output", path(options.Output)},
         {"--compare", path(options.Compare)},
@@ -365,7 +365,7 @@ OptionTable OptionsOf(RenderToolOptions &options, double &y2)
         {"--sampling", [&](const std::string &option, const std::string &text) {
              const std::optional<SamplingMode> mode = SamplingModeNamed(text);
              if (!mode)
-                 Usage(option, "not a sampling mode (" + AllModeNames() + "): '" + text + "'");
+                 Usage(option, Said(RenderTool::tr("not a sampling mode (%1): '%2'").arg(Q(AllModeNames()), Q(text))));
              options.Sampling.Mode = *mode;
          }},
         {"--aniso", maxAniso},
@@ -375,14 +375,14 @@ OptionTable OptionsOf(RenderToolOptions &options, double &y2)
         {"--lod-bias", [&](const std::string &option, const std::string &text) {
              options.Sampling.LodBias = NumberValue(option, text);
              if (!IsValidLodBias(options.Sampling.LodBias))
-                 Usage(option, "not a bias from -4 to 4 in steps of 0.25: '" + text + "'");
+                 Usage(option, Said(RenderTool::tr("not a bias from -4 to 4 in steps of 0.25: '%1'").arg(Q(text))));
          }},
         {"--max-aniso", maxAniso},
         {"--heatmap", path(options.Heatmap)},
         {"--truth", [&](const std::string &option, const std::string &text) {
              const std::optional<GroundTruth> truth = GroundTruthNamed(text);
              if (!truth)
-                 Usage(option, "not a ground truth (blended or squares): '" + text + "'");
+                 Usage(option, Said(RenderTool::tr("not a ground truth (blended or squares): '%1'").arg(Q(text))));
              options.Truth = *truth;
          }},
         {"--tolerance", [&](const std::string &option, const std::string &text) {
@@ -425,18 +425,18 @@ std::set<std::string> ReadArguments(const OptionTable &table, const std::vector<
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string &argument = arguments[i];
         if (argument.rfind("--", 0) != 0)
-            Usage(argument, "unexpected argument (options start with --)");
+            Usage(argument, Said(RenderTool::tr("unexpected argument (options start with --)")));
         const std::size_t equals = argument.find('=');
         const std::string option = argument.substr(0, equals);
         const auto entry = std::find_if(table.begin(), table.end(), [&](const auto &e) { return e.first == option; });
         if (entry == table.end())
-            Usage(option, "unknown option");
+            Usage(option, Said(RenderTool::tr("unknown option")));
         if (!given.insert(option).second)
-            Usage(option, "given twice");
+            Usage(option, Said(RenderTool::tr("given twice")));
         if (!entry->second) {
             // A switch: takes no value.
             if (equals != std::string::npos)
-                Usage(option, "takes no value");
+                Usage(option, Said(RenderTool::tr("takes no value")));
             continue;
         }
         std::string value;
@@ -444,7 +444,7 @@ std::set<std::string> ReadArguments(const OptionTable &table, const std::vector<
             value = argument.substr(equals + 1);
         } else {
             if (i + 1 >= arguments.size())
-                Usage(option, "missing value");
+                Usage(option, Said(RenderTool::tr("missing value")));
             value = arguments[++i];
         }
         entry->second(option, value);
@@ -481,7 +481,7 @@ RenderToolOptions ParseRenderToolArguments(const std::vector<std::string> &argum
     options.Given = given;
 
     if (options.Pattern && !options.Texture.empty())
-        Usage("--pattern", "not with --texture: the texture is one or the other");
+        Usage("--pattern", Said(RenderTool::tr("not with --texture: the texture is one or the other")));
     if (!options.Path.empty()) {
         // A path's keyframes set every frame's view, texture and sampling.
         for (const char *single : {"--output", "--compare", "--diff", "--heatmap", "--tolerance", "--view",
@@ -489,14 +489,14 @@ RenderToolOptions ParseRenderToolArguments(const std::vector<std::string> &argum
                                    "--aniso", "--samples", "--lod-bias", "--max-aniso", "--linear-light",
                                    "--repeat", "--truth", "--gpu", "--gpu-pyramid", "--split", "--allow", "--verdict"})
             if (given.count(single))
-                Usage(single, "not with --path (the keyframes set the view)");
+                Usage(single, Said(RenderTool::tr("not with --path (the keyframes set the view)")));
         if (options.Frames.empty() && options.Video.empty())
-            Usage("--path", "needs --frames or --video");
+            Usage("--path", Said(RenderTool::tr("needs --frames or --video")));
         return options;
     }
     for (const char *pathOnly : {"--frames", "--video", "--fps"})
         if (given.count(pathOnly))
-            Usage(pathOnly, "needs --path");
+            Usage(pathOnly, Said(RenderTool::tr("needs --path")));
 
     CheckSingleView(options);
     return options;
@@ -513,7 +513,8 @@ YBounds WindowYBounds(const RenderToolOptions &options)
 
 std::string RenderToolHelp(const std::string &video)
 {
-    std::string text = HelpText;
+    std::string text = Said(RenderTool::tr(HelpText));
     const std::string mark = "@VIDEO@";
-    return text.replace(text.find(mark), mark.size(), video);
+    const std::size_t at = text.find(mark);
+    return at == std::string::npos ? text : text.replace(at, mark.size(), video);
 }

@@ -35,6 +35,19 @@ EDIT_X2 = (241 + 19, 32 + 10)
 # The heat map's rows below its caption and above its scale bar.
 HEAT_ROWS = (130, 530)
 
+# The windows' titles in the languages the test runs in; the view window and
+# the error box bear the program's name in every language.
+TITLES = {
+    "en": {"panel": "Control Panel", "texture": "Texture"},
+    "de": {"panel": "Steuerung", "texture": "Textur"},
+}
+# The locale each language runs under: the C library's numbers too, so that a
+# panel that read or wrote them through the locale would fail here.
+LOCALES = {
+    "en": {"LANGUAGE": "en", "LANG": "C.UTF-8", "LC_ALL": "C.UTF-8"},
+    "de": {"LANGUAGE": "de", "LANG": "de_DE.UTF-8", "LC_ALL": "de_DE.UTF-8"},
+}
+
 # Window bounds as the panel shows them at start.
 WINDOW = ("-0.1", "0.1", "-0.1", "0.1")
 
@@ -69,6 +82,7 @@ class Session:
         self.xvfb = None
         self.program = None
         self.work = args.work_dir
+        self.titles = TITLES[args.language]
 
     # --- X server -----------------------------------------------------------
 
@@ -217,8 +231,12 @@ class Session:
         shutil.copy2(bundled, self.texture)
         with open(self.texture, "rb") as f:
             self.texture_bytes = f.read()
+        # The catalogues, where the program finds them from its own folder.
+        if self.args.data_dir:
+            shutil.copytree(self.args.data_dir, os.path.normpath(os.path.join(folder, self.args.data_from_bin)),
+                            dirs_exist_ok=True)
 
-        env = dict(self.env, DISPLAY=self.display, QT_QPA_PLATFORM="xcb",
+        env = dict(self.env, DISPLAY=self.display, QT_QPA_PLATFORM="xcb", **LOCALES[self.args.language],
                    TEXELVUE_TEXTURE_URL=f"http://127.0.0.1:{closed_port()}{TEXTURE_PATH}")
         for scaling in ("QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_AUTO_SCREEN_SCALE_FACTOR",
                         "QT_ENABLE_HIGHDPI_SCALING", "QT_FONT_DPI"):
@@ -296,15 +314,15 @@ class Session:
             self.expect_running()
             windows = self.visible_windows()
             views = [w for w, name in windows.items() if name == "Texelvue"]
-            panels = [w for w, name in windows.items() if name == "Control Panel"]
+            panels = [w for w, name in windows.items() if name == self.titles["panel"]]
             return (views, panels, windows) if len(views) == 1 and len(panels) == 1 else None
 
         views, panels, windows = wait_for("the view window and the control panel", three_windows,
                                           timeout=self.args.start_timeout)
         self.view, self.panel = views[0], panels[0]
-        if "Texture" in windows.values():
+        if self.titles["texture"] in windows.values():
             raise Failure("the texture window is shown before any texture was loaded")
-        others = [name for name in windows.values() if name not in ("Texelvue", "Control Panel")]
+        others = [name for name in windows.values() if name not in ("Texelvue", self.titles["panel"])]
         if others:
             raise Failure(f"unexpected windows at start: {others}")
 
@@ -344,7 +362,8 @@ class Session:
         self.xdotool("key", "Return")
         wait_for("the file dialog to close", lambda: box not in self.visible_windows())
         texture = wait_for("the texture window",
-                           lambda: [w for w, name in self.visible_windows().items() if name == "Texture"])[0]
+                           lambda: [w for w, name in self.visible_windows().items()
+                                   if name == self.titles["texture"]])[0]
         # The texture window's place overlaps the panel's buttons: the panel
         # stays in front, and neither window moves.
         time.sleep(0.5)
@@ -585,6 +604,11 @@ def main():
     parser.add_argument("--program", required=True, help="the texelvue executable")
     parser.add_argument("--render", required=True, help="the texelvue_e2e_render helper")
     parser.add_argument("--work-dir", help="folder for the program's copy, logs and pictures")
+    parser.add_argument("--language", choices=sorted(TITLES), default="en",
+                        help="the language (and locale) the program runs in")
+    parser.add_argument("--data-dir", help="the program's data folder in the build (the catalogues)")
+    parser.add_argument("--data-from-bin", default="../share/texelvue",
+                        help="the data folder's path from the program's folder")
     parser.add_argument("--start-timeout", type=float, default=15.0,
                         help="seconds allowed for the windows to come up")
     args = parser.parse_args()
