@@ -109,7 +109,7 @@ void AverageRowLinear(const Bitmap &fine, int k, int W, std::vector<double> &sum
     }
     const double count = k * k;
     for (std::size_t at = 0; at < sums.size(); ++at)
-        line[at] = RoundHalfUp(EncodedOnByteScale(sums[at] / count));
+        line[at] = EncodedByte(sums[at] / count);
 }
 } // namespace
 
