@@ -4,12 +4,14 @@
 //   speed-up over one thread (wall clock) against 0.7 n, default and grazing view;
 // - linear light: each averaging mode in linear light against the same mode
 //   in bytes, 600 x 600, one thread, CPU time, against 1.3;
-// - the heat map (nearest against the blended truth) and supersampled 16 x 16
-//   at 1920 x 1080 on 4 threads, wall clock, against 33 ms and 12 ms.
+// - the heat map (nearest against the blended truth) of a new view, and
+//   after the mode has changed (the truth kept), and supersampled 16 x 16 at
+//   1920 x 1080 on 4 threads, wall clock, against 33 ms and 12 ms.
 // Google Benchmark's own figures first (the 1920 x 1080 passes on all
 // threads), then the interleaved summary.
 // Run by hand: ./build/bin/texelvue_goals_bench [--rounds N] [--benchmark_filter=NONE]
 #include "BenchViews.h"
+#include "KeptTruth.h"
 #include "MipPyramid.h"
 #include "RowBands.h"
 #include "Sampling.h"
@@ -159,19 +161,30 @@ void FourThreadPictures(int rounds)
     LabPicture heat;
     heat.Error = true;
     const SamplingOptions fine{SamplingMode::Supersampled, 8, 16};
-    std::vector<double> heatMs, fineMs;
+    const SamplingMode modes[] = {SamplingMode::Nearest, SamplingMode::Bilinear};
+    std::vector<double> firstMs, changedMs, fineMs;
     for (int round = -1; round < rounds; ++round) {
-        const Timed h = Time([&] { RenderLabPicture(view, &SharedBenchTexture(), heat, pyramid); });
+        // A new view's heat map draws its truth; then the mode changes and
+        // the truth is read back.
+        ForgetKeptTruth();
+        heat.Sampling.Mode = modes[0];
+        const Timed first = Time([&] { RenderLabPicture(view, &SharedBenchTexture(), heat, pyramid); });
+        heat.Sampling.Mode = modes[1];
+        const Timed changed = Time([&] { RenderLabPicture(view, &SharedBenchTexture(), heat, pyramid); });
         const Timed s = Time([&] { RenderSampled(view, &SharedBenchTexture(), fine, pyramid); });
         if (round >= 0) {
-            heatMs.push_back(h.wall);
+            firstMs.push_back(first.wall);
+            changedMs.push_back(changed.wall);
             fineMs.push_back(s.wall);
         }
     }
-    std::printf("  heat map (nearest, blended truth)  %7.2f ms (goal 33 ms) %s\n", Median(heatMs),
-                Median(heatMs) <= 33 ? "met" : "MISS");
-    std::printf("  supersampled 16 x 16               %7.2f ms (goal 12 ms) %s\n", Median(fineMs),
-                Median(fineMs) <= 12 ? "met" : "MISS");
+    ForgetKeptTruth();
+    std::printf("  heat map of a new view (nearest, blended truth drawn)  %8.2f ms (goal 33 ms) %s\n",
+                Median(firstMs), Median(firstMs) <= 33 ? "met" : "MISS");
+    std::printf("  heat map, the mode changed (bilinear, truth kept)       %8.2f ms (goal 33 ms) %s\n",
+                Median(changedMs), Median(changedMs) <= 33 ? "met" : "MISS");
+    std::printf("  supersampled 16 x 16                                   %8.2f ms (goal 12 ms) %s\n",
+                Median(fineMs), Median(fineMs) <= 12 ? "met" : "MISS");
     SetRowBandThreads(0);
 }
 } // namespace
