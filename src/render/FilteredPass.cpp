@@ -49,7 +49,7 @@ void RenderFilteredRows(const ViewState &view, const SamplingOptions &options, c
             const double u = points.U[column], v = points.V[column];
             if (!InFront(line, S.z) || !Covered(u, v, Wt, Ht, options.Repeat))
                 continue;
-            StoreRounded(pixels + 3 * column, FilterAt(pyramid, FootprintOf(line, S, Wt, Ht, u, v), options));
+            StoreFilteredAt(pixels + 3 * column, pyramid, FootprintOf(line, S, Wt, Ht, u, v), options);
         }
     }
 }

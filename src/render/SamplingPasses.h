@@ -12,8 +12,8 @@
 // prepared for the pass (white image, window mapping, geometry, square).
 
 // Rough cost of a row of W pixels, nanoseconds (measured on AVX2, the
-// default view): what the row bands weigh. A 600 x 600 pass in any of these
-// modes is costly enough to be split.
+// default view, about twice the time they take now): what the row bands
+// weigh, and for the filters the cost of each pixel a row can reach.
 double RowCost(const SamplingOptions &options, int W);
 
 // Bilinear, mipmap, anisotropic and EWA: each covered pixel filtered at its sample
