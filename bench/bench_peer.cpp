@@ -39,15 +39,17 @@ struct Filter {
     SamplingOptions ours;
     GLint minify, magnify;
     GLfloat anisotropy; // 1: none
+    double goal;        // the most this program's time may be as a multiple of llvmpipe's
 };
 const Filter Filters[] = {
-    {"nearest", {SamplingMode::Nearest, 8, 4}, GL_NEAREST, GL_NEAREST, 1},
-    {"bilinear", {SamplingMode::Bilinear, 8, 4}, GL_LINEAR, GL_LINEAR, 1},
-    {"mipmap", {SamplingMode::Mipmap, 8, 4}, GL_LINEAR_MIPMAP_LINEAR, GL_LINEAR, 1},
-    {"anisotropic8", {SamplingMode::Anisotropic, 8, 4}, GL_LINEAR_MIPMAP_LINEAR, GL_LINEAR, 8},
-    {"anisotropic16", {SamplingMode::Anisotropic, 16, 4}, GL_LINEAR_MIPMAP_LINEAR, GL_LINEAR, 16},
-    // llvmpipe has no EWA: beside its anisotropic 16, the filter EWA stands in for.
-    {"ewa", {SamplingMode::Ewa, 8, 4}, GL_LINEAR_MIPMAP_LINEAR, GL_LINEAR, 16},
+    {"nearest", {SamplingMode::Nearest, 8, 4}, GL_NEAREST, GL_NEAREST, 1, 0.2},
+    {"bilinear", {SamplingMode::Bilinear, 8, 4}, GL_LINEAR, GL_LINEAR, 1, 0.8},
+    {"mipmap", {SamplingMode::Mipmap, 8, 4}, GL_LINEAR_MIPMAP_LINEAR, GL_LINEAR, 1, 0.8},
+    {"anisotropic8", {SamplingMode::Anisotropic, 8, 4}, GL_LINEAR_MIPMAP_LINEAR, GL_LINEAR, 8, 0.7},
+    {"anisotropic16", {SamplingMode::Anisotropic, 16, 4}, GL_LINEAR_MIPMAP_LINEAR, GL_LINEAR, 16, 0.7},
+    // llvmpipe has no EWA: beside its anisotropic 16, the filter EWA stands
+    // in for, at the same cap.
+    {"ewa", {SamplingMode::Ewa, 16, 4}, GL_LINEAR_MIPMAP_LINEAR, GL_LINEAR, 16, 1.0},
 };
 
 // The peer: one OSMesa context drawing into its own buffer, the texture
@@ -257,7 +259,8 @@ int main(int argc, char **argv)
     if (peer.Ready()) {
         std::printf("\nMedian time a pass as a multiple of llvmpipe's same filter, read-back included,\n"
                     "%d thread(s) a side, same run (below 1: faster than the peer); wall clock, and the\n"
-                    "CPU time of all the process's threads, which a busy machine cannot take away:\n",
+                    "CPU time of all the process's threads, which a busy machine cannot take away,\n"
+                    "held to the goal:\n",
                     threads);
         for (const BenchView &view : BenchViews) {
             std::printf("  %s view: the nearest pictures agree on %.2f %% of the pixels\n", view.name,
@@ -269,8 +272,9 @@ int main(int argc, char **argv)
                 const double oursCpu = Collector::Median(collector.cpuTimes["texelvue/" + name]);
                 const double theirsCpu = Collector::Median(collector.cpuTimes["llvmpipe/" + name]);
                 if (ours > 0 && theirs > 0 && oursCpu > 0 && theirsCpu > 0)
-                    std::printf("    %-14s wall %8.3f / %8.3f ms %6.2fx   CPU %8.3f / %8.3f ms %6.2fx\n", filter.name,
-                                ours, theirs, ours / theirs, oursCpu, theirsCpu, oursCpu / theirsCpu);
+                    std::printf("    %-14s wall %8.3f / %8.3f ms %6.2fx   CPU %8.3f / %8.3f ms %6.2fx   goal <= %.1f %s\n",
+                                filter.name, ours, theirs, ours / theirs, oursCpu, theirsCpu, oursCpu / theirsCpu,
+                                filter.goal, oursCpu / theirsCpu <= filter.goal ? "met" : "MISS");
             }
         }
     }

@@ -3,6 +3,7 @@
 // band by band against its definition, and where the filters beat the point
 // sample.
 #include "BlendedTruth.h"
+#include "KeptTruth.h"
 #include "LinearLight.h"
 #include "MipPyramid.h"
 #include "RowBands.h"
@@ -99,6 +100,9 @@ private slots:
     void heatMapInBands_data();
     void heatMapInBands();
     void filtersBeatNearestOnTheStartView();
+    void truthKeptWhileOnlyTheModeChanges_data();
+    void truthKeptWhileOnlyTheModeChanges();
+    void stoppedHeatMapKeepsNoTruth();
 };
 
 void TestHeatMap::blendedTruthAsDefined_data()
@@ -437,6 +441,102 @@ void TestHeatMap::errorHeatMap()
     QCOMPARE(At(picture, 1, 0), (Bgr{32, 0, 223}));
     QCOMPARE(At(picture, 2, 0), (Bgr{0, 255, 255}));
     QCOMPARE(At(picture, 3, 0), (Bgr{210, 210, 210}));
+}
+
+void TestHeatMap::truthKeptWhileOnlyTheModeChanges_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("the mode") << "mode" << true;
+    QTest::newRow("the comparison") << "compare" << true;
+    QTest::newRow("the window") << "window" << false;
+    QTest::newRow("the angle") << "angle" << false;
+    QTest::newRow("the distance") << "distance" << false;
+    QTest::newRow("the size") << "size" << false;
+    QTest::newRow("one texel of the texture") << "texel" << false;
+    QTest::newRow("linear light") << "light" << false;
+    QTest::newRow("the tiled plane") << "repeat" << false;
+    QTest::newRow("the truth") << "truth" << false;
+}
+
+// A heat map after another reads the first one's truth only where nothing
+// but the mode has changed, and either way draws the bytes and figures of a
+// heat map drawn afresh.
+void TestHeatMap::truthKeptWhileOnlyTheModeChanges()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, kept);
+    // Bands on four threads, so that the kept rows are read from the middle
+    // of the picture too.
+    SetRowBandThreads(4);
+    const auto forget = qScopeGuard([] {
+        ForgetKeptTruth();
+        SetRowBandThreads(0);
+    });
+    Bitmap texture = Varied(37, 23);
+    ViewState view = View(30, 20, 40, -0.2, 0.2, -0.15, 0.15, 160, 120);
+    LabPicture picture;
+    picture.Error = true;
+    picture.Sampling.Mode = SamplingMode::Nearest;
+    MipPyramid pyramid;
+    ForgetKeptTruth();
+    RenderErrorPicture(view, &texture, picture, pyramid);
+
+    if (change == "mode")
+        picture.Sampling.Mode = SamplingMode::Mipmap;
+    else if (change == "compare")
+        picture.Right = SamplingOptions{SamplingMode::Ewa, 8, 4};
+    else if (change == "window")
+        view.X2 = 0.21;
+    else if (change == "angle")
+        view.BetaView = 21;
+    else if (change == "distance")
+        view.CenterDist = 41;
+    else if (change == "size")
+        view.SetImageSize(161, 120);
+    else if (change == "texel")
+        texture.ScanLine(11)[3 * 17] ^= 1;
+    else if (change == "light")
+        picture.Sampling.LinearLight = true;
+    else if (change == "repeat")
+        picture.Sampling.Repeat = true;
+    else if (change == "truth")
+        picture.Truth = GroundTruth::Squares;
+    QCOMPARE(FindKeptTruth(view, texture, picture.Truth, picture.Sampling) != nullptr, kept);
+    ViewState again = view;
+    MipPyramid pyramidAgain;
+    const LabPictureFacts facts = RenderErrorPicture(again, &texture, picture, pyramidAgain);
+
+    ForgetKeptTruth();
+    ViewState fresh = view;
+    MipPyramid freshPyramid;
+    const LabPictureFacts freshFacts = RenderErrorPicture(fresh, &texture, picture, freshPyramid);
+    QVERIFY(again.Image == fresh.Image);
+    QCOMPARE(facts.MeanError, freshFacts.MeanError);
+    QCOMPARE(facts.CoveredPixels, freshFacts.CoveredPixels);
+    QCOMPARE(facts.LargestError, freshFacts.LargestError);
+    QVERIFY(facts.CoveredPixels > 1000);
+}
+
+// A heat map stopped part of the way keeps no truth, whole or in part.
+void TestHeatMap::stoppedHeatMapKeepsNoTruth()
+{
+    const auto forget = qScopeGuard([] { ForgetKeptTruth(); });
+    ForgetKeptTruth();
+    const Bitmap texture = Varied(37, 23);
+    ViewState view = View(30, 20, 40, -0.2, 0.2, -0.15, 0.15, 160, 120);
+    LabPicture picture;
+    picture.Error = true;
+    MipPyramid pyramid;
+    RowBandWatch watch;
+    watch.Stop = true;
+    {
+        const RowBandScope scope(watch);
+        QVERIFY_THROWS_EXCEPTION(RowBandsStopped, RenderErrorPicture(view, &texture, picture, pyramid));
+    }
+    QVERIFY(FindKeptTruth(view, texture, picture.Truth, picture.Sampling) == nullptr);
+    RenderErrorPicture(view, &texture, picture, pyramid);
+    QVERIFY(FindKeptTruth(view, texture, picture.Truth, picture.Sampling) != nullptr);
 }
 
 QTEST_GUILESS_MAIN(TestHeatMap)

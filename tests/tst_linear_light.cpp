@@ -3,19 +3,23 @@
 // average of light, the supersampled sum, and the one-texel checkerboard
 // that must average to 188, not 128.
 #include "Filter.h"
+#include "LaneSteps.h"
 #include "SampleSites.h"
 #include "LinearLight.h"
 #include "MipPyramid.h"
 #include "Sampling.h"
 #include "SamplingPictures.h"
 #include "TestTextures.h"
+#include "VectorUnit.h"
 #include "ViewState.h"
 
 #include <QTest>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <limits>
 
 namespace {
 // The definition: the light of a byte, and a light's encoded value on the
@@ -93,11 +97,24 @@ ViewState TwoByTwoView(int pixels)
 
 Q_DECLARE_METATYPE(SamplingMode)
 
+// EncodedByteLanes' byte of `light`, which stands in two of the four lanes
+// beside a light inside [0, 1] and one outside; -1 where the lanes disagree
+// or a neighbour's byte is wrong.
+__attribute__((target("avx2"))) int LaneByte(double light)
+{
+    const Doubles4 bytes = EncodedByteLanes(Doubles4{light, 0.3, light, -0.5});
+    if (bytes[0] != bytes[2] || bytes[1] != Byte(0.3) || bytes[3] != 0)
+        return -1;
+    return static_cast<int>(bytes[0]);
+}
+
 class TestLinearLight : public QObject {
     Q_OBJECT
 
 private slots:
     void transferFunctions();
+    void encodedByteIsTheDefinitionsByte_data();
+    void encodedByteIsTheDefinitionsByte();
     void pyramidAveragesLight_data();
     void pyramidAveragesLight();
     void filtersAverageLight_data();
@@ -127,6 +144,75 @@ void TestLinearLight::transferFunctions()
     // Both pieces of each function meet at the threshold.
     QVERIFY(std::abs(SrgbToLinear(0.04045) - std::pow((0.04045 + 0.055) / 1.055, 2.4)) < 1e-7);
     QVERIFY(std::abs(LinearToSrgb(0.0031308) - (1.055 * std::pow(0.0031308, 1 / 2.4) - 0.055)) < 1e-7);
+}
+
+// The encoding through the table of thresholds gives the definition's byte
+// for every light: across all of [0, 1], at every double around each
+// threshold where the byte changes and at the edges of the table's zones
+// about them (a thousand-millionth of the light either side), and beyond
+// [0, 1].
+void TestLinearLight::encodedByteIsTheDefinitionsByte_data()
+{
+    QTest::addColumn<int>("unit");
+    QTest::newRow("baseline") << int(VectorUnit::Baseline);
+    QTest::newRow("AVX2") << int(VectorUnit::Avx2);
+}
+
+void TestLinearLight::encodedByteIsTheDefinitionsByte()
+{
+    QFETCH(int, unit);
+    const bool lanes = VectorUnit(unit) == VectorUnit::Avx2;
+    if (lanes && BestVectorUnit() != VectorUnit::Avx2)
+        QSKIP("no AVX2 on this processor");
+    const auto check = [lanes](double light) {
+        const int expected = light >= 0 && light <= 1 ? Byte(light) : RoundHalfUp(EncodedOnByteScale(light));
+        const int got = lanes ? LaneByte(light) : EncodedByte(light);
+        if (got != expected)
+            QFAIL(qPrintable(QString("light %1: byte %2, not %3").arg(light, 0, 'g', 17).arg(got).arg(expected)));
+    };
+    const auto bits = [](double value) {
+        std::uint64_t b;
+        std::memcpy(&b, &value, sizeof b);
+        return b;
+    };
+    const auto fromBits = [](std::uint64_t b) {
+        double value;
+        std::memcpy(&value, &b, sizeof value);
+        return value;
+    };
+    constexpr int Steps = 1 << 18;
+    int thresholds = 0;
+    for (int k = 0; k < Steps; ++k) {
+        const double low = double(k) / Steps, high = double(k + 1) / Steps;
+        check(low);
+        if (Byte(low) == Byte(high))
+            continue;
+        // The double where the byte changes, and the doubles about it.
+        std::uint64_t a = bits(low), b = bits(high);
+        while (b - a > 1) {
+            const std::uint64_t middle = a + (b - a) / 2;
+            (Byte(fromBits(middle)) > Byte(low) ? b : a) = middle;
+        }
+        ++thresholds;
+        for (int step = -40; step <= 40; ++step)
+            check(fromBits(b + step));
+        const double t = fromBits(b);
+        for (const double edge : {t * (1 - 1e-9), t * (1 + 1e-9), t * (1 - 2e-9), t * (1 + 2e-9)})
+            for (int step = -3; step <= 3; ++step)
+                check(fromBits(bits(edge) + step));
+    }
+    QCOMPARE(thresholds, 255);
+    check(1);
+    for (const double light : {-0.0, 5e-324, 1e-300, 0.0031308, std::nextafter(0.0031308, 1.0),
+                               std::nextafter(0.0031308, 0.0), std::nextafter(1.0, 2.0), 1.5, -1e-17, -1.0,
+                               std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()})
+        check(light);
+    // Lights spread over many orders of magnitude.
+    std::uint64_t state = 12345;
+    for (int n = 0; n < 100000; ++n) {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        check(std::exp2(-20.0 * double(state >> 11) / double(1ULL << 53)));
+    }
 }
 
 void TestLinearLight::pyramidAveragesLight_data()

@@ -1,3 +1,4 @@
+#include "Errors.h"
 #include "RowBands.h"
 #include "Sampling.h"
 #include "SamplingPasses.h"
@@ -8,6 +9,7 @@
 #include <QScopeGuard>
 #include <QTest>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -42,6 +44,13 @@ private slots:
     void busyPoolDoesNotHoldAnotherThread();
     void everyThreadCountSameBytes_data();
     void everyThreadCountSameBytes();
+    void bandsOfEqualCost_data();
+    void bandsOfEqualCost();
+    void rowCostsEveryRowOnce_data();
+    void rowCostsEveryRowOnce();
+    void grazingBandsShareTheDrawnPixels_data();
+    void grazingBandsShareTheDrawnPixels();
+    void filteredPassWhiteWhenItThrows();
 };
 
 void TestRowBands::everyRowOnce_data()
@@ -472,7 +481,9 @@ void TestRowBands::everyThreadCountSameBytes()
     options.Repeat = repeat;
     options.LinearLight = linearLight;
     const Bitmap texture = SelfNamingTexture(64, 48);
-    const auto render = [&](int threads) {
+    // The one-thread picture drawn over a white image, the others over
+    // another colour: every pixel is written, the white ones included.
+    const auto render = [&](int threads, std::uint8_t before) {
         SetRowBandThreads(threads);
         ViewState view = SquareWindowView(40, 12, 30, 0.1);
         view.SetImageSize(960, 720);
@@ -480,14 +491,179 @@ void TestRowBands::everyThreadCountSameBytes()
         if (heatMap) {
             RenderErrorPicture(view, &texture, OneModePicture(options), pyramid);
         } else {
-            view.FillImage(1, 2, 3);
+            view.FillImage(before, 2, 3);
             RenderSampled(view, &texture, options, pyramid);
         }
         return view.Image;
     };
-    const Bitmap one = render(1);
+    const Bitmap one = render(1, 255);
+    QVERIFY2(render(1, 1) == one, "one thread over another colour differs");
     for (const int threads : {2, 7, 64})
-        QVERIFY2(render(threads) == one, qPrintable(QString("%1 threads differ from one").arg(threads)));
+        QVERIFY2(render(threads, 1) == one, qPrintable(QString("%1 threads differ from one").arg(threads)));
+}
+
+void TestRowBands::bandsOfEqualCost_data()
+{
+    QTest::addColumn<std::vector<double>>("costs");
+    QTest::addColumn<int>("bands");
+    const auto rows = [](int count, auto cost) {
+        std::vector<double> costs(static_cast<std::size_t>(count));
+        for (int row = 0; row < count; ++row)
+            costs[static_cast<std::size_t>(row)] = cost(row);
+        return costs;
+    };
+    QTest::newRow("equal rows") << rows(1080, [](int) { return 1000.0; }) << 32;
+    // A grazing view: sky, then a few rows of ground growing wider.
+    QTest::newRow("ground in the last rows") << rows(1080, [](int r) { return r < 930 ? 150.0 : 150.0 + 900.0 * (r - 929); }) << 32;
+    QTest::newRow("one costly row") << rows(600, [](int r) { return r == 417 ? 1e9 : 10.0; }) << 16;
+    QTest::newRow("nothing to do") << rows(600, [](int) { return 0.0; }) << 8;
+    QTest::newRow("more bands than rows") << rows(3, [](int r) { return 1.0 + r; }) << 8;
+    QTest::newRow("one row") << rows(1, [](int) { return 5.0; }) << 4;
+}
+
+// Bands of about equal cost: every row in one band, none empty, and no
+// band over its share by more than one row's cost.
+void TestRowBands::bandsOfEqualCost()
+{
+    QFETCH(std::vector<double>, costs);
+    QFETCH(int, bands);
+    const std::vector<int> starts = RowBandStarts(costs, bands);
+    const int rows = static_cast<int>(costs.size());
+    QCOMPARE(starts.front(), 0);
+    QCOMPARE(starts.back(), rows);
+    QVERIFY(static_cast<int>(starts.size()) - 1 <= std::min(bands, rows));
+    double total = 0, largest = 0;
+    for (const double cost : costs) {
+        total += cost;
+        largest = std::max(largest, cost);
+    }
+    for (std::size_t b = 0; b + 1 < starts.size(); ++b) {
+        QVERIFY2(starts[b] < starts[b + 1], qPrintable(QString("band %1 is empty").arg(b)));
+        double cost = 0;
+        for (int row = starts[b]; row < starts[b + 1]; ++row)
+            cost += costs[static_cast<std::size_t>(row)];
+        QVERIFY2(cost <= total / bands + largest + 1e-6 * total,
+                 qPrintable(QString("band %1 costs %2 of %3").arg(b).arg(cost).arg(total)));
+    }
+    if (largest <= total / bands && rows >= bands)
+        QCOMPARE(static_cast<int>(starts.size()) - 1, bands);
+}
+
+void TestRowBands::rowCostsEveryRowOnce_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<double>("costPerRow");
+    QTest::addColumn<int>("threads");
+    QTest::newRow("cheap: one band") << 600 << 0.9 * RowBandSplitAbove / 600 << 0;
+    QTest::newRow("costly, all cores") << 4800 << 5000.0 << 0;
+    QTest::newRow("work for three threads") << 600 << 3.5 * RowBandThreadWork / 600 << 0;
+    QTest::newRow("costly, 7 threads") << 4800 << 5000.0 << 7;
+    QTest::newRow("costly, one thread") << 4800 << 5000.0 << 1;
+    QTest::newRow("costly, fewer rows than bands") << 3 << 1e7 << 0;
+    QTest::newRow("no rows") << 0 << 1e9 << 0;
+}
+
+// A pass of row costs: every row once, split exactly when its cost pays,
+// over no more threads than its work asks for.
+void TestRowBands::rowCostsEveryRowOnce()
+{
+    QFETCH(int, rows);
+    QFETCH(double, costPerRow);
+    QFETCH(int, threads);
+    SetRowBandThreads(threads);
+    // The costs fall along the rows, as a view's ground does toward the horizon.
+    std::vector<double> costs(static_cast<std::size_t>(rows));
+    double total = 0;
+    for (int row = 0; row < rows; ++row)
+        total += costs[static_cast<std::size_t>(row)] = costPerRow * 2 * (rows - row) / (rows + 1);
+    std::vector<std::atomic<int>> visits(static_cast<std::size_t>(rows));
+    std::atomic<int> bands{0};
+    std::mutex mutex;
+    std::vector<std::thread::id> ids;
+    ForEachRowBand(costs, [&](int first, int end) {
+        QVERIFY(0 <= first && first < end && end <= rows);
+        ++bands;
+        for (int row = first; row < end; ++row)
+            ++visits[static_cast<std::size_t>(row)];
+        {
+            const std::lock_guard lock(mutex);
+            if (std::find(ids.begin(), ids.end(), std::this_thread::get_id()) == ids.end())
+                ids.push_back(std::this_thread::get_id());
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    });
+    for (int row = 0; row < rows; ++row)
+        QCOMPARE(visits[static_cast<std::size_t>(row)].load(), 1);
+    const bool split = total > RowBandSplitAbove && rows > 1 && RowBandThreads() > 1;
+    QCOMPARE(bands.load() > 1, split);
+    QVERIFY(static_cast<int>(ids.size()) <= std::max(1, std::min(RowBandThreads(), int(total / RowBandThreadWork))));
+}
+
+void TestRowBands::grazingBandsShareTheDrawnPixels_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("repeat");
+    QTest::newRow("bilinear") << int(SamplingMode::Bilinear) << false;
+    QTest::newRow("anisotropic") << int(SamplingMode::Anisotropic) << false;
+    QTest::newRow("ewa") << int(SamplingMode::Ewa) << false;
+}
+
+// On a grazing view, where the square covers a few of the rows, the
+// filters' bands by cost share out the pixels the pass draws: none draws
+// much more than its share (bands of equal rows, five of them drawing
+// everything, would draw six times theirs).
+void TestRowBands::grazingBandsShareTheDrawnPixels()
+{
+    QFETCH(int, mode);
+    QFETCH(bool, repeat);
+    SamplingOptions options;
+    options.Mode = static_cast<SamplingMode>(mode);
+    options.Repeat = repeat;
+    const Bitmap texture = SelfNamingTexture(64, 64);
+    ViewState view = SquareWindowView(30, 8, 50, 0.3);
+    view.SetImageSize(1920, 1080);
+    view.Y1 = -0.3 * 1080 / 1920;
+    view.Y2 = -view.Y1;
+    MipPyramid pyramid;
+    RenderSampled(view, &texture, options, pyramid);
+    std::vector<long long> drawn(1080);
+    long long all = 0, rowsDrawn = 0;
+    for (int row = 0; row < 1080; ++row) {
+        const std::uint8_t *line = view.Image.ScanLine(row);
+        for (int c = 0; c < 3 * 1920; c += 3)
+            drawn[static_cast<std::size_t>(row)] += !(line[c] == 255 && line[c + 1] == 255 && line[c + 2] == 255);
+        all += drawn[static_cast<std::size_t>(row)];
+        rowsDrawn += drawn[static_cast<std::size_t>(row)] > 0;
+    }
+    QVERIFY2(rowsDrawn < 1080 / 2, "the view is not grazing");
+    constexpr int Bands = 32;
+    const std::vector<int> starts = RowBandStarts(FilteredRowCosts(view, options, 64, 64), Bands);
+    QCOMPARE(static_cast<int>(starts.size()), Bands + 1);
+    for (int b = 0; b < Bands; ++b) {
+        long long pixels = 0;
+        for (int row = starts[b]; row < starts[b + 1]; ++row)
+            pixels += drawn[static_cast<std::size_t>(row)];
+        QVERIFY2(pixels < 1.5 * all / Bands,
+                 qPrintable(QString("band %1 (rows %2 to %3) draws %4 of %5 pixels")
+                                .arg(b).arg(starts[b]).arg(starts[b + 1]).arg(pixels).arg(all)));
+    }
+}
+
+// A filtered pass makes its own rows white; when the view's geometry fails
+// before any band runs, the image is white all the same.
+void TestRowBands::filteredPassWhiteWhenItThrows()
+{
+    const Bitmap texture = SelfNamingTexture(16, 16);
+    ViewState view = SquareWindowView(30, 25, 50, 0.1);
+    view.X2 = view.X1; // a window of no width
+    view.FillImage(1, 2, 3);
+    MipPyramid pyramid;
+    SamplingOptions options;
+    options.Mode = SamplingMode::Mipmap;
+    QVERIFY_THROWS_EXCEPTION(TexelError, RenderSampled(view, &texture, options, pyramid));
+    ViewState white = view;
+    white.FillImage(255, 255, 255);
+    QVERIFY(view.Image == white.Image);
 }
 
 QTEST_APPLESS_MAIN(TestRowBands)

@@ -131,7 +131,7 @@ void BlendedSupersampler::Row(int row, std::vector<double> &sums, RowPoints &poi
     }
     const double samples = K * K;
     for (std::size_t at = 0; at < sums.size(); ++at)
-        line[at] = RoundHalfUp(Linear ? EncodedOnByteScale(sums[at] / samples) : sums[at] / samples);
+        line[at] = Linear ? EncodedByte(sums[at] / samples) : RoundHalfUp(sums[at] / samples);
 }
 
 void BlendedSupersampler::Draw(int firstRow, int endRow, Bitmap &out, int outFirstRow) const

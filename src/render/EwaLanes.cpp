@@ -208,6 +208,10 @@ __attribute__((target("avx2"))) SumLanes SumsOnLevels(const LevelLanes &level, c
             // Inside: r^2 < 1, within the lane's box.
             const __m256d below = _mm256_cmp_pd(static_cast<__m256d>(r2), _mm256_set1_pd(1), _CMP_LT_OQ);
             const __m256d inside = _mm256_and_pd(_mm256_and_pd(rowRead, c.Read), below);
+            // No lane inside: every lane would add +0 to sums of at least +0,
+            // which leaves them as they are.
+            if (_mm256_movemask_pd(inside) == 0)
+                continue;
             // EwaWeight: truncation of 128 r^2 (a rounding just below 0 gives entry 0).
             const __m128i index =
                 _mm_max_epi32(_mm256_cvttpd_epi32(static_cast<__m256d>(r2 * 128.0)), _mm_setzero_si128());

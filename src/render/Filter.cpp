@@ -14,22 +14,32 @@ struct AsStored {
     Colour Out(const Colour &average) const { return average; }
 };
 // In linear light: the byte's light, 0 to 1, and the average encoded back to
-// the bytes' scale.
+// the bytes' scale; with Bytes already rounded to the byte (EncodedByte),
+// which rounds half up to itself.
 struct AsLinearLight {
     const double *Decoded = DecodedBytes();
+    bool Bytes = false;
     double operator()(std::uint8_t byte) const { return Decoded[byte]; }
     Colour Out(const Colour &average) const
     {
+        if (Bytes)
+            return {double(EncodedByte(average.Blue)), double(EncodedByte(average.Green)),
+                    double(EncodedByte(average.Red))};
         return {EncodedOnByteScale(average.Blue), EncodedOnByteScale(average.Green), EncodedOnByteScale(average.Red)};
     }
 };
 
+// How a filter's colour is made: unrounded, or (for a pass that stores it)
+// in linear light already rounded to bytes.
+enum class Made { Unrounded, ToBytes };
+
 // filter(light) in the light asked for, its average made a colour.
 template <class Filter>
-Colour InLight(bool linear, Filter filter)
+Colour InLight(bool linear, Filter filter, Made made = Made::Unrounded)
 {
     if (linear) {
-        const AsLinearLight light;
+        AsLinearLight light;
+        light.Bytes = made == Made::ToBytes;
         return light.Out(filter(light));
     }
     return filter(AsStored{});
@@ -185,9 +195,16 @@ double LevelOfDetail(const TexelFootprint &footprint, const SamplingOptions &opt
     }
 }
 
+namespace {
+Colour BilinearMade(const Bitmap &level, double u, double v, bool linearLight, bool repeat, Made made)
+{
+    return InLight(linearLight, [&](const auto &light) { return BilinearAt(level, u, v, light, repeat); }, made);
+}
+} // namespace
+
 Colour Bilinear(const Bitmap &level, double u, double v, bool linearLight, bool repeat)
 {
-    return InLight(linearLight, [&](const auto &light) { return BilinearAt(level, u, v, light, repeat); });
+    return BilinearMade(level, u, v, linearLight, repeat, Made::Unrounded);
 }
 
 Colour BilinearBlend(const Bitmap &level, double u, double v, bool linearLight, bool repeat)
@@ -197,14 +214,19 @@ Colour BilinearBlend(const Bitmap &level, double u, double v, bool linearLight, 
     return BilinearAt(level, u, v, AsStored{}, repeat);
 }
 
-Colour Trilinear(const MipPyramid &pyramid, double u, double v, double lambda, bool repeat)
+namespace {
+Colour TrilinearMade(const MipPyramid &pyramid, double u, double v, double lambda, bool repeat, Made made)
 {
-    return InLight(pyramid.LinearLight(), [&](const auto &light) {
-        return TrilinearAt(pyramid, LevelsRead(lambda, pyramid.TopLevel()), u, v, light, repeat);
-    });
+    return InLight(
+        pyramid.LinearLight(),
+        [&](const auto &light) {
+            return TrilinearAt(pyramid, LevelsRead(lambda, pyramid.TopLevel()), u, v, light, repeat);
+        },
+        made);
 }
 
-Colour Anisotropic(const MipPyramid &pyramid, const TexelFootprint &footprint, int cap, double bias, bool repeat)
+Colour AnisotropicMade(const MipPyramid &pyramid, const TexelFootprint &footprint, int cap, double bias, bool repeat,
+                       Made made)
 {
     // As many probes as the footprint needs, all at one level, added one
     // after another.
@@ -222,10 +244,11 @@ Colour Anisotropic(const MipPyramid &pyramid, const TexelFootprint &footprint, i
             sum.Red += probe.Red;
         }
         return Colour{sum.Blue / probes, sum.Green / probes, sum.Red / probes};
-    });
+    }, made);
 }
 
-Colour Ewa(const MipPyramid &pyramid, const TexelFootprint &footprint, int cap, double bias, bool repeat)
+Colour EwaMade(const MipPyramid &pyramid, const TexelFootprint &footprint, int cap, double bias, bool repeat,
+               Made made)
 {
     const EwaEllipse ellipse = EwaEllipseOf(footprint, cap);
     const MipLevels levels = LevelsRead(EwaLevel(ellipse, bias), pyramid.TopLevel());
@@ -239,23 +262,55 @@ Colour Ewa(const MipPyramid &pyramid, const TexelFootprint &footprint, int cap, 
             EwaOnLevel(pyramid, ellipse, levels.Coarse, levels.CoarseScale, footprint.U, footprint.V, light, repeat);
         return Colour{(1 - f) * fine.Blue + f * coarse.Blue, (1 - f) * fine.Green + f * coarse.Green,
                       (1 - f) * fine.Red + f * coarse.Red};
-    });
+    }, made);
+}
+
+Colour FilterMade(const MipPyramid &pyramid, const TexelFootprint &footprint, const SamplingOptions &options,
+                  Made made);
+} // namespace
+
+Colour Trilinear(const MipPyramid &pyramid, double u, double v, double lambda, bool repeat)
+{
+    return TrilinearMade(pyramid, u, v, lambda, repeat, Made::Unrounded);
+}
+
+Colour Anisotropic(const MipPyramid &pyramid, const TexelFootprint &footprint, int cap, double bias, bool repeat)
+{
+    return AnisotropicMade(pyramid, footprint, cap, bias, repeat, Made::Unrounded);
+}
+
+Colour Ewa(const MipPyramid &pyramid, const TexelFootprint &footprint, int cap, double bias, bool repeat)
+{
+    return EwaMade(pyramid, footprint, cap, bias, repeat, Made::Unrounded);
 }
 
 Colour FilterAt(const MipPyramid &pyramid, const TexelFootprint &footprint, const SamplingOptions &options)
+{
+    return FilterMade(pyramid, footprint, options, Made::Unrounded);
+}
+
+void StoreFilteredAt(std::uint8_t *pixel, const MipPyramid &pyramid, const TexelFootprint &footprint,
+                     const SamplingOptions &options)
+{
+    StoreRounded(pixel, FilterMade(pyramid, footprint, options, Made::ToBytes));
+}
+
+namespace {
+Colour FilterMade(const MipPyramid &pyramid, const TexelFootprint &footprint, const SamplingOptions &options,
+                  Made made)
 {
     const bool repeat = options.Repeat;
     const TexelFootprint at = repeat ? ReducedFootprint(footprint, pyramid.At(0).Width(), pyramid.At(0).Height())
                                      : footprint;
     switch (options.Mode) {
     case SamplingMode::Bilinear:
-        return Bilinear(pyramid.At(0), at.U, at.V, pyramid.LinearLight(), repeat);
+        return BilinearMade(pyramid.At(0), at.U, at.V, pyramid.LinearLight(), repeat, made);
     case SamplingMode::Mipmap:
-        return Trilinear(pyramid, at.U, at.V, MipmapLevel(at) + options.LodBias, repeat);
+        return TrilinearMade(pyramid, at.U, at.V, MipmapLevel(at) + options.LodBias, repeat, made);
     case SamplingMode::Anisotropic:
-        return Anisotropic(pyramid, at, options.MaxAniso, options.LodBias, repeat);
+        return AnisotropicMade(pyramid, at, options.MaxAniso, options.LodBias, repeat, made);
     case SamplingMode::Ewa:
-        return Ewa(pyramid, at, options.MaxAniso, options.LodBias, repeat);
+        return EwaMade(pyramid, at, options.MaxAniso, options.LodBias, repeat, made);
     case SamplingMode::Nearest:
     case SamplingMode::Supersampled:
     case SamplingMode::Affine:
@@ -268,3 +323,4 @@ Colour FilterAt(const MipPyramid &pyramid, const TexelFootprint &footprint, cons
     }
     return NearestAt(pyramid.At(0), footprint.U, footprint.V);
 }
+} // namespace

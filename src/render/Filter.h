@@ -156,3 +156,8 @@ inline TexelFootprint ReducedFootprint(TexelFootprint footprint, int Wt, int Ht)
 // over the image, not filters of one footprint: for them, as for nearest,
 // the texel under the point.
 Colour FilterAt(const MipPyramid &pyramid, const TexelFootprint &footprint, const SamplingOptions &options);
+// StoreRounded(pixel, FilterAt(...)): the same bytes, in linear light each
+// mean encoded straight to its byte (EncodedByte) rather than through the
+// transfer function.
+void StoreFilteredAt(std::uint8_t *pixel, const MipPyramid &pyramid, const TexelFootprint &footprint,
+                     const SamplingOptions &options);

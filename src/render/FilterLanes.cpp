@@ -204,7 +204,7 @@ __attribute__((target("avx2"))) void FilterRow(const FilterLanes &setup, const R
     const auto single = [&](int column) {
         const Vector S = {points.Sx[column], points.Sy[column], points.Sz[column]};
         const TexelFootprint f = FootprintOf(lines, S, Wt, Ht, points.U[column], points.V[column]);
-        StoreRounded(line + 3 * column, FilterAt(setup.Pyramid, f, setup.Options));
+        StoreFilteredAt(line + 3 * column, setup.Pyramid, f, setup.Options);
     };
     const SamplingMode mode = setup.Options.Mode;
     const LevelLanes &level0 = setup.Levels[0];

@@ -4,6 +4,9 @@
 #include "RowBands.h"
 #include "SamplingPasses.h"
 
+#include <algorithm>
+#include <cstring>
+
 void RenderFilteredRows(const ViewState &view, const SamplingOptions &options, const MipPyramid &pyramid,
                         int firstRow, int endRow, Bitmap &out, int outFirstRow)
 {
@@ -46,14 +49,38 @@ void RenderFilteredRows(const ViewState &view, const SamplingOptions &options, c
             const double u = points.U[column], v = points.V[column];
             if (!InFront(line, S.z) || !Covered(u, v, Wt, Ht, options.Repeat))
                 continue;
-            StoreRounded(pixels + 3 * column, FilterAt(pyramid, FootprintOf(line, S, Wt, Ht, u, v), options));
+            StoreFilteredAt(pixels + 3 * column, pyramid, FootprintOf(line, S, Wt, Ht, u, v), options);
         }
     }
 }
 
+namespace {
+// A row's estimated work, ns, beside its covered pixels': its set-up (the
+// columns it can reach, its lines) and its white fill.
+constexpr double RowSetUpCost = 150;
+constexpr double FillCostPerPixel = 0.1;
+} // namespace
+
+std::vector<double> FilteredRowCosts(const ViewState &view, const SamplingOptions &options, int Wt, int Ht)
+{
+    const int W = view.Image.Width();
+    const PixelLine line(view);
+    const std::vector<double> columns = PixelColumns(line, W);
+    const RowReach reach(line, columns.data(), W);
+    const double pixelCost = ModeRow(options.Mode).PixelCost(options);
+    return SampledRowCosts(view.Image.Height(), 128, [&](int row) {
+        const ColumnRange range = reach.Columns(view.PixelToY(row), Wt, Ht, !options.Repeat);
+        return RowSetUpCost + FillCostPerPixel * W + pixelCost * std::max(0, range.End - range.First);
+    });
+}
+
 void RenderFiltered(ViewState &view, const SamplingOptions &options, const MipPyramid &pyramid)
 {
-    ForEachRowBand(view.Image.Height(), RowCost(options, view.Image.Width()), [&](int firstRow, int endRow) {
+    const int Wt = pyramid.At(0).Width(), Ht = pyramid.At(0).Height();
+    const std::size_t rowBytes = 3 * static_cast<std::size_t>(view.Image.Width());
+    ForEachRowBand(FilteredRowCosts(view, options, Wt, Ht), [&](int firstRow, int endRow) {
+        for (int row = firstRow; row < endRow; ++row)
+            std::memset(view.Image.ScanLine(row), 255, rowBytes);
         RenderFilteredRows(view, options, pyramid, firstRow, endRow, view.Image, 0);
     });
 }

@@ -102,14 +102,24 @@ void AverageRowLinear(const Bitmap &fine, int k, int W, std::vector<double> &sum
     sums.assign(static_cast<std::size_t>(3) * W, 0.0);
     for (int j = 0; j < k; ++j) {
         const std::uint8_t *sample = fine.ScanLine(j);
-        for (int c = 0; c < W; ++c)
-            for (int i = 0; i < k; ++i, sample += 3)
-                for (int channel = 0; channel < 3; ++channel)
-                    sums[static_cast<std::size_t>(3 * c + channel)] += light[sample[channel]];
+        // Each pixel's three sums held apart from the samples (which a store
+        // into the sums could otherwise alias), added to in the same order.
+        for (int c = 0; c < W; ++c) {
+            double *sum = sums.data() + 3 * static_cast<std::size_t>(c);
+            double blue = sum[0], green = sum[1], red = sum[2];
+            for (int i = 0; i < k; ++i, sample += 3) {
+                blue += light[sample[0]];
+                green += light[sample[1]];
+                red += light[sample[2]];
+            }
+            sum[0] = blue;
+            sum[1] = green;
+            sum[2] = red;
+        }
     }
     const double count = k * k;
     for (std::size_t at = 0; at < sums.size(); ++at)
-        line[at] = RoundHalfUp(EncodedOnByteScale(sums[at] / count));
+        line[at] = EncodedByte(sums[at] / count);
 }
 } // namespace
 

@@ -114,16 +114,43 @@ __attribute__((target("avx2"))) inline Doubles4 LightLanes(__m256i texels, int s
     return static_cast<Doubles4>(_mm256_i64gather_pd(decoded, channel, 8));
 }
 
-// EncodedOnByteScale lane by lane and channel by channel: linear light's one
-// encoding of each pixel's average.
+// EncodedByte in four lanes, each lane's steps those of EncodedByte (a lane
+// in a zone, or outside [0, 1], by the definition), and so for each channel:
+// linear light's one encoding of each pixel's average, already the byte that
+// StoreLanes rounds (a whole number rounds half up to itself).
+__attribute__((target("avx2"))) inline Doubles4 EncodedByteLanes(Doubles4 light)
+{
+    const __m256d l = static_cast<__m256d>(light);
+    const __m256d inside = _mm256_and_pd(_mm256_cmp_pd(l, _mm256_setzero_pd(), _CMP_GE_OQ),
+                                         _mm256_cmp_pd(l, _mm256_set1_pd(1), _CMP_LE_OQ));
+    const __m256d kept = _mm256_and_pd(l, inside); // 0 outside, so that every read stays in the table
+    const __m128i bucket = _mm256_cvttpd_epi32(_mm256_mul_pd(kept, _mm256_set1_pd(EncodingTable::Buckets)));
+    // Each lane's entry, then the four splits in the low half and the four
+    // bytes in the high half.
+    const __m256i entries = _mm256_permutevar8x32_epi32(
+        _mm256_i32gather_epi64(reinterpret_cast<const long long *>(TheEncodingTable.Entries), bucket, 8),
+        _mm256_setr_epi32(0, 2, 4, 6, 1, 3, 5, 7));
+    const __m256d split = _mm256_cvtps_pd(_mm_castsi128_ps(_mm256_castsi256_si128(entries)));
+    const __m128i byte = _mm256_extracti128_si256(entries, 1);
+    const __m256d low = _mm256_mul_pd(split, _mm256_set1_pd(1 - EncodingTable::ZoneOfSplit));
+    const __m256d high = _mm256_mul_pd(split, _mm256_set1_pd(1 + EncodingTable::ZoneOfSplit));
+    const __m256d inZone = _mm256_and_pd(_mm256_cmp_pd(kept, low, _CMP_GE_OQ), _mm256_cmp_pd(kept, high, _CMP_LE_OQ));
+    const __m256d allExact = _mm256_castsi256_pd(
+        _mm256_cvtepi32_epi64(_mm_cmpeq_epi32(byte, _mm_set1_epi32(static_cast<int>(EncodingTable::AllExact)))));
+    const __m256d unsure =
+        _mm256_or_pd(_mm256_or_pd(inZone, allExact), _mm256_cmp_pd(inside, _mm256_setzero_pd(), _CMP_EQ_OQ));
+    const __m256d past = _mm256_and_pd(_mm256_cmp_pd(kept, high, _CMP_GT_OQ), _mm256_set1_pd(1));
+    Doubles4 bytes = static_cast<Doubles4>(_mm256_add_pd(_mm256_cvtepi32_pd(byte), past));
+    if (const int lanes = _mm256_movemask_pd(unsure))
+        for (int lane = 0; lane < 4; ++lane)
+            if (lanes & (1 << lane))
+                bytes[lane] = EncodedByteExactly(light[lane]);
+    return bytes;
+}
+
 __attribute__((target("avx2"))) inline ColourLanes EncodedLanes(ColourLanes light)
 {
-    for (int lane = 0; lane < 4; ++lane) {
-        light.Blue[lane] = EncodedOnByteScale(light.Blue[lane]);
-        light.Green[lane] = EncodedOnByteScale(light.Green[lane]);
-        light.Red[lane] = EncodedOnByteScale(light.Red[lane]);
-    }
-    return light;
+    return {EncodedByteLanes(light.Blue), EncodedByteLanes(light.Green), EncodedByteLanes(light.Red)};
 }
 
 // LevelsRead lane by lane: the levels as whole numbers, the weight of the

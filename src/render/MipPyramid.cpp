@@ -43,7 +43,7 @@ Bitmap HalveBoxLinear(const Bitmap &level)
 {
     const double *light = DecodedBytes();
     return Halve(level, [light](std::uint8_t a, std::uint8_t b, std::uint8_t c, std::uint8_t d) {
-        return RoundHalfUp(EncodedOnByteScale((light[a] + light[b] + light[c] + light[d]) / 4));
+        return EncodedByte((light[a] + light[b] + light[c] + light[d]) / 4);
     });
 }
 

@@ -60,7 +60,7 @@ void RepeatSampler::Draw(int firstRow, int endRow, Bitmap &out, int outFirstRow)
         }
         const double count = k * k;
         for (int at = 0; at < 3 * W; ++at)
-            pixels[at] = Linear ? RoundHalfUp(EncodedOnByteScale(light[at] / count))
+            pixels[at] = Linear ? EncodedByte(light[at] / count)
                          : k == 1 ? static_cast<std::uint8_t>(sums[at])
                                   : average(sums[at]);
     }

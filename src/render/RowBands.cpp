@@ -62,7 +62,18 @@ struct RowDeal {
     int Rows = 0;
     int Bands = 0;
     int MostRows = 1;
+    // Where given, band i is rows [Starts[i], Starts[i + 1]) (Bands + 1 of
+    // them) rather than of equal rows.
+    const std::vector<int> *Starts = nullptr;
 };
+
+// The first row of band `index` of `deal`'s Bands.
+int BandStart(const RowDeal &deal, long long index)
+{
+    if (deal.Starts)
+        return (*deal.Starts)[static_cast<std::size_t>(index)];
+    return static_cast<int>(deal.Rows * index / deal.Bands);
+}
 
 // The rows of the next band a thread takes, from the band just run (`rows`
 // rows that took `seconds`): twice as many while a band takes under half of
@@ -95,7 +106,7 @@ long long TakeBandsOf(const RowDeal &deal, std::atomic<long long> &next, const s
     };
     if (deal.Bands > 0) {
         for (long long index = next.fetch_add(1); index < deal.Bands; index = next.fetch_add(1))
-            run(static_cast<int>(deal.Rows * index / deal.Bands), static_cast<int>(deal.Rows * (index + 1) / deal.Bands));
+            run(BandStart(deal, index), BandStart(deal, index + 1));
         return taken;
     }
     int rows = 1;
@@ -264,20 +275,21 @@ void RunHere(const RowDeal &deal, const std::function<void(int, int)> &band)
 }
 } // namespace
 
-void ForEachRowBand(int rows, double costPerRow, const std::function<void(int firstRow, int endRow)> &band)
+namespace {
+// Runs `band` over `deal`'s rows: watched, split over `threads` threads
+// (the calling one among them) where `split`, otherwise on this thread.
+void RunDeal(RowDeal deal, bool split, int threads, const std::function<void(int, int)> &band)
 {
-    if (rows <= 0)
-        return;
+    const int rows = deal.Rows;
     RowBandWatch *watch = InBand ? nullptr : Watch;
-    const int threads = RowBandThreads();
-    const bool split = threads > 1 && !InBand && rows * costPerRow > SplitAbove && rows >= 2;
     if (!split && !watch) {
         band(0, rows);
         return;
     }
-    // Several bands a thread, so that a thread with cheap rows (sky, or
-    // the square's edge) takes more of them.
-    RowDeal deal{rows, split ? std::min(rows, 4 * threads) : 1};
+    if (!split) {
+        deal.Bands = 1;
+        deal.Starts = nullptr;
+    }
     std::function<void(int, int)> watched;
     if (watch) {
         deal.Bands = 0;
@@ -309,6 +321,95 @@ void ForEachRowBand(int rows, double costPerRow, const std::function<void(int fi
         ~InBandHere() { InBand = false; }
     } inBand;
     RunHere(deal, run);
+}
+} // namespace
+
+void ForEachRowBand(int rows, double costPerRow, const std::function<void(int firstRow, int endRow)> &band)
+{
+    if (rows <= 0)
+        return;
+    const int threads = RowBandThreads();
+    const bool split = threads > 1 && !InBand && rows * costPerRow > SplitAbove && rows >= 2;
+    // Several bands a thread, so that a thread with cheap rows (sky, or
+    // the square's edge) takes more of them.
+    RunDeal(RowDeal{rows, split ? std::min(rows, 4 * threads) : 1}, split, threads, band);
+}
+
+void ForEachRowBand(const std::vector<double> &rowCosts, const std::function<void(int firstRow, int endRow)> &band)
+{
+    const int rows = static_cast<int>(rowCosts.size());
+    if (rows <= 0)
+        return;
+    double total = 0;
+    for (const double cost : rowCosts)
+        total += cost;
+    const int threads = std::min(RowBandThreads(), static_cast<int>(std::min(1e6, total / RowBandThreadWork)));
+    const bool split = threads > 1 && !InBand && total > RowBandSplitAbove && rows >= 2;
+    std::vector<int> starts;
+    RowDeal deal{rows, 1};
+    if (split) {
+        // Bands of equal cost, several a thread, so that one whose rows
+        // cost more than estimated holds up no other.
+        starts = RowBandStarts(rowCosts, std::min(rows, 4 * threads));
+        deal.Bands = static_cast<int>(starts.size()) - 1;
+        deal.Starts = &starts;
+    }
+    RunDeal(deal, split, threads, band);
+}
+
+std::vector<int> RowBandStarts(const std::vector<double> &rowCosts, int bands)
+{
+    const int rows = static_cast<int>(rowCosts.size());
+    std::vector<int> starts{0};
+    if (rows == 0)
+        return starts;
+    double total = 0;
+    for (const double cost : rowCosts)
+        total += std::max(0.0, cost);
+    bands = std::clamp(bands, 1, rows);
+    if (!(total > 0)) { // the costs tell nothing: bands of equal rows
+        for (int band = 1; band < bands; ++band)
+            starts.push_back(static_cast<int>(static_cast<long long>(rows) * band / bands));
+        starts.push_back(rows);
+        return starts;
+    }
+    // Band b ends at the first row where the cost so far reaches b / bands
+    // of the whole.
+    double before = 0;
+    int band = 1;
+    for (int row = 0; row < rows && band < bands; ++row) {
+        before += std::max(0.0, rowCosts[static_cast<std::size_t>(row)]);
+        if (before >= total * band / bands) {
+            if (row + 1 > starts.back() && row + 1 < rows)
+                starts.push_back(row + 1);
+            while (band < bands && before >= total * band / bands)
+                ++band;
+        }
+    }
+    starts.push_back(rows);
+    return starts;
+}
+
+std::vector<double> SampledRowCosts(int rows, int samples, const std::function<double(int row)> &costOf)
+{
+    std::vector<double> costs(static_cast<std::size_t>(std::max(rows, 0)));
+    if (rows <= 0)
+        return costs;
+    samples = std::clamp(samples, 2, std::max(rows, 2));
+    int last = 0;
+    double lastCost = costOf(0);
+    costs[0] = lastCost;
+    for (int k = 1; k < samples && last < rows - 1; ++k) {
+        const int row = static_cast<int>(static_cast<long long>(rows - 1) * k / (samples - 1));
+        if (row <= last)
+            continue;
+        const double cost = costOf(row);
+        for (int r = last + 1; r <= row; ++r)
+            costs[static_cast<std::size_t>(r)] = lastCost + (cost - lastCost) * (r - last) / (row - last);
+        last = row;
+        lastCost = cost;
+    }
+    return costs;
 }
 
 bool RowBandsStopping()

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <exception>
 #include <functional>
+#include <vector>
 
 // Runs `band(firstRow, endRow)` over the rows [0, rows) in bands that together
 // cover every row once. `costPerRow` is the caller's estimate of one row's
@@ -10,6 +11,33 @@
 // costly ones may be split over the machine's cores. Each band must write only
 // its own rows, so that the result is the same whatever the split.
 void ForEachRowBand(int rows, double costPerRow, const std::function<void(int firstRow, int endRow)> &band);
+
+// The same for rows whose costs differ: rowCosts[r] is the estimate of row
+// r's work in nanoseconds (rowCosts.size() rows). The pass is split only
+// where its whole cost pays for the threads it wakes, over no more threads
+// than it has RowBandThreadWork for, and its bands are of about equal cost
+// rather than of equal rows: a view whose square covers a few rows spreads
+// those rows over every thread.
+void ForEachRowBand(const std::vector<double> &rowCosts, const std::function<void(int firstRow, int endRow)> &band);
+
+// Below this much work (ns) a pass of row costs runs on the calling thread
+// alone: waking a sleeping thread and handing it a band takes some tens of
+// microseconds. A split pass takes a thread for each RowBandThreadWork of
+// its work, up to RowBandThreads().
+constexpr double RowBandSplitAbove = 0.5e6;
+constexpr double RowBandThreadWork = 0.2e6;
+
+// The first rows of `bands` bands of about equal cost over rows whose costs
+// are `rowCosts`, and the end: starts[0] = 0, starts.back() = rows, strictly
+// increasing (fewer bands where a band would be empty). Every band's cost
+// is at most the whole cost / bands plus one row's.
+std::vector<int> RowBandStarts(const std::vector<double> &rowCosts, int bands);
+
+// Row costs from `costOf(row)` evaluated at about `samples` rows spread
+// evenly over [0, rows), first and last among them, and linear between
+// them: the estimate of a pass whose rows change smoothly, at a fraction of
+// its rows' own set-up.
+std::vector<double> SampledRowCosts(int rows, int samples, const std::function<double(int row)> &costOf);
 
 // The most threads a split may use, the calling thread included: 0 for the
 // default, 1 for the calling thread alone, up to MaxRowBandThreads. The

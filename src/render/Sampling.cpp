@@ -16,8 +16,15 @@ void RenderSampled(ViewState &view, const Bitmap *texture, const SamplingOptions
         view.RenderPlane(texture);
         return;
     }
-    view.PreparePass();
-    if (texture == nullptr || texture->IsEmpty())
+    const bool hasTexture = texture != nullptr && !texture->IsEmpty();
+    // The filters make their rows white in their bands, on every thread.
+    const bool filtered = options.Mode == SamplingMode::Bilinear || options.Mode == SamplingMode::Mipmap ||
+                          options.Mode == SamplingMode::Anisotropic || options.Mode == SamplingMode::Ewa;
+    if (hasTexture && filtered)
+        view.PrepareUnfilledPass();
+    else
+        view.PreparePass();
+    if (!hasTexture)
         return;
     switch (options.Mode) {
     case SamplingMode::Nearest: // here only on the tiled plane

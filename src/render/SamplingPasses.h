@@ -5,21 +5,29 @@
 #include "SamplingOptions.h"
 #include "ViewState.h"
 
+#include <vector>
+
 // The passes of the modes beside nearest that RenderSampled picks from (the
 // affine and forward ones have headers of their own). Each draws over a view
 // prepared for the pass (white image, window mapping, geometry, square).
 
 // Rough cost of a row of W pixels, nanoseconds (measured on AVX2, the
-// default view): what the row bands weigh. A 600 x 600 pass in any of these
-// modes is costly enough to be split.
+// default view, about twice the time they take now): what the row bands
+// weigh, and for the filters the cost of each pixel a row can reach.
 double RowCost(const SamplingOptions &options, int W);
 
 // Bilinear, mipmap, anisotropic and EWA: each covered pixel filtered at its sample
 // point by FilterAt, on the baseline unit (and EWA on the tiled plane) one pixel
 // at a time, on AVX2 by the lanes of FilterLanes.h; each row only over the
 // columns that can be covered (RowReach). `pyramid` is built from the texture
-// in the options' light.
+// in the options' light. The view's geometry is prepared beforehand, its
+// image need not be white: each band makes its own rows white first, and
+// the bands are of equal estimated cost (FilteredRowCosts).
 void RenderFiltered(ViewState &view, const SamplingOptions &options, const MipPyramid &pyramid);
+// Each row's estimated work for that pass, ns: its set-up and white fill,
+// and the mode's cost a pixel (RowCost) for each column it can reach
+// (RowReach), the reach sampled at some rows and linear between them.
+std::vector<double> FilteredRowCosts(const ViewState &view, const SamplingOptions &options, int Wt, int Ht);
 // Rows [firstRow, endRow) of that pass into `out` (the view's width), row r
 // into out's row r - outFirstRow, which is white beforehand; on the calling
 // thread.

@@ -4,6 +4,7 @@
 #include "PixelLine.h"
 #include "RenderFast.h"
 #include "RepeatPass.h"
+#include "KeptTruth.h"
 #include "RowBands.h"
 #include "SamplingPasses.h"
 
@@ -145,22 +146,44 @@ LabPictureFacts RenderErrorPicture(ViewState &view, const Bitmap *texture, const
     MipPyramid blackPyramid;
     const PictureRows mode(view, *texture, picture.Sampling, picture.Right, picture.Divider, pyramid, black,
                            blackPyramid);
-    const PictureRows truth(view, *texture, picture.Truth, picture.Sampling, pyramid, black, blackPyramid);
+    // The truth of the last heat map where only the mode has changed since;
+    // otherwise drawn here, and kept where it is small enough.
+    const std::shared_ptr<const KeptTruth> kept = FindKeptTruth(view, *texture, picture.Truth, picture.Sampling);
+    std::optional<PictureRows> truth;
+    std::shared_ptr<KeptTruth> keeping;
+    if (!kept) {
+        truth.emplace(view, *texture, picture.Truth, picture.Sampling, pyramid, black, blackPyramid);
+        keeping = NewKeptTruth(view, *texture, picture.Truth, picture.Sampling);
+    }
+    const std::size_t rowBytes = 3 * static_cast<std::size_t>(W);
 
     std::mutex totalsLock;
     ErrorTotals totals;
     // A band's rows a few at a time, however large the band: five bitmaps of
     // about a megabyte each at most.
     const int step = std::max(1, (1 << 20) / (3 * std::max(W, 1)));
-    ForEachRowBand(H, mode.RowCost() + truth.RowCost(), [&](int bandFirst, int bandEnd) {
+    const double truthCost = truth ? truth->RowCost() : 0.1 * W;
+    ForEachRowBand(H, mode.RowCost() + truthCost, [&](int bandFirst, int bandEnd) {
         ErrorTotals band;
         std::vector<std::uint8_t> covered, flags(static_cast<std::size_t>(W));
         for (int firstRow = bandFirst; firstRow < bandEnd; firstRow += step) {
             const int endRow = std::min(bandEnd, firstRow + step), rows = endRow - firstRow;
             Bitmap modeBand(W, rows), truthBand(W, rows), scratch(W, rows);
-            covered.assign(static_cast<std::size_t>(W) * rows, 0);
+            const std::size_t at = static_cast<std::size_t>(firstRow) * W, flagCount = static_cast<std::size_t>(rows) * W;
+            covered.assign(flagCount, 0);
+            if (kept) {
+                for (int row = 0; row < rows; ++row)
+                    std::memcpy(truthBand.ScanLine(row), kept->Rows.ScanLine(firstRow + row), rowBytes);
+                std::memcpy(covered.data(), kept->Covered.data() + at, flagCount);
+            } else {
+                truth->Draw(firstRow, endRow, truthBand, covered.data(), scratch, flags);
+                if (keeping) {
+                    for (int row = 0; row < rows; ++row)
+                        std::memcpy(keeping->Rows.ScanLine(firstRow + row), truthBand.ScanLine(row), rowBytes);
+                    std::memcpy(keeping->Covered.data() + at, covered.data(), flagCount);
+                }
+            }
             mode.Draw(firstRow, endRow, modeBand, covered.data(), scratch, flags);
-            truth.Draw(firstRow, endRow, truthBand, covered.data(), scratch, flags);
             for (int row = 0; row < rows; ++row)
                 HeatRow(view.Image.ScanLine(firstRow + row), modeBand.ScanLine(row), truthBand.ScanLine(row),
                         covered.data() + static_cast<std::size_t>(row) * W, W, mode.Divider(), band);
@@ -168,6 +191,9 @@ LabPictureFacts RenderErrorPicture(ViewState &view, const Bitmap *texture, const
         const std::lock_guard lock(totalsLock);
         totals.Add(band);
     });
+    // Every band has ended: the truth is whole.
+    if (keeping)
+        KeepTruth(std::move(keeping));
     return totals.Facts();
 }
 

@@ -183,6 +183,16 @@ void ViewState::PreparePass()
     PrepareGeometry();
 }
 
+void ViewState::PrepareUnfilledPass()
+{
+    try {
+        PrepareGeometry();
+    } catch (...) {
+        FillImage(255, 255, 255);
+        throw;
+    }
+}
+
 void ViewState::PrepareGeometry()
 {
     SetWindow(X1, X2, Y1, Y2);

@@ -82,6 +82,10 @@ public:
 
     // The white image, then PrepareGeometry: how every pass begins.
     void PreparePass();
+    // PrepareGeometry alone, for a pass that writes every pixel itself (the
+    // filters make their rows white in their bands); the image is made
+    // white only when it throws.
+    void PrepareUnfilledPass();
 
 private:
     // Window mapping, eye and axes, and the textured square; throws as
