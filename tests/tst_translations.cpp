@@ -209,6 +209,50 @@ private slots:
                          "Weitere Informationen mit 'texelvue-render --help'.\n"));
     }
 
+    // The GPU side in German: the lab's items, the GPU's own messages with
+    // their parts in German too, the tool's checks and its help.
+    void germanGpuTexts()
+    {
+        QCOMPARE(InstallTranslations(QLocale(QLocale::German, QLocale::Germany)), QString("de"));
+        TexelvueApplication app;
+        new TexelvueLab(Draw3D, FormOfTexture, Control_Panel);
+        QVERIFY2(ViewAction("compare.gpu")->text().startsWith("GPU (OpenGL)"),
+                 qPrintable(ViewAction("compare.gpu")->text()));
+        QVERIFY2(ViewAction("overlay.gpuerror")->text().startsWith("GPU gegenüber der Definition"),
+                 qPrintable(ViewAction("overlay.gpuerror")->text()));
+        QVERIFY2(ViewAction("overlay.gpuverdict")->text().startsWith("GPU innerhalb der Spezifikationen"),
+                 qPrintable(ViewAction("overlay.gpuverdict")->text()));
+
+        QCOMPARE(TranslatedMessage("No OpenGL context: EGL: eglInitialize failed (0x3001)"),
+                 QString("Kein OpenGL-Kontext: EGL: eglInitialize schlug fehl (0x3001)"));
+        QCOMPARE(TranslatedMessage("No OpenGL context: EGL: the surfaceless display failed (0x3008)"),
+                 QString("Kein OpenGL-Kontext: EGL: die Anzeige ohne Oberfläche schlug fehl (0x3008)"));
+        QCOMPARE(TranslatedMessage("OpenGL: the drawing failed (error 0x0505)"),
+                 QString("OpenGL: das Zeichnen schlug fehl (Fehler 0x0505)"));
+        QCOMPARE(TranslatedMessage("OpenGL draws nearest, bilinear, mipmap, anisotropic, not ewa"),
+                 QString("OpenGL zeichnet nearest, bilinear, mipmap, anisotropic, nicht ewa"));
+        QCOMPARE(TranslatedMessage("the filter's value"), QString("den Wert des Filters"));
+
+        try {
+            ParseRenderToolArguments({"--texture", "t.png", "--output", "o.png", "--split", "s.png"});
+            QFAIL("--split without --gpu was taken");
+        } catch (const UsageError &error) {
+            QCOMPARE(QString::fromUtf8(error.what()), QString("--split: braucht --gpu"));
+        }
+        try {
+            ParseRenderToolArguments({"--texture", "t.png", "--output", "o.png", "--gpu", "--sampling", "ewa"});
+            QFAIL("--gpu with ewa was taken");
+        } catch (const UsageError &error) {
+            QVERIFY2(QString::fromUtf8(error.what()).startsWith("--gpu: OpenGL zeichnet "), error.what());
+        }
+        const QString help = QString::fromStdString(RenderToolHelp("H.264 in MP4"));
+        QVERIFY(help.contains("\n  --gpu               die Ansicht stattdessen mit dem OpenGL der Maschine\n"));
+        QVERIFY(help.contains("\n  --verdict DATEI     mit --allow: das Urteilsbild, .png oder .bmp:"));
+        QVERIFY(help.contains("\nRückgabewert: 0 fertig (mit --compare: kein Pixel weicht ab; mit --allow gl:\n"));
+        for (const QString &line : help.split('\n'))
+            QVERIFY2(line.size() <= 80 || line.startsWith("        texelvue-render "), qPrintable(line));
+    }
+
     // Under a German locale, Qt's and the C library's, a typed number means
     // what the panel's rules make of it (a comma ends the number), and the
     // panel writes its figures with a point.

@@ -478,6 +478,137 @@
     </message>
 </context>
 <context>
+    <name>Gpu</name>
+    <message>
+        <source>EGL: no surfaceless platform (Mesa&apos;s EGL_MESA_platform_surfaceless is missing)</source>
+        <translation>EGL: keine Plattform surfaceless (Mesas EGL_MESA_platform_surfaceless fehlt)</translation>
+    </message>
+    <message>
+        <source>EGL: no eglGetPlatformDisplayEXT</source>
+        <translation>EGL: kein eglGetPlatformDisplayEXT</translation>
+    </message>
+    <message>
+        <source>EGL: the display cannot make a context without a surface</source>
+        <translation>EGL: die Anzeige kann keinen Kontext ohne Oberfläche anlegen</translation>
+    </message>
+    <message>
+        <source>the surfaceless display</source>
+        <translation>die Anzeige ohne Oberfläche</translation>
+    </message>
+    <message>
+        <source>an OpenGL ES 3.0 context</source>
+        <translation>ein OpenGL-ES-3.0-Kontext</translation>
+    </message>
+    <message>
+        <source>Qt: the OpenGL context is older than 3.3 (ES 3.0)</source>
+        <translation>Qt: der OpenGL-Kontext ist älter als 3.3 (ES 3.0)</translation>
+    </message>
+    <message>
+        <source>Qt: the OpenGL context cannot be made current on the offscreen surface</source>
+        <translation>Qt: der OpenGL-Kontext kann auf der Offscreen-Oberfläche nicht aktuell gemacht werden</translation>
+    </message>
+    <message>
+        <source>the program&apos;s set-up</source>
+        <translation>die Einrichtung des Programms</translation>
+    </message>
+    <message>
+        <source>the framebuffer object</source>
+        <translation>das Framebuffer-Objekt</translation>
+    </message>
+    <message>
+        <source>the texture&apos;s upload</source>
+        <translation>das Hochladen der Textur</translation>
+    </message>
+    <message>
+        <source>the filter&apos;s settings</source>
+        <translation>die Einstellungen des Filters</translation>
+    </message>
+    <message>
+        <source>the drawing</source>
+        <translation>das Zeichnen</translation>
+    </message>
+    <message>
+        <source>the reading back</source>
+        <translation>das Zurücklesen</translation>
+    </message>
+    <message>
+        <source>this driver has no anisotropic filtering (GL_EXT_texture_filter_anisotropic)</source>
+        <translation>dieser Treiber hat keine anisotrope Filterung (GL_EXT_texture_filter_anisotropic)</translation>
+    </message>
+    <message>
+        <source>Texelvue&apos;s pyramid has more levels than OpenGL&apos;s: use the driver&apos;s pyramid</source>
+        <translation>Texelvues Pyramide hat mehr Stufen als die von OpenGL: nehmen Sie die Pyramide des Treibers</translation>
+    </message>
+    <message>
+        <source>the coverage</source>
+        <translation>die Abdeckung</translation>
+    </message>
+    <message>
+        <source>the texels</source>
+        <translation>die Texel</translation>
+    </message>
+    <message>
+        <source>the filter&apos;s value</source>
+        <translation>den Wert des Filters</translation>
+    </message>
+    <message>
+        <source>No OpenGL context: %1</source>
+        <translation>Kein OpenGL-Kontext: %1</translation>
+    </message>
+    <message>
+        <source>EGL: %1 failed (%2)</source>
+        <translation>EGL: %1 schlug fehl (%2)</translation>
+    </message>
+    <message>
+        <source>Qt: the platform &apos;%1&apos; gives no OpenGL context</source>
+        <translation>Qt: die Plattform &apos;%1&apos; gibt keinen OpenGL-Kontext</translation>
+    </message>
+    <message>
+        <source>OpenGL: %1</source>
+        <translation>OpenGL: %1</translation>
+    </message>
+    <message>
+        <source>a shader does not compile: %1</source>
+        <translation>ein Shader lässt sich nicht übersetzen: %1</translation>
+    </message>
+    <message>
+        <source>the shaders do not link: %1</source>
+        <translation>die Shader lassen sich nicht binden: %1</translation>
+    </message>
+    <message>
+        <source>a picture of %1 x %2 pixels is beyond this driver&apos;s %3 a side</source>
+        <translation>ein Bild von %1 x %2 Pixeln übersteigt die %3 je Seite dieses Treibers</translation>
+    </message>
+    <message>
+        <source>a texture of %1 x %2 texels is beyond this driver&apos;s %3 a side</source>
+        <translation>eine Textur von %1 x %2 Texeln übersteigt die %3 je Seite dieses Treibers</translation>
+    </message>
+    <message>
+        <source>the framebuffer object is incomplete (%1)</source>
+        <translation>das Framebuffer-Objekt ist unvollständig (%1)</translation>
+    </message>
+    <message>
+        <source>the context has no %1</source>
+        <translation>der Kontext hat kein %1</translation>
+    </message>
+    <message>
+        <source>%1 failed (error %2)</source>
+        <translation>%1 schlug fehl (Fehler %2)</translation>
+    </message>
+    <message>
+        <source>Texelvue&apos;s pyramid of a %1 x %2 texture has a level of %3 x %4 texels where OpenGL&apos;s has %5 x %6 (OpenGL halves rounding down): use the driver&apos;s pyramid</source>
+        <translation>Texelvues Pyramide einer Textur von %1 x %2 hat eine Stufe von %3 x %4 Texeln, wo die von OpenGL %5 x %6 hat (OpenGL halbiert abgerundet): nehmen Sie die Pyramide des Treibers</translation>
+    </message>
+    <message>
+        <source>OpenGL draws %1, not %2</source>
+        <translation>OpenGL zeichnet %1, nicht %2</translation>
+    </message>
+    <message>
+        <source>unknown</source>
+        <translation>unbekannt</translation>
+    </message>
+</context>
+<context>
     <name>InspectedShapes</name>
     <message>
         <source>Pixel&apos;s area on the texture</source>
@@ -658,10 +789,6 @@ Soll sie ersetzt werden?</translation>
         <translation>fehlt (die Texturdatei oder --pattern ist nötig, außer wenn --view eine nennt)</translation>
     </message>
     <message>
-        <source>missing (required unless --compare or --heatmap is given)</source>
-        <translation>fehlt (nötig, außer wenn --compare oder --heatmap angegeben ist)</translation>
-    </message>
-    <message>
         <source>the file name must end in .png or .bmp: &apos;%1&apos;</source>
         <translation>der Dateiname muss auf .png oder .bmp enden: &apos;%1&apos;</translation>
     </message>
@@ -682,11 +809,143 @@ Soll sie ersetzt werden?</translation>
         <translation>braucht --sampling %1</translation>
     </message>
     <message>
+        <source>empty file name</source>
+        <translation>leerer Dateiname</translation>
+    </message>
+    <message>
+        <source>the max anisotropy is 1, 2, 4, 8 or 16: &apos;%1&apos;</source>
+        <translation>die maximale Anisotropie ist 1, 2, 4, 8 oder 16: &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>not a test pattern NAME[:SIZE] (%1; SIZE a power of two from %2 to %3): &apos;%4&apos;</source>
+        <translation>kein Testmuster NAME[:GRÖSSE] (%1; GRÖSSE eine Zweierpotenz von %2 bis %3): &apos;%4&apos;</translation>
+    </message>
+    <message>
+        <source>not a sampling mode (%1): &apos;%2&apos;</source>
+        <translation>kein Abtastverfahren (%1): &apos;%2&apos;</translation>
+    </message>
+    <message>
+        <source>not a bias from -4 to 4 in steps of 0.25: &apos;%1&apos;</source>
+        <translation>keine Verschiebung von -4 bis 4 in Schritten von 0.25: &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>not a ground truth (blended or squares): &apos;%1&apos;</source>
+        <translation>keine Referenz (blended oder squares): &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>unexpected argument (options start with --)</source>
+        <translation>unerwartetes Argument (Optionen beginnen mit --)</translation>
+    </message>
+    <message>
+        <source>unknown option</source>
+        <translation>unbekannte Option</translation>
+    </message>
+    <message>
+        <source>given twice</source>
+        <translation>doppelt angegeben</translation>
+    </message>
+    <message>
+        <source>takes no value</source>
+        <translation>nimmt keinen Wert</translation>
+    </message>
+    <message>
+        <source>missing value</source>
+        <translation>Wert fehlt</translation>
+    </message>
+    <message>
+        <source>not with --texture: the texture is one or the other</source>
+        <translation>nicht mit --texture: die Textur ist das eine oder das andere</translation>
+    </message>
+    <message>
+        <source>not with --path (the keyframes set the view)</source>
+        <translation>nicht mit --path (die Schlüsselbilder bestimmen die Ansicht)</translation>
+    </message>
+    <message>
+        <source>needs --frames or --video</source>
+        <translation>braucht --frames oder --video</translation>
+    </message>
+    <message>
+        <source>needs --path</source>
+        <translation>braucht --path</translation>
+    </message>
+    <message>
+        <source>%1 s left</source>
+        <translation>noch %1 s</translation>
+    </message>
+    <message>
+        <source>%1 frames of %2x%3 at %4 fps, %5 s</source>
+        <translation>%1 Bilder zu %2x%3 bei %4 Bildern/s, %5 s</translation>
+    </message>
+    <message>
+        <source>Mean error: %1 (largest %2) against %3, %4x%4 samples%5, over %6 pixels the %7 covers</source>
+        <translation>Mittlerer Fehler: %1 (größter %2) gegenüber %3, %4x%4 Abtastwerte%5, über %6 Pixel, die %7 bedeckt</translation>
+    </message>
+    <message>
+        <source> in linear light</source>
+        <translation> in linearem Licht</translation>
+    </message>
+    <message>
+        <source>plane</source>
+        <translation>die Ebene</translation>
+    </message>
+    <message>
+        <source>square</source>
+        <translation>das Quadrat</translation>
+    </message>
+    <message>
+        <source>%1 differing pixels of %2</source>
+        <translation>%1 abweichende Pixel von %2</translation>
+    </message>
+    <message>
+        <source>Against the definition of %1: %2 of %3 covered pixels the same (%4 %), mean difference %5 (largest %6)</source>
+        <translation>Gegenüber der Definition von %1: %2 von %3 bedeckten Pixeln gleich (%4 %), mittlere Differenz %5 (größte %6)</translation>
+    </message>
+    <message>
+        <source>Within what OpenGL and Vulkan allow for %1: %2 exact, %3 allowed, %4 outside of %5 pixels</source>
+        <translation>Innerhalb dessen, was OpenGL und Vulkan für %1 erlauben: %2 exakt, %3 erlaubt, %4 außerhalb von %5 Pixeln</translation>
+    </message>
+    <message>
+        <source> (breaking %1: %2, %3: %4, %5: %6)</source>
+        <translation> (verletzt %1: %2, %3: %4, %5: %6)</translation>
+    </message>
+    <message>
+        <source>needs --gpu</source>
+        <translation>braucht --gpu</translation>
+    </message>
+    <message>
+        <source>needs --compare or --gpu (the picture it judges)</source>
+        <translation>braucht --compare oder --gpu (das Bild, das es beurteilt)</translation>
+    </message>
+    <message>
+        <source>needs --allow gl</source>
+        <translation>braucht --allow gl</translation>
+    </message>
+    <message>
+        <source>OpenGL&apos;s bounds are for %1, not %2</source>
+        <translation>die Grenzen von OpenGL gelten für %1, nicht für %2</translation>
+    </message>
+    <message>
+        <source>not with --gpu (its heat map is against the definition of the same mode)</source>
+        <translation>nicht mit --gpu (seine Heatmap ist gegenüber der Definition desselben Verfahrens)</translation>
+    </message>
+    <message>
+        <source>OpenGL draws %1, not %2</source>
+        <translation>OpenGL zeichnet %1, nicht %2</translation>
+    </message>
+    <message>
+        <source>missing (required unless --compare, --heatmap or --split is given)</source>
+        <translation>fehlt (nötig, außer wenn --compare, --heatmap oder --split angegeben ist)</translation>
+    </message>
+    <message>
         <source>Usage: texelvue-render --texture FILE --output FILE [options]
        texelvue-render --pattern NAME[:SIZE] --output FILE [options]
        texelvue-render --view FILE --output FILE [options]
        texelvue-render --texture FILE --compare REFERENCE [--tolerance N] [--diff FILE] [options]
        texelvue-render --texture FILE --heatmap FILE [options]
+       texelvue-render --texture FILE --gpu [--output FILE] [--heatmap FILE]
+                       [--split FILE] [options]
+       texelvue-render --texture FILE --compare PICTURE --allow gl
+                       [--verdict FILE] [options]
        texelvue-render --path FILE --frames DIR [--fps N] [--size WxH [--fit]] [--quiet]
        texelvue-render --path FILE --video FILE [--fps N] [--size WxH [--fit]] [--quiet]
 
@@ -780,6 +1039,33 @@ it with a reference picture pixel by pixel.
                       channels differs by more than N (0 to 255, default 0)
   --diff FILE         with --compare: a picture of the render in grey with the
                       differing pixels in red; .png or .bmp
+  --gpu               draw the view through the machine&apos;s OpenGL instead (EGL
+                      on Mesa&apos;s surfaceless platform, no display needed):
+                      nearest, bilinear, mipmap or anisotropic as OpenGL&apos;s
+                      own GL_NEAREST, GL_LINEAR, GL_LINEAR_MIPMAP_LINEAR and
+                      GL_TEXTURE_MAX_ANISOTROPY filter them, sampled at the
+                      same points as the definitions; --output, --compare
+                      and --diff then take OpenGL&apos;s picture, and --heatmap
+                      shows it against the definition&apos;s picture of the same
+                      mode (not against a ground truth). Prints the renderer
+                      and version the driver reports; exit status 1 where no
+                      OpenGL context can be made
+  --gpu-pyramid NAME  with --gpu, for mipmap and anisotropic: the pyramid
+                      OpenGL reads, driver (the default: glGenerateMipmap)
+                      or texelvue (Texelvue&apos;s own, uploaded level by level;
+                      for textures whose sides halve evenly down to 1)
+  --split FILE        with --gpu: the definition&apos;s picture left of the middle
+                      column and OpenGL&apos;s from it on, .png or .bmp
+  --allow gl          with --compare (or --gpu alone: OpenGL&apos;s own picture):
+                      judge every pixel against what OpenGL 4.6 and Vulkan
+                      permit for the filter (nearest, bilinear, mipmap or
+                      anisotropic) instead of byte for byte: exact (the
+                      definition&apos;s bytes), allowed (within the bounds in
+                      docs/definitions.md) or outside; prints the counts and
+                      exits 1 when a pixel is outside
+  --verdict FILE      with --allow: the verdict picture, .png or .bmp: exact
+                      pixels as the definition draws them, allowed ones light
+                      blue, outside ones red
   --threads N         the threads that share a render, 1 to 256 (default: the
                       whole number in the environment variable
                       TEXELVUE_THREADS, else one a core); every count draws
@@ -797,9 +1083,11 @@ Ctrl+C (SIGINT), SIGTERM, SIGHUP and SIGQUIT stop the render at once; no file
 is written (with --frames, no frame; with --video, no video). A signal that
 the tool was started ignoring (nohup&apos;s SIGHUP) stays ignored.
 
-Exit status: 0 done (with --compare: no pixel differs); 1 with --compare: some
-pixels differ, or the texture, the reference or the render failed, or the
-output could not be written (the message on standard error); 2 a usage error:
+Exit status: 0 done (with --compare: no pixel differs; with --allow gl: none
+is outside); 1 with --compare: some pixels differ (with --allow gl: some are
+outside), with --gpu: no OpenGL context can be made, or the texture, the
+reference or the render failed, or the output could not be written (the
+message on standard error); 2 a usage error:
 an unknown option, a missing or malformed value (a number beyond a double:
 &quot;Floating point overflow&quot;) or a missing required option; 128 + the signal&apos;s
 number when a signal stopped it: 130 Ctrl+C, 143 SIGTERM, 129 SIGHUP, 131
@@ -810,6 +1098,10 @@ SIGQUIT.
         texelvue-render --view DATEI --output DATEI [Optionen]
         texelvue-render --texture DATEI --compare REFERENZ [--tolerance N] [--diff DATEI] [Optionen]
         texelvue-render --texture DATEI --heatmap DATEI [Optionen]
+        texelvue-render --texture DATEI --gpu [--output DATEI] [--heatmap DATEI]
+                        [--split DATEI] [Optionen]
+        texelvue-render --texture DATEI --compare BILD --allow gl
+                        [--verdict DATEI] [Optionen]
         texelvue-render --path DATEI --frames ORDNER [--fps N] [--size BxH [--fit]] [--quiet]
         texelvue-render --path DATEI --video DATEI [--fps N] [--size BxH [--fit]] [--quiet]
 
@@ -918,6 +1210,34 @@ vergleicht sie Pixel für Pixel mit einem Referenzbild.
                       Standard 0)
   --diff DATEI        mit --compare: ein Bild der Ansicht in Grau mit den
                       abweichenden Pixeln in Rot; .png oder .bmp
+  --gpu               die Ansicht stattdessen mit dem OpenGL der Maschine
+                      zeichnen (EGL auf Mesas Plattform surfaceless, keine
+                      Anzeige nötig): nearest, bilinear, mipmap oder anisotropic
+                      so, wie OpenGLs eigene Filter GL_NEAREST, GL_LINEAR,
+                      GL_LINEAR_MIPMAP_LINEAR und GL_TEXTURE_MAX_ANISOTROPY sie
+                      filtern, an denselben Punkten abgetastet wie die
+                      Definitionen; --output, --compare und --diff nehmen dann
+                      OpenGLs Bild, und --heatmap zeigt es gegenüber dem Bild
+                      der Definition desselben Verfahrens (nicht gegenüber einer
+                      Referenz). Gibt den Renderer und die Version aus, die der
+                      Treiber meldet; Rückgabewert 1, wo sich kein
+                      OpenGL-Kontext anlegen lässt
+  --gpu-pyramid NAME  mit --gpu, für mipmap und anisotropic: die Pyramide, die
+                      OpenGL liest, driver (der Standard: glGenerateMipmap) oder
+                      texelvue (Texelvues eigene, Stufe für Stufe hochgeladen;
+                      für Texturen, deren Seiten sich glatt bis auf 1 halbieren)
+  --split DATEI       mit --gpu: das Bild der Definition links der mittleren
+                      Spalte und OpenGLs Bild ab ihr, .png oder .bmp
+  --allow gl          mit --compare (oder --gpu allein: OpenGLs eigenes Bild):
+                      jedes Pixel an dem messen, was OpenGL 4.6 und Vulkan dem
+                      Filter erlauben (nearest, bilinear, mipmap oder
+                      anisotropic), statt Byte für Byte: exakt (die Bytes der
+                      Definition), erlaubt (innerhalb der Grenzen in
+                      docs/definitions.md) oder außerhalb; gibt die Zahlen aus
+                      und endet mit 1, wenn ein Pixel außerhalb liegt
+  --verdict DATEI     mit --allow: das Urteilsbild, .png oder .bmp: exakte Pixel
+                      so, wie die Definition sie zeichnet, erlaubte hellblau,
+                      solche außerhalb rot
   --threads N         die Threads, die sich ein Bild teilen, 1 bis 256
                       (Standard: die ganze Zahl in der Umgebungsvariablen
                       TEXELVUE_THREADS, sonst einer je Kern); jede Anzahl
@@ -939,103 +1259,25 @@ keine Datei wird geschrieben (mit --frames kein Bild, mit --video kein Video).
 Ein Signal, das beim Start des Werkzeugs ignoriert wurde (SIGHUP von nohup),
 bleibt ignoriert.
 
-Rückgabewert: 0 fertig (mit --compare: kein Pixel weicht ab); 1 mit
---compare: einige Pixel weichen ab, oder die Textur, die Referenz oder das
-Zeichnen schlug fehl, oder die Ausgabe konnte nicht geschrieben werden (die
-Meldung auf der Standardfehlerausgabe); 2 ein Aufruffehler: eine unbekannte
-Option, ein fehlender oder fehlerhafter Wert (eine Zahl jenseits eines double:
+Rückgabewert: 0 fertig (mit --compare: kein Pixel weicht ab; mit --allow gl:
+keines liegt außerhalb); 1 mit --compare: einige Pixel weichen ab (mit
+--allow gl: einige liegen außerhalb), mit --gpu: kein OpenGL-Kontext lässt sich
+anlegen, oder die Textur, die Referenz oder das Zeichnen schlug fehl, oder die
+Ausgabe konnte nicht geschrieben werden (die Meldung auf der
+Standardfehlerausgabe); 2 ein Aufruffehler: eine unbekannte Option, ein
+fehlender oder fehlerhafter Wert (eine Zahl jenseits eines double:
 &quot;Gleitkommaüberlauf&quot;) oder eine fehlende nötige Option; 128 + die Nummer des
 Signals, wenn ein Signal es abbrach: 130 Strg+C, 143 SIGTERM, 129 SIGHUP, 131
 SIGQUIT.
 </translation>
     </message>
     <message>
-        <source>empty file name</source>
-        <translation>leerer Dateiname</translation>
+        <source>not a pyramid (driver or texelvue): &apos;%1&apos;</source>
+        <translation>keine Pyramide (driver oder texelvue): &apos;%1&apos;</translation>
     </message>
     <message>
-        <source>the max anisotropy is 1, 2, 4, 8 or 16: &apos;%1&apos;</source>
-        <translation>die maximale Anisotropie ist 1, 2, 4, 8 oder 16: &apos;%1&apos;</translation>
-    </message>
-    <message>
-        <source>not a test pattern NAME[:SIZE] (%1; SIZE a power of two from %2 to %3): &apos;%4&apos;</source>
-        <translation>kein Testmuster NAME[:GRÖSSE] (%1; GRÖSSE eine Zweierpotenz von %2 bis %3): &apos;%4&apos;</translation>
-    </message>
-    <message>
-        <source>not a sampling mode (%1): &apos;%2&apos;</source>
-        <translation>kein Abtastverfahren (%1): &apos;%2&apos;</translation>
-    </message>
-    <message>
-        <source>not a bias from -4 to 4 in steps of 0.25: &apos;%1&apos;</source>
-        <translation>keine Verschiebung von -4 bis 4 in Schritten von 0.25: &apos;%1&apos;</translation>
-    </message>
-    <message>
-        <source>not a ground truth (blended or squares): &apos;%1&apos;</source>
-        <translation>keine Referenz (blended oder squares): &apos;%1&apos;</translation>
-    </message>
-    <message>
-        <source>unexpected argument (options start with --)</source>
-        <translation>unerwartetes Argument (Optionen beginnen mit --)</translation>
-    </message>
-    <message>
-        <source>unknown option</source>
-        <translation>unbekannte Option</translation>
-    </message>
-    <message>
-        <source>given twice</source>
-        <translation>doppelt angegeben</translation>
-    </message>
-    <message>
-        <source>takes no value</source>
-        <translation>nimmt keinen Wert</translation>
-    </message>
-    <message>
-        <source>missing value</source>
-        <translation>Wert fehlt</translation>
-    </message>
-    <message>
-        <source>not with --texture: the texture is one or the other</source>
-        <translation>nicht mit --texture: die Textur ist das eine oder das andere</translation>
-    </message>
-    <message>
-        <source>not with --path (the keyframes set the view)</source>
-        <translation>nicht mit --path (die Schlüsselbilder bestimmen die Ansicht)</translation>
-    </message>
-    <message>
-        <source>needs --frames or --video</source>
-        <translation>braucht --frames oder --video</translation>
-    </message>
-    <message>
-        <source>needs --path</source>
-        <translation>braucht --path</translation>
-    </message>
-    <message>
-        <source>%1 s left</source>
-        <translation>noch %1 s</translation>
-    </message>
-    <message>
-        <source>%1 frames of %2x%3 at %4 fps, %5 s</source>
-        <translation>%1 Bilder zu %2x%3 bei %4 Bildern/s, %5 s</translation>
-    </message>
-    <message>
-        <source>Mean error: %1 (largest %2) against %3, %4x%4 samples%5, over %6 pixels the %7 covers</source>
-        <translation>Mittlerer Fehler: %1 (größter %2) gegenüber %3, %4x%4 Abtastwerte%5, über %6 Pixel, die %7 bedeckt</translation>
-    </message>
-    <message>
-        <source> in linear light</source>
-        <translation> in linearem Licht</translation>
-    </message>
-    <message>
-        <source>plane</source>
-        <translation>die Ebene</translation>
-    </message>
-    <message>
-        <source>square</source>
-        <translation>das Quadrat</translation>
-    </message>
-    <message>
-        <source>%1 differing pixels of %2</source>
-        <translation>%1 abweichende Pixel von %2</translation>
+        <source>not a set of bounds (gl): &apos;%1&apos;</source>
+        <translation>keine Menge von Grenzen (gl): &apos;%1&apos;</translation>
     </message>
 </context>
 <context>
@@ -1290,6 +1532,17 @@ Ziehen mit der rechten Maustaste, das Mausrad, Bild auf/ab oder +/- ändern ihn 
     <message>
         <source>Texture</source>
         <translation>Textur</translation>
+    </message>
+</context>
+<context>
+    <name>TGpuWorker</name>
+    <message>
+        <source>no OpenGL context: %1</source>
+        <translation>kein OpenGL-Kontext: %1</translation>
+    </message>
+    <message>
+        <source>Not enough memory for this picture</source>
+        <translation>Nicht genug Speicher für dieses Bild</translation>
     </message>
 </context>
 <context>
@@ -1742,6 +1995,72 @@ Ziehen mit der rechten Maustaste, das Mausrad, Bild auf/ab oder +/- ändern ihn 
         <source>Samples: %1 (drawn in the texture window)</source>
         <translation>Abtastwerte: %1 (im Texturfenster gezeichnet)</translation>
     </message>
+    <message>
+        <source>%1 of %2 covered pixels as the definition draws them (%3 %)</source>
+        <translation>%1 von %2 bedeckten Pixeln so, wie die Definition sie zeichnet (%3 %)</translation>
+    </message>
+    <message>
+        <source>%1
+%2 within what OpenGL and Vulkan allow:
+%3 exact, %4 allowed (light blue), %5 outside (red) of %6 pixels</source>
+        <translation>%1
+%2 innerhalb dessen, was OpenGL und Vulkan erlauben:
+%3 exakt, %4 erlaubt (hellblau), %5 außerhalb (rot) von %6 Pixeln</translation>
+    </message>
+    <message>
+        <source>%1
+against the definition of %2:
+%3, mean difference %4 of 255 (largest %5)
+Difference: a pixel&apos;s largest channel difference</source>
+        <translation>%1
+gegenüber der Definition von %2:
+%3, mittlere Differenz %4 von 255 (größte %5)
+Differenz: die größte Kanaldifferenz eines Pixels</translation>
+    </message>
+    <message>
+        <source>Definition ◀</source>
+        <translation>Definition ◀</translation>
+    </message>
+    <message>
+        <source>▶ GPU (OpenGL)</source>
+        <translation>▶ GPU (OpenGL)</translation>
+    </message>
+    <message>
+        <source>(red %1, green %2, blue %3)</source>
+        <translation>(rot %1, grün %2, blau %3)</translation>
+    </message>
+    <message>
+        <source>Definition %1, GPU (OpenGL) %2: %3</source>
+        <translation>Definition %1, GPU (OpenGL) %2: %3</translation>
+    </message>
+    <message>
+        <source>the same</source>
+        <translation>gleich</translation>
+    </message>
+    <message>
+        <source>differing by %1</source>
+        <translation>um %1 verschieden</translation>
+    </message>
+    <message>
+        <source>Within the specifications: </source>
+        <translation>Innerhalb der Spezifikationen: </translation>
+    </message>
+    <message>
+        <source>exact</source>
+        <translation>exakt</translation>
+    </message>
+    <message>
+        <source>allowed</source>
+        <translation>erlaubt</translation>
+    </message>
+    <message>
+        <source>outside, breaking %1</source>
+        <translation>außerhalb, verletzt %1</translation>
+    </message>
+    <message>
+        <source>not counted (off the square)</source>
+        <translation>nicht gezählt (außerhalb des Quadrats)</translation>
+    </message>
 </context>
 <context>
     <name>TSamplingMenus</name>
@@ -1828,6 +2147,26 @@ Ziehen mit der rechten Maustaste, das Mausrad, Bild auf/ab oder +/- ändern ihn 
     <message>
         <source>Texels as squares (supersampled 16×16)</source>
         <translation>Texel als Quadrate (16×16 überabgetastet)</translation>
+    </message>
+    <message>
+        <source>looking for OpenGL…</source>
+        <translation>OpenGL wird gesucht …</translation>
+    </message>
+    <message>
+        <source>OpenGL draws %1, not %2</source>
+        <translation>OpenGL zeichnet %1, nicht %2</translation>
+    </message>
+    <message>
+        <source>GPU (OpenGL)</source>
+        <translation>GPU (OpenGL)</translation>
+    </message>
+    <message>
+        <source>GPU against the definition</source>
+        <translation>GPU gegenüber der Definition</translation>
+    </message>
+    <message>
+        <source>GPU within the specifications</source>
+        <translation>GPU innerhalb der Spezifikationen</translation>
     </message>
 </context>
 <context>

@@ -478,6 +478,137 @@
     </message>
 </context>
 <context>
+    <name>Gpu</name>
+    <message>
+        <source>EGL: no surfaceless platform (Mesa&apos;s EGL_MESA_platform_surfaceless is missing)</source>
+        <translation>EGL: no hay plataforma surfaceless (falta EGL_MESA_platform_surfaceless de Mesa)</translation>
+    </message>
+    <message>
+        <source>EGL: no eglGetPlatformDisplayEXT</source>
+        <translation>EGL: no hay eglGetPlatformDisplayEXT</translation>
+    </message>
+    <message>
+        <source>EGL: the display cannot make a context without a surface</source>
+        <translation>EGL: la pantalla no puede crear un contexto sin superficie</translation>
+    </message>
+    <message>
+        <source>the surfaceless display</source>
+        <translation>la pantalla sin superficie</translation>
+    </message>
+    <message>
+        <source>an OpenGL ES 3.0 context</source>
+        <translation>un contexto OpenGL ES 3.0</translation>
+    </message>
+    <message>
+        <source>Qt: the OpenGL context is older than 3.3 (ES 3.0)</source>
+        <translation>Qt: el contexto OpenGL es anterior a 3.3 (ES 3.0)</translation>
+    </message>
+    <message>
+        <source>Qt: the OpenGL context cannot be made current on the offscreen surface</source>
+        <translation>Qt: el contexto OpenGL no se puede hacer actual en la superficie fuera de pantalla</translation>
+    </message>
+    <message>
+        <source>the program&apos;s set-up</source>
+        <translation>la preparación del programa</translation>
+    </message>
+    <message>
+        <source>the framebuffer object</source>
+        <translation>el objeto framebuffer</translation>
+    </message>
+    <message>
+        <source>the texture&apos;s upload</source>
+        <translation>la subida de la textura</translation>
+    </message>
+    <message>
+        <source>the filter&apos;s settings</source>
+        <translation>los ajustes del filtro</translation>
+    </message>
+    <message>
+        <source>the drawing</source>
+        <translation>el dibujo</translation>
+    </message>
+    <message>
+        <source>the reading back</source>
+        <translation>la lectura de la imagen</translation>
+    </message>
+    <message>
+        <source>this driver has no anisotropic filtering (GL_EXT_texture_filter_anisotropic)</source>
+        <translation>este controlador no tiene filtrado anisótropo (GL_EXT_texture_filter_anisotropic)</translation>
+    </message>
+    <message>
+        <source>Texelvue&apos;s pyramid has more levels than OpenGL&apos;s: use the driver&apos;s pyramid</source>
+        <translation>La pirámide de Texelvue tiene más niveles que la de OpenGL: use la pirámide del controlador</translation>
+    </message>
+    <message>
+        <source>the coverage</source>
+        <translation>la cobertura</translation>
+    </message>
+    <message>
+        <source>the texels</source>
+        <translation>los téxeles</translation>
+    </message>
+    <message>
+        <source>the filter&apos;s value</source>
+        <translation>el valor del filtro</translation>
+    </message>
+    <message>
+        <source>No OpenGL context: %1</source>
+        <translation>No hay contexto OpenGL: %1</translation>
+    </message>
+    <message>
+        <source>EGL: %1 failed (%2)</source>
+        <translation>EGL: falló %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Qt: the platform &apos;%1&apos; gives no OpenGL context</source>
+        <translation>Qt: la plataforma &apos;%1&apos; no da ningún contexto OpenGL</translation>
+    </message>
+    <message>
+        <source>OpenGL: %1</source>
+        <translation>OpenGL: %1</translation>
+    </message>
+    <message>
+        <source>a shader does not compile: %1</source>
+        <translation>un shader no compila: %1</translation>
+    </message>
+    <message>
+        <source>the shaders do not link: %1</source>
+        <translation>los shaders no enlazan: %1</translation>
+    </message>
+    <message>
+        <source>a picture of %1 x %2 pixels is beyond this driver&apos;s %3 a side</source>
+        <translation>una imagen de %1 x %2 píxeles supera los %3 por lado de este controlador</translation>
+    </message>
+    <message>
+        <source>a texture of %1 x %2 texels is beyond this driver&apos;s %3 a side</source>
+        <translation>una textura de %1 x %2 téxeles supera los %3 por lado de este controlador</translation>
+    </message>
+    <message>
+        <source>the framebuffer object is incomplete (%1)</source>
+        <translation>el objeto framebuffer está incompleto (%1)</translation>
+    </message>
+    <message>
+        <source>the context has no %1</source>
+        <translation>el contexto no tiene %1</translation>
+    </message>
+    <message>
+        <source>%1 failed (error %2)</source>
+        <translation>falló %1 (error %2)</translation>
+    </message>
+    <message>
+        <source>Texelvue&apos;s pyramid of a %1 x %2 texture has a level of %3 x %4 texels where OpenGL&apos;s has %5 x %6 (OpenGL halves rounding down): use the driver&apos;s pyramid</source>
+        <translation>La pirámide de Texelvue de una textura de %1 x %2 tiene un nivel de %3 x %4 téxeles donde la de OpenGL tiene %5 x %6 (OpenGL redondea las mitades hacia abajo): use la pirámide del controlador</translation>
+    </message>
+    <message>
+        <source>OpenGL draws %1, not %2</source>
+        <translation>OpenGL dibuja %1, no %2</translation>
+    </message>
+    <message>
+        <source>unknown</source>
+        <translation>desconocido</translation>
+    </message>
+</context>
+<context>
     <name>InspectedShapes</name>
     <message>
         <source>Pixel&apos;s area on the texture</source>
@@ -658,10 +789,6 @@ Do you want to replace it?</source>
         <translation>falta (se necesita el archivo de textura o --pattern, salvo que --view nombre uno)</translation>
     </message>
     <message>
-        <source>missing (required unless --compare or --heatmap is given)</source>
-        <translation>falta (se necesita salvo que se indique --compare o --heatmap)</translation>
-    </message>
-    <message>
         <source>the file name must end in .png or .bmp: &apos;%1&apos;</source>
         <translation>el nombre del archivo debe terminar en .png o .bmp: &apos;%1&apos;</translation>
     </message>
@@ -682,11 +809,143 @@ Do you want to replace it?</source>
         <translation>necesita --sampling %1</translation>
     </message>
     <message>
+        <source>empty file name</source>
+        <translation>nombre de archivo vacío</translation>
+    </message>
+    <message>
+        <source>the max anisotropy is 1, 2, 4, 8 or 16: &apos;%1&apos;</source>
+        <translation>la anisotropía máxima es 1, 2, 4, 8 o 16: &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>not a test pattern NAME[:SIZE] (%1; SIZE a power of two from %2 to %3): &apos;%4&apos;</source>
+        <translation>no es un patrón de prueba NOMBRE[:TAMAÑO] (%1; TAMAÑO una potencia de dos de %2 a %3): &apos;%4&apos;</translation>
+    </message>
+    <message>
+        <source>not a sampling mode (%1): &apos;%2&apos;</source>
+        <translation>no es un modo de muestreo (%1): &apos;%2&apos;</translation>
+    </message>
+    <message>
+        <source>not a bias from -4 to 4 in steps of 0.25: &apos;%1&apos;</source>
+        <translation>no es un sesgo de -4 a 4 en pasos de 0.25: &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>not a ground truth (blended or squares): &apos;%1&apos;</source>
+        <translation>no es una referencia (blended o squares): &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>unexpected argument (options start with --)</source>
+        <translation>argumento inesperado (las opciones empiezan por --)</translation>
+    </message>
+    <message>
+        <source>unknown option</source>
+        <translation>opción desconocida</translation>
+    </message>
+    <message>
+        <source>given twice</source>
+        <translation>indicada dos veces</translation>
+    </message>
+    <message>
+        <source>takes no value</source>
+        <translation>no admite valor</translation>
+    </message>
+    <message>
+        <source>missing value</source>
+        <translation>falta el valor</translation>
+    </message>
+    <message>
+        <source>not with --texture: the texture is one or the other</source>
+        <translation>no junto con --texture: la textura es una u otra</translation>
+    </message>
+    <message>
+        <source>not with --path (the keyframes set the view)</source>
+        <translation>no junto con --path (los fotogramas clave fijan la vista)</translation>
+    </message>
+    <message>
+        <source>needs --frames or --video</source>
+        <translation>necesita --frames o --video</translation>
+    </message>
+    <message>
+        <source>needs --path</source>
+        <translation>necesita --path</translation>
+    </message>
+    <message>
+        <source>%1 s left</source>
+        <translation>faltan %1 s</translation>
+    </message>
+    <message>
+        <source>%1 frames of %2x%3 at %4 fps, %5 s</source>
+        <translation>%1 fotogramas de %2x%3 a %4 fps, %5 s</translation>
+    </message>
+    <message>
+        <source>Mean error: %1 (largest %2) against %3, %4x%4 samples%5, over %6 pixels the %7 covers</source>
+        <translation>Error medio: %1 (máximo %2) frente a %3, %4x%4 muestras%5, sobre %6 píxeles que cubre %7</translation>
+    </message>
+    <message>
+        <source> in linear light</source>
+        <translation> en luz lineal</translation>
+    </message>
+    <message>
+        <source>plane</source>
+        <translation>el plano</translation>
+    </message>
+    <message>
+        <source>square</source>
+        <translation>el cuadrado</translation>
+    </message>
+    <message>
+        <source>%1 differing pixels of %2</source>
+        <translation>%1 píxeles distintos de %2</translation>
+    </message>
+    <message>
+        <source>Against the definition of %1: %2 of %3 covered pixels the same (%4 %), mean difference %5 (largest %6)</source>
+        <translation>Frente a la definición de %1: %2 de %3 píxeles cubiertos iguales (%4 %), diferencia media %5 (máxima %6)</translation>
+    </message>
+    <message>
+        <source>Within what OpenGL and Vulkan allow for %1: %2 exact, %3 allowed, %4 outside of %5 pixels</source>
+        <translation>Dentro de lo que OpenGL y Vulkan permiten para %1: %2 exactos, %3 permitidos, %4 fuera de %5 píxeles</translation>
+    </message>
+    <message>
+        <source> (breaking %1: %2, %3: %4, %5: %6)</source>
+        <translation> (incumpliendo %1: %2, %3: %4, %5: %6)</translation>
+    </message>
+    <message>
+        <source>needs --gpu</source>
+        <translation>necesita --gpu</translation>
+    </message>
+    <message>
+        <source>needs --compare or --gpu (the picture it judges)</source>
+        <translation>necesita --compare o --gpu (la imagen que juzga)</translation>
+    </message>
+    <message>
+        <source>needs --allow gl</source>
+        <translation>necesita --allow gl</translation>
+    </message>
+    <message>
+        <source>OpenGL&apos;s bounds are for %1, not %2</source>
+        <translation>los límites de OpenGL son para %1, no para %2</translation>
+    </message>
+    <message>
+        <source>not with --gpu (its heat map is against the definition of the same mode)</source>
+        <translation>no junto con --gpu (su mapa de calor es frente a la definición del mismo modo)</translation>
+    </message>
+    <message>
+        <source>OpenGL draws %1, not %2</source>
+        <translation>OpenGL dibuja %1, no %2</translation>
+    </message>
+    <message>
+        <source>missing (required unless --compare, --heatmap or --split is given)</source>
+        <translation>falta (se necesita salvo que se indique --compare, --heatmap o --split)</translation>
+    </message>
+    <message>
         <source>Usage: texelvue-render --texture FILE --output FILE [options]
        texelvue-render --pattern NAME[:SIZE] --output FILE [options]
        texelvue-render --view FILE --output FILE [options]
        texelvue-render --texture FILE --compare REFERENCE [--tolerance N] [--diff FILE] [options]
        texelvue-render --texture FILE --heatmap FILE [options]
+       texelvue-render --texture FILE --gpu [--output FILE] [--heatmap FILE]
+                       [--split FILE] [options]
+       texelvue-render --texture FILE --compare PICTURE --allow gl
+                       [--verdict FILE] [options]
        texelvue-render --path FILE --frames DIR [--fps N] [--size WxH [--fit]] [--quiet]
        texelvue-render --path FILE --video FILE [--fps N] [--size WxH [--fit]] [--quiet]
 
@@ -780,6 +1039,33 @@ it with a reference picture pixel by pixel.
                       channels differs by more than N (0 to 255, default 0)
   --diff FILE         with --compare: a picture of the render in grey with the
                       differing pixels in red; .png or .bmp
+  --gpu               draw the view through the machine&apos;s OpenGL instead (EGL
+                      on Mesa&apos;s surfaceless platform, no display needed):
+                      nearest, bilinear, mipmap or anisotropic as OpenGL&apos;s
+                      own GL_NEAREST, GL_LINEAR, GL_LINEAR_MIPMAP_LINEAR and
+                      GL_TEXTURE_MAX_ANISOTROPY filter them, sampled at the
+                      same points as the definitions; --output, --compare
+                      and --diff then take OpenGL&apos;s picture, and --heatmap
+                      shows it against the definition&apos;s picture of the same
+                      mode (not against a ground truth). Prints the renderer
+                      and version the driver reports; exit status 1 where no
+                      OpenGL context can be made
+  --gpu-pyramid NAME  with --gpu, for mipmap and anisotropic: the pyramid
+                      OpenGL reads, driver (the default: glGenerateMipmap)
+                      or texelvue (Texelvue&apos;s own, uploaded level by level;
+                      for textures whose sides halve evenly down to 1)
+  --split FILE        with --gpu: the definition&apos;s picture left of the middle
+                      column and OpenGL&apos;s from it on, .png or .bmp
+  --allow gl          with --compare (or --gpu alone: OpenGL&apos;s own picture):
+                      judge every pixel against what OpenGL 4.6 and Vulkan
+                      permit for the filter (nearest, bilinear, mipmap or
+                      anisotropic) instead of byte for byte: exact (the
+                      definition&apos;s bytes), allowed (within the bounds in
+                      docs/definitions.md) or outside; prints the counts and
+                      exits 1 when a pixel is outside
+  --verdict FILE      with --allow: the verdict picture, .png or .bmp: exact
+                      pixels as the definition draws them, allowed ones light
+                      blue, outside ones red
   --threads N         the threads that share a render, 1 to 256 (default: the
                       whole number in the environment variable
                       TEXELVUE_THREADS, else one a core); every count draws
@@ -797,9 +1083,11 @@ Ctrl+C (SIGINT), SIGTERM, SIGHUP and SIGQUIT stop the render at once; no file
 is written (with --frames, no frame; with --video, no video). A signal that
 the tool was started ignoring (nohup&apos;s SIGHUP) stays ignored.
 
-Exit status: 0 done (with --compare: no pixel differs); 1 with --compare: some
-pixels differ, or the texture, the reference or the render failed, or the
-output could not be written (the message on standard error); 2 a usage error:
+Exit status: 0 done (with --compare: no pixel differs; with --allow gl: none
+is outside); 1 with --compare: some pixels differ (with --allow gl: some are
+outside), with --gpu: no OpenGL context can be made, or the texture, the
+reference or the render failed, or the output could not be written (the
+message on standard error); 2 a usage error:
 an unknown option, a missing or malformed value (a number beyond a double:
 &quot;Floating point overflow&quot;) or a missing required option; 128 + the signal&apos;s
 number when a signal stopped it: 130 Ctrl+C, 143 SIGTERM, 129 SIGHUP, 131
@@ -810,6 +1098,10 @@ SIGQUIT.
      texelvue-render --view ARCHIVO --output ARCHIVO [opciones]
      texelvue-render --texture ARCHIVO --compare REFERENCIA [--tolerance N] [--diff ARCHIVO] [opciones]
      texelvue-render --texture ARCHIVO --heatmap ARCHIVO [opciones]
+     texelvue-render --texture ARCHIVO --gpu [--output ARCHIVO]
+                     [--heatmap ARCHIVO] [--split ARCHIVO] [opciones]
+     texelvue-render --texture ARCHIVO --compare IMAGEN --allow gl
+                     [--verdict ARCHIVO] [opciones]
      texelvue-render --path ARCHIVO --frames CARPETA [--fps N] [--size AxH [--fit]] [--quiet]
      texelvue-render --path ARCHIVO --video ARCHIVO [--fps N] [--size AxH [--fit]] [--quiet]
 
@@ -918,6 +1210,37 @@ imagen o la compara píxel a píxel con una imagen de referencia.
                       canales difiere en más de N (de 0 a 255, por omisión 0)
   --diff ARCHIVO      con --compare: una imagen de la vista en gris con los
                       píxeles que difieren en rojo; .png o .bmp
+  --gpu               dibujar en su lugar la vista con el OpenGL de la máquina
+                      (EGL en la plataforma surfaceless de Mesa, sin necesidad
+                      de pantalla): nearest, bilinear, mipmap o anisotropic tal
+                      como los filtran los propios GL_NEAREST, GL_LINEAR,
+                      GL_LINEAR_MIPMAP_LINEAR y GL_TEXTURE_MAX_ANISOTROPY de
+                      OpenGL, muestreados en los mismos puntos que las
+                      definiciones; --output, --compare y --diff toman entonces
+                      la imagen de OpenGL, y --heatmap la muestra frente a la
+                      imagen de la definición del mismo modo (no frente a una
+                      referencia). Imprime el renderizador y la versión que
+                      declara el controlador; estado de salida 1 cuando no se
+                      puede crear un contexto OpenGL
+  --gpu-pyramid NOMBRE
+                      con --gpu, para mipmap y anisotropic: la pirámide que lee
+                      OpenGL, driver (por omisión: glGenerateMipmap) o texelvue
+                      (la propia de Texelvue, subida nivel a nivel; para
+                      texturas cuyos lados se reducen a la mitad exactamente
+                      hasta 1)
+  --split ARCHIVO     con --gpu: la imagen de la definición a la izquierda de la
+                      columna central y la de OpenGL a partir de ella, .png o
+                      .bmp
+  --allow gl          con --compare (o --gpu solo: la propia imagen de OpenGL):
+                      juzgar cada píxel frente a lo que OpenGL 4.6 y Vulkan
+                      permiten al filtro (nearest, bilinear, mipmap o
+                      anisotropic) en lugar de byte a byte: exacto (los bytes de
+                      la definición), permitido (dentro de los límites de
+                      docs/definitions.md) o fuera; imprime los recuentos y sale
+                      con 1 cuando algún píxel queda fuera
+  --verdict ARCHIVO   con --allow: la imagen del veredicto, .png o .bmp: los
+                      píxeles exactos tal como los dibuja la definición, los
+                      permitidos en azul claro, los de fuera en rojo
   --threads N         los hilos que se reparten un dibujo, de 1 a 256 (por
                       omisión: el número entero de la variable de entorno
                       TEXELVUE_THREADS, si no uno por núcleo); cualquier
@@ -938,102 +1261,24 @@ escribe ningún archivo (con --frames, ningún fotograma; con --video, ningún
 vídeo). Una señal que se ignoraba al arrancar la herramienta (el SIGHUP de
 nohup) sigue ignorada.
 
-Estado de salida: 0 hecho (con --compare: ningún píxel difiere); 1 con
---compare: algunos píxeles difieren, o falló la textura, la referencia o el
-dibujo, o no se pudo escribir la salida (el mensaje en la salida de error); 2
-un error de uso: una opción desconocida, un valor que falta o está mal formado
-(un número más allá de un double: &quot;Desbordamiento de coma flotante&quot;) o una
-opción necesaria que falta; 128 + el número de la señal cuando una señal lo
-detuvo: 130 Ctrl+C, 143 SIGTERM, 129 SIGHUP, 131 SIGQUIT.
+Estado de salida: 0 hecho (con --compare: ningún píxel difiere; con --allow gl:
+ninguno queda fuera); 1 con --compare: algunos píxeles difieren (con --allow gl:
+algunos quedan fuera), con --gpu: no se puede crear un contexto OpenGL, o falló
+la textura, la referencia o el dibujo, o no se pudo escribir la salida (el
+mensaje en la salida de error); 2 un error de uso: una opción desconocida, un
+valor que falta o está mal formado (un número más allá de un double:
+&quot;Desbordamiento de coma flotante&quot;) o una opción necesaria que falta; 128 + el
+número de la señal cuando una señal lo detuvo: 130 Ctrl+C, 143 SIGTERM, 129
+SIGHUP, 131 SIGQUIT.
 </translation>
     </message>
     <message>
-        <source>empty file name</source>
-        <translation>nombre de archivo vacío</translation>
+        <source>not a pyramid (driver or texelvue): &apos;%1&apos;</source>
+        <translation>no es una pirámide (driver o texelvue): &apos;%1&apos;</translation>
     </message>
     <message>
-        <source>the max anisotropy is 1, 2, 4, 8 or 16: &apos;%1&apos;</source>
-        <translation>la anisotropía máxima es 1, 2, 4, 8 o 16: &apos;%1&apos;</translation>
-    </message>
-    <message>
-        <source>not a test pattern NAME[:SIZE] (%1; SIZE a power of two from %2 to %3): &apos;%4&apos;</source>
-        <translation>no es un patrón de prueba NOMBRE[:TAMAÑO] (%1; TAMAÑO una potencia de dos de %2 a %3): &apos;%4&apos;</translation>
-    </message>
-    <message>
-        <source>not a sampling mode (%1): &apos;%2&apos;</source>
-        <translation>no es un modo de muestreo (%1): &apos;%2&apos;</translation>
-    </message>
-    <message>
-        <source>not a bias from -4 to 4 in steps of 0.25: &apos;%1&apos;</source>
-        <translation>no es un sesgo de -4 a 4 en pasos de 0.25: &apos;%1&apos;</translation>
-    </message>
-    <message>
-        <source>not a ground truth (blended or squares): &apos;%1&apos;</source>
-        <translation>no es una referencia (blended o squares): &apos;%1&apos;</translation>
-    </message>
-    <message>
-        <source>unexpected argument (options start with --)</source>
-        <translation>argumento inesperado (las opciones empiezan por --)</translation>
-    </message>
-    <message>
-        <source>unknown option</source>
-        <translation>opción desconocida</translation>
-    </message>
-    <message>
-        <source>given twice</source>
-        <translation>indicada dos veces</translation>
-    </message>
-    <message>
-        <source>takes no value</source>
-        <translation>no admite valor</translation>
-    </message>
-    <message>
-        <source>missing value</source>
-        <translation>falta el valor</translation>
-    </message>
-    <message>
-        <source>not with --texture: the texture is one or the other</source>
-        <translation>no junto con --texture: la textura es una u otra</translation>
-    </message>
-    <message>
-        <source>not with --path (the keyframes set the view)</source>
-        <translation>no junto con --path (los fotogramas clave fijan la vista)</translation>
-    </message>
-    <message>
-        <source>needs --frames or --video</source>
-        <translation>necesita --frames o --video</translation>
-    </message>
-    <message>
-        <source>needs --path</source>
-        <translation>necesita --path</translation>
-    </message>
-    <message>
-        <source>%1 s left</source>
-        <translation>faltan %1 s</translation>
-    </message>
-    <message>
-        <source>%1 frames of %2x%3 at %4 fps, %5 s</source>
-        <translation>%1 fotogramas de %2x%3 a %4 fps, %5 s</translation>
-    </message>
-    <message>
-        <source>Mean error: %1 (largest %2) against %3, %4x%4 samples%5, over %6 pixels the %7 covers</source>
-        <translation>Error medio: %1 (máximo %2) frente a %3, %4x%4 muestras%5, sobre %6 píxeles que cubre %7</translation>
-    </message>
-    <message>
-        <source> in linear light</source>
-        <translation> en luz lineal</translation>
-    </message>
-    <message>
-        <source>plane</source>
-        <translation>el plano</translation>
-    </message>
-    <message>
-        <source>square</source>
-        <translation>el cuadrado</translation>
-    </message>
-    <message>
-        <source>%1 differing pixels of %2</source>
-        <translation>%1 píxeles distintos de %2</translation>
+        <source>not a set of bounds (gl): &apos;%1&apos;</source>
+        <translation>no es un conjunto de límites (gl): &apos;%1&apos;</translation>
     </message>
 </context>
 <context>
@@ -1288,6 +1533,17 @@ Arrastrar con el botón derecho, la rueda, Re Pág/Av Pág o +/- la cambian (--d
     <message>
         <source>Texture</source>
         <translation>Textura</translation>
+    </message>
+</context>
+<context>
+    <name>TGpuWorker</name>
+    <message>
+        <source>no OpenGL context: %1</source>
+        <translation>no hay contexto OpenGL: %1</translation>
+    </message>
+    <message>
+        <source>Not enough memory for this picture</source>
+        <translation>No hay memoria suficiente para esta imagen</translation>
     </message>
 </context>
 <context>
@@ -1740,6 +1996,72 @@ Arrastrar con el botón derecho, la rueda, Re Pág/Av Pág o +/- la cambian (--d
         <source>Samples: %1 (drawn in the texture window)</source>
         <translation>Muestras: %1 (dibujadas en la ventana de textura)</translation>
     </message>
+    <message>
+        <source>%1 of %2 covered pixels as the definition draws them (%3 %)</source>
+        <translation>%1 de %2 píxeles cubiertos tal como los dibuja la definición (%3 %)</translation>
+    </message>
+    <message>
+        <source>%1
+%2 within what OpenGL and Vulkan allow:
+%3 exact, %4 allowed (light blue), %5 outside (red) of %6 pixels</source>
+        <translation>%1
+%2 dentro de lo que permiten OpenGL y Vulkan:
+%3 exactos, %4 permitidos (azul claro), %5 fuera (rojo) de %6 píxeles</translation>
+    </message>
+    <message>
+        <source>%1
+against the definition of %2:
+%3, mean difference %4 of 255 (largest %5)
+Difference: a pixel&apos;s largest channel difference</source>
+        <translation>%1
+frente a la definición de %2:
+%3, diferencia media %4 de 255 (máxima %5)
+Diferencia: la mayor diferencia de canal de un píxel</translation>
+    </message>
+    <message>
+        <source>Definition ◀</source>
+        <translation>Definición ◀</translation>
+    </message>
+    <message>
+        <source>▶ GPU (OpenGL)</source>
+        <translation>▶ GPU (OpenGL)</translation>
+    </message>
+    <message>
+        <source>(red %1, green %2, blue %3)</source>
+        <translation>(rojo %1, verde %2, azul %3)</translation>
+    </message>
+    <message>
+        <source>Definition %1, GPU (OpenGL) %2: %3</source>
+        <translation>Definición %1, GPU (OpenGL) %2: %3</translation>
+    </message>
+    <message>
+        <source>the same</source>
+        <translation>iguales</translation>
+    </message>
+    <message>
+        <source>differing by %1</source>
+        <translation>difieren en %1</translation>
+    </message>
+    <message>
+        <source>Within the specifications: </source>
+        <translation>Dentro de las especificaciones: </translation>
+    </message>
+    <message>
+        <source>exact</source>
+        <translation>exacto</translation>
+    </message>
+    <message>
+        <source>allowed</source>
+        <translation>permitido</translation>
+    </message>
+    <message>
+        <source>outside, breaking %1</source>
+        <translation>fuera, incumple %1</translation>
+    </message>
+    <message>
+        <source>not counted (off the square)</source>
+        <translation>no contado (fuera del cuadrado)</translation>
+    </message>
 </context>
 <context>
     <name>TSamplingMenus</name>
@@ -1826,6 +2148,26 @@ Arrastrar con el botón derecho, la rueda, Re Pág/Av Pág o +/- la cambian (--d
     <message>
         <source>Texels as squares (supersampled 16×16)</source>
         <translation>Téxeles como cuadrados (sobremuestreo 16×16)</translation>
+    </message>
+    <message>
+        <source>looking for OpenGL…</source>
+        <translation>buscando OpenGL…</translation>
+    </message>
+    <message>
+        <source>OpenGL draws %1, not %2</source>
+        <translation>OpenGL dibuja %1, no %2</translation>
+    </message>
+    <message>
+        <source>GPU (OpenGL)</source>
+        <translation>GPU (OpenGL)</translation>
+    </message>
+    <message>
+        <source>GPU against the definition</source>
+        <translation>GPU frente a la definición</translation>
+    </message>
+    <message>
+        <source>GPU within the specifications</source>
+        <translation>GPU dentro de las especificaciones</translation>
     </message>
 </context>
 <context>

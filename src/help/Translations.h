@@ -22,5 +22,6 @@ QString InstallTranslations(const QLocale &locale = QLocale::system());
 // message of the catalogue ("Floating point overflow"), or one of the core's
 // forms with its parts put back ("Unknown picture file extension (.gif)",
 // "Cannot open file /x.bmp: No such file or directory"); any other message
-// as it came.
+// as it came. The GPU side's messages likewise ("No OpenGL context: EGL:
+// eglInitialize failed (0x3001)"), their parts that are messages too.
 QString TranslatedMessage(const QString &message);

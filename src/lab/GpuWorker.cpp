@@ -5,6 +5,7 @@
 #include "GpuRenderer.h"
 #include "MipPyramid.h"
 #include "Sampling.h"
+#include "Translations.h"
 
 #include <QMutexLocker>
 #include <QOffscreenSurface>
@@ -23,11 +24,11 @@ GlContextMade OpenContext(QOffscreenSurface *surface)
         GlContextMade qt = MakeQtContext(*surface);
         if (qt.Context)
             return qt;
-        reasons = QString::fromStdString(qt.Failure) + "; ";
+        reasons = TranslatedMessage(QString::fromStdString(qt.Failure)) + "; ";
     }
     GlContextMade egl = MakeEglContext();
     if (!egl.Context)
-        egl.Failure = (reasons + QString::fromStdString(egl.Failure)).toStdString();
+        egl.Failure = (reasons + TranslatedMessage(QString::fromStdString(egl.Failure))).toStdString();
     return egl;
 }
 
@@ -126,12 +127,12 @@ void TGpuWorker::run()
     QString failure;
     GlContextMade made = OpenContext(Surface);
     if (!made.Context) {
-        failure = "no OpenGL context: " + QString::fromStdString(made.Failure);
+        failure = tr("no OpenGL context: %1").arg(QString::fromStdString(made.Failure));
     } else {
         try {
             renderer = std::make_unique<GpuRenderer>(std::move(made.Context));
         } catch (const std::exception &error) {
-            failure = QString::fromUtf8(error.what());
+            failure = TranslatedMessage(QString::fromUtf8(error.what()));
         }
     }
     {
@@ -139,7 +140,8 @@ void TGpuWorker::run()
         IsOpened = true;
         FailureText = failure;
         if (renderer)
-            CaptionText = QString::fromStdString(renderer->Renderer() + "\n" + renderer->Version());
+            CaptionText = TranslatedMessage(QString::fromStdString(renderer->Renderer())) + "\n" +
+                          TranslatedMessage(QString::fromStdString(renderer->Version()));
     }
     emit opened();
     MipPyramid pyramid; // the definitions' cache, built from the texture it was given
@@ -161,7 +163,7 @@ void TGpuWorker::run()
                 throw TexelError(failure.toStdString());
             RenderGpuPass(*renderer, pass, pyramid, *result);
         } catch (const std::bad_alloc &) {
-            result->Failure = "Not enough memory for this picture";
+            result->Failure = tr("Not enough memory for this picture");
         } catch (const std::exception &error) {
             result->Failure = QString::fromUtf8(error.what());
         }

@@ -10,7 +10,9 @@
 #include "ModeLabels.h"
 #include "RenderWorker.h"
 #include "SamplingMenus.h"
+#include "Translations.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 #include <QPainter>
 #include <QTimer>
@@ -32,7 +34,10 @@ void TSamplingLab::WireGpu()
     });
 }
 
-QString TSamplingLab::GpuCaption() const { return "GPU (OpenGL): " + Gpu->Caption(); }
+QString TSamplingLab::GpuCaption() const
+{
+    return TSamplingMenus::tr(TSamplingMenus::GpuItemText) + ": " + Gpu->Caption();
+}
 
 void TSamplingLab::AskGpu(const ViewState &view, const Bitmap *texture, unsigned long long pass)
 {
@@ -72,7 +77,7 @@ namespace {
 QString AgreementText(const GpuAgreement &agreement)
 {
     const long long counted = agreement.Same + agreement.Differing;
-    return QString("%1 of %2 covered pixels as the definition draws them (%3 %)")
+    return QCoreApplication::translate("TSamplingLab", "%1 of %2 covered pixels as the definition draws them (%3 %)")
         .arg(QLocale::c().toString(agreement.Same), QLocale::c().toString(counted),
              FixedFigure(counted ? 100.0 * double(agreement.Same) / double(counted) : 100.0, 3));
 }
@@ -89,15 +94,15 @@ void TSamplingLab::PaintGpu(QPainter &painter) const
         const GlJudgement &j = GpuLast->Judgement;
         const QLocale c = QLocale::c();
         DrawCaption(painter, {8, 6},
-                    QString("%1\n%2 within what OpenGL and Vulkan allow:\n%3 exact, %4 allowed (light blue), "
-                            "%5 outside (red) of %6 pixels")
+                    tr("%1\n%2 within what OpenGL and Vulkan allow:\n%3 exact, %4 allowed (light blue), "
+                       "%5 outside (red) of %6 pixels")
                         .arg(GpuCaption(), mode, c.toString(j.Exact), c.toString(j.Allowed), c.toString(j.Outside),
                              c.toString(j.Exact + j.Allowed + j.Outside)),
                     int(area.width()) - 16);
     } else if (GpuLast->Asked.Picture == GpuPicture::HeatMap) {
         DrawCaption(painter, {8, 6},
-                    QString("%1\nagainst the definition of %2:\n%3, mean difference %4 of 255 (largest %5)\n"
-                            "Difference: a pixel's largest channel difference")
+                    tr("%1\nagainst the definition of %2:\n%3, mean difference %4 of 255 (largest %5)\n"
+                       "Difference: a pixel's largest channel difference")
                         .arg(GpuCaption(), mode, AgreementText(agreement),
                              FixedFigure(agreement.Facts.MeanError, 2))
                         .arg(agreement.Facts.LargestError),
@@ -113,7 +118,7 @@ void TSamplingLab::PaintGpu(QPainter &painter) const
         painter.setPen(QPen(Qt::black, 1));
         painter.drawLine(x, 0, x, height);
         const int y = height - LineHeight(painter) - 6;
-        const QString left = "Definition \u25c0", right = "\u25b6 GPU (OpenGL)";
+        const QString left = tr("Definition \u25c0"), right = tr("\u25b6 GPU (OpenGL)");
         DrawCaption(painter, {x - painter.fontMetrics().horizontalAdvance(left) - 10, y}, left);
         DrawCaption(painter, {x + 10, y}, right);
     }
@@ -127,21 +132,22 @@ QString TSamplingLab::GpuInspectorLine(int column, int row) const
         return {};
     const auto colour = [column, row](const Bitmap &picture) {
         const std::uint8_t *p = picture.ScanLine(row) + 3 * column;
-        return QString("(red %1, green %2, blue %3)").arg(p[2]).arg(p[1]).arg(p[0]);
+        return tr("(red %1, green %2, blue %3)").arg(p[2]).arg(p[1]).arg(p[0]);
     };
     const int difference = PixelError(definition.ScanLine(row) + 3 * column, gpu.ScanLine(row) + 3 * column);
-    QString line = QString("Definition %1, GPU (OpenGL) %2: %3")
+    QString line = tr("Definition %1, GPU (OpenGL) %2: %3")
                        .arg(colour(definition), colour(gpu),
-                            difference == 0 ? QString("the same") : QString("differing by %1").arg(difference));
+                            difference == 0 ? tr("the same") : tr("differing by %1").arg(difference));
     const GlJudgement &judgement = GpuLast->Judgement;
     if (GpuLast->Asked.Picture == GpuPicture::Verdict && !judgement.Verdicts.empty()) {
         const std::size_t at = std::size_t(row) * gpu.Width() + column;
         const GlVerdict verdict = judgement.Verdicts[at];
-        line += "\nWithin the specifications: ";
-        line += verdict == GlVerdict::Exact     ? QString("exact")
-                : verdict == GlVerdict::Allowed ? QString("allowed")
-                : verdict == GlVerdict::Outside ? "outside, breaking " + QString::fromStdString(GlBreakName(judgement.Breaks[at]))
-                                                : QString("not counted (off the square)");
+        const QString broken = TranslatedMessage(QString::fromStdString(GlBreakName(judgement.Breaks[at])));
+        line += "\n" + tr("Within the specifications: ");
+        line += verdict == GlVerdict::Exact     ? tr("exact")
+                : verdict == GlVerdict::Allowed ? tr("allowed")
+                : verdict == GlVerdict::Outside ? tr("outside, breaking %1").arg(broken)
+                                                : tr("not counted (off the square)");
     }
     return line;
 }

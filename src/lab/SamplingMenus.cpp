@@ -63,10 +63,10 @@ TSamplingMenus::TSamplingMenus(TDraw3D *view, QObject *parent)
     QList<MenuItem> others = {{"none", tr("None"), QVariant()}}; // no split
     others.append(modes);
     // OpenGL's picture of the same mode, where a context can be made.
-    others.append({"gpu", GpuItemText, QVariant(QString(GpuValue))});
+    others.append({"gpu", tr(GpuItemText), QVariant(QString(GpuValue))});
     CompareModes = AddGroup(View->ContextMenu->addMenu(tr("Compare with\u2026")), "compare.", others, QVariant());
     AddPictures(View->ContextMenu);
-    SetGpuAvailable(false, "looking for OpenGL\u2026");
+    SetGpuAvailable(false, tr("looking for OpenGL\u2026"));
 }
 
 void TSamplingMenus::AddModes(QMenu *sampling, const QList<MenuItem> &modes)
@@ -145,8 +145,8 @@ void TSamplingMenus::AddPictures(QMenu *menu)
     };
     MipLevelsAction = addPicture(tr("Mip levels"), "overlay.miplevels");
     ErrorAction = addPicture(tr("Error against ground truth"), "overlay.error");
-    GpuErrorAction = addPicture(GpuErrorText, "overlay.gpuerror");
-    GpuVerdictAction = addPicture(GpuVerdictText, "overlay.gpuverdict");
+    GpuErrorAction = addPicture(tr(GpuErrorText), "overlay.gpuerror");
+    GpuVerdictAction = addPicture(tr(GpuVerdictText), "overlay.gpuverdict");
     // What the error is measured against; checking one shows nothing by itself.
     QList<MenuItem> truths;
     for (const GroundTruth truth : AllGroundTruths)
@@ -292,12 +292,12 @@ void TSamplingMenus::UpdateGpuItems()
     const SamplingMode mode = CheckedValue(Modes).value<SamplingMode>();
     QString why = GpuAbsence;
     if (GpuAvailable && !ModeRow(mode).OpenGLFilter)
-        why = QString("OpenGL draws %1, not %2")
+        why = tr("OpenGL draws %1, not %2")
                   .arg(QString::fromStdString(ModeNamesWhere(&SamplingModeRow::OpenGLFilter)), ModeName(mode));
     const bool usable = GpuAvailable && why.isEmpty();
-    for (const auto &[item, text] : {std::pair{Action("compare.gpu"), QString(GpuItemText)},
-                                     std::pair{GpuErrorAction, QString(GpuErrorText)},
-                                     std::pair{GpuVerdictAction, QString(GpuVerdictText)}}) {
+    for (const auto &[item, text] : {std::pair{Action("compare.gpu"), tr(GpuItemText)},
+                                     std::pair{GpuErrorAction, tr(GpuErrorText)},
+                                     std::pair{GpuVerdictAction, tr(GpuVerdictText)}}) {
         item->setEnabled(usable);
         item->setText(usable ? text : text + ": " + why);
         item->setToolTip(usable ? QString() : why);

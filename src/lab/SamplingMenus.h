@@ -55,9 +55,10 @@ public:
     // Enables the GPU items, or disables them with `why` in their text
     // ("GPU (OpenGL): no OpenGL context: ...").
     void SetGpuAvailable(bool available, const QString &why);
-    static constexpr char GpuItemText[] = "GPU (OpenGL)";
-    static constexpr char GpuErrorText[] = "GPU against the definition";
-    static constexpr char GpuVerdictText[] = "GPU within the specifications";
+    // The GPU items' texts as written; tr() gives them in the user's language.
+    static constexpr char GpuItemText[] = QT_TRANSLATE_NOOP("TSamplingMenus", "GPU (OpenGL)");
+    static constexpr char GpuErrorText[] = QT_TRANSLATE_NOOP("TSamplingMenus", "GPU against the definition");
+    static constexpr char GpuVerdictText[] = QT_TRANSLATE_NOOP("TSamplingMenus", "GPU within the specifications");
 
 signals:
     // The choices have changed: once a choice, once for all of SetChoices.

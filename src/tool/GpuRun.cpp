@@ -4,8 +4,20 @@
 #include "GlAllowance.h"
 #include "GpuRenderer.h"
 #include "Sampling.h"
+#include "ToolText.h"
+#include "Translations.h"
 
 #include <cstdio>
+
+namespace {
+// A figure as printf's "%.*f" writes it (the tool's LC_NUMERIC is "C").
+QString Fixed(double value, int decimals)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    return QString::fromLatin1(text);
+}
+} // namespace
 
 ToolGpu::ToolGpu(const RenderToolOptions &options)
     : Options(options)
@@ -29,7 +41,11 @@ std::optional<ToolGpu> OpenGpu(const RenderToolOptions &options)
     return gpu;
 }
 
-std::string ToolGpu::Caption() const { return "OpenGL: " + Renderer->Renderer() + ", " + Renderer->Version(); }
+std::string ToolGpu::Caption() const
+{
+    return "OpenGL: " + Said(TranslatedMessage(Q(Renderer->Renderer()))) + ", " +
+           Said(TranslatedMessage(Q(Renderer->Version())));
+}
 
 void ToolGpu::Render(ViewState &view, const Bitmap &texture)
 {
@@ -59,14 +75,15 @@ ToolGpu::Beside ToolGpu::AgainstDefinition(const ViewState &gpu, const Bitmap &t
 std::string AgreementLine(const SamplingOptions &options, const GpuAgreement &agreement)
 {
     const long long covered = agreement.Same + agreement.Differing;
-    char line[256];
-    std::snprintf(line, sizeof line,
-                  "Against the definition of %s: %lld of %lld covered pixels the same (%.3f %%), mean difference "
-                  "%.2f (largest %d)",
-                  SamplingModeName(options.Mode).data(), agreement.Same, covered,
-                  covered ? 100.0 * double(agreement.Same) / double(covered) : 100.0, agreement.Facts.MeanError,
-                  agreement.Facts.LargestError);
-    return line;
+    const double same = covered ? 100.0 * double(agreement.Same) / double(covered) : 100.0;
+    return Said(RenderTool::tr("Against the definition of %1: %2 of %3 covered pixels the same (%4 %), mean "
+                               "difference %5 (largest %6)")
+                    .arg(QString::fromLatin1(SamplingModeName(options.Mode).data()))
+                    .arg(agreement.Same)
+                    .arg(covered)
+                    .arg(Fixed(same, 3))
+                    .arg(Fixed(agreement.Facts.MeanError, 2))
+                    .arg(agreement.Facts.LargestError));
 }
 
 long long JudgeForTool(const RenderToolOptions &options, const ViewState &view, const Bitmap &texture,
@@ -76,14 +93,23 @@ long long JudgeForTool(const RenderToolOptions &options, const ViewState &view, 
     long long broken[4] = {};
     for (const GlBreak kind : judgement.Breaks)
         ++broken[int(kind)];
-    std::printf("Within what OpenGL and Vulkan allow for %s: %lld exact, %lld allowed, %lld outside of %lld pixels",
-                SamplingModeName(options.Sampling.Mode).data(), judgement.Exact, judgement.Allowed,
-                judgement.Outside, judgement.Exact + judgement.Allowed + judgement.Outside);
+    QString line = RenderTool::tr("Within what OpenGL and Vulkan allow for %1: %2 exact, %3 allowed, %4 outside of "
+                                  "%5 pixels")
+                       .arg(QString::fromLatin1(SamplingModeName(options.Sampling.Mode).data()))
+                       .arg(judgement.Exact)
+                       .arg(judgement.Allowed)
+                       .arg(judgement.Outside)
+                       .arg(judgement.Exact + judgement.Allowed + judgement.Outside);
+    const auto name = [](GlBreak kind) { return TranslatedMessage(QString::fromStdString(GlBreakName(kind))); };
     if (judgement.Outside > 0)
-        std::printf(" (breaking %s: %lld, %s: %lld, %s: %lld)", GlBreakName(GlBreak::Coverage).c_str(),
-                    broken[int(GlBreak::Coverage)], GlBreakName(GlBreak::Texel).c_str(), broken[int(GlBreak::Texel)],
-                    GlBreakName(GlBreak::Value).c_str(), broken[int(GlBreak::Value)]);
-    std::printf("\n");
+        line += RenderTool::tr(" (breaking %1: %2, %3: %4, %5: %6)")
+                    .arg(name(GlBreak::Coverage))
+                    .arg(broken[int(GlBreak::Coverage)])
+                    .arg(name(GlBreak::Texel))
+                    .arg(broken[int(GlBreak::Texel)])
+                    .arg(name(GlBreak::Value))
+                    .arg(broken[int(GlBreak::Value)]);
+    std::printf("%s\n", Said(line).c_str());
     if (verdict)
         *verdict = VerdictPicture(judgement, definition);
     return judgement.Outside;

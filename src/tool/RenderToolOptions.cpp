@@ -88,25 +88,27 @@ void CheckGpu(const RenderToolOptions &options)
     const std::set<std::string> &given = options.Given;
     for (const char *gpuOnly : {"--gpu-pyramid", "--split"})
         if (given.count(gpuOnly) && !options.Gpu)
-            Usage(gpuOnly, "needs --gpu");
+            Usage(gpuOnly, Said(RenderTool::tr("needs --gpu")));
     if (options.AllowGl && options.Compare.empty() && !options.Gpu)
-        Usage("--allow", "needs --compare or --gpu (the picture it judges)");
+        Usage("--allow", Said(RenderTool::tr("needs --compare or --gpu (the picture it judges)")));
     if (given.count("--verdict") && !options.AllowGl)
-        Usage("--verdict", "needs --allow gl");
+        Usage("--verdict", Said(RenderTool::tr("needs --allow gl")));
     if (!options.Verdict.empty() && OutputFormatOf(options.Verdict).empty())
-        Usage("--verdict", "the file name must end in .png or .bmp: '" + options.Verdict + "'");
+        Usage("--verdict", Said(RenderTool::tr("the file name must end in .png or .bmp: '%1'").arg(Q(options.Verdict))));
     if (options.AllowGl && !given.count("--view") && !ModeRow(options.Sampling.Mode).OpenGLFilter)
-        Usage("--allow", "OpenGL's bounds are for " + ModeNamesWhere(&SamplingModeRow::OpenGLFilter) + ", not " +
-                             std::string(SamplingModeName(options.Sampling.Mode)));
+        Usage("--allow", Said(RenderTool::tr("OpenGL's bounds are for %1, not %2")
+                                  .arg(Q(ModeNamesWhere(&SamplingModeRow::OpenGLFilter)),
+                                       QString::fromLatin1(SamplingModeName(options.Sampling.Mode).data()))));
     if (!options.Gpu)
         return;
     if (given.count("--truth"))
-        Usage("--truth", "not with --gpu (its heat map is against the definition of the same mode)");
+        Usage("--truth", Said(RenderTool::tr("not with --gpu (its heat map is against the definition of the same mode)")));
     if (!given.count("--view") && !ModeRow(options.Sampling.Mode).OpenGLFilter)
-        Usage("--gpu", "OpenGL draws " + ModeNamesWhere(&SamplingModeRow::OpenGLFilter) + ", not " +
-                           std::string(SamplingModeName(options.Sampling.Mode)));
+        Usage("--gpu", Said(RenderTool::tr("OpenGL draws %1, not %2")
+                                .arg(Q(ModeNamesWhere(&SamplingModeRow::OpenGLFilter)),
+                                     QString::fromLatin1(SamplingModeName(options.Sampling.Mode).data()))));
     if (!options.Split.empty() && OutputFormatOf(options.Split).empty())
-        Usage("--split", "the file name must end in .png or .bmp: '" + options.Split + "'");
+        Usage("--split", Said(RenderTool::tr("the file name must end in .png or .bmp: '%1'").arg(Q(options.Split))));
 }
 
 // What a command line for one view needs, and the options it may not
@@ -397,13 +399,13 @@ OptionTable OptionsOf(RenderToolOptions &options, double &y2)
          }},
         {"--gpu-pyramid", [&](const std::string &option, const std::string &text) {
              if (text != "driver" && text != "texelvue")
-                 Usage(option, "not a pyramid (driver or texelvue): '" + text + "'");
+                 Usage(option, Said(RenderTool::tr("not a pyramid (driver or texelvue): '%1'").arg(Q(text))));
              options.GpuTexelvuePyramid = text == "texelvue";
          }},
         {"--split", path(options.Split)},
         {"--allow", [&](const std::string &option, const std::string &text) {
              if (text != "gl")
-                 Usage(option, "not a set of bounds (gl): '" + text + "'");
+                 Usage(option, Said(RenderTool::tr("not a set of bounds (gl): '%1'").arg(Q(text))));
              options.AllowGl = true;
          }},
         {"--verdict", path(options.Verdict)},
