@@ -15,21 +15,21 @@
 #include <new>
 
 namespace {
-// A context through Qt where it gives one, else through EGL; the reasons of
-// both where neither does.
+// A context through EGL on Mesa's surfaceless platform where it gives one,
+// as texelvue-render has it, else through Qt (a driver without that
+// platform); the reasons of both where neither does. EGL comes first: it
+// needs no window system, and Qt's context on X goes through GLX, whose
+// driver keeps memory past the program's end.
 GlContextMade OpenContext(QOffscreenSurface *surface)
 {
-    QString reasons;
-    if (surface) {
-        GlContextMade qt = MakeQtContext(*surface);
-        if (qt.Context)
-            return qt;
-        reasons = TranslatedMessage(QString::fromStdString(qt.Failure)) + "; ";
-    }
     GlContextMade egl = MakeEglContext();
-    if (!egl.Context)
-        egl.Failure = (reasons + TranslatedMessage(QString::fromStdString(egl.Failure))).toStdString();
-    return egl;
+    if (egl.Context || !surface)
+        return egl;
+    const QString reasons = TranslatedMessage(QString::fromStdString(egl.Failure)) + "; ";
+    GlContextMade qt = MakeQtContext(*surface);
+    if (!qt.Context)
+        qt.Failure = (reasons + TranslatedMessage(QString::fromStdString(qt.Failure))).toStdString();
+    return qt;
 }
 
 // The definition's picture and OpenGL's of the pass, and the picture shown.
