@@ -8,6 +8,8 @@
 #include "Graph3d.h"
 #include "ImageView.h"
 #include "Lab.h"
+#include "NavigationKeys.h"
+#include "PathPlayer.h"
 #include "LabText.h"
 #include "PictureFiles.h"
 #include "Presentation.h"
@@ -15,12 +17,15 @@
 #include "SamplingPictures.h"
 #include "TestTextures.h"
 #include "UnitOfTexture.h"
+#include "ViewFiles.h"
+#include "ViewHistory.h"
 #include "ViewParameters.h"
 
 #include <QFontInfo>
 #include <QMouseEvent>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -66,6 +71,8 @@ private slots:
     void enterAndLeave_data();
     void enterAndLeave();
     void dragAndKeysThere();
+    void everyWayOfSettingAViewKeepsTheFit_data();
+    void everyWayOfSettingAViewKeepsTheFit();
 
 private:
     void Start(double alfa);
@@ -222,6 +229,78 @@ void TestPresentation::dragAndKeysThere()
     WaitForPicture();
     QCOMPARE(Draw3D->Image.Width(), 600);
     QVERIFY(Draw3D->Image == CoreRender(bilinear, alfa, 600, 600, -0.1, 0.1));
+}
+
+void TestPresentation::everyWayOfSettingAViewKeepsTheFit_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<double>("alfa"); // of the view it sets
+    QTest::newRow("Home: the start view") << "home" << 30.0;
+    QTest::newRow("Start with the panel's fields") << "start" << 35.0;
+    QTest::newRow("Open view… of a view saved at 600 x 600") << "open" << 50.0;
+    QTest::newRow("Play path to its last keyframe") << "path" << 55.0;
+    QTest::newRow("Undo to the view before presenting") << "undo" << 40.0;
+}
+
+// However the view is set while presenting, its window -0.1..0.1 square is
+// fitted to the screen before the pass: the picture, the view a save records
+// and the figures are those of the fitted window, never the squashed one.
+void TestPresentation::everyWayOfSettingAViewKeepsTheFit()
+{
+    QFETCH(QString, way);
+    QFETCH(double, alfa);
+    const auto reset = qScopeGuard([this] {
+        Lab->Presenter->Leave();
+        while (Lab->Paths->Path().Keyframes.size() > 0)
+            Lab->Paths->RemoveKeyframe(0);
+    });
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString viewFile = folder.filePath("view.json");
+    if (way == "open") {
+        Start(50);
+        Lab->Files->SaveViewTo(viewFile);
+    } else if (way == "path") {
+        Start(50);
+        Lab->Paths->AddCurrentView();
+        Start(55);
+        Lab->Paths->AddCurrentView();
+        Lab->Paths->SetSeconds(0, 0.2);
+    }
+    Start(40);
+    QTest::keyClick(Draw3D, Qt::Key_F11);
+    WaitForPicture();
+    QCOMPARE(Draw3D->Y1, -0.0625);
+
+    if (way == "home") {
+        Lab->Keys->HomeAction->trigger();
+    } else if (way == "start") {
+        Control_Panel->ShowParameters({35, 25, 50, -0.1, 0.1, -0.1, 0.1});
+        Control_Panel->Plocha();
+    } else if (way == "open") {
+        Lab->Files->OpenViewFrom(viewFile);
+    } else if (way == "path") {
+        Lab->Paths->Play();
+        QTRY_VERIFY_WITH_TIMEOUT(!Lab->Paths->Playing(), 30000);
+    } else {
+        Lab->History->Undo();
+    }
+    WaitForPicture();
+    QCOMPARE(Draw3D->AlfaView, alfa);
+    QCOMPARE(Draw3D->Y1, -0.0625);
+    QCOMPARE(Draw3D->Y2, 0.0625);
+    QCOMPARE(Draw3D->Image.Width(), ScreenWidth);
+    QVERIFY(Draw3D->Image == CoreRender({}, alfa, ScreenWidth, ScreenHeight, -0.0625, 0.0625));
+    const SavedView saved = Lab->Files->CurrentView();
+    QCOMPARE(saved.Figures.Y1, -0.0625);
+    QCOMPARE(saved.Figures.Y2, 0.0625);
+
+    // Leaving fits the set view's window to 600 x 600 again.
+    QTest::keyClick(Draw3D, Qt::Key_Escape);
+    WaitForPicture();
+    QCOMPARE(Draw3D->Y1, -0.1);
+    QCOMPARE(Draw3D->Y2, 0.1);
+    QVERIFY(Draw3D->Image == CoreRender({}, alfa, 600, 600, -0.1, 0.1));
 }
 
 int main(int argc, char **argv)

@@ -87,6 +87,8 @@ void TDraw3D::SetImageSize(int width, int height)
 void TDraw3D::RenderPlane()
 {
     show();
+    if (BeforePass)
+        BeforePass();
     const Bitmap *texture = FormOfTexture ? &FormOfTexture->Texture : nullptr;
     ++PassesAsked;
     if (PassElsewhere) {

@@ -58,6 +58,12 @@ public:
     // instead, and throws as before. Empty, the default: the pass runs here.
     std::function<void(const ViewState &view, const Bitmap *texture, unsigned long long pass)> PassElsewhere;
 
+    // Run as every RenderPlane begins, before the view is read: for a teaching
+    // aid that holds the view to a rule of its own (presentation mode fits the
+    // y bounds to the screen, whichever way the view was set). Empty, the
+    // default, changes nothing.
+    std::function<void()> BeforePass;
+
     // Passes asked for so far; each RenderPlane is the next one.
     unsigned long long PassesAsked = 0;
 

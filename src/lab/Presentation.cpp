@@ -46,6 +46,7 @@ TPresentation::TPresentation(TDraw3D *view, TSamplingLab *sampling)
     PointerRest.setInterval(PointerRestMs);
     connect(&PointerRest, &QTimer::timeout, this, &TPresentation::HidePointer);
     View->ImageView->installEventFilter(this);
+    View->BeforePass = [this] { FitBeforePass(); };
 }
 
 namespace {
@@ -97,10 +98,13 @@ void TPresentation::Enter()
     const YBounds fitted = FittedYBounds(View->X1, View->X2, View->Y1, View->Y2, size.width(), size.height());
     PresentedY1 = View->Y1 = fitted.Y1;
     PresentedY2 = View->Y2 = fitted.Y2;
+    PresentedX1 = View->X1;
+    PresentedX2 = View->X2;
     NormalDivider = Sampling->Picture().Divider;
     PresentedDivider = int(std::lround(double(NormalDivider) * size.width() / NormalSize.width()));
     Sampling->MoveDivider(PresentedDivider);
     Presenting = true;
+    ViewSet = false;
     LeaveAction->setEnabled(true);
 
     View->Scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -120,6 +124,20 @@ void TPresentation::Enter()
     View->RenderPlane();
 }
 
+void TPresentation::FitBeforePass()
+{
+    if (!Presenting || (View->X1 == PresentedX1 && View->X2 == PresentedX2 && View->Y1 == PresentedY1 &&
+                        View->Y2 == PresentedY2))
+        return;
+    ViewSet = true;
+    PresentedX1 = View->X1;
+    PresentedX2 = View->X2;
+    const YBounds fitted =
+        FittedYBounds(View->X1, View->X2, View->Y1, View->Y2, View->Image.Width(), View->Image.Height());
+    PresentedY1 = View->Y1 = fitted.Y1;
+    PresentedY2 = View->Y2 = fitted.Y2;
+}
+
 void TPresentation::Leave()
 {
     if (!Presenting)
@@ -129,9 +147,9 @@ void TPresentation::Leave()
     PointerRest.stop();
     ShowPointer();
 
-    // The window as it was, unless the x bounds changed meanwhile: then the
-    // new ones with the y bounds fitted to the image again.
-    if (View->X1 == NormalX1 && View->X2 == NormalX2 && View->Y1 == PresentedY1 && View->Y2 == PresentedY2) {
+    // The window as it was, unless a view was set or the x bounds changed
+    // meanwhile: then the new ones with the y bounds fitted to the image again.
+    if (!ViewSet && View->X1 == NormalX1 && View->X2 == NormalX2 && View->Y1 == PresentedY1 && View->Y2 == PresentedY2) {
         View->Y1 = NormalY1;
         View->Y2 = NormalY2;
     } else {
