@@ -9,6 +9,8 @@
 #include "ControlPanel.h"
 #include "Graph3d.h"
 #include "ImageView.h"
+#include "ViewParameters.h"
+#include "bench_live_drag.h"
 #include "Lab.h"
 #include "SamplingLab.h"
 #include "RenderWorker.h"
@@ -35,14 +37,14 @@ struct Setting {
     bool error;          // the heat map against the ground truth
 };
 const Setting Settings[] = {
-    {"nearest", "sampling.nearest", "supersampled.samples.4", "anisotropic.probes.8", false},
-    {"bilinear", "sampling.bilinear", "supersampled.samples.4", "anisotropic.probes.8", false},
-    {"supersampled 3x3", "sampling.supersampled", "supersampled.samples.3", "anisotropic.probes.8", false},
-    {"supersampled 4x4", "sampling.supersampled", "supersampled.samples.4", "anisotropic.probes.8", false},
-    {"anisotropic 16", "sampling.anisotropic", "supersampled.samples.4", "anisotropic.probes.16", false},
-    {"ewa, cap 8", "sampling.ewa", "supersampled.samples.4", "anisotropic.probes.8", false},
-    {"supersampled 16x16", "sampling.supersampled", "supersampled.samples.16", "anisotropic.probes.8", false},
-    {"error against ground truth", "sampling.nearest", "supersampled.samples.4", "anisotropic.probes.8", true},
+    {"nearest", "sampling.nearest", "supersampled.samples.4", "ewa.maxaniso.8", false},
+    {"bilinear", "sampling.bilinear", "supersampled.samples.4", "ewa.maxaniso.8", false},
+    {"supersampled 3x3", "sampling.supersampled", "supersampled.samples.3", "ewa.maxaniso.8", false},
+    {"supersampled 4x4", "sampling.supersampled", "supersampled.samples.4", "ewa.maxaniso.8", false},
+    {"anisotropic 16", "sampling.anisotropic", "supersampled.samples.4", "ewa.maxaniso.16", false},
+    {"ewa, cap 8", "sampling.ewa", "supersampled.samples.4", "ewa.maxaniso.8", false},
+    {"supersampled 16x16", "sampling.supersampled", "supersampled.samples.16", "ewa.maxaniso.8", false},
+    {"error against ground truth", "sampling.nearest", "supersampled.samples.4", "ewa.maxaniso.8", true},
 };
 
 double Median(std::vector<double> values)
@@ -172,6 +174,44 @@ int main(int argc, char **argv)
                     Median(queued));
         std::fflush(stdout);
     }
+
+    // A long drag, 150 steps at 60 Hz, at the window's size and at a 1080p
+    // screen's (the y bounds fitted as presentation mode fits them).
+    std::printf("\nA drag of 150 steps at 60 Hz (2.5 s): pictures shown, the largest wait for a fresh picture "
+                "(goal <= max(150 ms, one render and 10 ms to hand it over)), release to final picture, the longest render (of the first and "
+                "last views alone and of the drag's), ms\n");
+    std::printf("%-28s %12s %10s %10s %10s %10s %10s\n", "mode", "size", "pictures", "largest", "final", "one render",
+                "goal");
+    for (const QSize size : {QSize(600, 600), QSize(1920, 1080)}) {
+        Draw3D->SetImageSize(size.width(), size.height());
+        const YBounds fitted = FittedYBounds(-0.1, 0.1, -0.1, 0.1, size.width(), size.height());
+        for (const Setting &setting : Settings) {
+            for (const char *name : {setting.samples, setting.probes, setting.mode})
+                lab->Action(name)->setChecked(true);
+            lab->Action("overlay.error")->setChecked(setting.error);
+            Control_Panel->Plocha();
+            Draw3D->Y1 = fitted.Y1;
+            Draw3D->Y2 = fitted.Y2;
+            Draw3D->RenderPlane();
+            WaitForPicture(lab);
+            // One render's time: the longer of the drag's first and last views'.
+            const auto oneRender = [lab] {
+                QElapsedTimer single;
+                single.start();
+                Draw3D->RenderPlane();
+                WaitForPicture(lab);
+                return Ms(single);
+            };
+            const double first = oneRender();
+            const LongDragFigures drag = MeasureLongDrag(lab, 150, 60);
+            const double renderTime = std::max({first, oneRender(), drag.LongestRenderMs});
+            std::printf("%-28s %5d x %-4d %10d %10.0f %10.0f %10.0f %10s\n", setting.name, size.width(),
+                        size.height(), drag.Pictures, drag.LargestGapMs, drag.ReleaseToFinalMs, renderTime,
+                        drag.LargestGapMs <= std::max(150.0, renderTime + 10) ? "met" : "MISSED");
+            std::fflush(stdout);
+        }
+    }
+    Draw3D->SetImageSize(600, 600);
     lab->Action("overlay.error")->setChecked(false);
     lab->Action("sampling.nearest")->setChecked(true);
     program.reset();

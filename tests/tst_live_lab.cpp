@@ -6,6 +6,7 @@
 #include "ControlPanel.h"
 #include "Graph3d.h"
 #include "GuiTestMain.h"
+#include "ImageView.h"
 #include "Lab.h"
 #include "NavigationKeys.h"
 #include "RenderWorker.h"
@@ -16,11 +17,13 @@
 #include "ViewFiles.h"
 
 #include <QAction>
+#include <QMouseEvent>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
+#include <atomic>
 #include <memory>
 
 namespace {
@@ -31,6 +34,22 @@ Bitmap FreshPicture(const LabPicture &picture)
     MipPyramid pyramid;
     RenderLabPicture(view, &FormOfTexture->Texture, picture, pyramid);
     return view.Image;
+}
+
+// The row bands' clock, as the test sets it: the worker reads the time its
+// passes take on it, so that a pass can look long or short on any machine.
+std::atomic<double> BandSeconds{0};
+double ReadBandSeconds()
+{
+    return BandSeconds.load();
+}
+
+void SendMouse(QEvent::Type type, QPoint at, Qt::MouseButtons buttons)
+{
+    QWidget *image = Draw3D->ImageView;
+    QMouseEvent event(type, QPointF(at), QPointF(image->mapToGlobal(at)),
+                      type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
+    QApplication::sendEvent(image, &event);
 }
 } // namespace
 
@@ -43,6 +62,8 @@ private slots:
 
     void newerViewSupersedes_data();
     void newerViewSupersedes();
+    void longPassesKeepPicturesComingDuringADrag_data();
+    void longPassesKeepPicturesComingDuringADrag();
     void keepsTheCompletePictureAndItsFigures();
     void longRenderShowsProgress();
     void nearestPassSupersedesTheWorker();
@@ -101,9 +122,15 @@ void TestLiveLab::newerViewSupersedes()
     QFETCH(bool, error);
     // Large enough, on one thread, that no pass can end between two key
     // presses on any machine: the count is pinned, as more threads would
-    // shorten the pass.
+    // shorten the pass. The bands' clock stands still: each pass looks to
+    // have only begun when the next key comes, and is stopped for it.
     SetRowBandThreads(1);
-    const auto allCores = qScopeGuard([] { SetRowBandThreads(0); });
+    BandSeconds = 0;
+    SetRowBandClock(ReadBandSeconds);
+    const auto allCores = qScopeGuard([] {
+        SetRowBandThreads(0);
+        SetRowBandClock(nullptr);
+    });
     Draw3D->SetImageSize(1000, 1000);
     Lab->Sampling->Action("supersampled.samples.16")->setChecked(true);
     Lab->Sampling->Action(mode)->setChecked(true);
@@ -135,6 +162,78 @@ void TestLiveLab::newerViewSupersedes()
     // stopped at a band, the eight between were never begun.
     QCOMPARE(shown.count(), 1);
     QCOMPARE(Lab->Sampling->Worker->PassesCompleted() - completedBefore, 1);
+    QVERIFY(Draw3D->Image == FreshPicture(Lab->Sampling->Picture()));
+}
+
+void TestLiveLab::longPassesKeepPicturesComingDuringADrag_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<bool>("error");
+    QTest::newRow("heat map") << "sampling.nearest" << true;
+    QTest::newRow("supersampled 16") << "sampling.supersampled" << false;
+}
+
+// A drag whose steps come while a pass runs that takes a second on the bands'
+// clock: the pass under way is finished and shown, a view passed through,
+// while the view goes on from the newest step; then the newest view's. The
+// step between, superseded before it began, is never rendered.
+void TestLiveLab::longPassesKeepPicturesComingDuringADrag()
+{
+    QFETCH(QString, mode);
+    QFETCH(bool, error);
+    SetRowBandThreads(1);
+    BandSeconds = 0;
+    SetRowBandClock(ReadBandSeconds);
+    const auto allCores = qScopeGuard([] {
+        SetRowBandThreads(0);
+        SetRowBandClock(nullptr);
+    });
+    Draw3D->SetImageSize(1000, 1000);
+    Lab->Sampling->Action("supersampled.samples.16")->setChecked(true);
+    Lab->Sampling->Action(mode)->setChecked(true);
+    Lab->Sampling->Action("overlay.error")->setChecked(error);
+    WaitForPicture();
+
+    QList<ViewParameters> shown; // the figures of each picture put on show
+    ViewState first;             // the first picture's state, and the view's figures then
+    ViewParameters figuresThen;
+    const QMetaObject::Connection watching = connect(Draw3D, &TDraw3D::rendered, this, [&] {
+        if (!Draw3D->PassComplete)
+            return;
+        if (shown.isEmpty()) {
+            first = Draw3D->PictureState();
+            figuresThen = ViewParametersOf(*Draw3D);
+        }
+        shown << Draw3D->ShownFigures;
+    });
+    const auto unwatch = qScopeGuard([&] { disconnect(watching); });
+    const QPoint start(500, 500);
+    SendMouse(QEvent::MouseButtonPress, start, Qt::LeftButton);
+    SendMouse(QEvent::MouseMove, start + QPoint(4, 0), Qt::LeftButton);
+    const ViewParameters passedThrough = ViewParametersOf(*Draw3D);
+    const LabPicture picture = Lab->Sampling->Picture();
+    QVERIFY(Lab->Sampling->Computing());
+    QTRY_VERIFY_WITH_TIMEOUT(Lab->Sampling->Worker->Now().Number == Draw3D->PassesAsked, 60000);
+    BandSeconds = 1;
+    SendMouse(QEvent::MouseMove, start + QPoint(8, 0), Qt::LeftButton);
+    BandSeconds = 2;
+    SendMouse(QEvent::MouseMove, start + QPoint(12, 0), Qt::LeftButton);
+    SendMouse(QEvent::MouseButtonRelease, start + QPoint(12, 0), Qt::NoButton);
+    const ViewParameters newest = ViewParametersOf(*Draw3D);
+    QVERIFY(!(newest == passedThrough));
+
+    // The first step's picture comes while the newest is on its way, with
+    // the mapping it was drawn with and the newest figures kept for the drag.
+    WaitForPicture();
+    QVERIFY(!shown.isEmpty());
+    QVERIFY(shown.first() == passedThrough);
+    QVERIFY(figuresThen == newest);
+    ViewState drawn = first;
+    MipPyramid pyramid;
+    RenderLabPicture(drawn, &FormOfTexture->Texture, picture, pyramid);
+    QVERIFY(first.Image == drawn.Image);
+    QCOMPARE(shown.size(), 2);
+    QVERIFY(shown.last() == newest);
     QVERIFY(Draw3D->Image == FreshPicture(Lab->Sampling->Picture()));
 }
 

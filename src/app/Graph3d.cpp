@@ -135,6 +135,17 @@ bool TDraw3D::ShowPass(ViewState &&drawn, unsigned long long pass)
     return true;
 }
 
+void TDraw3D::ShowPassOnTheWay(ViewState &&drawn)
+{
+    const ViewParameters newest = ViewParametersOf(*this);
+    static_cast<ViewState &>(*this) = std::move(drawn);
+    ShownFigures = ViewParametersOf(*this);
+    SetViewParameters(*this, newest);
+    PassComplete = true;
+    ImageView->update();
+    emit rendered();
+}
+
 ViewState TDraw3D::PictureState() const
 {
     ViewState shown = *this;

@@ -61,6 +61,7 @@ void TSamplingLab::WireWorker()
         Busy = false;
         ProgressTimer->stop();
         DrawnByLab = false;
+        ShownPass = View->PassesAsked;
     });
     ProgressTimer = new QTimer(this);
     ProgressTimer->setInterval(100);
@@ -145,8 +146,10 @@ void TSamplingLab::AskWorker(const ViewState &view, const Bitmap *texture, unsig
 
 void TSamplingLab::PassFinished(const std::shared_ptr<LabPassResult> &result)
 {
-    if (result->Number != View->PassesAsked)
-        return; // a newer view is on its way
+    if (result->Number != View->PassesAsked) {
+        ShowPassOnTheWay(result);
+        return;
+    }
     Busy = false;
     ProgressTimer->stop();
     if (!result->Failure.isEmpty()) {
@@ -157,11 +160,31 @@ void TSamplingLab::PassFinished(const std::shared_ptr<LabPassResult> &result)
     LastFacts = result->Facts;
     Drawn = Asked;
     DrawnByLab = true;
+    ShownPass = result->Number;
     if (Drawn.MipLevels && TextureCopy)
         Pyramid.Build(*TextureCopy, Drawn.Sampling.LinearLight); // the legend's level sizes
     ShowingPass = true;
     View->ShowPass(std::move(result->View), result->Number);
     ShowingPass = false;
+}
+
+void TSamplingLab::ShowPassOnTheWay(const std::shared_ptr<LabPassResult> &result)
+{
+    // Only while the newest view's picture is awaited, a picture newer than
+    // the one on screen and of the window's size: a view passed through.
+    if (!Busy || result->Number <= ShownPass || !result->Failure.isEmpty() ||
+        result->View.Image.Width() != View->Image.Width() || result->View.Image.Height() != View->Image.Height())
+        return;
+    LastFacts = result->Facts;
+    Drawn = result->Picture;
+    DrawnByLab = true;
+    ShownPass = result->Number;
+    if (Drawn.MipLevels && TextureCopy)
+        Pyramid.Build(*TextureCopy, Drawn.Sampling.LinearLight);
+    ShowingPass = true;
+    View->ShowPassOnTheWay(std::move(result->View));
+    ShowingPass = false;
+    BusyClock.restart(); // the progress shows again only when pictures stop coming
 }
 
 QString TSamplingLab::ProgressText() const

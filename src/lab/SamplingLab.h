@@ -45,8 +45,9 @@ class TTeachingAids;
 // With nearest and no picture chosen the view window runs its own render pass.
 // Every other picture is rendered off the GUI thread by a worker: the window
 // keeps the last finished picture, with the captions and inspector lines that
-// belong to it, until the newest view's picture is complete; a render that has
-// run for a while shows how far it has come. The captions and legends are
+// belong to it, until a newer one is complete: the newest view's, or during
+// a long drag one of a view passed through (see TRenderWorker); a render
+// that has run for a while with no picture coming shows how far it has come. The captions and legends are
 // LabOverlays', the texture window's shapes InspectedShapes', the
 // inspector's figures the core's InspectPixel.
 class TSamplingLab : public QObject {
@@ -110,6 +111,7 @@ private:
     void Rerender();
     void AskWorker(const ViewState &view, const Bitmap *texture, unsigned long long pass);
     void PassFinished(const std::shared_ptr<LabPassResult> &result);
+    void ShowPassOnTheWay(const std::shared_ptr<LabPassResult> &result);
     void Paint(QPainter &painter) const;
     void PaintInspected(QPainter &painter) const;
     void ClearInspected();
@@ -126,6 +128,7 @@ private:
     LabPicture Asked;         // the picture of the newest pass asked of the worker
     bool Busy = false;
     bool ShowingPass = false; // the worker's picture is going on screen
+    unsigned long long ShownPass = 0; // the view window's pass whose picture is on screen
     QElapsedTimer BusyClock;  // since the picture on screen went out of date
     QTimer *ProgressTimer = nullptr;
     std::shared_ptr<const Bitmap> TextureCopy; // the worker's copy of the texture

@@ -323,6 +323,11 @@ void CheckRowBandStop()
         throw RowBandsStopped();
 }
 
+double RowBandSeconds()
+{
+    return BandSeconds();
+}
+
 void SetRowBandClock(RowBandClock clock)
 {
     BandClock.store(clock);
