@@ -9,6 +9,7 @@
 #include "ImageView.h"
 #include "Lab.h"
 #include "RenderView.h"
+#include "SamplingLab.h"
 #include "TeachingAids.h"
 #include "TestTextures.h"
 #include "UnitOfTexture.h"
@@ -17,11 +18,13 @@
 #include <QApplication>
 #include <QHelpEvent>
 #include <QMouseEvent>
+#include <QScopeGuard>
 #include <QTcpServer>
 #include <QTest>
 #include <QToolTip>
 
 #include <memory>
+#include <optional>
 
 namespace {
 // The view state's figures that a render pass leaves behind.
@@ -49,6 +52,7 @@ private slots:
     void footprintMenuItem();
     void aidsAreDrawnOverTheTexture();
     void aidsLeaveTheRenderAlone();
+    void inspectorDescribesThePictureOnShow();
 
 private:
     // Rests the pointer over a pixel of the view image; the tooltip's text, or
@@ -57,6 +61,7 @@ private:
     void Mouse(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons);
 
     std::unique_ptr<TexelvueApplication> App;
+    TexelvueLab *Lab = nullptr;
     TTeachingAids *Aids = nullptr;
 };
 
@@ -64,7 +69,8 @@ void TestTeachingAids::initTestCase()
 {
     App = std::make_unique<TexelvueApplication>();
     QVERIFY(Draw3D && FormOfTexture);
-    Aids = (new TexelvueLab(Draw3D, FormOfTexture, Control_Panel))->Aids;
+    Lab = new TexelvueLab(Draw3D, FormOfTexture, Control_Panel);
+    Aids = Lab->Aids;
     FormOfTexture->SetTexture(SelfNamingTexture(256, 256));
     FormOfTexture->show();
 }
@@ -304,6 +310,48 @@ void TestTeachingAids::aidsLeaveTheRenderAlone()
     plain.X2 = plain.Y2 = 0.1;
     plain.RenderPlaneReference(&FormOfTexture->Texture);
     QVERIFY(plain.Image == off);
+}
+
+// A new texture without Start: the view still shows the picture drawn with
+// the old one, and every figure of a pixel is that picture's (the texel and
+// its colour, the lab's lines), with no marks drawn over the texture window's
+// new texture; once rendered again, the new texture's.
+void TestTeachingAids::inspectorDescribesThePictureOnShow()
+{
+    const auto back = qScopeGuard([this] {
+        Lab->Sampling->SetChoices({});
+        FormOfTexture->SetTexture(SelfNamingTexture(256, 256));
+    });
+    Lab->Sampling->SetChoices({{SamplingMode::Bilinear, 8, 4}, std::nullopt, false, false});
+    RenderView(30, 25, 50, 0.1);
+    QTRY_VERIFY_WITH_TIMEOUT(!Lab->Sampling->Computing(), 30000);
+    Aids->ShowFootprintAction->setChecked(true);
+    const QString before = Hover(300, 400);
+    QVERIFY(before.contains("Level of detail"));
+    QVERIFY(Aids->MarkedTexel);
+    QVERIFY(Lab->Sampling->Inspected.HasShapes());
+    const Bitmap picture = Draw3D->Image;
+
+    FormOfTexture->SetTexture(SelfNamingTexture(64, 64));
+    QVERIFY(Aids->Footprint.empty());
+    QVERIFY(!Aids->MarkedTexel);
+    const QString after = Hover(300, 400);
+    QVERIFY(Draw3D->Image == picture);
+    const auto withoutSamples = [](QString text) {
+        text.truncate(text.indexOf("\nSamples:"));
+        return text;
+    };
+    QCOMPARE(withoutSamples(after), withoutSamples(before));
+    QVERIFY(!Aids->MarkedTexel);
+    QVERIFY(!Lab->Sampling->Inspected.HasShapes());
+
+    Draw3D->RenderPlane();
+    QTRY_VERIFY_WITH_TIMEOUT(!Lab->Sampling->Computing(), 30000);
+    const PixelMapping mapping = MapPixel(*Draw3D, &FormOfTexture->Texture, 300, 400);
+    QVERIFY(Hover(300, 400).startsWith(InspectorText(mapping)));
+    QVERIFY(withoutSamples(Hover(300, 400)) != withoutSamples(before));
+    QVERIFY(Aids->MarkedTexel);
+    QVERIFY(!Aids->Footprint.empty());
 }
 
 TEXELVUE_GUI_TEST_MAIN(TestTeachingAids)

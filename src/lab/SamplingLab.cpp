@@ -6,6 +6,7 @@
 #include "LabOverlays.h"
 #include "LabText.h"
 #include "ModeLabels.h"
+#include "PictureTexture.h"
 #include "PixelInspection.h"
 #include "RenderWorker.h"
 #include "SamplingMenus.h"
@@ -307,7 +308,10 @@ void LevelLines(const PixelInspection &pixel, const SamplingOptions &options, in
 
 QString TSamplingLab::InspectorLines(int column, int row)
 {
-    const Bitmap &texture = TextureWindow->Texture;
+    // The texture of the picture on show; its shapes go to the texture
+    // window only while that shows it.
+    const Bitmap &texture = Inspector ? Inspector->PictureTexture->Texture() : TextureWindow->Texture;
+    const bool marks = !Inspector || Inspector->PictureTexture->InTextureWindow();
     ClearInspected();
     // The program's own pass keeps the inspector as it is.
     if (texture.IsEmpty() || !DrawnByLab)
@@ -336,7 +340,12 @@ QString TSamplingLab::InspectorLines(int column, int row)
     }
     Inspected.Footprint = pixel.Preimage;
     Inspected.Samples = pixel.Samples;
-    lines << QString("Samples: %1 (drawn in the texture window)").arg(Inspected.Samples.size());
+    lines << (marks ? QString("Samples: %1 (drawn in the texture window)").arg(Inspected.Samples.size())
+                    : QString("Samples: %1 (of the texture the picture was drawn with, not the one in the "
+                              "texture window)")
+                          .arg(Inspected.Samples.size()));
+    if (!marks)
+        ClearInspected();
     TextureWindow->RefreshOverlays();
     return lines.join('\n');
 }

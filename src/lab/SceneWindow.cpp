@@ -1,6 +1,7 @@
 #include "SceneWindow.h"
 
 #include "Graph3d.h"
+#include "PictureTexture.h"
 #include "TeachingAids.h"
 #include "UnitOfTexture.h"
 
@@ -41,6 +42,7 @@ TSceneWindow::TSceneWindow(TDraw3D *view, TFormOfTexture *textureWindow, TTeachi
     : QWidget(view, Qt::Window) // a window of its own that goes with the view window
     , View(view)
     , TextureWindow(textureWindow)
+    , Aids(aids)
 {
     setObjectName("Scene");
     setWindowTitle("Scene");
@@ -91,7 +93,7 @@ TSceneWindow::TSceneWindow(TDraw3D *view, TFormOfTexture *textureWindow, TTeachi
 void TSceneWindow::Redraw()
 {
     Scene.Repeat = PictureRepeats && PictureRepeats();
-    Scene.Draw(View->PictureState(), View->PassComplete, &TextureWindow->Texture, InspectedPixel);
+    Scene.Draw(View->PictureState(), View->PassComplete, &Aids->PictureTexture->Texture(), InspectedPixel);
     Canvas->update();
 }
 

@@ -53,6 +53,7 @@ private:
 
     TDraw3D *View;
     TFormOfTexture *TextureWindow;
+    TTeachingAids *Aids;
     QWidget *Canvas = nullptr; // shows Scene.Picture
     std::optional<QPoint> InspectedPixel;
     bool Aimed = false; // the camera has taken its first place from a view

@@ -12,6 +12,7 @@
 
 class QAction;
 class QPainter;
+class TPictureTexture;
 class TDraw3D;
 class TFormOfTexture;
 
@@ -44,6 +45,9 @@ public:
     std::optional<QPoint> MarkedTexel;
     std::vector<TexturePoint> Footprint;
     QAction *ShowFootprintAction = nullptr; // "Show view footprint", in the texture window's context menu
+    // The texture of the picture on show, which the inspector describes; the
+    // marks in the texture window only while it shows that texture.
+    TPictureTexture *PictureTexture = nullptr;
 
     // More lines for the inspector's tooltip from other aids, after its own, in
     // the order added: each gets the pixel's column and row (of a complete
