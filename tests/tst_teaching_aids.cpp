@@ -5,6 +5,7 @@
 #include "Errors.h"
 #include "Graph3d.h"
 #include "Graph3dMouse.h"
+#include "HeatPixel.h"
 #include "GuiTestMain.h"
 #include "ImageView.h"
 #include "Lab.h"
@@ -53,6 +54,7 @@ private slots:
     void aidsAreDrawnOverTheTexture();
     void aidsLeaveTheRenderAlone();
     void inspectorDescribesThePictureOnShow();
+    void heatMapInspectorGivesTheError();
 
 private:
     // Rests the pointer over a pixel of the view image; the tooltip's text, or
@@ -352,6 +354,36 @@ void TestTeachingAids::inspectorDescribesThePictureOnShow()
     QVERIFY(withoutSamples(Hover(300, 400)) != withoutSamples(before));
     QVERIFY(Aids->MarkedTexel);
     QVERIFY(!Aids->Footprint.empty());
+}
+
+// In the heat map the inspector gives the pixel's colour in the mode, the
+// ground truth's and the error that the heat colour shows.
+void TestTeachingAids::heatMapInspectorGivesTheError()
+{
+    const auto back = qScopeGuard([this] { Lab->Sampling->SetChoices({}); });
+    Lab->Sampling->SetChoices({{SamplingMode::Bilinear, 8, 4}, std::nullopt, false, true});
+    RenderView(30, 25, 50, 0.1);
+    QTRY_VERIFY_WITH_TIMEOUT(!Lab->Sampling->Computing(), 30000);
+    QVERIFY(Lab->Sampling->DrawnPicture() && Lab->Sampling->DrawnPicture()->Error);
+    MipPyramid pyramid;
+    const HeatPixel pixel = InspectHeatPixel(*Draw3D, FormOfTexture->Texture, *Lab->Sampling->DrawnPicture(),
+                                             pyramid, 300, 400);
+    QVERIFY(pixel.Covered);
+    const QString text = Hover(300, 400);
+    QVERIFY2(text.contains(QString("Colour in Bilinear: R %1 G %2 B %3")
+                               .arg(pixel.Mode.Red)
+                               .arg(pixel.Mode.Green)
+                               .arg(pixel.Mode.Blue)),
+             qPrintable(text));
+    QVERIFY2(text.contains(QString("Ground truth 16\u00d716, texels blended: R %1 G %2 B %3")
+                               .arg(pixel.Truth.Red)
+                               .arg(pixel.Truth.Green)
+                               .arg(pixel.Truth.Blue)),
+             qPrintable(text));
+    QVERIFY(text.contains(QString("Error: %1, the largest channel difference").arg(pixel.Error)));
+    // The heat colour on show is that error's.
+    const std::uint8_t *shown = Draw3D->Image.ScanLine(400) + 3 * 300;
+    QCOMPARE((Rgb{shown[2], shown[1], shown[0]}), HeatColour(pixel.Error));
 }
 
 TEXELVUE_GUI_TEST_MAIN(TestTeachingAids)

@@ -1,6 +1,7 @@
 #include "SamplingLab.h"
 
 #include "ErrorBox.h"
+#include "HeatPixel.h"
 #include "Graph3d.h"
 #include "ImageView.h"
 #include "LabOverlays.h"
@@ -304,6 +305,22 @@ void LevelLines(const PixelInspection &pixel, const SamplingOptions &options, in
                      .arg(levels, options.Mode == SamplingMode::Mipmap ? "" : "; read by mipmap only", bias);
     }
 }
+// The heat map's pixel in words: the mode's colour, the ground truth's and
+// the error between them that the heat colour shows.
+QStringList HeatLines(const HeatPixel &pixel, const SamplingOptions &options, GroundTruth truth)
+{
+    const auto rgb = [](const Rgb &colour) {
+        return QString("R %1 G %2 B %3").arg(colour.Red).arg(colour.Green).arg(colour.Blue);
+    };
+    QStringList lines;
+    lines << QString("Colour in %1: %2").arg(ModeLabel(options), rgb(pixel.Mode));
+    lines << QString("Ground truth %1×%1, %2: %3")
+                 .arg(GroundTruthSamples)
+                 .arg(QString::fromLatin1(GroundTruthTitle(truth).data()), rgb(pixel.Truth));
+    lines << (pixel.Covered ? QString("Error: %1, the largest channel difference").arg(pixel.Error)
+                            : QString("Error: not counted, neither picture covers the pixel (grey)"));
+    return lines;
+}
 } // namespace
 
 QString TSamplingLab::InspectorLines(int column, int row)
@@ -338,6 +355,8 @@ QString TSamplingLab::InspectorLines(int column, int row)
         Inspected.Centre = {f.U, f.V};
         Inspected.Parallelogram = pixel.Parallelogram;
     }
+    if (Drawn.Error)
+        lines << HeatLines(InspectHeatPixel(*View, texture, Drawn, Pyramid, column, row), options, Drawn.Truth);
     Inspected.Footprint = pixel.Preimage;
     Inspected.Samples = pixel.Samples;
     lines << (marks ? QString("Samples: %1 (drawn in the texture window)").arg(Inspected.Samples.size())
