@@ -7,6 +7,8 @@
 #include "GuiTestMain.h"
 #include "Graph3d.h"
 #include "ImageView.h"
+#include "HeatLayout.h"
+#include "HorizonAid.h"
 #include "Lab.h"
 #include "NavigationKeys.h"
 #include "PathPlayer.h"
@@ -73,6 +75,8 @@ private slots:
     void dragAndKeysThere();
     void everyWayOfSettingAViewKeepsTheFit_data();
     void everyWayOfSettingAViewKeepsTheFit();
+    void heatMapLabelsWholeAndApart_data();
+    void heatMapLabelsWholeAndApart();
 
 private:
     void Start(double alfa);
@@ -301,6 +305,81 @@ void TestPresentation::everyWayOfSettingAViewKeepsTheFit()
     QCOMPARE(Draw3D->Y1, -0.1);
     QCOMPARE(Draw3D->Y2, 0.1);
     QVERIFY(Draw3D->Image == CoreRender({}, alfa, 600, 600, -0.1, 0.1));
+}
+
+void TestPresentation::heatMapLabelsWholeAndApart_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("split");
+    QTest::addColumn<bool>("repeat");
+    for (const QSize size : {QSize(600, 600), QSize(1280, 720), QSize(1920, 1080)}) {
+        const QString name = QString("%1 x %2").arg(size.width()).arg(size.height());
+        QTest::newRow(qPrintable(name + ", one mode")) << size << false << false;
+        QTest::newRow(qPrintable(name + ", split, tiled plane")) << size << true << true;
+    }
+}
+
+// The heat map's caption, scale and side labels, and the horizon's label, at
+// the sizes a lecture shows them (the overlays scaled as presentation mode
+// scales them): every text whole inside its box, every box inside the
+// picture, no two meeting, and the divider's line off the caption.
+void TestPresentation::heatMapLabelsWholeAndApart()
+{
+    QFETCH(QSize, size);
+    QFETCH(bool, split);
+    QFETCH(bool, repeat);
+    const auto reset = qScopeGuard([this] {
+        Lab->Sampling->SetChoices({});
+        Lab->HorizonLine->ShowHorizonAction->setChecked(false);
+        Draw3D->ImageView->SetOverlayScale(1);
+        Draw3D->SetImageSize(600, 600);
+    });
+    Draw3D->SetImageSize(size.width(), size.height());
+    const double scale = TPresentation::OverlayScaleFor(size.height(), Draw3D->ImageView->font());
+    Draw3D->ImageView->SetOverlayScale(scale);
+    SamplingChoices choices{{SamplingMode::Anisotropic, 16, 4}, std::nullopt, false, true};
+    choices.Repeat = repeat;
+    if (split)
+        choices.Compare = SamplingMode::Ewa;
+    Lab->Sampling->SetChoices(choices);
+    Lab->Sampling->MoveDivider(size.width() / 2);
+    Lab->HorizonLine->ShowHorizonAction->setChecked(true);
+    const YBounds fitted = FittedYBounds(-0.1, 0.1, -0.1, 0.1, size.width(), size.height());
+    SetViewParameters(*Draw3D, {30, 25, 50, -0.1, 0.1, fitted.Y1, fitted.Y2});
+    Draw3D->RenderPlane();
+    WaitForPicture();
+    const QImage shown = PictureShownBy(Draw3D->ImageView); // paints the overlays
+
+    const QFontMetrics metrics(LabelFont(Draw3D->ImageView->font()), Draw3D->ImageView);
+    const QSize area = Draw3D->ImageView->OverlayArea().toSize();
+    const HeatLayout layout = LayOutHeatMap(metrics, *Lab->Sampling->DrawnPicture(), Lab->Sampling->Facts(), area,
+                                            qRound(Lab->Sampling->Picture().Divider / scale));
+    const QRect picture(QPoint(0, 0), area);
+    QVERIFY(layout.CaptionText.contains(repeat ? "the tiled plane covers" : "the square covers"));
+    QVERIFY(layout.OutsideText.endsWith(repeat ? "covers the plane here" : "covers the square here"));
+    const QRect wrapped = metrics.boundingRect(layout.Caption, HeatCaptionFlags, layout.CaptionText);
+    QVERIFY2(layout.Caption.contains(wrapped), qPrintable(layout.CaptionText));
+    QVERIFY(metrics.horizontalAdvance(layout.OutsideText) <= layout.Outside.width());
+    QVERIFY(layout.ScaleGround.contains(layout.Outside) && layout.ScaleGround.contains(layout.Bar));
+    for (const auto &[box, text] : layout.Ticks)
+        QVERIFY(layout.ScaleGround.contains(box) && metrics.horizontalAdvance(text) <= box.width());
+    QCOMPARE(bool(layout.LeftLabel), split);
+    if (split) {
+        QVERIFY(metrics.horizontalAdvance(layout.LeftText) <= layout.LeftLabel->width());
+        QVERIFY(metrics.horizontalAdvance(layout.RightText) <= layout.RightLabel->width());
+    }
+    std::vector<QRectF> boxes;
+    for (const QRect &box : layout.Boxes())
+        boxes.push_back(box);
+    QVERIFY(Lab->HorizonLine->LabelDrawn);
+    boxes.push_back(*Lab->HorizonLine->LabelDrawn);
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        QVERIFY2(QRectF(picture).contains(boxes[i]), qPrintable(QString("box %1 leaves the picture").arg(i)));
+        for (std::size_t j = i + 1; j < boxes.size(); ++j)
+            QVERIFY2(!boxes[i].intersects(boxes[j]), qPrintable(QString("boxes %1 and %2 meet").arg(i).arg(j)));
+    }
+    if (qEnvironmentVariableIsSet("TEXELVUE_KEEP_SHOTS"))
+        shown.save(QString("/tmp/heat-%1x%2-%3.png").arg(size.width()).arg(size.height()).arg(split));
 }
 
 int main(int argc, char **argv)

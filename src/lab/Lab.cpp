@@ -28,6 +28,7 @@ TexelvueLab::TexelvueLab(TDraw3D *view, TFormOfTexture *textureWindow, TControl_
         return drawn && drawn->Sampling.Repeat;
     };
     HorizonLine = new THorizonAid(view);
+    HorizonLine->KeepClearOf = [this] { return Sampling->LabelBoxes(); };
     Keys = new TNavigationKeys(view, panel);
     History = new TViewHistory(view, panel);
     State = new TLabState(view, textureWindow, panel, Sampling, Aids, HorizonLine);

@@ -16,8 +16,10 @@ class QPainter;
 // mode's label, and how far a long render has come.
 
 // The heat map's caption with the mean errors, and its scale bar at the
-// bottom left of a picture of size `area`. Captions wrap within the picture.
-void PaintHeatScale(QPainter &painter, const LabPicture &picture, const LabPictureFacts &facts, QSize area);
+// bottom left of a picture of size `area`, where LayOutHeatMap puts them
+// (`scale` the overlays' scale). Captions wrap within the picture.
+void PaintHeatScale(QPainter &painter, const LabPicture &picture, const LabPictureFacts &facts, QSize area,
+                    double scale);
 
 // The "Mip levels" caption and one row a level: its colour as the tint shades
 // it and its size, from `pyramid` where built, else the texture's.
@@ -25,8 +27,10 @@ void PaintMipLegend(QPainter &painter, const LabPicture &picture, const MipPyram
                     QSize area);
 
 // The divider of a split picture at its column over `scale` (the overlays'
-// scale), with each side's label, above the heat scale when that is shown.
-void PaintDivider(QPainter &painter, const LabPicture &picture, double scale, int height);
+// scale), with each side's label; in the heat map above the heat scale and
+// the line kept off the caption and the scale.
+void PaintDivider(QPainter &painter, const LabPicture &picture, const LabPictureFacts &facts, double scale,
+                  QSize area);
 
 // The mode of a picture that shows one mode alone, where the split view puts
 // its labels.

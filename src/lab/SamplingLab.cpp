@@ -1,6 +1,7 @@
 #include "SamplingLab.h"
 
 #include "ErrorBox.h"
+#include "HeatLayout.h"
 #include "HeatPixel.h"
 #include "Graph3d.h"
 #include "ImageView.h"
@@ -235,6 +236,17 @@ bool TSamplingLab::eventFilter(QObject *watched, QEvent *event)
     return true;
 }
 
+std::vector<QRect> TSamplingLab::LabelBoxes() const
+{
+    if (!View->PassComplete || !DrawnByLab || !Drawn.Error)
+        return {};
+    const QFontMetrics metrics(LabelFont(View->ImageView->font()), View->ImageView);
+    const double scale = View->ImageView->OverlayScale();
+    return LayOutHeatMap(metrics, Drawn, LastFacts, View->ImageView->OverlayArea().toSize(),
+                         qRound(Drawn.Divider / scale))
+        .Boxes();
+}
+
 void TSamplingLab::Paint(QPainter &painter) const
 {
     if (!View->PassComplete || !DrawnByLab)
@@ -243,11 +255,11 @@ void TSamplingLab::Paint(QPainter &painter) const
     painter.setFont(LabelFont(painter.font()));
     const QSizeF area = View->ImageView->OverlayArea();
     if (Drawn.Error)
-        PaintHeatScale(painter, Drawn, LastFacts, area.toSize());
+        PaintHeatScale(painter, Drawn, LastFacts, area.toSize(), View->ImageView->OverlayScale());
     else if (Drawn.MipLevels)
         PaintMipLegend(painter, Drawn, Pyramid, TextureWindow->Texture, area.toSize());
     if (Drawn.Right)
-        PaintDivider(painter, Drawn, View->ImageView->OverlayScale(), int(area.height()));
+        PaintDivider(painter, Drawn, LastFacts, View->ImageView->OverlayScale(), area.toSize());
     else if (!Drawn.Error) // the heat map's caption names the mode already
         PaintModeLabel(painter, Drawn, int(area.height()));
     painter.restore();

@@ -7,9 +7,11 @@
 
 #include <QElapsedTimer>
 #include <QObject>
+#include <QRect>
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 class QAction;
 class QPainter;
@@ -96,6 +98,10 @@ public:
     // marks the pixel's footprint and samples in the texture window. Empty
     // while the view window runs its own pass.
     QString InspectorLines(int column, int row);
+
+    // The boxes the lab's captions and legends take over the picture on
+    // show, in the overlays' units (the heat map's); others keep clear of them.
+    std::vector<QRect> LabelBoxes() const;
 
     // What the texture window shows of the inspected pixel.
     InspectedPixel Inspected;
