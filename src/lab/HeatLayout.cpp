@@ -19,8 +19,8 @@ std::vector<QRect> HeatLayout::Boxes() const
 QString HeatCaption(const LabPicture &picture, const LabPictureFacts &facts)
 {
     const bool tiled = picture.Sampling.Repeat;
-    QString means = QString("Mean error: %1 of 255 (largest %2) over the %3 pixels that the %4 covers in either "
-                            "picture")
+    QString means = QString("Mean error: %1 of 255 (largest %2) over the %3 pixels\n"
+                            "that the %4 covers in either picture")
                         .arg(FixedFigure(facts.MeanError, 2))
                         .arg(facts.LargestError)
                         .arg(QLocale::c().toString(facts.CoveredPixels))
@@ -29,7 +29,7 @@ QString HeatCaption(const LabPicture &picture, const LabPictureFacts &facts)
         means += QString("\nMean error left: %1, right: %2")
                      .arg(FixedFigure(facts.MeanErrorLeft, 2), FixedFigure(facts.MeanErrorRight, 2));
     const bool blended = picture.Truth == GroundTruth::Blended;
-    return QString("Error of %1 against the ground truth, %2: %3, averaged over each pixel (%4\u00d7%4 "
+    return QString("Error of %1 against the ground truth, %2:\n%3\naveraged over each pixel (%4\u00d7%4 "
                    "samples%5)\n%6\nError: a pixel's largest channel difference")
         .arg(picture.Right ? ModeLabel(picture.Sampling) + " | " + ModeLabel(*picture.Right)
                            : ModeLabel(picture.Sampling))
@@ -49,19 +49,19 @@ HeatLayout LayOutHeatMap(const QFontMetrics &metrics, const LabPicture &picture,
     // The caption wraps at the picture's width less its margins; the box
     // it is drawn in is as wide as that, so that it wraps there again.
     layout.CaptionText = HeatCaption(picture, facts);
-    const int wrap = std::max(40, area.width() - 24);
-    const QRect bound = metrics.boundingRect(QRect(10, 8, wrap, 100000), HeatCaptionFlags, layout.CaptionText);
-    layout.Caption = QRect(10, 8, wrap, bound.height());
-    layout.CaptionGround = QRect(6, 6, std::max(bound.width(), 1) + 8, bound.height() + 4);
+    const int wrap = std::max(40, area.width() - 16);
+    const QRect bound = metrics.boundingRect(QRect(8, 6, wrap, 100000), HeatCaptionFlags, layout.CaptionText);
+    layout.Caption = QRect(8, 6, wrap, bound.height());
+    layout.CaptionGround = QRect(4, 4, std::max(bound.width(), 1) + 8, bound.height() + 4);
 
     // The scale: the bar, its figures below, the grey's row above.
     layout.OutsideText = picture.Sampling.Repeat ? "no picture covers the plane here"
                                                  : "no picture covers the square here";
     const int outsideWidth = metrics.horizontalAdvance(layout.OutsideText) + 2;
     const int left = 16, barHeight = 14;
-    const int tickTop = area.height() - 10 - line;
-    const int barTop = tickTop - 3 - barHeight;
-    const int outsideTop = barTop - 4 - line;
+    const int barTop = area.height() - 28 - line;
+    const int tickTop = barTop + barHeight + 3;
+    const int outsideTop = barTop - line - 2;
     layout.Bar = QRect(left, barTop, layout.Step * (HeatScaleTop + 1), barHeight);
     layout.OutsideSwatch = QRect(left, outsideTop + (line - 12) / 2, 14, 12);
     layout.Outside = QRect(left + 20, outsideTop, outsideWidth, line);
@@ -72,7 +72,7 @@ HeatLayout LayOutHeatMap(const QFontMetrics &metrics, const LabPicture &picture,
         layout.Ticks.push_back({QRect(x - width / 2, tickTop, width, line), text});
     }
     const int right = std::max({layout.Bar.right(), layout.Outside.right(), layout.Ticks.back().first.right()}) + 8;
-    layout.ScaleGround = QRect(left - 6, outsideTop - 4, right - (left - 6), area.height() - 4 - (outsideTop - 4));
+    layout.ScaleGround = QRect(left - 6, outsideTop - 4, right - (left - 6), tickTop + line + 4 - (outsideTop - 4));
 
     if (picture.Right) {
         layout.LeftText = ModeLabel(picture.Sampling) + " \u25c0";
