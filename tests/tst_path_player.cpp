@@ -14,6 +14,7 @@
 #include "PathPlayer.h"
 #include "Presentation.h"
 #include "SamplingLab.h"
+#include "TestPattern.h"
 #include "TestTextures.h"
 #include "UnitOfTexture.h"
 #include "VideoFile.h"
@@ -53,6 +54,7 @@ private slots:
     void refusedPathChangesNothing_data();
     void refusedPathChangesNothing();
     void stepShowsTheViewAtItsTime();
+    void playAndExportShowThePathsTexture();
     void playsToTheEndAsOneUndoStep();
     void framesDrawnLateAreSkippedAndShown();
     void exportWritesEveryFrame();
@@ -248,6 +250,39 @@ void TestPathPlayer::stepShowsTheViewAtItsTime()
     QCOMPARE(Player()->Frame(), 29);
     QTRY_VERIFY(Draw3D->ShownFigures == ViewOfPathAt(Player()->Path(), 29.0 / 30).Figures);
     QCOMPARE(Lab->Sampling->Choices().Mode, SamplingMode::Nearest);
+}
+
+// A path of a test pattern's views plays and exports the pattern, though
+// another texture was loaded since; the texture window shows it again.
+void TestPathPlayer::playAndExportShowThePathsTexture()
+{
+    const TestPattern grid{TestPatternKind::Grid, 64};
+    const auto back = qScopeGuard([] { FormOfTexture->SetTexture(SelfNamingTexture(64, 32)); });
+    FormOfTexture->SetTexture(MakeTestPattern(grid));
+    FormOfTexture->TexturePattern = grid;
+    ShowView(A);
+    Player()->AddCurrentView();
+    ShowView(B);
+    Player()->AddCurrentView();
+    Player()->SetSeconds(0, 0.2);
+
+    FormOfTexture->SetTexture(SelfNamingTexture(64, 32));
+    Player()->ShowFrame(0);
+    QVERIFY(FormOfTexture->TexturePattern == grid);
+    QVERIFY(FormOfTexture->Texture == MakeTestPattern(grid));
+    QTRY_VERIFY(Draw3D->ShownFigures == A && !Lab->Sampling->Computing());
+    ViewState drawn;
+    drawn.SetImageSize(600, 600);
+    SetViewParameters(drawn, A);
+    drawn.RenderPlane(&FormOfTexture->Texture);
+    QVERIFY(Draw3D->Image == drawn.Image);
+
+    FormOfTexture->SetTexture(SelfNamingTexture(64, 32));
+    if (VideoExtension().isEmpty())
+        return; // this build writes no video
+    Player()->ExportVideoTo(Folder->filePath("grid." + VideoExtension()));
+    QVERIFY(FormOfTexture->Texture == MakeTestPattern(grid));
+    QTRY_VERIFY_WITH_TIMEOUT(!Player()->Exporting(), 60000);
 }
 
 void TestPathPlayer::playsToTheEndAsOneUndoStep()

@@ -8,6 +8,7 @@
 #include "Graph3d.h"
 #include "HorizonAid.h"
 #include "PathDialog.h"
+#include "PathTexture.h"
 #include "PictureFiles.h"
 #include "RowBands.h"
 #include "SamplingLab.h"
@@ -280,7 +281,15 @@ void TPathPlayer::ShowFrame(int frame)
         return;
     Current = std::clamp(frame, 0, FrameCount() - 1);
     const SavedView view = ViewOfPathAt(Keyframes, PathFrameTime(Current, FramesPerSecond));
-    RunGuarded([&] { State->Apply(view); });
+    RunGuarded([&] {
+        try {
+            ShowPathTexture(Keyframes, TextureWindow, Panel);
+        } catch (...) {
+            Pause();
+            throw;
+        }
+        State->Apply(view);
+    });
     emit changed();
 }
 
@@ -311,6 +320,7 @@ void TPathPlayer::ExportVideoTo(const QString &file)
     RefuseKeyframesWithoutPass(Keyframes, *View);
     RefuseWritingOver(file, Files->FilesInUse());
     Pause();
+    ShowPathTexture(Keyframes, TextureWindow, Panel);
     auto state = std::make_shared<ExportState>();
     state->Path = Keyframes;
     state->Texture = TextureWindow->Texture;
