@@ -7,6 +7,8 @@
 #include "ControlPanel.h"
 #include "ErrorBox.h"
 #include "Errors.h"
+#include "FrameLabels.h"
+#include "PictureFiles.h"
 #include "Graph3d.h"
 #include "GuiTestMain.h"
 #include "Lab.h"
@@ -16,6 +18,7 @@
 #include "SamplingLab.h"
 #include "TestPattern.h"
 #include "TestTextures.h"
+#include "ToolRun.h"
 #include "UnitOfTexture.h"
 #include "VideoFile.h"
 #include "ViewHistory.h"
@@ -55,6 +58,7 @@ private slots:
     void refusedPathChangesNothing();
     void stepShowsTheViewAtItsTime();
     void playAndExportShowThePathsTexture();
+    void exportedFramesAsTheToolDrawsThem();
     void playsToTheEndAsOneUndoStep();
     void framesDrawnLateAreSkippedAndShown();
     void exportWritesEveryFrame();
@@ -283,6 +287,53 @@ void TestPathPlayer::playAndExportShowThePathsTexture()
     Player()->ExportVideoTo(Folder->filePath("grid." + VideoExtension()));
     QVERIFY(FormOfTexture->Texture == MakeTestPattern(grid));
     QTRY_VERIFY_WITH_TIMEOUT(!Player()->Exporting(), 60000);
+}
+
+// The frames Export video encodes carry the window's labels (a split's
+// divider and side labels, the heat map's caption and scale), and are those
+// texelvue-render --path --labels writes, byte for byte.
+void TestPathPlayer::exportedFramesAsTheToolDrawsThem()
+{
+    const TestPattern grid{TestPatternKind::Grid, 64};
+    const auto back = qScopeGuard([this] {
+        Lab->Sampling->SetChoices({});
+        FormOfTexture->SetTexture(SelfNamingTexture(64, 32));
+    });
+    FormOfTexture->SetTexture(MakeTestPattern(grid));
+    FormOfTexture->TexturePattern = grid;
+    Lab->Sampling->SetChoices({{SamplingMode::Bilinear, 8, 4}, SamplingMode::Mipmap, false, false});
+    ShowView(A);
+    Player()->AddCurrentView();
+    Lab->Sampling->SetChoices({{SamplingMode::Anisotropic, 8, 4}, std::nullopt, false, true});
+    ShowView(B);
+    Player()->AddCurrentView();
+    Player()->SetSeconds(0, 0.1); // frames 0 to 3
+    QCOMPARE(Lab->Sampling->Picture().Divider, 300);
+    const QString pathFile = Folder->filePath("lesson.texelvue-path.json");
+    Player()->SavePathTo(pathFile);
+
+    const ToolResult run = RunTool({"--path", pathFile, "--frames", "frames", "--labels", "--quiet"}, Folder->path());
+    QCOMPARE(run.exitCode, 0);
+    for (int frame = 0; frame < 4; ++frame) {
+        const QImage tool = QImage(Folder->filePath(QString("frames/%1.png").arg(frame, 6, 10, QChar('0'))))
+                                .convertToFormat(QImage::Format_RGB888);
+        const Bitmap exported = Player()->ExportFrame(frame);
+        QVERIFY2(tool == PictureOfBitmap(exported).convertToFormat(QImage::Format_RGB888),
+                 qPrintable(QString("frame %1").arg(frame)));
+    }
+    // The labels are in the frames: the first differs from its bare picture
+    // where the side labels sit, the last where the heat map's caption does.
+    for (const int frame : {0, 3}) {
+        const SavedView view = ViewOfPathAt(Player()->Path(), PathFrameTime(frame, TPathPlayer::FramesPerSecond));
+        ViewState bare;
+        bare.SetImageSize(600, 600);
+        SetViewParameters(bare, view.Figures);
+        MipPyramid pyramid;
+        RenderLabPicture(bare, &FormOfTexture->Texture, PictureOf(view.Sampling, 300), pyramid);
+        const Bitmap exported = Player()->ExportFrame(frame);
+        const int row = frame == 0 ? 600 - 20 : 20;
+        QVERIFY(std::memcmp(exported.ScanLine(row), bare.Image.ScanLine(row), 3 * 600) != 0);
+    }
 }
 
 void TestPathPlayer::playsToTheEndAsOneUndoStep()

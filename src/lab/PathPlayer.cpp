@@ -4,6 +4,7 @@
 
 #include "ControlPanel.h"
 #include "ErrorBox.h"
+#include "FrameLabels.h"
 #include "Errors.h"
 #include "Graph3d.h"
 #include "HorizonAid.h"
@@ -364,6 +365,38 @@ void TPathPlayer::ExportVideoTo(const QString &file)
     ExportThread->start();
 }
 
+// Frame `frame` of the export as it is encoded: the lab picture of the
+// frame's view at the video's size, with the window's divider, and its labels.
+void TPathPlayer::DrawExportFrame(ViewState &drawn, const ExportState &state, int frame, const Bitmap *texture,
+                                  MipPyramid &pyramid)
+{
+    const SavedView view = ViewOfPathAt(state.Path, PathFrameTime(frame, FramesPerSecond));
+    // The pass writes every pixel: no fill before it.
+    drawn.Image.ResizeForOverwrite(state.Width, state.Height);
+    SetViewParameters(drawn, view.Figures);
+    if (state.Fitted) {
+        const YBounds fitted = FittedYBounds(drawn.X1, drawn.X2, drawn.Y1, drawn.Y2, state.Width, state.Height);
+        drawn.Y1 = fitted.Y1;
+        drawn.Y2 = fitted.Y2;
+    }
+    RenderLabelledFrame(drawn, texture, PictureOfFrame(state.Picture, view.Sampling), pyramid);
+}
+
+Bitmap TPathPlayer::ExportFrame(int frame) const
+{
+    ExportState state;
+    state.Path = Keyframes;
+    state.Picture = Sampling->Picture();
+    state.Width = View->Image.Width() - View->Image.Width() % 2;
+    state.Height = View->Image.Height() - View->Image.Height() % 2;
+    state.Fitted = state.Width != View->Image.Width() || state.Height != View->Image.Height();
+    MipPyramid pyramid;
+    ViewState drawn;
+    const Bitmap &texture = TextureWindow->Texture;
+    DrawExportFrame(drawn, state, frame, texture.IsEmpty() ? nullptr : &texture, pyramid);
+    return std::move(drawn.Image);
+}
+
 void TPathPlayer::RunExport(ExportState &state)
 {
     try {
@@ -375,18 +408,9 @@ void TPathPlayer::RunExport(ExportState &state)
             if (state.Watch.Stop)
                 throw RowBandsStopped();
             const double time = PathFrameTime(frame, FramesPerSecond);
-            const SavedView view = ViewOfPathAt(state.Path, time);
             ViewState drawn;
-            // The pass writes every pixel: no fill before it.
-            drawn.Image.ResizeForOverwrite(state.Width, state.Height);
-            SetViewParameters(drawn, view.Figures);
-            if (state.Fitted) {
-                const YBounds fitted = FittedYBounds(drawn.X1, drawn.X2, drawn.Y1, drawn.Y2, state.Width, state.Height);
-                drawn.Y1 = fitted.Y1;
-                drawn.Y2 = fitted.Y2;
-            }
             try {
-                RenderLabPicture(drawn, texture, PictureOfFrame(state.Picture, view.Sampling), pyramid);
+                DrawExportFrame(drawn, state, frame, texture, pyramid);
             } catch (const TexelError &error) {
                 const int segment = PlaceOnPath(stops, time).Segment;
                 throw TexelError(QString("Frame %1 of %2 (%3 s, from keyframe %4) gives no picture: %5")

@@ -5,6 +5,7 @@
 #include "Errors.h"
 #include "FileAccess.h"
 #include "FrameFolder.h"
+#include "FrameLabels.h"
 #include "PathFile.h"
 #include "PictureRows.h"
 #include "RenderProgress.h"
@@ -17,16 +18,19 @@
 #include "ViewState.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QFile>
 #include <QIODevice>
 #include <QImage>
 #include <QImageReader>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
+#include <memory>
 #include <new>
 #include <optional>
 #include <system_error>
@@ -266,10 +270,14 @@ int RunPath(const RenderToolOptions &options)
     for (int frame = 0; frame < frames; ++frame) {
         // Every frame is a stage of the bar, in equal parts.
         BeginRowBandStage(frame, frames);
-        const RenderToolOptions view = WithView(options, ViewOfPathAt(path, PathFrameTime(frame, options.Fps)));
+        const SavedView saved = ViewOfPathAt(path, PathFrameTime(frame, options.Fps));
+        const RenderToolOptions view = WithView(options, saved);
         ViewState state;
         PrepareView(state, view);
-        RenderSampled(state, &texture, view.Sampling, pyramid);
+        if (options.Labels)
+            RenderLabelledFrame(state, &texture, PictureOf(saved.Sampling, options.Width / 2), pyramid);
+        else
+            RenderSampled(state, &texture, view.Sampling, pyramid);
         if (folder)
             folder->Write(PictureOf(state.Image), frame);
         if (video)
@@ -406,8 +414,13 @@ int main(int argc, char **argv)
     // Before anything is made: a stop signal at any time ends the run with
     // its temporary files removed.
     InstallStopSignals();
-    // Only for the image format plugins; no display is ever opened.
-    QCoreApplication application(argc, argv);
+    // Only for the image format plugins and, for labelled frames, the fonts;
+    // no display is ever opened.
+    const bool labels = std::find(argv + 1, argv + argc, std::string("--labels")) != argv + argc;
+    if (labels && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    std::unique_ptr<QCoreApplication> application =
+        labels ? std::make_unique<QGuiApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
     // A file beyond the size limit is a write that fails with its reason,
     // not the end of the process with a temporary file left behind.
     std::signal(SIGXFSZ, SIG_IGN);

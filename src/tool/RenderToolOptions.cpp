@@ -122,8 +122,8 @@ constexpr char HelpText[] = R"(Usage: texelvue-render --texture FILE --output FI
        texelvue-render --view FILE --output FILE [options]
        texelvue-render --texture FILE --compare REFERENCE [--tolerance N] [--diff FILE] [options]
        texelvue-render --texture FILE --heatmap FILE [options]
-       texelvue-render --path FILE --frames DIR [--fps N] [--size WxH [--fit]] [--quiet]
-       texelvue-render --path FILE --video FILE [--fps N] [--size WxH [--fit]] [--quiet]
+       texelvue-render --path FILE --frames DIR [--fps N] [--size WxH [--fit]] [--labels] [--quiet]
+       texelvue-render --path FILE --video FILE [--fps N] [--size WxH [--fit]] [--labels] [--quiet]
 
 Renders Texelvue's view of the textured square without a window, exactly as
 the program's Start button does, and writes it to a picture file or compares
@@ -208,6 +208,13 @@ it with a reference picture pixel by pixel.
                       (width + 128) x (height + 128) under 2^28 (16384x16128
                       at most, 16254x16254 square)
   --fps N             with --path: frames a second, 1 to 120 (default 30)
+  --labels            with --path: every frame as the program's Export video
+                      draws it: the keyframe's sampling picture (its
+                      comparison split, divider at the middle, its mip
+                      levels or heat map) with the labels the view window
+                      draws over it (mode names, divider, captions, legends),
+                      scaled for the size; the same bytes as the program's
+                      frames of a view of that size
   --compare REFERENCE render, then print the number of pixels that differ from
                       the reference picture (read like a texture); a picture
                       of another size differs in every pixel
@@ -338,6 +345,7 @@ OptionTable OptionsOf(RenderToolOptions &options, double &y2)
          }},
         {"--repeat", nullptr},
         {"--fit", nullptr},
+        {"--labels", nullptr},
         {"--quiet", nullptr},
         {"--linear-light", nullptr},
     };
@@ -399,6 +407,7 @@ RenderToolOptions ParseRenderToolArguments(const std::vector<std::string> &argum
         options.Y2 = y2;
     options.Fit = given.count("--fit") > 0;
     options.Quiet = given.count("--quiet") > 0;
+    options.Labels = given.count("--labels") > 0;
     options.Sampling.LinearLight = given.count("--linear-light") > 0;
     if (given.count("--repeat"))
         options.Sampling.Repeat = true;
@@ -418,7 +427,7 @@ RenderToolOptions ParseRenderToolArguments(const std::vector<std::string> &argum
             Usage("--path", "needs --frames or --video");
         return options;
     }
-    for (const char *pathOnly : {"--frames", "--video", "--fps"})
+    for (const char *pathOnly : {"--frames", "--video", "--fps", "--labels"})
         if (given.count(pathOnly))
             Usage(pathOnly, "needs --path");
 

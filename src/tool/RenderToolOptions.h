@@ -51,6 +51,7 @@ struct RenderToolOptions {
     std::string Frames;           // with Path: the folder the frames go into as numbered PNGs
     std::string Video;            // with Path: the video file
     int Fps = 30;                 // with Path: frames a second
+    bool Labels = false;          // with Path: the frames as the program exports them, labels and all
     int Threads = 0;              // --threads N: the threads a pass uses; 0 for the default (RowBandThreads)
     std::set<std::string> Given;  // the options given on the command line, as "--alpha"
 };
