@@ -28,7 +28,9 @@
 #include <QScopeGuard>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QMenu>
 #include <QTest>
+#include <QToolTip>
 
 #include <memory>
 
@@ -145,6 +147,7 @@ void TestPresentation::enterAndLeave()
     QCOMPARE(normal.Width(), 600);
     const int normalLabel = OverlayRows(Draw3D->ImageView, normal);
 
+    const QFont normalTip = QToolTip::font(), normalMenu = Draw3D->ContextMenu->font();
     QTest::keyClick(Draw3D, Qt::Key_F11);
     QVERIFY(Lab->Presenter->Active());
     // Until the worker's picture comes, the old one stands in, enlarged about
@@ -182,6 +185,12 @@ void TestPresentation::enterAndLeave()
                  qPrintable(QString("%1 rows at 600, %2 presenting").arg(normalLabel).arg(presented)));
     }
 
+    // The tooltips (the inspector's) and the menus grow with the labels.
+    QCOMPARE(QToolTip::font().pointSizeF(), normalTip.pointSizeF() * scale);
+    QCOMPARE(Draw3D->ContextMenu->font().pointSizeF(), normalMenu.pointSizeF() * scale);
+    for (QMenu *menu : Draw3D->ContextMenu->findChildren<QMenu *>())
+        QCOMPARE(menu->font().pointSizeF(), normalMenu.pointSizeF() * scale);
+
     const Bitmap presented = Draw3D->Image;
     QTest::keyClick(Draw3D, Qt::Key_Escape);
     QVERIFY(!Lab->Presenter->Active());
@@ -195,6 +204,8 @@ void TestPresentation::enterAndLeave()
     QCOMPARE(Draw3D->Y2, 0.1);
     QCOMPARE(Lab->Sampling->Picture().Divider, 300);
     QCOMPARE(Draw3D->ImageView->OverlayScale(), 1.0);
+    QCOMPARE(QToolTip::font(), normalTip);
+    QCOMPARE(Draw3D->ContextMenu->font(), normalMenu);
     QVERIFY(Draw3D->Image == normal);
 }
 

@@ -15,6 +15,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QToolTip>
 
 #include <algorithm>
 #include <cmath>
@@ -111,6 +112,7 @@ void TPresentation::Enter()
     View->Scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ResizeShowingOld(View, size.width(), size.height());
     View->ImageView->SetOverlayScale(OverlayScaleFor(size.height(), View->ImageView->font()));
+    ScaleSmallPrint(View->ImageView->OverlayScale());
     // The screen's whole area also where no window manager makes a window
     // full-screen.
     NormalGeometry = View->geometry();
@@ -163,12 +165,45 @@ void TPresentation::Leave()
                               ? NormalDivider
                               : int(std::lround(double(divider) * NormalSize.width() / View->Image.Width())));
     View->ImageView->SetOverlayScale(1);
+    ScaleSmallPrint(1);
     ResizeShowingOld(View, NormalSize.width(), NormalSize.height());
     View->showNormal();
     View->setGeometry(NormalGeometry);
     View->Scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     View->Scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     View->RenderPlane();
+}
+
+namespace {
+QFont Scaled(QFont font, double scale)
+{
+    if (font.pointSizeF() > 0)
+        font.setPointSizeF(font.pointSizeF() * scale);
+    else
+        font.setPixelSize(int(std::lround(font.pixelSize() * scale)));
+    return font;
+}
+} // namespace
+
+void TPresentation::ScaleSmallPrint(double scale)
+{
+    // The fonts as they were, taken when the scaling begins and put back at 1.
+    if (!NormalToolTipFont) {
+        if (scale == 1)
+            return;
+        NormalToolTipFont = QToolTip::font();
+        SmallPrint.push_back({View->ContextMenu, View->ContextMenu->font()});
+        for (QMenu *menu : View->ContextMenu->findChildren<QMenu *>())
+            SmallPrint.push_back({menu, menu->font()});
+    }
+    QToolTip::setFont(scale == 1 ? *NormalToolTipFont : Scaled(*NormalToolTipFont, scale));
+    for (const auto &[menu, font] : SmallPrint)
+        if (menu)
+            menu->setFont(scale == 1 ? font : Scaled(font, scale));
+    if (scale == 1) {
+        SmallPrint.clear();
+        NormalToolTipFont.reset();
+    }
 }
 
 bool TPresentation::eventFilter(QObject *watched, QEvent *event)

@@ -1,10 +1,17 @@
 #pragma once
 
 #include <QCursor>
+#include <QFont>
+#include <QMenu>
+#include <QPointer>
 #include <QObject>
 #include <QRect>
 #include <QSize>
 #include <QTimer>
+
+#include <optional>
+#include <utility>
+#include <vector>
 
 class QAction;
 class QFont;
@@ -20,7 +27,8 @@ class TSamplingLab;
 // undo): a window other than the one fitted last is fitted again about their
 // centre before the pass (FitBeforePass), so that the picture and a saved view
 // are never squashed. The overlays' text, lines and legends are drawn
-// OverlayScaleFor times their size; the pointer hides while it is still over
+// OverlayScaleFor times their size, and so are the tooltips' (the
+// inspector's) and the view window's menus' fonts; the pointer hides while it is still over
 // the view. Keys, wheel, drags, modes and the divider work as ever. Leaving
 // brings the window, the image size, the y bounds and the divider back as
 // they were (a view set or x bounds changed meanwhile are kept, the y bounds
@@ -52,6 +60,9 @@ protected:
 
 private:
     void FitBeforePass();
+    // The tooltips' (the inspector's among them) and the view window's menus'
+    // fonts `scale` times as large as they were; 1 puts them back.
+    void ScaleSmallPrint(double scale);
     void HidePointer();
     void ShowPointer();
 
@@ -68,4 +79,6 @@ private:
     double PresentedX1 = 0, PresentedX2 = 0, PresentedY1 = 0, PresentedY2 = 0; // the window fitted last
     bool ViewSet = false; // a view was set while presenting, and fitted before its pass
     int NormalDivider = 0, PresentedDivider = 0;
+    std::vector<std::pair<QPointer<QMenu>, QFont>> SmallPrint; // the menus' fonts while presenting
+    std::optional<QFont> NormalToolTipFont;
 };
