@@ -7,6 +7,7 @@
 #include "Graph3d.h"
 #include "GuiTestMain.h"
 #include "ImageView.h"
+#include "ErrorTableDialog.h"
 #include "Lab.h"
 #include "NavigationKeys.h"
 #include "RenderWorker.h"
@@ -17,6 +18,10 @@
 #include "ViewFiles.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTableWidget>
 #include <QMouseEvent>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -67,6 +72,7 @@ private slots:
     void keepsTheCompletePictureAndItsFigures();
     void longRenderShowsProgress();
     void nearestPassSupersedesTheWorker();
+    void errorTableOfTheViewOnShow();
 
 private:
     void WaitForPicture();
@@ -309,6 +315,40 @@ void TestLiveLab::nearestPassSupersedesTheWorker()
     QCOMPARE(shown.count(), 1);
     QVERIFY(Draw3D->Image == nearest);
     QVERIFY(!Lab->Sampling->DrawnPicture());
+}
+
+// "Error table…": every mode's figures for the view on show, with the
+// menus' options and truth, worked out off the window's thread; sorted by a
+// column's head; copied as Markdown.
+void TestLiveLab::errorTableOfTheViewOnShow()
+{
+    Lab->Sampling->Action("truth.squares")->setChecked(true);
+    Lab->Sampling->Action("supersampled.samples.3")->setChecked(true);
+    Lab->Sampling->Action("sampling.bilinear")->setChecked(true);
+    WaitForPicture();
+    TErrorTableDialog *dialog = Lab->ErrorTable;
+    const auto closed = qScopeGuard([dialog] { dialog->close(); });
+    dialog->OpenAction->trigger();
+    QVERIFY(dialog->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog->Computing(), 60000);
+
+    MipPyramid pyramid;
+    SamplingOptions options = Lab->Sampling->Choices();
+    const std::vector<ErrorTableRow> rows =
+        ErrorTableOf(Draw3D->PictureState(), &FormOfTexture->Texture, options, GroundTruth::Squares, pyramid);
+    QCOMPARE(dialog->Rows().size(), rows.size());
+    QCOMPARE(QString::fromStdString(ErrorTableMarkdown(dialog->Rows())),
+             QString::fromStdString(ErrorTableMarkdown(rows)));
+    QCOMPARE(dialog->Table->rowCount(), int(rows.size()));
+    QCOMPARE(dialog->Table->item(4, 0)->text(), QString("supersampled:3"));
+
+    // Sorted by the mean error, smallest first.
+    dialog->Table->horizontalHeader()->setSortIndicator(1, Qt::AscendingOrder);
+    for (int row = 1; row < dialog->Table->rowCount(); ++row)
+        QVERIFY(dialog->Table->item(row - 1, 1)->data(Qt::DisplayRole).toDouble() <=
+                dialog->Table->item(row, 1)->data(Qt::DisplayRole).toDouble());
+    dialog->CopyButton->click();
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromStdString(ErrorTableMarkdown(rows)));
 }
 
 TEXELVUE_GUI_TEST_MAIN(TestLiveLab)

@@ -1,6 +1,7 @@
 // Runs the built texelvue-render as a user would, without a display, and
 // checks its pictures against the core's own render pass.
 #include "PathFile.h"
+#include "ErrorTable.h"
 #include "ToolRun.h"
 #include "Sampling.h"
 #include "StopSignals.h"
@@ -54,6 +55,8 @@ private slots:
     void compareWithTolerance();
     void heatmapOfTheGroundTruth_data();
     void heatmapOfTheGroundTruth();
+    void errorTableAsTheCore_data();
+    void errorTableAsTheCore();
     void savedView_data();
     void savedView();
     void patternAsTexture_data();
@@ -375,6 +378,39 @@ void TestRenderTool::heatmapOfTheGroundTruth()
     QCOMPARE(black + grey, 60 * 40);
     QVERIFY(black > 0 && grey > 0);
     QCOMPARE(QString::number(black), match.captured(1));
+}
+
+// Every mode's error for the view, printed as the core works it out, in
+// either format: a row a mode, the options given applied to each.
+void TestRenderTool::errorTableAsTheCore_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::newRow("markdown") << "markdown";
+    QTest::newRow("csv") << "csv";
+}
+
+void TestRenderTool::errorTableAsTheCore()
+{
+    QFETCH(QString, format);
+    const ToolResult result =
+        RunTool({"--texture", "texture.bmp", "--size", "90x60", "--beta", "12", "--samples", "3",
+                 "--truth", "squares", "--sampling", "supersampled", "--error-table", format, "--quiet"},
+                Folder->path());
+    QCOMPARE(result.exitCode, 0);
+    ViewState view;
+    view.SetImageSize(90, 60);
+    SetViewParameters(view, {30, 12, 50, -0.1, 0.1, -0.1, DerivedY2(-0.1, 0.1, -0.1, 90, 60)});
+    SamplingOptions options;
+    options.Mode = SamplingMode::Supersampled;
+    options.Samples = 3;
+    const Bitmap texture = LoadTexture(Path("texture.bmp"));
+    MipPyramid pyramid;
+    const std::vector<ErrorTableRow> rows = ErrorTableOf(view, &texture, options, GroundTruth::Squares, pyramid);
+    QCOMPARE(rows.size(), std::size(AllSamplingModes));
+    QVERIFY(std::any_of(rows.begin(), rows.end(), [](const ErrorTableRow &row) { return row.MeanError > 0; }));
+    QVERIFY(rows[4].Options.Mode == SamplingMode::Supersampled);
+    QCOMPARE(QString::fromStdString(ErrorTableModeName(rows[4].Options)), "supersampled:3");
+    QCOMPARE(result.out, QString::fromStdString(format == "csv" ? ErrorTableCsv(rows) : ErrorTableMarkdown(rows)));
 }
 
 void TestRenderTool::savedView_data()

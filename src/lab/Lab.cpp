@@ -1,6 +1,7 @@
 #include "Lab.h"
 
 #include "ControlPanel.h"
+#include "ErrorTableDialog.h"
 #include "SamplingLab.h"
 #include "Graph3d.h"
 #include "HorizonAid.h"
@@ -37,5 +38,6 @@ TexelvueLab::TexelvueLab(TDraw3D *view, TFormOfTexture *textureWindow, TControl_
     Paths = new TPathPlayer(view, textureWindow, panel, Sampling, State, Files, History);
     Patterns = new TTestPatterns(view, textureWindow, panel);
     Presenter = new TPresentation(view, Sampling);
+    ErrorTable = new TErrorTableDialog(view, textureWindow, Sampling);
     AddPanelToolTips(panel);
 }

@@ -4,6 +4,7 @@
 
 class TControl_Panel;
 class TDraw3D;
+class TErrorTableDialog;
 class TFormOfTexture;
 class TSamplingLab;
 class THorizonAid;
@@ -39,4 +40,5 @@ public:
     TPathPlayer *Paths = nullptr;      // paths between saved views: playback and video export
     TTestPatterns *Patterns = nullptr; // test patterns as the texture
     TPresentation *Presenter = nullptr; // presentation mode of the view window
+    TErrorTableDialog *ErrorTable = nullptr; // every mode's error for the view on show
 };

@@ -5,6 +5,7 @@
 #include "Errors.h"
 #include "FileAccess.h"
 #include "FrameFolder.h"
+#include "ErrorTable.h"
 #include "FrameLabels.h"
 #include "PathFile.h"
 #include "PictureRows.h"
@@ -330,6 +331,15 @@ int Run(RenderToolOptions options)
     const StopOnInterrupt interrupt(watch);
     std::optional<RenderProgress> progress;
     progress.emplace(watch, !options.Quiet && IsTerminal(stderr), stderr, ProgressDelay());
+    if (!options.ErrorTable.empty()) {
+        // Every mode a stage of the bar, its heat map's bands on all cores.
+        PrepareView(view, options);
+        const std::vector<ErrorTableRow> rows = ErrorTableOf(view, &texture, options.Sampling, options.Truth, pyramid);
+        progress.reset();
+        std::fputs((options.ErrorTable == "csv" ? ErrorTableCsv(rows) : ErrorTableMarkdown(rows)).c_str(), stdout);
+        if (options.Output.empty() && options.Compare.empty() && options.Heatmap.empty())
+            return 0;
+    }
     // The bar's share of the picture's pass beside the heat map's, which
     // renders the mode's rows, the ground truth's and both coverages.
     const double modeCost = RoughCost(options.Sampling);

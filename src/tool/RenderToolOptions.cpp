@@ -89,16 +89,16 @@ void CheckSingleView(const RenderToolOptions &options)
     const std::set<std::string> &given = options.Given;
     if (options.Texture.empty() && !options.Pattern && options.View.empty())
         Usage("--texture", "missing (the texture file or --pattern is required unless --view names one)");
-    if (options.Output.empty() && options.Compare.empty() && options.Heatmap.empty())
-        Usage("--output", "missing (required unless --compare or --heatmap is given)");
+    if (options.Output.empty() && options.Compare.empty() && options.Heatmap.empty() && options.ErrorTable.empty())
+        Usage("--output", "missing (required unless --compare, --heatmap or --error-table is given)");
     if (!options.Output.empty() && OutputFormatOf(options.Output).empty())
         Usage("--output", "the file name must end in .png or .bmp: '" + options.Output + "'");
     if (!options.Diff.empty() && options.Compare.empty())
         Usage("--diff", "needs --compare");
     if (given.count("--tolerance") && options.Compare.empty())
         Usage("--tolerance", "needs --compare");
-    if (given.count("--truth") && options.Heatmap.empty())
-        Usage("--truth", "needs --heatmap");
+    if (given.count("--truth") && options.Heatmap.empty() && options.ErrorTable.empty())
+        Usage("--truth", "needs --heatmap or --error-table");
     if (given.count("--aniso") && given.count("--max-aniso"))
         Usage("--aniso", "not with --max-aniso (both give the max anisotropy)");
     // A mode's option without a mode that takes it, unless a view file names the mode.
@@ -122,6 +122,7 @@ constexpr char HelpText[] = R"(Usage: texelvue-render --texture FILE --output FI
        texelvue-render --view FILE --output FILE [options]
        texelvue-render --texture FILE --compare REFERENCE [--tolerance N] [--diff FILE] [options]
        texelvue-render --texture FILE --heatmap FILE [options]
+       texelvue-render --texture FILE --error-table markdown|csv [options]
        texelvue-render --path FILE --frames DIR [--fps N] [--size WxH [--fit]] [--labels] [--quiet]
        texelvue-render --path FILE --video FILE [--fps N] [--size WxH [--fit]] [--labels] [--quiet]
 
@@ -184,6 +185,14 @@ it with a reference picture pixel by pixel.
                       the surface the filters reconstruct) or squares (the
                       texel under the sample, each texel a square of constant
                       colour: supersampled 16 x 16)
+  --error-table FORMAT
+                      print every sampling mode's error against the ground
+                      truth (--truth) for the view, as the heat map works it
+                      out, each mode with the options given (--samples,
+                      --max-aniso, --lod-bias, --linear-light, --repeat): its
+                      mean and largest error and the pixels covered, as a
+                      Markdown table (markdown) or CSV (csv), on all cores
+                      with the progress bar; no --output needed
   --fit               keep the window centred for a size of another aspect:
                       the y bounds become (x2 - x1) * H / W high, centred on
                       (y1 + y2) / 2 (y2 given, or y1 + x2 - x1)
@@ -324,6 +333,11 @@ OptionTable OptionsOf(RenderToolOptions &options, double &y2)
          }},
         {"--max-aniso", maxAniso},
         {"--heatmap", path(options.Heatmap)},
+        {"--error-table", [&](const std::string &option, const std::string &text) {
+             if (text != "markdown" && text != "csv")
+                 Usage(option, "not a table format (markdown or csv): '" + text + "'");
+             options.ErrorTable = text;
+         }},
         {"--truth", [&](const std::string &option, const std::string &text) {
              const std::optional<GroundTruth> truth = GroundTruthNamed(text);
              if (!truth)
@@ -417,7 +431,7 @@ RenderToolOptions ParseRenderToolArguments(const std::vector<std::string> &argum
         Usage("--pattern", "not with --texture: the texture is one or the other");
     if (!options.Path.empty()) {
         // A path's keyframes set every frame's view, texture and sampling.
-        for (const char *single : {"--output", "--compare", "--diff", "--heatmap", "--tolerance", "--view",
+        for (const char *single : {"--output", "--compare", "--diff", "--heatmap", "--error-table", "--tolerance", "--view",
                                    "--alpha", "--beta", "--distance", "--x1", "--x2", "--y1", "--y2", "--sampling",
                                    "--aniso", "--samples", "--lod-bias", "--max-aniso", "--linear-light",
                                    "--repeat", "--truth"})

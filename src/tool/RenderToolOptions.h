@@ -52,6 +52,7 @@ struct RenderToolOptions {
     std::string Video;            // with Path: the video file
     int Fps = 30;                 // with Path: frames a second
     bool Labels = false;          // with Path: the frames as the program exports them, labels and all
+    std::string ErrorTable;       // "markdown" or "csv": every mode's error against the ground truth, printed
     int Threads = 0;              // --threads N: the threads a pass uses; 0 for the default (RowBandThreads)
     std::set<std::string> Given;  // the options given on the command line, as "--alpha"
 };
