@@ -9,6 +9,8 @@
 #include "GuiTestMain.h"
 #include "ImageView.h"
 #include "Lab.h"
+#include "Loupe.h"
+#include "PictureFiles.h"
 #include "RenderView.h"
 #include "SamplingLab.h"
 #include "TeachingAids.h"
@@ -16,6 +18,7 @@
 #include "UnitOfTexture.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QHelpEvent>
 #include <QMouseEvent>
@@ -55,6 +58,8 @@ private slots:
     void aidsLeaveTheRenderAlone();
     void inspectorDescribesThePictureOnShow();
     void heatMapInspectorGivesTheError();
+    void loupe_data();
+    void loupe();
 
 private:
     // Rests the pointer over a pixel of the view image; the tooltip's text, or
@@ -384,6 +389,58 @@ void TestTeachingAids::heatMapInspectorGivesTheError()
     // The heat colour on show is that error's.
     const std::uint8_t *shown = Draw3D->Image.ScanLine(400) + 3 * 300;
     QCOMPARE((Rgb{shown[2], shown[1], shown[0]}), HeatColour(pixel.Error));
+}
+
+void TestTeachingAids::loupe_data()
+{
+    QTest::addColumn<int>("times");
+    QTest::addColumn<QPoint>("pointer");
+    QTest::newRow("8x in the middle") << 8 << QPoint(300, 300);
+    QTest::newRow("16x at the top right corner") << 16 << QPoint(596, 3);
+    QTest::newRow("4x at the bottom left") << 4 << QPoint(2, 598);
+}
+
+// The loupe follows the pointer: the picture's pixels around it as squares
+// of the magnification with grid lines between, the pointer's outlined in
+// black, the whole box inside the picture.
+void TestTeachingAids::loupe()
+{
+    QFETCH(int, times);
+    QFETCH(QPoint, pointer);
+    const auto off = qScopeGuard([this] { Lab->Loupe->ShowAction->setChecked(false); });
+    RenderView(30, 25, 50, 0.1);
+    Lab->Loupe->ShowAction->setChecked(true);
+    for (QAction *action : Lab->Loupe->Magnifications->actions())
+        if (action->data().toInt() == times)
+            action->trigger();
+    QCOMPARE(Lab->Loupe->Magnification(), times);
+    Mouse(QEvent::MouseMove, pointer, Qt::NoButton, Qt::NoButton);
+    const QImage shown = PictureShownBy(Draw3D->ImageView);
+    QVERIFY(Lab->Loupe->Drawn);
+    const QRect box = *Lab->Loupe->Drawn;
+    QVERIFY(QRect(0, 0, 600, 600).contains(box));
+    QVERIFY(!box.contains(pointer));
+    const int across = box.width() / times, middle = across / 2;
+    QCOMPARE(across % 2, 1);
+    const auto picture = [](int x, int y) {
+        if (x < 0 || y < 0 || x >= 600 || y >= 600)
+            return QColor(Qt::white);
+        const std::uint8_t *pixel = Draw3D->Image.ScanLine(y) + 3 * x;
+        return QColor(pixel[2], pixel[1], pixel[0]);
+    };
+    for (int dy = -3; dy <= 3; ++dy)
+        for (int dx = -3; dx <= 3; ++dx) {
+            if (dx == 0 && dy == 0)
+                continue; // outlined
+            const QPoint square = box.topLeft() + QPoint((middle + dx) * times, (middle + dy) * times);
+            QCOMPARE(shown.pixelColor(square + QPoint(times / 2, times / 2)), picture(pointer.x() + dx, pointer.y() + dy));
+        }
+    // The grid line left of the square before the pointer's, and the black
+    // and white outline inside the pointer's.
+    const QPoint centre = box.topLeft() + QPoint(middle * times, middle * times);
+    QCOMPARE(shown.pixelColor(centre + QPoint(-times, times / 2)), QColor(128, 128, 128));
+    QCOMPARE(shown.pixelColor(centre + QPoint(0, times / 2)), QColor(Qt::black));
+    QCOMPARE(shown.pixelColor(centre + QPoint(1, times / 2)), QColor(Qt::white));
 }
 
 TEXELVUE_GUI_TEST_MAIN(TestTeachingAids)

@@ -6,6 +6,7 @@
 #include "Graph3d.h"
 #include "HorizonAid.h"
 #include "LabState.h"
+#include "Loupe.h"
 #include "SceneWindow.h"
 #include "NavigationKeys.h"
 #include "PanelToolTips.h"
@@ -39,5 +40,6 @@ TexelvueLab::TexelvueLab(TDraw3D *view, TFormOfTexture *textureWindow, TControl_
     Patterns = new TTestPatterns(view, textureWindow, panel);
     Presenter = new TPresentation(view, Sampling);
     ErrorTable = new TErrorTableDialog(view, textureWindow, Sampling);
+    Loupe = new TLoupe(view);
     AddPanelToolTips(panel);
 }

@@ -9,6 +9,7 @@ class TFormOfTexture;
 class TSamplingLab;
 class THorizonAid;
 class TLabState;
+class TLoupe;
 class TSceneWindow;
 class TNavigationKeys;
 class TPathPlayer;
@@ -41,4 +42,5 @@ public:
     TTestPatterns *Patterns = nullptr; // test patterns as the texture
     TPresentation *Presenter = nullptr; // presentation mode of the view window
     TErrorTableDialog *ErrorTable = nullptr; // every mode's error for the view on show
+    TLoupe *Loupe = nullptr; // the magnifier that follows the pointer
 };
