@@ -9,6 +9,8 @@
 #include "ImageView.h"
 #include "ErrorTableDialog.h"
 #include "Lab.h"
+#include "ModeGrid.h"
+#include "PictureFiles.h"
 #include "NavigationKeys.h"
 #include "RenderWorker.h"
 #include "RowBands.h"
@@ -73,6 +75,7 @@ private slots:
     void longRenderShowsProgress();
     void nearestPassSupersedesTheWorker();
     void errorTableOfTheViewOnShow();
+    void gridOfModesPanesAsTheirModes();
 
 private:
     void WaitForPicture();
@@ -349,6 +352,58 @@ void TestLiveLab::errorTableOfTheViewOnShow()
                 dialog->Table->item(row, 1)->data(Qt::DisplayRole).toDouble());
     dialog->CopyButton->click();
     QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromStdString(ErrorTableMarkdown(rows)));
+}
+
+// "Grid of modes › 2 × 2": four abutting panes, each its mode's own render
+// at the pane's size with its y bounds fitted, labelled over its top edge with
+// its mode and mean error; a key step moves them together.
+void TestLiveLab::gridOfModesPanesAsTheirModes()
+{
+    QAction *grid = Draw3D->findChild<QAction *>("grid.nearest,mipmap,anisotropic:16,ewa");
+    QAction *none = Draw3D->findChild<QAction *>("grid.none");
+    QVERIFY(grid && none);
+    const auto back = qScopeGuard([none] { none->trigger(); });
+    grid->trigger();
+    WaitForPicture();
+    for (const double alfa : {30.0, 31.0}) {
+        if (alfa != 30) {
+            Draw3D->AlfaView = alfa;
+            Draw3D->RenderPlane();
+            WaitForPicture();
+        }
+        SamplingOptions nearest, mipmap, anisotropic, ewa;
+        mipmap.Mode = SamplingMode::Mipmap;
+        anisotropic.Mode = SamplingMode::Anisotropic;
+        anisotropic.MaxAniso = 16;
+        ewa.Mode = SamplingMode::Ewa;
+        for (SamplingOptions *options : {&nearest, &mipmap, &ewa})
+            options->MaxAniso = Lab->Sampling->Choices().MaxAniso;
+        const SamplingOptions modes[] = {nearest, mipmap, anisotropic, ewa};
+        for (int index = 0; index < 4; ++index) {
+            const PaneBox box = PaneOf({2, 2}, index, 600, 600);
+            QCOMPARE(box.Width, 300);
+            ViewState pane;
+            pane.SetImageSize(300, 300);
+            const YBounds fitted = FittedYBounds(-0.1, 0.1, -0.1, 0.1, 300, 300);
+            SetViewParameters(pane, {alfa, 25, 50, -0.1, 0.1, fitted.Y1, fitted.Y2});
+            MipPyramid pyramid;
+            RenderSampled(pane, &FormOfTexture->Texture, modes[index], pyramid);
+            for (int row = 0; row < 300; ++row)
+                QVERIFY2(std::memcmp(Draw3D->Image.ScanLine(box.Top + row) + 3 * box.Left, pane.Image.ScanLine(row),
+                                     3 * 300) == 0,
+                         qPrintable(QString("pane %1, row %2").arg(index).arg(row)));
+        }
+        QCOMPARE(Lab->Sampling->Facts().PaneMeanErrors.size(), std::size_t(4));
+    }
+    // The labels over each pane's top edge, in the window and not in the picture.
+    const QImage shown = PictureShownBy(Draw3D->ImageView);
+    const QImage bare = PictureOfBitmap(Draw3D->Image);
+    for (const QPoint at : {QPoint(20, 14), QPoint(320, 14), QPoint(20, 314), QPoint(320, 314)}) {
+        bool labelled = false;
+        for (int x = at.x(); x < at.x() + 60 && !labelled; ++x)
+            labelled = shown.pixel(x, at.y()) != bare.pixel(x, at.y());
+        QVERIFY2(labelled, qPrintable(QString("no label at %1, %2").arg(at.x()).arg(at.y())));
+    }
 }
 
 TEXELVUE_GUI_TEST_MAIN(TestLiveLab)

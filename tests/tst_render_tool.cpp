@@ -2,6 +2,7 @@
 // checks its pictures against the core's own render pass.
 #include "PathFile.h"
 #include "ErrorTable.h"
+#include "ModeGrid.h"
 #include "ToolRun.h"
 #include "Sampling.h"
 #include "StopSignals.h"
@@ -55,6 +56,7 @@ private slots:
     void compareWithTolerance();
     void heatmapOfTheGroundTruth_data();
     void heatmapOfTheGroundTruth();
+    void gridPanesAsTheirModes();
     void errorTableAsTheCore_data();
     void errorTableAsTheCore();
     void savedView_data();
@@ -191,6 +193,10 @@ void TestRenderTool::usageErrors_data()
     QTest::newRow("number beyond a double") << QStringList{"--distance", "1e400"} << "--distance";
     QTest::newRow("unknown option") << QStringList{"--zoom", "2"} << "--zoom";
     QTest::newRow("missing value") << QStringList{"--alpha"} << "--alpha";
+    QTest::newRow("grid of one mode") << QStringList{"--grid", "ewa"} << "--grid";
+    QTest::newRow("grid of an unknown mode") << QStringList{"--grid", "nearest,sharpest"} << "--grid";
+    QTest::newRow("grid count on a mode without one") << QStringList{"--grid", "nearest:4,ewa"} << "--grid";
+    QTest::newRow("grid with --sampling") << QStringList{"--grid", "nearest,ewa", "--sampling", "ewa"} << "--grid";
     QTest::newRow("bad size") << QStringList{"--size", "600*600"} << "--size";
     QTest::newRow("unknown output format") << QStringList{"--output", "out.jpg"} << "--output";
 }
@@ -378,6 +384,39 @@ void TestRenderTool::heatmapOfTheGroundTruth()
     QCOMPARE(black + grey, 60 * 40);
     QVERIFY(black > 0 && grey > 0);
     QCOMPARE(QString::number(black), match.captured(1));
+}
+
+// A 2 x 2 grid: four abutting panes, each its mode's own render at the
+// pane's size with the y bounds fitted to it, in reading order; an odd size
+// gives the last column and row what the halves leave.
+void TestRenderTool::gridPanesAsTheirModes()
+{
+    const ToolResult result = RunTool({"--texture", "texture.bmp", "--size", "91x61", "--beta", "12", "--grid", "nearest,mipmap,anisotropic:16,supersampled:2", "--output",
+                                       "grid.png"},
+                                      Folder->path());
+    QCOMPARE(result.exitCode, 0);
+    const QImage grid = AsBgr(QImage(Path("grid.png")));
+    QCOMPARE(grid.size(), QSize(91, 61));
+    const Bitmap texture = LoadTexture(Path("texture.bmp"));
+    const double y2 = DerivedY2(-0.1, 0.1, -0.1, 91, 61);
+    SamplingOptions nearest, mipmap, anisotropic, supersampled;
+    mipmap.Mode = SamplingMode::Mipmap;
+    anisotropic.Mode = SamplingMode::Anisotropic;
+    anisotropic.MaxAniso = 16;
+    supersampled.Mode = SamplingMode::Supersampled;
+    supersampled.Samples = 2;
+    const SamplingOptions modes[] = {nearest, mipmap, anisotropic, supersampled};
+    const QRect panes[] = {{0, 0, 45, 30}, {45, 0, 46, 30}, {0, 30, 45, 31}, {45, 30, 46, 31}};
+    for (int index = 0; index < 4; ++index) {
+        const QRect pane = panes[index];
+        ViewState view;
+        view.SetImageSize(pane.width(), pane.height());
+        const YBounds fitted = FittedYBounds(-0.1, 0.1, -0.1, y2, pane.width(), pane.height());
+        SetViewParameters(view, {30, 12, 50, -0.1, 0.1, fitted.Y1, fitted.Y2});
+        MipPyramid pyramid;
+        RenderSampled(view, &texture, modes[index], pyramid);
+        QVERIFY2(SameBytes(grid.copy(pane), view.Image), qPrintable(QString("pane %1").arg(index)));
+    }
 }
 
 // Every mode's error for the view, printed as the core works it out, in

@@ -28,7 +28,7 @@ void DrawFrameLabels(Bitmap &frame, const LabPicture &picture, const LabPictureF
                      const MipPyramid &pyramid, const Bitmap &texture)
 {
     const bool plain = picture.Sampling.Mode == SamplingMode::Nearest && !picture.Sampling.Repeat && !picture.Right &&
-                       !picture.MipLevels && !picture.Error;
+                       !picture.MipLevels && !picture.Error && picture.Grid.empty();
     if (plain || frame.IsEmpty())
         return;
     // The frame's own rows, blue, green, red.
@@ -43,6 +43,10 @@ void DrawFrameLabels(Bitmap &frame, const LabPicture &picture, const LabPictureF
     const double scale = FrameLabelScale(frame.Height(), font);
     painter.scale(scale, scale);
     const QSize area(int(frame.Width() / scale), int(frame.Height() / scale));
+    if (!picture.Grid.empty()) {
+        PaintGridLabels(painter, picture, facts, scale, area);
+        return;
+    }
     if (picture.Error)
         PaintHeatScale(painter, picture, facts, area, scale);
     else if (picture.MipLevels)

@@ -1,6 +1,7 @@
 #include "LabOverlays.h"
 
 #include "HeatLayout.h"
+#include "ModeGrid.h"
 #include "LabText.h"
 #include "ModeLabels.h"
 
@@ -147,5 +148,32 @@ void PaintProgress(QPainter &painter, const QString &text, int width)
     painter.setPen(Qt::black);
     painter.drawRect(box.adjusted(0, 0, -1, -1));
     painter.drawText(box, Qt::AlignCenter, text);
+    painter.restore();
+}
+
+void PaintGridLabels(QPainter &painter, const LabPicture &picture, const LabPictureFacts &facts, double scale,
+                     QSize area)
+{
+    const std::optional<GridShape> shape = GridShapeFor(int(picture.Grid.size()));
+    if (!shape)
+        return;
+    painter.save();
+    const int width = qRound(area.width() * scale), height = qRound(area.height() * scale);
+    for (int index = 0; index < int(picture.Grid.size()); ++index) {
+        const PaneBox box = PaneOf(*shape, index, width, height);
+        QString text = ModeLabel(picture.Grid[std::size_t(index)]);
+        if (std::size_t(index) < facts.PaneMeanErrors.size())
+            text += QString(": mean error %1").arg(FixedFigure(facts.PaneMeanErrors[std::size_t(index)], 2));
+        // A thin line between the panes, then the label over the pane's top edge.
+        painter.setPen(QPen(Qt::white, 1));
+        if (box.Left > 0)
+            painter.drawLine(QPointF(box.Left / scale, box.Top / scale),
+                             QPointF(box.Left / scale, (box.Top + box.Height) / scale));
+        if (box.Top > 0)
+            painter.drawLine(QPointF(box.Left / scale, box.Top / scale),
+                             QPointF((box.Left + box.Width) / scale, box.Top / scale));
+        DrawCaption(painter, QPoint(qRound(box.Left / scale) + 8, qRound(box.Top / scale) + 6), text,
+                    std::max(40, qRound(box.Width / scale) - 16));
+    }
     painter.restore();
 }

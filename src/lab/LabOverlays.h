@@ -39,3 +39,8 @@ void PaintModeLabel(QPainter &painter, const LabPicture &picture, int height);
 // `text` ("Error against ground truth 16×16: 40 %") in a box at the top right of a
 // picture `width` wide; nothing for an empty text.
 void PaintProgress(QPainter &painter, const QString &text, int width);
+
+// A grid of modes' labels: each pane's mode and mean error over its top
+// edge, the panes' boxes in picture pixels over `scale`.
+void PaintGridLabels(QPainter &painter, const LabPicture &picture, const LabPictureFacts &facts, double scale,
+                     QSize area);

@@ -39,7 +39,9 @@ namespace {
 // The lab picture of a frame: the frame's sampling choices at the window's divider.
 LabPicture PictureOfFrame(const LabPicture &window, const SamplingChoices &choices)
 {
-    return PictureOf(choices, window.Divider);
+    LabPicture picture = PictureOf(choices, window.Divider);
+    picture.Grid = window.Grid; // the window's grid of modes, which the keyframes do not hold
+    return picture;
 }
 
 // Every keyframe's figures must give a pass at the view's size: tried on a

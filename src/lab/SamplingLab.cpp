@@ -7,6 +7,7 @@
 #include "ImageView.h"
 #include "LabOverlays.h"
 #include "LabText.h"
+#include "ModeGrid.h"
 #include "ModeLabels.h"
 #include "PictureTexture.h"
 #include "PixelInspection.h"
@@ -16,6 +17,8 @@
 #include "UnitOfTexture.h"
 
 #include <QAction>
+#include <QActionGroup>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStringList>
@@ -41,7 +44,14 @@ TSamplingLab::TSamplingLab(TDraw3D *view, TFormOfTexture *textureWindow, TTeachi
     View->ImageView->AddOverlay([this](QPainter &painter) { Paint(painter); });
     View->ImageView->installEventFilter(this);
 
+    AddGridMenu();
     if (inspector) {
+        inspector->PictureNote = [this] {
+            return DrawnByLab && !Drawn.Grid.empty()
+                       ? QString("A grid of modes: each pane is the view in its mode at the pane's size; the "
+                                 "inspector describes a picture of one view")
+                       : QString();
+        };
         inspector->AddInspectorLines([this](int column, int row) { return InspectorLines(column, row); });
         connect(inspector, &TTeachingAids::inspectionEnded, this, &TSamplingLab::EndInspection);
     }
@@ -50,6 +60,27 @@ TSamplingLab::TSamplingLab(TDraw3D *view, TFormOfTexture *textureWindow, TTeachi
     connect(View->ImageView, &TImageView::mousePressed, this, &TSamplingLab::EndInspection);
     connect(View, &TDraw3D::rendered, this, &TSamplingLab::EndInspection);
     WireWorker();
+}
+
+void TSamplingLab::AddGridMenu()
+{
+    QMenu *menu = View->ContextMenu->addMenu("Grid of modes");
+    GridChoices = new QActionGroup(this);
+    const std::pair<const char *, const char *> grids[] = {
+        {"None", ""},
+        {"1 \u00d7 2: nearest, mipmap", "nearest,mipmap"},
+        {"1 \u00d7 3: nearest, mipmap, anisotropic 16", "nearest,mipmap,anisotropic:16"},
+        {"2 \u00d7 2: nearest, mipmap, anisotropic 16, EWA", "nearest,mipmap,anisotropic:16,ewa"},
+    };
+    for (const auto &[text, list] : grids) {
+        QAction *action = menu->addAction(QString::fromUtf8(text));
+        action->setObjectName(QString("grid.%1").arg(*list ? QString(list) : QString("none")));
+        action->setCheckable(true);
+        action->setData(QString(list));
+        action->setChecked(!*list);
+        GridChoices->addAction(action);
+    }
+    connect(GridChoices, &QActionGroup::triggered, this, &TSamplingLab::ReadMenu);
 }
 
 void TSamplingLab::WireWorker()
@@ -99,11 +130,16 @@ void TSamplingLab::ReadMenu()
     const SamplingChoices choices = Choices();
     // A split that begins has its divider in the middle.
     Shown = PictureOf(choices, choices.Compare && !Shown.Right ? View->Image.Width() / 2 : Shown.Divider);
+    if (GridChoices && GridChoices->checkedAction()) {
+        std::string unread;
+        Shown.Grid = ParseModeGrid(GridChoices->checkedAction()->data().toString().toStdString(), choices, unread)
+                         .value_or(std::vector<SamplingOptions>{});
+    }
     const SamplingOptions &sampling = Shown.Sampling;
 
     // The view window's own render pass draws the nearest picture of the square.
     const bool plain = sampling.Mode == SamplingMode::Nearest && !sampling.Repeat && !Shown.Right && !Shown.MipLevels &&
-                       !Shown.Error;
+                       !Shown.Error && Shown.Grid.empty();
     if (plain) {
         View->PassInstead = {};
         View->PassElsewhere = {};
@@ -254,6 +290,11 @@ void TSamplingLab::Paint(QPainter &painter) const
     painter.save();
     painter.setFont(LabelFont(painter.font()));
     const QSizeF area = View->ImageView->OverlayArea();
+    if (!Drawn.Grid.empty()) {
+        PaintGridLabels(painter, Drawn, LastFacts, View->ImageView->OverlayScale(), area.toSize());
+        painter.restore();
+        return;
+    }
     if (Drawn.Error)
         PaintHeatScale(painter, Drawn, LastFacts, area.toSize(), View->ImageView->OverlayScale());
     else if (Drawn.MipLevels)
@@ -342,8 +383,9 @@ QString TSamplingLab::InspectorLines(int column, int row)
     const Bitmap &texture = Inspector ? Inspector->PictureTexture->Texture() : TextureWindow->Texture;
     const bool marks = !Inspector || Inspector->PictureTexture->InTextureWindow();
     ClearInspected();
-    // The program's own pass keeps the inspector as it is.
-    if (texture.IsEmpty() || !DrawnByLab)
+    // The program's own pass keeps the inspector as it is; a grid's panes
+    // have the inspector's note instead.
+    if (texture.IsEmpty() || !DrawnByLab || !Drawn.Grid.empty())
         return {};
     const SamplingOptions &options = Drawn.Right && column >= Drawn.Divider ? *Drawn.Right : Drawn.Sampling;
     QStringList lines;

@@ -14,6 +14,7 @@
 #include <vector>
 
 class QAction;
+class QActionGroup;
 class QPainter;
 class QTimer;
 class TRenderWorker;
@@ -37,6 +38,8 @@ class TTeachingAids;
 // - "Compare with…": the picture split at a vertical divider, the chosen mode
 //   on the left and another on the right; drag the divider with the left button.
 // - "Mip levels": drawn pixels tinted by their mipmap level, with a legend.
+// - "Grid of modes": 1 x 2, 1 x 3 or 2 x 2 panes of the view, each in its
+//   mode at its pane's size (ModeGrid.h), labelled with its mean error.
 // - "Error against ground truth": each pixel's error against supersampled
 //   16 x 16 as a heat map, with its scale and the mean error.
 // - The inspector, once a mode other than nearest or a picture is chosen: its
@@ -123,6 +126,7 @@ private:
     void ClearInspected();
     void EndInspection();
     void WireWorker();
+    void AddGridMenu();
 
     TDraw3D *View;
     TFormOfTexture *TextureWindow;
@@ -140,5 +144,6 @@ private:
     std::shared_ptr<const Bitmap> TextureCopy; // the worker's copy of the texture
     MipPyramid Pyramid; // built from the texture once, rebuilt when it changes
     TSamplingMenus *Menus = nullptr;
+    QActionGroup *GridChoices = nullptr; // "Grid of modes": each item's data the modes' list, empty for none
     bool DraggingDivider = false;
 };

@@ -203,8 +203,11 @@ void TTeachingAids::Inspect(int column, int row, QPoint globalPos)
 
     QString text;
     std::optional<QPoint> texel;
+    const QString note = PictureNote ? PictureNote() : QString();
     if (!View->PassComplete) {
         text = QString("Pixel: column %1, row %2\nNo view rendered yet").arg(column).arg(row);
+    } else if (!note.isEmpty()) {
+        text = QString("Pixel: column %1, row %2\n%3").arg(column).arg(row).arg(note);
     } else {
         const PixelMapping pixel = MapPixel(*View, &PictureTexture->Texture(), column, row);
         text = InspectorText(pixel) + '\n' + InspectorFrameText(*View, pixel);

@@ -53,6 +53,10 @@ public:
     // the order added: each gets the pixel's column and row (of a complete
     // pass) and returns its lines, or an empty text for none.
     void AddInspectorLines(std::function<QString(int column, int row)> lines);
+    // What the inspector says instead of its figures for a picture that they
+    // would not describe (a grid of modes, whose panes are views of their
+    // own); an empty text, or none set, for the figures.
+    std::function<QString()> PictureNote;
 signals:
     // The inspector shows the mapping of view pixel (column, row) of the last
     // complete pass; inspectionEnded when it shows nothing any more.

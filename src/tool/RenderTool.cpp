@@ -7,6 +7,7 @@
 #include "FrameFolder.h"
 #include "ErrorTable.h"
 #include "FrameLabels.h"
+#include "ModeGrid.h"
 #include "PathFile.h"
 #include "PictureRows.h"
 #include "RenderProgress.h"
@@ -350,7 +351,10 @@ int Run(RenderToolOptions options)
     if (wholePicture) {
         PrepareView(view, options);
         BeginRowBandStage(0, stages, 0, pictureShare);
-        RenderSampled(view, &texture, options.Sampling, pyramid);
+        if (!options.Grid.empty())
+            RenderModeGrid(view, &texture, options.Grid, pyramid);
+        else
+            RenderSampled(view, &texture, options.Sampling, pyramid);
     }
 
     // The error picture against the ground truth, when asked for, made

@@ -1,5 +1,7 @@
 #include "RenderToolOptions.h"
 
+#include "ModeGrid.h"
+
 #include "Errors.h"
 #include "Numbers.h"
 #include "RowBands.h"
@@ -123,6 +125,7 @@ constexpr char HelpText[] = R"(Usage: texelvue-render --texture FILE --output FI
        texelvue-render --texture FILE --compare REFERENCE [--tolerance N] [--diff FILE] [options]
        texelvue-render --texture FILE --heatmap FILE [options]
        texelvue-render --texture FILE --error-table markdown|csv [options]
+       texelvue-render --texture FILE --grid MODE,MODE[,MODE[,MODE]] --output FILE [options]
        texelvue-render --path FILE --frames DIR [--fps N] [--size WxH [--fit]] [--labels] [--quiet]
        texelvue-render --path FILE --video FILE [--fps N] [--size WxH [--fit]] [--labels] [--quiet]
 
@@ -193,6 +196,13 @@ it with a reference picture pixel by pixel.
                       mean and largest error and the pixels covered, as a
                       Markdown table (markdown) or CSV (csv), on all cores
                       with the progress bar; no --output needed
+  --grid LIST         a grid of modes: 2, 3 or 4 modes (1 x 2, 1 x 3 or 2 x 2
+                      panes), such as nearest,mipmap,anisotropic:16,ewa;
+                      MODE:N gives the mode's max anisotropy or its samples;
+                      each pane the view rendered at its size (W / columns x
+                      H / rows) with its y bounds fitted as --fit fits them,
+                      in reading order; not with --sampling, --heatmap or
+                      --error-table
   --fit               keep the window centred for a size of another aspect:
                       the y bounds become (x2 - x1) * H / W high, centred on
                       (y1 + y2) / 2 (y2 given, or y1 + x2 - x1)
@@ -276,7 +286,7 @@ using OptionAction = std::function<void(const std::string &option, const std::st
 using OptionTable = std::vector<std::pair<std::string, OptionAction>>;
 
 // Every option and what it writes into `options` (the given y2 into `y2`).
-OptionTable OptionsOf(RenderToolOptions &options, double &y2)
+OptionTable OptionsOf(RenderToolOptions &options, double &y2, std::string &gridText)
 {
     const auto number = [](double &field) {
         return [&field](const std::string &option, const std::string &text) { field = NumberValue(option, text); };
@@ -333,6 +343,7 @@ OptionTable OptionsOf(RenderToolOptions &options, double &y2)
          }},
         {"--max-aniso", maxAniso},
         {"--heatmap", path(options.Heatmap)},
+        {"--grid", path(gridText)},
         {"--error-table", [&](const std::string &option, const std::string &text) {
              if (text != "markdown" && text != "csv")
                  Usage(option, "not a table format (markdown or csv): '" + text + "'");
@@ -416,7 +427,8 @@ RenderToolOptions ParseRenderToolArguments(const std::vector<std::string> &argum
     }
 
     double y2 = 0;
-    const std::set<std::string> given = ReadArguments(OptionsOf(options, y2), arguments);
+    std::string gridText;
+    const std::set<std::string> given = ReadArguments(OptionsOf(options, y2, gridText), arguments);
     if (given.count("--y2"))
         options.Y2 = y2;
     options.Fit = given.count("--fit") > 0;
@@ -434,7 +446,7 @@ RenderToolOptions ParseRenderToolArguments(const std::vector<std::string> &argum
         for (const char *single : {"--output", "--compare", "--diff", "--heatmap", "--error-table", "--tolerance", "--view",
                                    "--alpha", "--beta", "--distance", "--x1", "--x2", "--y1", "--y2", "--sampling",
                                    "--aniso", "--samples", "--lod-bias", "--max-aniso", "--linear-light",
-                                   "--repeat", "--truth"})
+                                   "--repeat", "--truth", "--grid"})
             if (given.count(single))
                 Usage(single, "not with --path (the keyframes set the view)");
         if (options.Frames.empty() && options.Video.empty())
@@ -446,6 +458,16 @@ RenderToolOptions ParseRenderToolArguments(const std::vector<std::string> &argum
             Usage(pathOnly, "needs --path");
 
     CheckSingleView(options);
+    if (given.count("--grid")) {
+        for (const char *other : {"--sampling", "--heatmap", "--error-table"})
+            if (given.count(other))
+                Usage("--grid", std::string("not with ") + other + " (the list names the modes)");
+        std::string error;
+        const std::optional<std::vector<SamplingOptions>> grid = ParseModeGrid(gridText, options.Sampling, error);
+        if (!grid)
+            Usage("--grid", error);
+        options.Grid = *grid;
+    }
     return options;
 }
 

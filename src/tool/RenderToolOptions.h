@@ -53,6 +53,7 @@ struct RenderToolOptions {
     int Fps = 30;                 // with Path: frames a second
     bool Labels = false;          // with Path: the frames as the program exports them, labels and all
     std::string ErrorTable;       // "markdown" or "csv": every mode's error against the ground truth, printed
+    std::vector<SamplingOptions> Grid; // --grid LIST: the panes' modes of a grid of modes; empty for one picture
     int Threads = 0;              // --threads N: the threads a pass uses; 0 for the default (RowBandThreads)
     std::set<std::string> Given;  // the options given on the command line, as "--alpha"
 };
