@@ -306,6 +306,44 @@ double RoughTruthCost(const RenderToolOptions &options)
     return BlendedTruthRowCost(samples.Samples, 1) / ModeRow(SamplingMode::Nearest).PixelCost({});
 }
 
+// The texture of a single view: the pattern's or the file's.
+Bitmap TextureOf(const RenderToolOptions &options)
+{
+    const Bitmap texture =
+        options.Pattern ? MakeTestPattern(*options.Pattern) : LoadTexture(QString::fromStdString(options.Texture));
+    if (texture.IsEmpty())
+        std::fprintf(stderr, "%s: the texture is empty: the view is all white\n", ProgramName);
+    return texture;
+}
+
+// The picture of a single view: its mode's, or a grid of modes.
+void RenderPicture(ViewState &view, const Bitmap &texture, const RenderToolOptions &options, MipPyramid &pyramid)
+{
+    if (!options.Grid.empty())
+        RenderModeGrid(view, &texture, options.Grid, pyramid);
+    else
+        RenderSampled(view, &texture, options.Sampling, pyramid);
+}
+
+// Prints every mode's error for the view, each mode a stage of the bar, its
+// heat map's bands on all cores.
+int RunErrorTable(const RenderToolOptions &options, const Bitmap &texture)
+{
+    ViewState view;
+    PrepareView(view, options);
+    MipPyramid pyramid;
+    RowBandWatch watch;
+    const RowBandScope watched(watch);
+    const StopOnInterrupt interrupt(watch);
+    std::optional<RenderProgress> progress;
+    progress.emplace(watch, !options.Quiet && IsTerminal(stderr), stderr, ProgressDelay());
+    const std::vector<ErrorTableRow> rows =
+        ErrorTableOf(view, &texture, options.Sampling, options.Truth, pyramid);
+    progress.reset();
+    std::fputs((options.ErrorTable == "csv" ? ErrorTableCsv(rows) : ErrorTableMarkdown(rows)).c_str(), stdout);
+    return 0;
+}
+
 // Renders and writes or compares; the exit status.
 int Run(RenderToolOptions options)
 {
@@ -316,10 +354,9 @@ int Run(RenderToolOptions options)
         options = WithSavedView(std::move(options));
         CheckOutputs(options, !options.Given.count("--texture"));
     }
-    const Bitmap texture =
-        options.Pattern ? MakeTestPattern(*options.Pattern) : LoadTexture(QString::fromStdString(options.Texture));
-    if (texture.IsEmpty())
-        std::fprintf(stderr, "%s: the texture is empty: the view is all white\n", ProgramName);
+    const Bitmap texture = TextureOf(options);
+    if (!options.ErrorTable.empty())
+        return RunErrorTable(options, texture);
 
     // The picture itself only when it is written or compared: the heat map
     // works out its rows band by band.
@@ -332,15 +369,6 @@ int Run(RenderToolOptions options)
     const StopOnInterrupt interrupt(watch);
     std::optional<RenderProgress> progress;
     progress.emplace(watch, !options.Quiet && IsTerminal(stderr), stderr, ProgressDelay());
-    if (!options.ErrorTable.empty()) {
-        // Every mode a stage of the bar, its heat map's bands on all cores.
-        PrepareView(view, options);
-        const std::vector<ErrorTableRow> rows = ErrorTableOf(view, &texture, options.Sampling, options.Truth, pyramid);
-        progress.reset();
-        std::fputs((options.ErrorTable == "csv" ? ErrorTableCsv(rows) : ErrorTableMarkdown(rows)).c_str(), stdout);
-        if (options.Output.empty() && options.Compare.empty() && options.Heatmap.empty())
-            return 0;
-    }
     // The bar's share of the picture's pass beside the heat map's, which
     // renders the mode's rows, the ground truth's and both coverages.
     const double modeCost = RoughCost(options.Sampling);
@@ -351,10 +379,7 @@ int Run(RenderToolOptions options)
     if (wholePicture) {
         PrepareView(view, options);
         BeginRowBandStage(0, stages, 0, pictureShare);
-        if (!options.Grid.empty())
-            RenderModeGrid(view, &texture, options.Grid, pyramid);
-        else
-            RenderSampled(view, &texture, options.Sampling, pyramid);
+        RenderPicture(view, texture, options, pyramid);
     }
 
     // The error picture against the ground truth, when asked for, made

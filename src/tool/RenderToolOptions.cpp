@@ -93,6 +93,9 @@ void CheckSingleView(const RenderToolOptions &options)
         Usage("--texture", "missing (the texture file or --pattern is required unless --view names one)");
     if (options.Output.empty() && options.Compare.empty() && options.Heatmap.empty() && options.ErrorTable.empty())
         Usage("--output", "missing (required unless --compare, --heatmap or --error-table is given)");
+    const bool picture = !options.Output.empty() || !options.Compare.empty() || !options.Heatmap.empty();
+    if (!options.ErrorTable.empty() && picture)
+        Usage("--error-table", "not with --output, --compare or --heatmap (it prints the table alone)");
     if (!options.Output.empty() && OutputFormatOf(options.Output).empty())
         Usage("--output", "the file name must end in .png or .bmp: '" + options.Output + "'");
     if (!options.Diff.empty() && options.Compare.empty())
@@ -195,7 +198,8 @@ it with a reference picture pixel by pixel.
                       --max-aniso, --lod-bias, --linear-light, --repeat): its
                       mean and largest error and the pixels covered, as a
                       Markdown table (markdown) or CSV (csv), on all cores
-                      with the progress bar; no --output needed
+                      with the progress bar; alone (not with --output,
+                      --compare or --heatmap)
   --grid LIST         a grid of modes: 2, 3 or 4 modes (1 x 2, 1 x 3 or 2 x 2
                       panes), such as nearest,mipmap,anisotropic:16,ewa;
                       MODE:N gives the mode's max anisotropy or its samples;
@@ -286,6 +290,14 @@ using OptionAction = std::function<void(const std::string &option, const std::st
 using OptionTable = std::vector<std::pair<std::string, OptionAction>>;
 
 // Every option and what it writes into `options` (the given y2 into `y2`).
+// --error-table's value: the format of the table.
+void TableFormat(RenderToolOptions &options, const std::string &option, const std::string &text)
+{
+    if (text != "markdown" && text != "csv")
+        Usage(option, "not a table format (markdown or csv): '" + text + "'");
+    options.ErrorTable = text;
+}
+
 OptionTable OptionsOf(RenderToolOptions &options, double &y2, std::string &gridText)
 {
     const auto number = [](double &field) {
@@ -333,9 +345,8 @@ OptionTable OptionsOf(RenderToolOptions &options, double &y2, std::string &gridT
              options.Sampling.Mode = *mode;
          }},
         {"--aniso", maxAniso},
-        {"--samples", [&](const std::string &option, const std::string &text) {
-             options.Sampling.Samples = IntegerValue(option, text, 1, 16);
-         }},
+        {"--samples",
+         [&](const std::string &o, const std::string &t) { options.Sampling.Samples = IntegerValue(o, t, 1, 16); }},
         {"--lod-bias", [&](const std::string &option, const std::string &text) {
              options.Sampling.LodBias = NumberValue(option, text);
              if (!IsValidLodBias(options.Sampling.LodBias))
@@ -344,11 +355,8 @@ OptionTable OptionsOf(RenderToolOptions &options, double &y2, std::string &gridT
         {"--max-aniso", maxAniso},
         {"--heatmap", path(options.Heatmap)},
         {"--grid", path(gridText)},
-        {"--error-table", [&](const std::string &option, const std::string &text) {
-             if (text != "markdown" && text != "csv")
-                 Usage(option, "not a table format (markdown or csv): '" + text + "'");
-             options.ErrorTable = text;
-         }},
+        {"--error-table",
+         [&](const std::string &option, const std::string &text) { TableFormat(options, option, text); }},
         {"--truth", [&](const std::string &option, const std::string &text) {
              const std::optional<GroundTruth> truth = GroundTruthNamed(text);
              if (!truth)
@@ -368,10 +376,7 @@ OptionTable OptionsOf(RenderToolOptions &options, double &y2, std::string &gridT
         {"--threads", [&](const std::string &option, const std::string &text) {
              options.Threads = IntegerValue(option, text, 1, MaxRowBandThreads);
          }},
-        {"--repeat", nullptr},
-        {"--fit", nullptr},
-        {"--labels", nullptr},
-        {"--quiet", nullptr},
+        {"--repeat", nullptr}, {"--fit", nullptr}, {"--labels", nullptr}, {"--quiet", nullptr},
         {"--linear-light", nullptr},
     };
 }
@@ -443,7 +448,8 @@ RenderToolOptions ParseRenderToolArguments(const std::vector<std::string> &argum
         Usage("--pattern", "not with --texture: the texture is one or the other");
     if (!options.Path.empty()) {
         // A path's keyframes set every frame's view, texture and sampling.
-        for (const char *single : {"--output", "--compare", "--diff", "--heatmap", "--error-table", "--tolerance", "--view",
+        for (const char *single : {"--output", "--compare", "--diff", "--heatmap", "--error-table", "--tolerance",
+                                   "--view",
                                    "--alpha", "--beta", "--distance", "--x1", "--x2", "--y1", "--y2", "--sampling",
                                    "--aniso", "--samples", "--lod-bias", "--max-aniso", "--linear-light",
                                    "--repeat", "--truth", "--grid"})
