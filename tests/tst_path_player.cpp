@@ -11,7 +11,9 @@
 #include "PictureFiles.h"
 #include "Graph3d.h"
 #include "GuiTestMain.h"
+#include "FigureSaving.h"
 #include "Lab.h"
+#include "ViewFiles.h"
 #include "PathDialog.h"
 #include "PathPlayer.h"
 #include "Presentation.h"
@@ -59,6 +61,7 @@ private slots:
     void stepShowsTheViewAtItsTime();
     void playAndExportShowThePathsTexture();
     void exportedFramesAsTheToolDrawsThem();
+    void figureAsTheToolMakesIt();
     void playsToTheEndAsOneUndoStep();
     void framesDrawnLateAreSkippedAndShown();
     void exportWritesEveryFrame();
@@ -334,6 +337,45 @@ void TestPathPlayer::exportedFramesAsTheToolDrawsThem()
         const int row = frame == 0 ? 600 - 20 : 20;
         QVERIFY(std::memcmp(exported.ScanLine(row), bare.Image.ScanLine(row), 3 * 600) != 0);
     }
+}
+
+// "Save figure…" at a slide's size: the split at 1280 x 720 with its labels
+// scaled, the same bytes as texelvue-render --view --labels of the view saved.
+void TestPathPlayer::figureAsTheToolMakesIt()
+{
+    const TestPattern grid{TestPatternKind::Grid, 64};
+    const auto back = qScopeGuard([this] {
+        Lab->Sampling->SetChoices({});
+        FormOfTexture->SetTexture(SelfNamingTexture(64, 32));
+    });
+    FormOfTexture->SetTexture(MakeTestPattern(grid));
+    FormOfTexture->TexturePattern = grid;
+    Lab->Sampling->SetChoices({{SamplingMode::Bilinear, 8, 4}, SamplingMode::Mipmap, false, false});
+    ShowView(A);
+    const QString viewFile = Folder->filePath("figure.texelvue.json");
+    Lab->Files->SaveViewTo(viewFile);
+    const Bitmap figure = Lab->Figures->Figure(1280, 720);
+    QCOMPARE(figure.Width(), 1280);
+    const ToolResult run =
+        RunTool({"--view", viewFile, "--labels", "--size", "1280x720", "--output", "figure.png", "--quiet"},
+                Folder->path());
+    QCOMPARE(run.exitCode, 0);
+    const QImage tool = QImage(Folder->filePath("figure.png")).convertToFormat(QImage::Format_RGB888);
+    QVERIFY(tool == PictureOfBitmap(figure).convertToFormat(QImage::Format_RGB888));
+    // Labelled: the side labels at the bottom, which the bare picture lacks.
+    ViewState bare;
+    bare.SetImageSize(1280, 720);
+    const YBounds fitted = FittedYBounds(A.X1, A.X2, A.Y1, A.Y2, 1280, 720);
+    SetViewParameters(bare, {A.AlfaView, A.BetaView, A.CenterDist, A.X1, A.X2, fitted.Y1, fitted.Y2});
+    MipPyramid pyramid;
+    LabPicture picture = *Lab->Sampling->DrawnPicture();
+    picture.Divider = 640; // 300 of 600
+    RenderLabPicture(bare, &FormOfTexture->Texture, picture, pyramid);
+    QVERIFY(std::memcmp(bare.Image.ScanLine(0), figure.ScanLine(0), 3 * 600) == 0); // no label up there, left of the divider
+    QVERIFY(std::memcmp(bare.Image.ScanLine(700), figure.ScanLine(700), 3 * 1280) != 0);
+    QCOMPARE(TFigureSaving::SizeNamed("3840 \u00d7 2160"), std::optional<QSize>(QSize(3840, 2160)));
+    QCOMPARE(TFigureSaving::SizeNamed("1920x1080"), std::optional<QSize>(QSize(1920, 1080)));
+    QVERIFY(!TFigureSaving::SizeNamed("12 x 1080"));
 }
 
 void TestPathPlayer::playsToTheEndAsOneUndoStep()

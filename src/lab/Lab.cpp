@@ -2,6 +2,7 @@
 
 #include "ControlPanel.h"
 #include "ErrorTableDialog.h"
+#include "FigureSaving.h"
 #include "SamplingLab.h"
 #include "Graph3d.h"
 #include "HorizonAid.h"
@@ -41,5 +42,6 @@ TexelvueLab::TexelvueLab(TDraw3D *view, TFormOfTexture *textureWindow, TControl_
     Presenter = new TPresentation(view, Sampling);
     ErrorTable = new TErrorTableDialog(view, textureWindow, Sampling);
     Loupe = new TLoupe(view);
+    Figures = new TFigureSaving(view, textureWindow, Sampling, Files);
     AddPanelToolTips(panel);
 }

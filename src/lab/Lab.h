@@ -5,6 +5,7 @@
 class TControl_Panel;
 class TDraw3D;
 class TErrorTableDialog;
+class TFigureSaving;
 class TFormOfTexture;
 class TSamplingLab;
 class THorizonAid;
@@ -43,4 +44,5 @@ public:
     TPresentation *Presenter = nullptr; // presentation mode of the view window
     TErrorTableDialog *ErrorTable = nullptr; // every mode's error for the view on show
     TLoupe *Loupe = nullptr; // the magnifier that follows the pointer
+    TFigureSaving *Figures = nullptr; // "Save figure…": the picture at a slide's size, labelled
 };

@@ -8,6 +8,7 @@
 #include "ErrorTable.h"
 #include "FrameLabels.h"
 #include "ModeGrid.h"
+#include "SlideFigure.h"
 #include "PathFile.h"
 #include "PictureRows.h"
 #include "RenderProgress.h"
@@ -344,6 +345,33 @@ int RunErrorTable(const RenderToolOptions &options, const Bitmap &texture)
     return 0;
 }
 
+// A labelled figure of the view, as the program's Save figure… makes it:
+// the view file's picture (its split with the divider at the middle, its mip
+// levels or heat map) or the grid, at the size, with its labels.
+int RunFigure(const RenderToolOptions &options, const Bitmap &texture)
+{
+    SamplingChoices choices;
+    if (!options.View.empty())
+        choices = ReadViewFileAt(QString::fromStdString(options.View)).Sampling;
+    static_cast<SamplingOptions &>(choices) = options.Sampling;
+    choices.Truth = options.Truth;
+    LabPicture picture = PictureOf(choices, options.Width / 2);
+    picture.Grid = options.Grid;
+    ViewState figures;
+    const YBounds y = WindowYBounds(options);
+    SetViewParameters(figures,
+                      {options.AlfaView, options.BetaView, options.CenterDist, options.X1, options.X2, y.Y1, y.Y2});
+    RowBandWatch watch;
+    const RowBandScope watched(watch);
+    const StopOnInterrupt interrupt(watch);
+    std::optional<RenderProgress> progress;
+    progress.emplace(watch, !options.Quiet && IsTerminal(stderr), stderr, ProgressDelay());
+    const Bitmap figure = RenderSlideFigure(figures, &texture, picture, options.Width, options.Height);
+    progress.reset();
+    Save(figure, options.Output, OutputFormatOf(options.Output));
+    return 0;
+}
+
 // Renders and writes or compares; the exit status.
 int Run(RenderToolOptions options)
 {
@@ -355,8 +383,8 @@ int Run(RenderToolOptions options)
         CheckOutputs(options, !options.Given.count("--texture"));
     }
     const Bitmap texture = TextureOf(options);
-    if (!options.ErrorTable.empty())
-        return RunErrorTable(options, texture);
+    if (!options.ErrorTable.empty() || options.Labels)
+        return options.Labels ? RunFigure(options, texture) : RunErrorTable(options, texture);
 
     // The picture itself only when it is written or compared: the heat map
     // works out its rows band by band.

@@ -94,6 +94,9 @@ void CheckSingleView(const RenderToolOptions &options)
     if (options.Output.empty() && options.Compare.empty() && options.Heatmap.empty() && options.ErrorTable.empty())
         Usage("--output", "missing (required unless --compare, --heatmap or --error-table is given)");
     const bool picture = !options.Output.empty() || !options.Compare.empty() || !options.Heatmap.empty();
+    if (options.Labels && (options.Output.empty() || !options.Compare.empty() || !options.Heatmap.empty() ||
+                           !options.ErrorTable.empty()))
+        Usage("--labels", "needs --output, and not --compare, --heatmap or --error-table (it writes the figure)");
     if (!options.ErrorTable.empty() && picture)
         Usage("--error-table", "not with --output, --compare or --heatmap (it prints the table alone)");
     if (!options.Output.empty() && OutputFormatOf(options.Output).empty())
@@ -129,6 +132,7 @@ constexpr char HelpText[] = R"(Usage: texelvue-render --texture FILE --output FI
        texelvue-render --texture FILE --heatmap FILE [options]
        texelvue-render --texture FILE --error-table markdown|csv [options]
        texelvue-render --texture FILE --grid MODE,MODE[,MODE[,MODE]] --output FILE [options]
+       texelvue-render --view FILE --labels --output FILE [--size WxH] [options]
        texelvue-render --path FILE --frames DIR [--fps N] [--size WxH [--fit]] [--labels] [--quiet]
        texelvue-render --path FILE --video FILE [--fps N] [--size WxH [--fit]] [--labels] [--quiet]
 
@@ -231,7 +235,12 @@ it with a reference picture pixel by pixel.
                       (width + 128) x (height + 128) under 2^28 (16384x16128
                       at most, 16254x16254 square)
   --fps N             with --path: frames a second, 1 to 120 (default 30)
-  --labels            with --path: every frame as the program's Export video
+  --labels            with --output: the figure as the program's Save figure...
+                      makes it at the size: the view's sampling picture (a view
+                      file's split with the divider at the middle, its mip
+                      levels or heat map, or --grid) with its labels, the
+                      window's y bounds fitted to the size;
+                      with --path: every frame as the program's Export video
                       draws it: the keyframe's sampling picture (its
                       comparison split, divider at the middle, its mip
                       levels or heat map) with the labels the view window
@@ -459,7 +468,7 @@ RenderToolOptions ParseRenderToolArguments(const std::vector<std::string> &argum
             Usage("--path", "needs --frames or --video");
         return options;
     }
-    for (const char *pathOnly : {"--frames", "--video", "--fps", "--labels"})
+    for (const char *pathOnly : {"--frames", "--video", "--fps"})
         if (given.count(pathOnly))
             Usage(pathOnly, "needs --path");
 
