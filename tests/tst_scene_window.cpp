@@ -7,6 +7,7 @@
 #include "HorizonAid.h"
 #include "ImageView.h"
 #include "Lab.h"
+#include "Presentation.h"
 #include "LabText.h"
 #include "OutsideCamera.h"
 #include "RenderView.h"
@@ -456,6 +457,7 @@ void TestSceneWindow::presentedAtTheScreensSize()
     Scene->FrameAllAction->trigger();
     const QImage before = Scene->Scene.Picture;
     QCOMPARE(before.size(), QSize(600, 600));
+    const double captionHeight = Scene->Scene.LabelBoxes.front().height();
     Scene->PresentAction->trigger();
     QVERIFY(Scene->Presenting());
     const QSize screen = Scene->screen()->size();
@@ -463,6 +465,10 @@ void TestSceneWindow::presentedAtTheScreensSize()
     const ViewState &camera = Scene->Scene.Camera;
     QCOMPARE(camera.ScaleX, camera.ScaleY); // square pixels: the square is not stretched
     const std::vector<QRectF> &boxes = Scene->Scene.LabelBoxes;
+    // The labels grow as presentation mode's do.
+    const double scale = TPresentation::OverlayScaleFor(screen.height(), Scene->font());
+    QVERIFY(scale > 1);
+    QVERIFY(boxes.front().height() >= (captionHeight - 6) * scale);
     const QRectF picture(QPointF(0, 0), QSizeF(screen));
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         QVERIFY(picture.contains(boxes[i]));

@@ -142,7 +142,8 @@ QRectF TScenePicture::InsetBox() const
 
 QRectF TScenePicture::FreeArea() const
 {
-    const QFont font = LabelFont(QFont());
+    QFont font = LabelFont(QFont());
+    font.setPointSizeF(font.pointSizeF() * LabelScale);
     const double line = LineHeight(font);
     const double top = 6 + 4 * line + 6, bottom = 6 + LegendEntries * line + 6;
     return QRectF(12, top, Camera.Image.Width() - 24, Camera.Image.Height() - top - bottom);
@@ -300,7 +301,8 @@ void TScenePicture::Draw(const ViewState &view, bool rendered, const Bitmap *tex
 
     QPainter painter(&Picture);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QFont font = LabelFont(painter.font());
+    QFont font = LabelFont(painter.font());
+    font.setPointSizeF(font.pointSizeF() * LabelScale);
     painter.setFont(font);
     const double line = LineHeight(font);
     LabelLayout layout(font, QRectF(QPointF(0, 0), QSizeF(Picture.size())));

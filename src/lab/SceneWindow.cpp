@@ -2,6 +2,7 @@
 
 #include "Graph3d.h"
 #include "PictureTexture.h"
+#include "Presentation.h"
 #include "TeachingAids.h"
 #include "UnitOfTexture.h"
 
@@ -122,6 +123,8 @@ void TSceneWindow::Present(bool on)
         NormalGeometry = geometry();
     PresentedSize = on ? size : QSize();
     Scene.Camera.SetImageSize(size.width(), size.height());
+    // The labels as presentation mode scales the view's.
+    Scene.LabelScale = on ? TPresentation::OverlayScaleFor(size.height(), font()) : 1;
     Canvas->setFixedSize(size);
     setMaximumSize(on ? QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX) : size);
     if (on) {
