@@ -9,7 +9,6 @@
 #include "ControlPanel.h"
 #include "Graph3d.h"
 #include "ImageView.h"
-#include "ViewParameters.h"
 #include "bench_live_drag.h"
 #include "Lab.h"
 #include "SamplingLab.h"
@@ -65,6 +64,23 @@ void SendMouse(QWidget *image, QEvent::Type type, QPoint at, Qt::MouseButtons bu
     QApplication::sendEvent(image, &event);
 }
 
+// Checks the setting's items in the lab's menus.
+void Choose(TSamplingLab *lab, const Setting &setting)
+{
+    for (const char *name : {setting.samples, setting.probes, setting.mode})
+        lab->Action(name)->setChecked(true);
+    lab->Action("overlay.error")->setChecked(setting.error);
+}
+
+// Every setting, for the long drags.
+std::vector<LongDragMode> LongDragModes(TSamplingLab *lab)
+{
+    std::vector<LongDragMode> modes;
+    for (const Setting &setting : Settings)
+        modes.push_back({setting.name, [lab, setting] { Choose(lab, setting); }});
+    return modes;
+}
+
 // Runs the event loop until the lab's picture of the newest view is on screen.
 void WaitForPicture(TSamplingLab *lab)
 {
@@ -102,9 +118,7 @@ int main(int argc, char **argv)
     std::printf("%-28s %10s %12s %12s %12s %10s %12s %12s\n", "", "a step", "to picture", "to picture",
                 "to picture", "one + 50", "begins", "in a render");
     for (const Setting &setting : Settings) {
-        for (const char *name : {setting.samples, setting.probes, setting.mode})
-            lab->Action(name)->setChecked(true);
-        lab->Action("overlay.error")->setChecked(setting.error);
+        Choose(lab, setting);
         WaitForPicture(lab);
 
         // Drag steps, one at a time: the event's own time, then until the picture.
@@ -175,43 +189,7 @@ int main(int argc, char **argv)
         std::fflush(stdout);
     }
 
-    // A long drag, 150 steps at 60 Hz, at the window's size and at a 1080p
-    // screen's (the y bounds fitted as presentation mode fits them).
-    std::printf("\nA drag of 150 steps at 60 Hz (2.5 s): pictures shown, the largest wait for a fresh picture "
-                "(goal <= max(150 ms, one render and 10 ms to hand it over)), release to final picture, the longest render (of the first and "
-                "last views alone and of the drag's), ms\n");
-    std::printf("%-28s %12s %10s %10s %10s %10s %10s\n", "mode", "size", "pictures", "largest", "final", "one render",
-                "goal");
-    for (const QSize size : {QSize(600, 600), QSize(1920, 1080)}) {
-        Draw3D->SetImageSize(size.width(), size.height());
-        const YBounds fitted = FittedYBounds(-0.1, 0.1, -0.1, 0.1, size.width(), size.height());
-        for (const Setting &setting : Settings) {
-            for (const char *name : {setting.samples, setting.probes, setting.mode})
-                lab->Action(name)->setChecked(true);
-            lab->Action("overlay.error")->setChecked(setting.error);
-            Control_Panel->Plocha();
-            Draw3D->Y1 = fitted.Y1;
-            Draw3D->Y2 = fitted.Y2;
-            Draw3D->RenderPlane();
-            WaitForPicture(lab);
-            // One render's time: the longer of the drag's first and last views'.
-            const auto oneRender = [lab] {
-                QElapsedTimer single;
-                single.start();
-                Draw3D->RenderPlane();
-                WaitForPicture(lab);
-                return Ms(single);
-            };
-            const double first = oneRender();
-            const LongDragFigures drag = MeasureLongDrag(lab, 150, 60);
-            const double renderTime = std::max({first, oneRender(), drag.LongestRenderMs});
-            std::printf("%-28s %5d x %-4d %10d %10.0f %10.0f %10.0f %10s\n", setting.name, size.width(),
-                        size.height(), drag.Pictures, drag.LargestGapMs, drag.ReleaseToFinalMs, renderTime,
-                        drag.LargestGapMs <= std::max(150.0, renderTime + 10) ? "met" : "MISSED");
-            std::fflush(stdout);
-        }
-    }
-    Draw3D->SetImageSize(600, 600);
+    PrintLongDrags(lab, LongDragModes(lab));
     lab->Action("overlay.error")->setChecked(false);
     lab->Action("sampling.nearest")->setChecked(true);
     program.reset();

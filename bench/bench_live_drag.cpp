@@ -2,12 +2,15 @@
 // while it lasts.
 #include "bench_live_drag.h"
 
+#include "ControlPanel.h"
 #include "Graph3d.h"
 #include "ImageView.h"
 #include "RenderWorker.h"
 #include "SamplingLab.h"
+#include "ViewParameters.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QMouseEvent>
@@ -15,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
 namespace {
@@ -82,4 +86,45 @@ LongDragFigures MeasureLongDrag(TSamplingLab *lab, int steps, double hertz)
     }
     figures.LargestGapMs = std::max(figures.LargestGapMs, released - last);
     return figures;
+}
+
+void PrintLongDrags(TSamplingLab *lab, const std::vector<LongDragMode> &modes)
+{
+    std::printf("\nA drag of 150 steps at 60 Hz (2.5 s): pictures shown, the largest wait for a fresh picture "
+                "(goal <= max(150 ms, one render and 10 ms to hand it over)), release to final picture, the longest "
+                "render (of the first and last views alone and of the drag's), ms\n");
+    std::printf("%-28s %12s %10s %10s %10s %10s %10s\n", "mode", "size", "pictures", "largest", "final", "one render",
+                "goal");
+    const auto wait = [lab] {
+        while (lab->Computing())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    };
+    // One render's time of the view as it stands.
+    const auto oneRender = [&wait] {
+        QElapsedTimer single;
+        single.start();
+        Draw3D->RenderPlane();
+        wait();
+        return double(single.nsecsElapsed()) / 1e6;
+    };
+    for (const QSize size : {QSize(600, 600), QSize(1920, 1080)}) {
+        Draw3D->SetImageSize(size.width(), size.height());
+        const YBounds fitted = FittedYBounds(-0.1, 0.1, -0.1, 0.1, size.width(), size.height());
+        for (const LongDragMode &mode : modes) {
+            mode.Choose();
+            Control_Panel->Plocha();
+            Draw3D->Y1 = fitted.Y1;
+            Draw3D->Y2 = fitted.Y2;
+            Draw3D->RenderPlane();
+            wait();
+            const double first = oneRender();
+            const LongDragFigures drag = MeasureLongDrag(lab, 150, 60);
+            const double renderTime = std::max({first, oneRender(), drag.LongestRenderMs});
+            std::printf("%-28s %5d x %-4d %10d %10.0f %10.0f %10.0f %10s\n", mode.Name, size.width(), size.height(),
+                        drag.Pictures, drag.LargestGapMs, drag.ReleaseToFinalMs, renderTime,
+                        drag.LargestGapMs <= std::max(150.0, renderTime + 10) ? "met" : "MISSED");
+            std::fflush(stdout);
+        }
+    }
+    Draw3D->SetImageSize(600, 600);
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <vector>
+
 class TSamplingLab;
 
 // What a long drag over the view window leaves on screen: pictures shown
@@ -17,3 +20,15 @@ struct LongDragFigures {
 // Drags the view window's image by a pixel a step, `steps` steps at `hertz`,
 // at the view's current size, and waits for the final picture.
 LongDragFigures MeasureLongDrag(TSamplingLab *lab, int steps, double hertz);
+
+// A mode to drag in: its name and what checks it in the lab's menus.
+struct LongDragMode {
+    const char *Name;
+    std::function<void()> Choose;
+};
+
+// The table of long drags, 150 steps at 60 Hz, in every mode at 600 x 600
+// and 1920 x 1080 (the y bounds fitted as presentation mode fits them): the
+// pictures shown, the largest wait, release to final picture, the longest
+// render; the view left at 600 x 600.
+void PrintLongDrags(TSamplingLab *lab, const std::vector<LongDragMode> &modes);
