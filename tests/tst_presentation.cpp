@@ -359,7 +359,7 @@ void TestPresentation::heatMapLabelsWholeAndApart()
     SetViewParameters(*Draw3D, {30, 25, 50, -0.1, 0.1, fitted.Y1, fitted.Y2});
     Draw3D->RenderPlane();
     WaitForPicture();
-    const QImage shown = PictureShownBy(Draw3D->ImageView); // paints the overlays
+    PictureShownBy(Draw3D->ImageView); // paints the overlays, which places the horizon's label
 
     const QFontMetrics metrics(LabelFont(Draw3D->ImageView->font()), Draw3D->ImageView);
     const QSize area = Draw3D->ImageView->OverlayArea().toSize();
@@ -389,8 +389,6 @@ void TestPresentation::heatMapLabelsWholeAndApart()
         for (std::size_t j = i + 1; j < boxes.size(); ++j)
             QVERIFY2(!boxes[i].intersects(boxes[j]), qPrintable(QString("boxes %1 and %2 meet").arg(i).arg(j)));
     }
-    if (qEnvironmentVariableIsSet("TEXELVUE_KEEP_SHOTS"))
-        shown.save(QString("/tmp/heat-%1x%2-%3.png").arg(size.width()).arg(size.height()).arg(split));
 }
 
 int main(int argc, char **argv)
