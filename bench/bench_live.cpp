@@ -9,6 +9,7 @@
 #include "ControlPanel.h"
 #include "Graph3d.h"
 #include "ImageView.h"
+#include "bench_live_drag.h"
 #include "Lab.h"
 #include "SamplingLab.h"
 #include "RenderWorker.h"
@@ -35,14 +36,14 @@ struct Setting {
     bool error;          // the heat map against the ground truth
 };
 const Setting Settings[] = {
-    {"nearest", "sampling.nearest", "supersampled.samples.4", "anisotropic.probes.8", false},
-    {"bilinear", "sampling.bilinear", "supersampled.samples.4", "anisotropic.probes.8", false},
-    {"supersampled 3x3", "sampling.supersampled", "supersampled.samples.3", "anisotropic.probes.8", false},
-    {"supersampled 4x4", "sampling.supersampled", "supersampled.samples.4", "anisotropic.probes.8", false},
-    {"anisotropic 16", "sampling.anisotropic", "supersampled.samples.4", "anisotropic.probes.16", false},
-    {"ewa, cap 8", "sampling.ewa", "supersampled.samples.4", "anisotropic.probes.8", false},
-    {"supersampled 16x16", "sampling.supersampled", "supersampled.samples.16", "anisotropic.probes.8", false},
-    {"error against ground truth", "sampling.nearest", "supersampled.samples.4", "anisotropic.probes.8", true},
+    {"nearest", "sampling.nearest", "supersampled.samples.4", "ewa.maxaniso.8", false},
+    {"bilinear", "sampling.bilinear", "supersampled.samples.4", "ewa.maxaniso.8", false},
+    {"supersampled 3x3", "sampling.supersampled", "supersampled.samples.3", "ewa.maxaniso.8", false},
+    {"supersampled 4x4", "sampling.supersampled", "supersampled.samples.4", "ewa.maxaniso.8", false},
+    {"anisotropic 16", "sampling.anisotropic", "supersampled.samples.4", "ewa.maxaniso.16", false},
+    {"ewa, cap 8", "sampling.ewa", "supersampled.samples.4", "ewa.maxaniso.8", false},
+    {"supersampled 16x16", "sampling.supersampled", "supersampled.samples.16", "ewa.maxaniso.8", false},
+    {"error against ground truth", "sampling.nearest", "supersampled.samples.4", "ewa.maxaniso.8", true},
 };
 
 double Median(std::vector<double> values)
@@ -61,6 +62,23 @@ void SendMouse(QWidget *image, QEvent::Type type, QPoint at, Qt::MouseButtons bu
     QMouseEvent event(type, QPointF(at), QPointF(image->mapToGlobal(at)),
                       type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
     QApplication::sendEvent(image, &event);
+}
+
+// Checks the setting's items in the lab's menus.
+void Choose(TSamplingLab *lab, const Setting &setting)
+{
+    for (const char *name : {setting.samples, setting.probes, setting.mode})
+        lab->Action(name)->setChecked(true);
+    lab->Action("overlay.error")->setChecked(setting.error);
+}
+
+// Every setting, for the long drags.
+std::vector<LongDragMode> LongDragModes(TSamplingLab *lab)
+{
+    std::vector<LongDragMode> modes;
+    for (const Setting &setting : Settings)
+        modes.push_back({setting.name, [lab, setting] { Choose(lab, setting); }});
+    return modes;
 }
 
 // Runs the event loop until the lab's picture of the newest view is on screen.
@@ -100,9 +118,7 @@ int main(int argc, char **argv)
     std::printf("%-28s %10s %12s %12s %12s %10s %12s %12s\n", "", "a step", "to picture", "to picture",
                 "to picture", "one + 50", "begins", "in a render");
     for (const Setting &setting : Settings) {
-        for (const char *name : {setting.samples, setting.probes, setting.mode})
-            lab->Action(name)->setChecked(true);
-        lab->Action("overlay.error")->setChecked(setting.error);
+        Choose(lab, setting);
         WaitForPicture(lab);
 
         // Drag steps, one at a time: the event's own time, then until the picture.
@@ -172,6 +188,8 @@ int main(int argc, char **argv)
                     Median(queued));
         std::fflush(stdout);
     }
+
+    PrintLongDrags(lab, LongDragModes(lab));
     lab->Action("overlay.error")->setChecked(false);
     lab->Action("sampling.nearest")->setChecked(true);
     program.reset();

@@ -4,6 +4,8 @@
 // sample.
 #include "BlendedTruth.h"
 #include "KeptTruth.h"
+#include "HeatPixel.h"
+#include "PictureRows.h"
 #include "LinearLight.h"
 #include "MipPyramid.h"
 #include "RowBands.h"
@@ -103,6 +105,7 @@ private slots:
     void truthKeptWhileOnlyTheModeChanges_data();
     void truthKeptWhileOnlyTheModeChanges();
     void stoppedHeatMapKeepsNoTruth();
+    void onePixelAsThePicturesHaveIt();
 };
 
 void TestHeatMap::blendedTruthAsDefined_data()
@@ -392,6 +395,46 @@ void TestHeatMap::filtersBeatNearestOnTheStartView()
     const QString figures =
         QString("nearest %1, bilinear %2, mipmap %3, anisotropic %4").arg(nearest).arg(bilinear).arg(mipmap).arg(anisotropic);
     QVERIFY2(bilinear < nearest && mipmap < nearest && anisotropic < nearest, qPrintable(figures));
+}
+
+// One pixel's figures for the inspector, from its row alone: the split
+// picture's colour, the ground truth's (for texels as squares, the
+// supersampled 16 x 16 picture's), their error, and the heat map's colour of
+// it where covered, grey elsewhere.
+void TestHeatMap::onePixelAsThePicturesHaveIt()
+{
+    const Bitmap texture = SelfNamingTexture(64, 48);
+    ViewState view = SquareWindowView(30, 25, 50, 0.25);
+    view.SetImageSize(90, 67);
+    MipPyramid pyramid;
+    LabPicture picture;
+    picture.Sampling = {SamplingMode::Mipmap, 8, 4};
+    picture.Right = SamplingOptions{SamplingMode::Nearest, 8, 4};
+    picture.Divider = 37;
+    picture.Truth = GroundTruth::Squares;
+    ViewState split = view, truth = view, heat = view;
+    RenderLabPicture(split, &texture, picture, pyramid);
+    RenderLabPicture(truth, &texture, OneModePicture(GroundTruthOf(picture.Sampling)), pyramid);
+    LabPicture heatMap = picture;
+    heatMap.Error = true;
+    RenderLabPicture(heat, &texture, heatMap, pyramid);
+    int covered = 0, erring = 0;
+    for (int row = 0; row < 67; row += 3)
+        for (int column = 0; column < 90; column += 4) {
+            const HeatPixel pixel = InspectHeatPixel(split, texture, picture, pyramid, column, row);
+            const Bgr mode = At(split.Image, column, row), truthColour = At(truth.Image, column, row);
+            QCOMPARE(pixel.Mode, (Rgb{mode.red, mode.green, mode.blue}));
+            QCOMPARE(pixel.Truth, (Rgb{truthColour.red, truthColour.green, truthColour.blue}));
+            QCOMPARE(pixel.Error, std::max({std::abs(mode.red - truthColour.red),
+                                            std::abs(mode.green - truthColour.green),
+                                            std::abs(mode.blue - truthColour.blue)}));
+            const Rgb shown = pixel.Covered ? HeatColour(pixel.Error) : HeatOutsideColour;
+            const Bgr onMap = At(heat.Image, column, row);
+            QCOMPARE(shown, (Rgb{onMap.red, onMap.green, onMap.blue}));
+            covered += pixel.Covered;
+            erring += pixel.Error > 0;
+        }
+    QVERIFY(covered > 50 && erring > 20);
 }
 
 void TestHeatMap::heatColours_data()

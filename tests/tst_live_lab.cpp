@@ -6,7 +6,11 @@
 #include "ControlPanel.h"
 #include "Graph3d.h"
 #include "GuiTestMain.h"
+#include "ImageView.h"
+#include "ErrorTableDialog.h"
 #include "Lab.h"
+#include "ModeGrid.h"
+#include "PictureFiles.h"
 #include "NavigationKeys.h"
 #include "RenderWorker.h"
 #include "RowBands.h"
@@ -16,11 +20,17 @@
 #include "ViewFiles.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QMouseEvent>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
+#include <atomic>
 #include <memory>
 
 namespace {
@@ -31,6 +41,22 @@ Bitmap FreshPicture(const LabPicture &picture)
     MipPyramid pyramid;
     RenderLabPicture(view, &FormOfTexture->Texture, picture, pyramid);
     return view.Image;
+}
+
+// The row bands' clock, as the test sets it: the worker reads the time its
+// passes take on it, so that a pass can look long or short on any machine.
+std::atomic<double> BandSeconds{0};
+double ReadBandSeconds()
+{
+    return BandSeconds.load();
+}
+
+void SendMouse(QEvent::Type type, QPoint at, Qt::MouseButtons buttons)
+{
+    QWidget *image = Draw3D->ImageView;
+    QMouseEvent event(type, QPointF(at), QPointF(image->mapToGlobal(at)),
+                      type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
+    QApplication::sendEvent(image, &event);
 }
 } // namespace
 
@@ -43,9 +69,13 @@ private slots:
 
     void newerViewSupersedes_data();
     void newerViewSupersedes();
+    void longPassesKeepPicturesComingDuringADrag_data();
+    void longPassesKeepPicturesComingDuringADrag();
     void keepsTheCompletePictureAndItsFigures();
     void longRenderShowsProgress();
     void nearestPassSupersedesTheWorker();
+    void errorTableOfTheViewOnShow();
+    void gridOfModesPanesAsTheirModes();
 
 private:
     void WaitForPicture();
@@ -101,9 +131,15 @@ void TestLiveLab::newerViewSupersedes()
     QFETCH(bool, error);
     // Large enough, on one thread, that no pass can end between two key
     // presses on any machine: the count is pinned, as more threads would
-    // shorten the pass.
+    // shorten the pass. The bands' clock stands still: each pass looks to
+    // have only begun when the next key comes, and is stopped for it.
     SetRowBandThreads(1);
-    const auto allCores = qScopeGuard([] { SetRowBandThreads(0); });
+    BandSeconds = 0;
+    SetRowBandClock(ReadBandSeconds);
+    const auto allCores = qScopeGuard([] {
+        SetRowBandThreads(0);
+        SetRowBandClock(nullptr);
+    });
     Draw3D->SetImageSize(1000, 1000);
     Lab->Sampling->Action("supersampled.samples.16")->setChecked(true);
     Lab->Sampling->Action(mode)->setChecked(true);
@@ -135,6 +171,78 @@ void TestLiveLab::newerViewSupersedes()
     // stopped at a band, the eight between were never begun.
     QCOMPARE(shown.count(), 1);
     QCOMPARE(Lab->Sampling->Worker->PassesCompleted() - completedBefore, 1);
+    QVERIFY(Draw3D->Image == FreshPicture(Lab->Sampling->Picture()));
+}
+
+void TestLiveLab::longPassesKeepPicturesComingDuringADrag_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<bool>("error");
+    QTest::newRow("heat map") << "sampling.nearest" << true;
+    QTest::newRow("supersampled 16") << "sampling.supersampled" << false;
+}
+
+// A drag whose steps come while a pass runs that takes a second on the bands'
+// clock: the pass under way is finished and shown, a view passed through,
+// while the view goes on from the newest step; then the newest view's. The
+// step between, superseded before it began, is never rendered.
+void TestLiveLab::longPassesKeepPicturesComingDuringADrag()
+{
+    QFETCH(QString, mode);
+    QFETCH(bool, error);
+    SetRowBandThreads(1);
+    BandSeconds = 0;
+    SetRowBandClock(ReadBandSeconds);
+    const auto allCores = qScopeGuard([] {
+        SetRowBandThreads(0);
+        SetRowBandClock(nullptr);
+    });
+    Draw3D->SetImageSize(1000, 1000);
+    Lab->Sampling->Action("supersampled.samples.16")->setChecked(true);
+    Lab->Sampling->Action(mode)->setChecked(true);
+    Lab->Sampling->Action("overlay.error")->setChecked(error);
+    WaitForPicture();
+
+    QList<ViewParameters> shown; // the figures of each picture put on show
+    ViewState first;             // the first picture's state, and the view's figures then
+    ViewParameters figuresThen;
+    const QMetaObject::Connection watching = connect(Draw3D, &TDraw3D::rendered, this, [&] {
+        if (!Draw3D->PassComplete)
+            return;
+        if (shown.isEmpty()) {
+            first = Draw3D->PictureState();
+            figuresThen = ViewParametersOf(*Draw3D);
+        }
+        shown << Draw3D->ShownFigures;
+    });
+    const auto unwatch = qScopeGuard([&] { disconnect(watching); });
+    const QPoint start(500, 500);
+    SendMouse(QEvent::MouseButtonPress, start, Qt::LeftButton);
+    SendMouse(QEvent::MouseMove, start + QPoint(4, 0), Qt::LeftButton);
+    const ViewParameters passedThrough = ViewParametersOf(*Draw3D);
+    const LabPicture picture = Lab->Sampling->Picture();
+    QVERIFY(Lab->Sampling->Computing());
+    QTRY_VERIFY_WITH_TIMEOUT(Lab->Sampling->Worker->Now().Number == Draw3D->PassesAsked, 60000);
+    BandSeconds = 1;
+    SendMouse(QEvent::MouseMove, start + QPoint(8, 0), Qt::LeftButton);
+    BandSeconds = 2;
+    SendMouse(QEvent::MouseMove, start + QPoint(12, 0), Qt::LeftButton);
+    SendMouse(QEvent::MouseButtonRelease, start + QPoint(12, 0), Qt::NoButton);
+    const ViewParameters newest = ViewParametersOf(*Draw3D);
+    QVERIFY(!(newest == passedThrough));
+
+    // The first step's picture comes while the newest is on its way, with
+    // the mapping it was drawn with and the newest figures kept for the drag.
+    WaitForPicture();
+    QVERIFY(!shown.isEmpty());
+    QVERIFY(shown.first() == passedThrough);
+    QVERIFY(figuresThen == newest);
+    ViewState drawn = first;
+    MipPyramid pyramid;
+    RenderLabPicture(drawn, &FormOfTexture->Texture, picture, pyramid);
+    QVERIFY(first.Image == drawn.Image);
+    QCOMPARE(shown.size(), 2);
+    QVERIFY(shown.last() == newest);
     QVERIFY(Draw3D->Image == FreshPicture(Lab->Sampling->Picture()));
 }
 
@@ -210,6 +318,92 @@ void TestLiveLab::nearestPassSupersedesTheWorker()
     QCOMPARE(shown.count(), 1);
     QVERIFY(Draw3D->Image == nearest);
     QVERIFY(!Lab->Sampling->DrawnPicture());
+}
+
+// "Error table…": every mode's figures for the view on show, with the
+// menus' options and truth, worked out off the window's thread; sorted by a
+// column's head; copied as Markdown.
+void TestLiveLab::errorTableOfTheViewOnShow()
+{
+    Lab->Sampling->Action("truth.squares")->setChecked(true);
+    Lab->Sampling->Action("supersampled.samples.3")->setChecked(true);
+    Lab->Sampling->Action("sampling.bilinear")->setChecked(true);
+    WaitForPicture();
+    TErrorTableDialog *dialog = Lab->ErrorTable;
+    const auto closed = qScopeGuard([dialog] { dialog->close(); });
+    dialog->OpenAction->trigger();
+    QVERIFY(dialog->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog->Computing(), 60000);
+
+    MipPyramid pyramid;
+    SamplingOptions options = Lab->Sampling->Choices();
+    const std::vector<ErrorTableRow> rows =
+        ErrorTableOf(Draw3D->PictureState(), &FormOfTexture->Texture, options, GroundTruth::Squares, pyramid);
+    QCOMPARE(dialog->Rows().size(), rows.size());
+    QCOMPARE(QString::fromStdString(ErrorTableMarkdown(dialog->Rows())),
+             QString::fromStdString(ErrorTableMarkdown(rows)));
+    QCOMPARE(dialog->Table->rowCount(), int(rows.size()));
+    QCOMPARE(dialog->Table->item(4, 0)->text(), QString("supersampled:3"));
+
+    // Sorted by the mean error, smallest first.
+    dialog->Table->horizontalHeader()->setSortIndicator(1, Qt::AscendingOrder);
+    for (int row = 1; row < dialog->Table->rowCount(); ++row)
+        QVERIFY(dialog->Table->item(row - 1, 1)->data(Qt::DisplayRole).toDouble() <=
+                dialog->Table->item(row, 1)->data(Qt::DisplayRole).toDouble());
+    dialog->CopyButton->click();
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromStdString(ErrorTableMarkdown(rows)));
+}
+
+// "Grid of modes › 2 × 2": four abutting panes, each its mode's own render
+// at the pane's size with its y bounds fitted, labelled over its top edge with
+// its mode and mean error; a key step moves them together.
+void TestLiveLab::gridOfModesPanesAsTheirModes()
+{
+    QAction *grid = Draw3D->findChild<QAction *>("grid.nearest,mipmap,anisotropic:16,ewa");
+    QAction *none = Draw3D->findChild<QAction *>("grid.none");
+    QVERIFY(grid && none);
+    const auto back = qScopeGuard([none] { none->trigger(); });
+    grid->trigger();
+    WaitForPicture();
+    for (const double alfa : {30.0, 31.0}) {
+        if (alfa != 30) {
+            Draw3D->AlfaView = alfa;
+            Draw3D->RenderPlane();
+            WaitForPicture();
+        }
+        SamplingOptions nearest, mipmap, anisotropic, ewa;
+        mipmap.Mode = SamplingMode::Mipmap;
+        anisotropic.Mode = SamplingMode::Anisotropic;
+        anisotropic.MaxAniso = 16;
+        ewa.Mode = SamplingMode::Ewa;
+        for (SamplingOptions *options : {&nearest, &mipmap, &ewa})
+            options->MaxAniso = Lab->Sampling->Choices().MaxAniso;
+        const SamplingOptions modes[] = {nearest, mipmap, anisotropic, ewa};
+        for (int index = 0; index < 4; ++index) {
+            const PaneBox box = PaneOf({2, 2}, index, 600, 600);
+            QCOMPARE(box.Width, 300);
+            ViewState pane;
+            pane.SetImageSize(300, 300);
+            const YBounds fitted = FittedYBounds(-0.1, 0.1, -0.1, 0.1, 300, 300);
+            SetViewParameters(pane, {alfa, 25, 50, -0.1, 0.1, fitted.Y1, fitted.Y2});
+            MipPyramid pyramid;
+            RenderSampled(pane, &FormOfTexture->Texture, modes[index], pyramid);
+            for (int row = 0; row < 300; ++row)
+                QVERIFY2(std::memcmp(Draw3D->Image.ScanLine(box.Top + row) + 3 * box.Left, pane.Image.ScanLine(row),
+                                     3 * 300) == 0,
+                         qPrintable(QString("pane %1, row %2").arg(index).arg(row)));
+        }
+        QCOMPARE(Lab->Sampling->Facts().PaneMeanErrors.size(), std::size_t(4));
+    }
+    // The labels over each pane's top edge, in the window and not in the picture.
+    const QImage shown = PictureShownBy(Draw3D->ImageView);
+    const QImage bare = PictureOfBitmap(Draw3D->Image);
+    for (const QPoint at : {QPoint(20, 14), QPoint(320, 14), QPoint(20, 314), QPoint(320, 314)}) {
+        bool labelled = false;
+        for (int x = at.x(); x < at.x() + 60 && !labelled; ++x)
+            labelled = shown.pixel(x, at.y()) != bare.pixel(x, at.y());
+        QVERIFY2(labelled, qPrintable(QString("no label at %1, %2").arg(at.x()).arg(at.y())));
+    }
 }
 
 TEXELVUE_GUI_TEST_MAIN(TestLiveLab)

@@ -7,14 +7,20 @@
 #include "ControlPanel.h"
 #include "ErrorBox.h"
 #include "Errors.h"
+#include "FrameLabels.h"
+#include "PictureFiles.h"
 #include "Graph3d.h"
 #include "GuiTestMain.h"
+#include "FigureSaving.h"
 #include "Lab.h"
+#include "ViewFiles.h"
 #include "PathDialog.h"
 #include "PathPlayer.h"
 #include "Presentation.h"
 #include "SamplingLab.h"
+#include "TestPattern.h"
 #include "TestTextures.h"
+#include "ToolRun.h"
 #include "UnitOfTexture.h"
 #include "VideoFile.h"
 #include "ViewHistory.h"
@@ -53,6 +59,9 @@ private slots:
     void refusedPathChangesNothing_data();
     void refusedPathChangesNothing();
     void stepShowsTheViewAtItsTime();
+    void playAndExportShowThePathsTexture();
+    void exportedFramesAsTheToolDrawsThem();
+    void figureAsTheToolMakesIt();
     void playsToTheEndAsOneUndoStep();
     void framesDrawnLateAreSkippedAndShown();
     void exportWritesEveryFrame();
@@ -248,6 +257,125 @@ void TestPathPlayer::stepShowsTheViewAtItsTime()
     QCOMPARE(Player()->Frame(), 29);
     QTRY_VERIFY(Draw3D->ShownFigures == ViewOfPathAt(Player()->Path(), 29.0 / 30).Figures);
     QCOMPARE(Lab->Sampling->Choices().Mode, SamplingMode::Nearest);
+}
+
+// A path of a test pattern's views plays and exports the pattern, though
+// another texture was loaded since; the texture window shows it again.
+void TestPathPlayer::playAndExportShowThePathsTexture()
+{
+    const TestPattern grid{TestPatternKind::Grid, 64};
+    const auto back = qScopeGuard([] { FormOfTexture->SetTexture(SelfNamingTexture(64, 32)); });
+    FormOfTexture->SetTexture(MakeTestPattern(grid));
+    FormOfTexture->TexturePattern = grid;
+    ShowView(A);
+    Player()->AddCurrentView();
+    ShowView(B);
+    Player()->AddCurrentView();
+    Player()->SetSeconds(0, 0.2);
+
+    FormOfTexture->SetTexture(SelfNamingTexture(64, 32));
+    Player()->ShowFrame(0);
+    QVERIFY(FormOfTexture->TexturePattern == grid);
+    QVERIFY(FormOfTexture->Texture == MakeTestPattern(grid));
+    QTRY_VERIFY(Draw3D->ShownFigures == A && !Lab->Sampling->Computing());
+    ViewState drawn;
+    drawn.SetImageSize(600, 600);
+    SetViewParameters(drawn, A);
+    drawn.RenderPlane(&FormOfTexture->Texture);
+    QVERIFY(Draw3D->Image == drawn.Image);
+
+    FormOfTexture->SetTexture(SelfNamingTexture(64, 32));
+    if (VideoExtension().isEmpty())
+        return; // this build writes no video
+    Player()->ExportVideoTo(Folder->filePath("grid." + VideoExtension()));
+    QVERIFY(FormOfTexture->Texture == MakeTestPattern(grid));
+    QTRY_VERIFY_WITH_TIMEOUT(!Player()->Exporting(), 60000);
+}
+
+// The frames Export video encodes carry the window's labels (a split's
+// divider and side labels, the heat map's caption and scale), and are those
+// texelvue-render --path --labels writes, byte for byte.
+void TestPathPlayer::exportedFramesAsTheToolDrawsThem()
+{
+    const TestPattern grid{TestPatternKind::Grid, 64};
+    const auto back = qScopeGuard([this] {
+        Lab->Sampling->SetChoices({});
+        FormOfTexture->SetTexture(SelfNamingTexture(64, 32));
+    });
+    FormOfTexture->SetTexture(MakeTestPattern(grid));
+    FormOfTexture->TexturePattern = grid;
+    Lab->Sampling->SetChoices({{SamplingMode::Bilinear, 8, 4}, SamplingMode::Mipmap, false, false});
+    ShowView(A);
+    Player()->AddCurrentView();
+    Lab->Sampling->SetChoices({{SamplingMode::Anisotropic, 8, 4}, std::nullopt, false, true});
+    ShowView(B);
+    Player()->AddCurrentView();
+    Player()->SetSeconds(0, 0.1); // frames 0 to 3
+    QCOMPARE(Lab->Sampling->Picture().Divider, 300);
+    const QString pathFile = Folder->filePath("lesson.texelvue-path.json");
+    Player()->SavePathTo(pathFile);
+
+    const ToolResult run = RunTool({"--path", pathFile, "--frames", "frames", "--labels", "--quiet"}, Folder->path());
+    QCOMPARE(run.exitCode, 0);
+    for (int frame = 0; frame < 4; ++frame) {
+        const QImage tool = QImage(Folder->filePath(QString("frames/%1.png").arg(frame, 6, 10, QChar('0'))))
+                                .convertToFormat(QImage::Format_RGB888);
+        const Bitmap exported = Player()->ExportFrame(frame);
+        QVERIFY2(tool == PictureOfBitmap(exported).convertToFormat(QImage::Format_RGB888),
+                 qPrintable(QString("frame %1").arg(frame)));
+    }
+    // The labels are in the frames: the first differs from its bare picture
+    // where the side labels sit, the last where the heat map's caption does.
+    for (const int frame : {0, 3}) {
+        const SavedView view = ViewOfPathAt(Player()->Path(), PathFrameTime(frame, TPathPlayer::FramesPerSecond));
+        ViewState bare;
+        bare.SetImageSize(600, 600);
+        SetViewParameters(bare, view.Figures);
+        MipPyramid pyramid;
+        RenderLabPicture(bare, &FormOfTexture->Texture, PictureOf(view.Sampling, 300), pyramid);
+        const Bitmap exported = Player()->ExportFrame(frame);
+        const int row = frame == 0 ? 600 - 20 : 20;
+        QVERIFY(std::memcmp(exported.ScanLine(row), bare.Image.ScanLine(row), 3 * 600) != 0);
+    }
+}
+
+// "Save figure…" at a slide's size: the split at 1280 x 720 with its labels
+// scaled, the same bytes as texelvue-render --view --labels of the view saved.
+void TestPathPlayer::figureAsTheToolMakesIt()
+{
+    const TestPattern grid{TestPatternKind::Grid, 64};
+    const auto back = qScopeGuard([this] {
+        Lab->Sampling->SetChoices({});
+        FormOfTexture->SetTexture(SelfNamingTexture(64, 32));
+    });
+    FormOfTexture->SetTexture(MakeTestPattern(grid));
+    FormOfTexture->TexturePattern = grid;
+    Lab->Sampling->SetChoices({{SamplingMode::Bilinear, 8, 4}, SamplingMode::Mipmap, false, false});
+    ShowView(A);
+    const QString viewFile = Folder->filePath("figure.texelvue.json");
+    Lab->Files->SaveViewTo(viewFile);
+    const Bitmap figure = Lab->Figures->Figure(1280, 720);
+    QCOMPARE(figure.Width(), 1280);
+    const ToolResult run =
+        RunTool({"--view", viewFile, "--labels", "--size", "1280x720", "--output", "figure.png", "--quiet"},
+                Folder->path());
+    QCOMPARE(run.exitCode, 0);
+    const QImage tool = QImage(Folder->filePath("figure.png")).convertToFormat(QImage::Format_RGB888);
+    QVERIFY(tool == PictureOfBitmap(figure).convertToFormat(QImage::Format_RGB888));
+    // Labelled: the side labels at the bottom, which the bare picture lacks.
+    ViewState bare;
+    bare.SetImageSize(1280, 720);
+    const YBounds fitted = FittedYBounds(A.X1, A.X2, A.Y1, A.Y2, 1280, 720);
+    SetViewParameters(bare, {A.AlfaView, A.BetaView, A.CenterDist, A.X1, A.X2, fitted.Y1, fitted.Y2});
+    MipPyramid pyramid;
+    LabPicture picture = *Lab->Sampling->DrawnPicture();
+    picture.Divider = 640; // 300 of 600
+    RenderLabPicture(bare, &FormOfTexture->Texture, picture, pyramid);
+    QVERIFY(std::memcmp(bare.Image.ScanLine(0), figure.ScanLine(0), 3 * 600) == 0); // no label up there, left of the divider
+    QVERIFY(std::memcmp(bare.Image.ScanLine(700), figure.ScanLine(700), 3 * 1280) != 0);
+    QCOMPARE(TFigureSaving::SizeNamed("3840 \u00d7 2160"), std::optional<QSize>(QSize(3840, 2160)));
+    QCOMPARE(TFigureSaving::SizeNamed("1920x1080"), std::optional<QSize>(QSize(1920, 1080)));
+    QVERIFY(!TFigureSaving::SizeNamed("12 x 1080"));
 }
 
 void TestPathPlayer::playsToTheEndAsOneUndoStep()

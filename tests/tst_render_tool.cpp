@@ -1,6 +1,8 @@
 // Runs the built texelvue-render as a user would, without a display, and
 // checks its pictures against the core's own render pass.
 #include "PathFile.h"
+#include "ErrorTable.h"
+#include "ModeGrid.h"
 #include "ToolRun.h"
 #include "Sampling.h"
 #include "StopSignals.h"
@@ -54,6 +56,9 @@ private slots:
     void compareWithTolerance();
     void heatmapOfTheGroundTruth_data();
     void heatmapOfTheGroundTruth();
+    void gridPanesAsTheirModes();
+    void errorTableAsTheCore_data();
+    void errorTableAsTheCore();
     void savedView_data();
     void savedView();
     void patternAsTexture_data();
@@ -188,6 +193,10 @@ void TestRenderTool::usageErrors_data()
     QTest::newRow("number beyond a double") << QStringList{"--distance", "1e400"} << "--distance";
     QTest::newRow("unknown option") << QStringList{"--zoom", "2"} << "--zoom";
     QTest::newRow("missing value") << QStringList{"--alpha"} << "--alpha";
+    QTest::newRow("grid of one mode") << QStringList{"--grid", "ewa"} << "--grid";
+    QTest::newRow("grid of an unknown mode") << QStringList{"--grid", "nearest,sharpest"} << "--grid";
+    QTest::newRow("grid count on a mode without one") << QStringList{"--grid", "nearest:4,ewa"} << "--grid";
+    QTest::newRow("grid with --sampling") << QStringList{"--grid", "nearest,ewa", "--sampling", "ewa"} << "--grid";
     QTest::newRow("bad size") << QStringList{"--size", "600*600"} << "--size";
     QTest::newRow("unknown output format") << QStringList{"--output", "out.jpg"} << "--output";
 }
@@ -375,6 +384,72 @@ void TestRenderTool::heatmapOfTheGroundTruth()
     QCOMPARE(black + grey, 60 * 40);
     QVERIFY(black > 0 && grey > 0);
     QCOMPARE(QString::number(black), match.captured(1));
+}
+
+// A 2 x 2 grid: four abutting panes, each its mode's own render at the
+// pane's size with the y bounds fitted to it, in reading order; an odd size
+// gives the last column and row what the halves leave.
+void TestRenderTool::gridPanesAsTheirModes()
+{
+    const ToolResult result = RunTool({"--texture", "texture.bmp", "--size", "91x61", "--beta", "12", "--grid", "nearest,mipmap,anisotropic:16,supersampled:2", "--output",
+                                       "grid.png"},
+                                      Folder->path());
+    QCOMPARE(result.exitCode, 0);
+    const QImage grid = AsBgr(QImage(Path("grid.png")));
+    QCOMPARE(grid.size(), QSize(91, 61));
+    const Bitmap texture = LoadTexture(Path("texture.bmp"));
+    const double y2 = DerivedY2(-0.1, 0.1, -0.1, 91, 61);
+    SamplingOptions nearest, mipmap, anisotropic, supersampled;
+    mipmap.Mode = SamplingMode::Mipmap;
+    anisotropic.Mode = SamplingMode::Anisotropic;
+    anisotropic.MaxAniso = 16;
+    supersampled.Mode = SamplingMode::Supersampled;
+    supersampled.Samples = 2;
+    const SamplingOptions modes[] = {nearest, mipmap, anisotropic, supersampled};
+    const QRect panes[] = {{0, 0, 45, 30}, {45, 0, 46, 30}, {0, 30, 45, 31}, {45, 30, 46, 31}};
+    for (int index = 0; index < 4; ++index) {
+        const QRect pane = panes[index];
+        ViewState view;
+        view.SetImageSize(pane.width(), pane.height());
+        const YBounds fitted = FittedYBounds(-0.1, 0.1, -0.1, y2, pane.width(), pane.height());
+        SetViewParameters(view, {30, 12, 50, -0.1, 0.1, fitted.Y1, fitted.Y2});
+        MipPyramid pyramid;
+        RenderSampled(view, &texture, modes[index], pyramid);
+        QVERIFY2(SameBytes(grid.copy(pane), view.Image), qPrintable(QString("pane %1").arg(index)));
+    }
+}
+
+// Every mode's error for the view, printed as the core works it out, in
+// either format: a row a mode, the options given applied to each.
+void TestRenderTool::errorTableAsTheCore_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::newRow("markdown") << "markdown";
+    QTest::newRow("csv") << "csv";
+}
+
+void TestRenderTool::errorTableAsTheCore()
+{
+    QFETCH(QString, format);
+    const ToolResult result =
+        RunTool({"--texture", "texture.bmp", "--size", "90x60", "--beta", "12", "--samples", "3",
+                 "--truth", "squares", "--sampling", "supersampled", "--error-table", format, "--quiet"},
+                Folder->path());
+    QCOMPARE(result.exitCode, 0);
+    ViewState view;
+    view.SetImageSize(90, 60);
+    SetViewParameters(view, {30, 12, 50, -0.1, 0.1, -0.1, DerivedY2(-0.1, 0.1, -0.1, 90, 60)});
+    SamplingOptions options;
+    options.Mode = SamplingMode::Supersampled;
+    options.Samples = 3;
+    const Bitmap texture = LoadTexture(Path("texture.bmp"));
+    MipPyramid pyramid;
+    const std::vector<ErrorTableRow> rows = ErrorTableOf(view, &texture, options, GroundTruth::Squares, pyramid);
+    QCOMPARE(rows.size(), std::size(AllSamplingModes));
+    QVERIFY(std::any_of(rows.begin(), rows.end(), [](const ErrorTableRow &row) { return row.MeanError > 0; }));
+    QVERIFY(rows[4].Options.Mode == SamplingMode::Supersampled);
+    QCOMPARE(QString::fromStdString(ErrorTableModeName(rows[4].Options)), "supersampled:3");
+    QCOMPARE(result.out, QString::fromStdString(format == "csv" ? ErrorTableCsv(rows) : ErrorTableMarkdown(rows)));
 }
 
 void TestRenderTool::savedView_data()

@@ -137,7 +137,7 @@ void TestRenderToolOptions::refused_data()
     QTest::newRow("tolerance without compare") << required + QStringList{"--tolerance", "2"}
                                                << "--tolerance: needs --compare";
     QTest::newRow("truth without a heat map") << required + QStringList{"--truth", "squares"}
-                                              << "--truth: needs --heatmap";
+                                              << "--truth: needs --heatmap or --error-table";
     QTest::newRow("truth unknown") << required + QStringList{"--heatmap", "h.png", "--truth", "bilinear"}
                                    << "--truth: not a ground truth (blended or squares): 'bilinear'";
     QTest::newRow("tolerance beyond a byte")

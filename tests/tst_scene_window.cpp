@@ -7,6 +7,7 @@
 #include "HorizonAid.h"
 #include "ImageView.h"
 #include "Lab.h"
+#include "Presentation.h"
 #include "LabText.h"
 #include "OutsideCamera.h"
 #include "RenderView.h"
@@ -53,6 +54,7 @@ private slots:
     void scrollsWhenSmaller();
     void horizonMenuItem();
     void horizonDrawnAcrossTheView();
+    void presentedAtTheScreensSize();
 
 private:
     void Drag(Qt::MouseButton button, QPoint from, QPoint to);
@@ -443,6 +445,40 @@ void TestSceneWindow::horizonDrawnAcrossTheView()
     const QImage defaultOff = Draw3D->ImageView->grab().toImage();
     QVERIFY(defaultBare.copy(0, 0, 600, 28) != defaultOff.copy(0, 0, 600, 28));
     QVERIFY(defaultBare.copy(0, 28, 600, 572) == defaultOff.copy(0, 28, 600, 572));
+}
+
+// F11 in the scene window: the scene at the screen's size, framed, its
+// square not stretched (its window fitted to the screen's aspect), its labels
+// apart; F11 again brings the 600 x 600 picture back as it was.
+void TestSceneWindow::presentedAtTheScreensSize()
+{
+    RenderView(30, 25, 50, 0.1);
+    Scene->OpenAction->trigger();
+    Scene->FrameAllAction->trigger();
+    const QImage before = Scene->Scene.Picture;
+    QCOMPARE(before.size(), QSize(600, 600));
+    const double captionHeight = Scene->Scene.LabelBoxes.front().height();
+    Scene->PresentAction->trigger();
+    QVERIFY(Scene->Presenting());
+    const QSize screen = Scene->screen()->size();
+    QCOMPARE(Scene->Scene.Picture.size(), screen);
+    const ViewState &camera = Scene->Scene.Camera;
+    QCOMPARE(camera.ScaleX, camera.ScaleY); // square pixels: the square is not stretched
+    const std::vector<QRectF> &boxes = Scene->Scene.LabelBoxes;
+    // The labels grow as presentation mode's do.
+    const double scale = TPresentation::OverlayScaleFor(screen.height(), Scene->font());
+    QVERIFY(scale > 1);
+    QVERIFY(boxes.front().height() >= (captionHeight - 6) * scale);
+    const QRectF picture(QPointF(0, 0), QSizeF(screen));
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        QVERIFY(picture.contains(boxes[i]));
+        for (std::size_t j = i + 1; j < boxes.size(); ++j)
+            QVERIFY(!boxes[i].intersects(boxes[j]));
+    }
+    Scene->PresentAction->trigger();
+    QVERIFY(!Scene->Presenting());
+    QVERIFY(Scene->Scene.Picture == before);
+    Scene->close();
 }
 
 TEXELVUE_GUI_TEST_MAIN(TestSceneWindow)

@@ -5,23 +5,30 @@
 #include "Errors.h"
 #include "Graph3d.h"
 #include "Graph3dMouse.h"
+#include "HeatPixel.h"
 #include "GuiTestMain.h"
 #include "ImageView.h"
 #include "Lab.h"
+#include "Loupe.h"
+#include "PictureFiles.h"
 #include "RenderView.h"
+#include "SamplingLab.h"
 #include "TeachingAids.h"
 #include "TestTextures.h"
 #include "UnitOfTexture.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QHelpEvent>
 #include <QMouseEvent>
+#include <QScopeGuard>
 #include <QTcpServer>
 #include <QTest>
 #include <QToolTip>
 
 #include <memory>
+#include <optional>
 
 namespace {
 // The view state's figures that a render pass leaves behind.
@@ -49,6 +56,10 @@ private slots:
     void footprintMenuItem();
     void aidsAreDrawnOverTheTexture();
     void aidsLeaveTheRenderAlone();
+    void inspectorDescribesThePictureOnShow();
+    void heatMapInspectorGivesTheError();
+    void loupe_data();
+    void loupe();
 
 private:
     // Rests the pointer over a pixel of the view image; the tooltip's text, or
@@ -57,6 +68,7 @@ private:
     void Mouse(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons);
 
     std::unique_ptr<TexelvueApplication> App;
+    TexelvueLab *Lab = nullptr;
     TTeachingAids *Aids = nullptr;
 };
 
@@ -64,7 +76,8 @@ void TestTeachingAids::initTestCase()
 {
     App = std::make_unique<TexelvueApplication>();
     QVERIFY(Draw3D && FormOfTexture);
-    Aids = (new TexelvueLab(Draw3D, FormOfTexture, Control_Panel))->Aids;
+    Lab = new TexelvueLab(Draw3D, FormOfTexture, Control_Panel);
+    Aids = Lab->Aids;
     FormOfTexture->SetTexture(SelfNamingTexture(256, 256));
     FormOfTexture->show();
 }
@@ -304,6 +317,130 @@ void TestTeachingAids::aidsLeaveTheRenderAlone()
     plain.X2 = plain.Y2 = 0.1;
     plain.RenderPlaneReference(&FormOfTexture->Texture);
     QVERIFY(plain.Image == off);
+}
+
+// A new texture without Start: the view still shows the picture drawn with
+// the old one, and every figure of a pixel is that picture's (the texel and
+// its colour, the lab's lines), with no marks drawn over the texture window's
+// new texture; once rendered again, the new texture's.
+void TestTeachingAids::inspectorDescribesThePictureOnShow()
+{
+    const auto back = qScopeGuard([this] {
+        Lab->Sampling->SetChoices({});
+        FormOfTexture->SetTexture(SelfNamingTexture(256, 256));
+    });
+    Lab->Sampling->SetChoices({{SamplingMode::Bilinear, 8, 4}, std::nullopt, false, false});
+    RenderView(30, 25, 50, 0.1);
+    QTRY_VERIFY_WITH_TIMEOUT(!Lab->Sampling->Computing(), 30000);
+    Aids->ShowFootprintAction->setChecked(true);
+    const QString before = Hover(300, 400);
+    QVERIFY(before.contains("Level of detail"));
+    QVERIFY(Aids->MarkedTexel);
+    QVERIFY(Lab->Sampling->Inspected.HasShapes());
+    const Bitmap picture = Draw3D->Image;
+
+    FormOfTexture->SetTexture(SelfNamingTexture(64, 64));
+    QVERIFY(Aids->Footprint.empty());
+    QVERIFY(!Aids->MarkedTexel);
+    const QString after = Hover(300, 400);
+    QVERIFY(Draw3D->Image == picture);
+    const auto withoutSamples = [](QString text) {
+        text.truncate(text.indexOf("\nSamples:"));
+        return text;
+    };
+    QCOMPARE(withoutSamples(after), withoutSamples(before));
+    QVERIFY(!Aids->MarkedTexel);
+    QVERIFY(!Lab->Sampling->Inspected.HasShapes());
+
+    Draw3D->RenderPlane();
+    QTRY_VERIFY_WITH_TIMEOUT(!Lab->Sampling->Computing(), 30000);
+    const PixelMapping mapping = MapPixel(*Draw3D, &FormOfTexture->Texture, 300, 400);
+    QVERIFY(Hover(300, 400).startsWith(InspectorText(mapping)));
+    QVERIFY(withoutSamples(Hover(300, 400)) != withoutSamples(before));
+    QVERIFY(Aids->MarkedTexel);
+    QVERIFY(!Aids->Footprint.empty());
+}
+
+// In the heat map the inspector gives the pixel's colour in the mode, the
+// ground truth's and the error that the heat colour shows.
+void TestTeachingAids::heatMapInspectorGivesTheError()
+{
+    const auto back = qScopeGuard([this] { Lab->Sampling->SetChoices({}); });
+    Lab->Sampling->SetChoices({{SamplingMode::Bilinear, 8, 4}, std::nullopt, false, true});
+    RenderView(30, 25, 50, 0.1);
+    QTRY_VERIFY_WITH_TIMEOUT(!Lab->Sampling->Computing(), 30000);
+    QVERIFY(Lab->Sampling->DrawnPicture() && Lab->Sampling->DrawnPicture()->Error);
+    MipPyramid pyramid;
+    const HeatPixel pixel = InspectHeatPixel(*Draw3D, FormOfTexture->Texture, *Lab->Sampling->DrawnPicture(),
+                                             pyramid, 300, 400);
+    QVERIFY(pixel.Covered);
+    const QString text = Hover(300, 400);
+    QVERIFY2(text.contains(QString("Colour in Bilinear: R %1 G %2 B %3")
+                               .arg(pixel.Mode.Red)
+                               .arg(pixel.Mode.Green)
+                               .arg(pixel.Mode.Blue)),
+             qPrintable(text));
+    QVERIFY2(text.contains(QString("Ground truth 16\u00d716, texels blended: R %1 G %2 B %3")
+                               .arg(pixel.Truth.Red)
+                               .arg(pixel.Truth.Green)
+                               .arg(pixel.Truth.Blue)),
+             qPrintable(text));
+    QVERIFY(text.contains(QString("Error: %1, the largest channel difference").arg(pixel.Error)));
+    // The heat colour on show is that error's.
+    const std::uint8_t *shown = Draw3D->Image.ScanLine(400) + 3 * 300;
+    QCOMPARE((Rgb{shown[2], shown[1], shown[0]}), HeatColour(pixel.Error));
+}
+
+void TestTeachingAids::loupe_data()
+{
+    QTest::addColumn<int>("times");
+    QTest::addColumn<QPoint>("pointer");
+    QTest::newRow("8x in the middle") << 8 << QPoint(300, 300);
+    QTest::newRow("16x at the top right corner") << 16 << QPoint(596, 3);
+    QTest::newRow("4x at the bottom left") << 4 << QPoint(2, 598);
+}
+
+// The loupe follows the pointer: the picture's pixels around it as squares
+// of the magnification with grid lines between, the pointer's outlined in
+// black, the whole box inside the picture.
+void TestTeachingAids::loupe()
+{
+    QFETCH(int, times);
+    QFETCH(QPoint, pointer);
+    const auto off = qScopeGuard([this] { Lab->Loupe->ShowAction->setChecked(false); });
+    RenderView(30, 25, 50, 0.1);
+    Lab->Loupe->ShowAction->setChecked(true);
+    for (QAction *action : Lab->Loupe->Magnifications->actions())
+        if (action->data().toInt() == times)
+            action->trigger();
+    QCOMPARE(Lab->Loupe->Magnification(), times);
+    Mouse(QEvent::MouseMove, pointer, Qt::NoButton, Qt::NoButton);
+    const QImage shown = PictureShownBy(Draw3D->ImageView);
+    QVERIFY(Lab->Loupe->Drawn);
+    const QRect box = *Lab->Loupe->Drawn;
+    QVERIFY(QRect(0, 0, 600, 600).contains(box));
+    QVERIFY(!box.contains(pointer));
+    const int across = box.width() / times, middle = across / 2;
+    QCOMPARE(across % 2, 1);
+    const auto picture = [](int x, int y) {
+        if (x < 0 || y < 0 || x >= 600 || y >= 600)
+            return QColor(Qt::white);
+        const std::uint8_t *pixel = Draw3D->Image.ScanLine(y) + 3 * x;
+        return QColor(pixel[2], pixel[1], pixel[0]);
+    };
+    for (int dy = -3; dy <= 3; ++dy)
+        for (int dx = -3; dx <= 3; ++dx) {
+            if (dx == 0 && dy == 0)
+                continue; // outlined
+            const QPoint square = box.topLeft() + QPoint((middle + dx) * times, (middle + dy) * times);
+            QCOMPARE(shown.pixelColor(square + QPoint(times / 2, times / 2)), picture(pointer.x() + dx, pointer.y() + dy));
+        }
+    // The grid line left of the square before the pointer's, and the black
+    // and white outline inside the pointer's.
+    const QPoint centre = box.topLeft() + QPoint(middle * times, middle * times);
+    QCOMPARE(shown.pixelColor(centre + QPoint(-times, times / 2)), QColor(128, 128, 128));
+    QCOMPARE(shown.pixelColor(centre + QPoint(0, times / 2)), QColor(Qt::black));
+    QCOMPARE(shown.pixelColor(centre + QPoint(1, times / 2)), QColor(Qt::white));
 }
 
 TEXELVUE_GUI_TEST_MAIN(TestTeachingAids)

@@ -5,6 +5,9 @@
 #include "ControlPanel.h"
 #include "Graph3d.h"
 #include "GuiTestMain.h"
+#include "InspectedShapes.h"
+#include "LabText.h"
+#include "SamplingLab.h"
 #include "ImageView.h"
 #include "Lab.h"
 #include "PictureFiles.h"
@@ -22,6 +25,8 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolTip>
+#include <QPaintEvent>
+#include <QScopeGuard>
 #include <QWheelEvent>
 
 #include <memory>
@@ -54,6 +59,10 @@ private slots:
     void mouseInTexels();
     void keysAndWheel();
     void markScrolledIntoSight();
+    void scrollRepaintsTheWholeWindow();
+    void pixelShapesCentredClearOfTheLegend_data();
+    void pixelShapesCentredClearOfTheLegend();
+    void texelsReadOutlinedOnARim();
 
 private:
     std::unique_ptr<TexelvueApplication> App;
@@ -272,6 +281,129 @@ void TestTextureZoom::markScrolledIntoSight()
     QCOMPARE(shown.pixelColor(texel + QPoint(5, 5)),
              TexelColour(FormOfTexture->Texture, texel.x() / 32, texel.y() / 32));
     QToolTip::hideText();
+}
+
+namespace {
+// The paint events' rectangles of a widget.
+class PaintWatch : public QObject {
+public:
+    QList<QRect> Painted;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            Painted << static_cast<QPaintEvent *>(event)->rect();
+        return false;
+    }
+};
+
+void Hover(QPoint pixel)
+{
+    TImageView *image = Draw3D->ImageView;
+    QHelpEvent event(QEvent::ToolTip, pixel, image->mapToGlobal(pixel));
+    QApplication::sendEvent(image, &event);
+}
+
+// A grazing view in `mode`, its lab picture on show, the footprint on.
+void GrazingView(TexelvueLab *lab, const char *mode)
+{
+    lab->Sampling->Action(mode)->setChecked(true);
+    lab->Aids->ShowFootprintAction->setChecked(true);
+    SetViewParameters(*Draw3D, {30, 12, 50, -0.1, 0.1, -0.1, 0.1});
+    Draw3D->RenderPlane();
+    QTRY_VERIFY_WITH_TIMEOUT(!lab->Sampling->Computing(), 30000);
+}
+} // namespace
+
+// A scroll repaints all that the window shows, so that the legends pinned to
+// its corner are drawn once, where they belong.
+void TestTextureZoom::scrollRepaintsTheWholeWindow()
+{
+    const auto off = qScopeGuard([this] { Lab->Aids->ShowFootprintAction->setChecked(false); });
+    Lab->Aids->ShowFootprintAction->setChecked(true);
+    Draw3D->RenderPlane();
+    Lab->Zoom->SetZoom(16);
+    QScrollArea *scroller = FormOfTexture->Scroller;
+    QCoreApplication::processEvents();
+    PaintWatch watch;
+    FormOfTexture->ImageView->installEventFilter(&watch);
+    for (QScrollBar *bar : {scroller->horizontalScrollBar(), scroller->verticalScrollBar()}) {
+        watch.Painted.clear();
+        bar->setValue(bar->value() + 40);
+        const QRect shown = FormOfTexture->ImageView->visibleRegion().boundingRect();
+        QTRY_VERIFY(std::any_of(watch.Painted.begin(), watch.Painted.end(),
+                                [&](const QRect &painted) { return painted.contains(shown); }));
+    }
+    FormOfTexture->ImageView->removeEventFilter(&watch);
+}
+
+void TestTextureZoom::pixelShapesCentredClearOfTheLegend_data()
+{
+    QTest::addColumn<double>("zoom");
+    QTest::newRow("8x") << 8.0;
+    QTest::newRow("32x") << 32.0;
+}
+
+// At a high zoom the inspected pixel's texel comes to the window's middle,
+// its shapes around it; the shapes' legend takes a corner clear of them; the
+// sample dots are no wider than two fifths of the texels' spacing.
+void TestTextureZoom::pixelShapesCentredClearOfTheLegend()
+{
+    QFETCH(double, zoom);
+    const auto reset = qScopeGuard([this] {
+        QToolTip::hideText();
+        Lab->Aids->ShowFootprintAction->setChecked(false);
+        Lab->Sampling->Action("sampling.nearest")->setChecked(true);
+    });
+    GrazingView(Lab, "sampling.ewa");
+    FormOfTexture->resize(420, 320);
+    Lab->Zoom->SetZoom(zoom);
+    QScrollArea *scroller = FormOfTexture->Scroller;
+    scroller->horizontalScrollBar()->setValue(0);
+    scroller->verticalScrollBar()->setValue(0);
+    Hover({300, 300});
+    QVERIFY(Lab->Aids->MarkedTexel);
+    QVERIFY(Lab->Sampling->Inspected.HasShapes());
+    const QRect shown = FormOfTexture->ImageView->visibleRegion().boundingRect();
+    const QPointF texel = (QPointF(*Lab->Aids->MarkedTexel) + QPointF(0.5, 0.5)) * zoom;
+    QVERIFY2(std::abs(texel.x() - shown.center().x()) <= zoom && std::abs(texel.y() - shown.center().y()) <= zoom,
+             qPrintable(QString("texel at %1, %2; window's middle %3, %4")
+                            .arg(texel.x()).arg(texel.y()).arg(shown.center().x()).arg(shown.center().y())));
+
+    const InspectedPixel &pixel = Lab->Sampling->Inspected;
+    const QRectF shapes = ShapesBounds(pixel, FormOfTexture->Texture);
+    const QRectF onScreen(shapes.topLeft() * zoom, shapes.size() * zoom);
+    const QFont font = LabelFont(FormOfTexture->ImageView->font());
+    const int entries = int(!pixel.Footprint.empty()) + int(!pixel.Parallelogram.empty()) + int(bool(pixel.Ellipse));
+    const QRect legend =
+        ShapesLegendPlace(shown, onScreen, entries, ReadLines(pixel.Levels, QFontMetrics(font), shown.width()), font);
+    QVERIFY(shown.contains(legend));
+    QVERIFY(!QRectF(legend).intersects(onScreen));
+    for (const SampleSite &site : pixel.Samples)
+        QVERIFY(SampleDotWidth(site.Weight, 1, site.Level, zoom) + 2.5 <= std::max(3.5, 0.4 * zoom * (1 << std::max(site.Level, 0))));
+}
+
+// The outline of a texel read stands on a rim of the other brightness: a red
+// level-0 outline between white, whatever the texel's own colour.
+void TestTextureZoom::texelsReadOutlinedOnARim()
+{
+    const auto reset = qScopeGuard([this] {
+        QToolTip::hideText();
+        Lab->Aids->ShowFootprintAction->setChecked(false);
+        Lab->Sampling->Action("sampling.nearest")->setChecked(true);
+    });
+    GrazingView(Lab, "sampling.bilinear");
+    Lab->Zoom->SetZoom(32);
+    Hover({300, 300});
+    const std::vector<SampleSite> sites = Lab->Sampling->Inspected.Samples;
+    QCOMPARE(sites.size(), std::size_t(4));
+    const QImage shown = PictureShownBy(FormOfTexture->ImageView);
+    int rimmed = 0;
+    for (const SampleSite &site : sites) {
+        // Either side of the line on the left edge of the texel's square.
+        const int edge = int(std::lround((site.U - 0.5) * 32)), row = int(std::lround(site.V * 32));
+        rimmed += shown.pixelColor(edge - 2, row) == QColor(Qt::white) && shown.pixelColor(edge + 1, row) == QColor(Qt::white);
+    }
+    QVERIFY2(rimmed >= 2, qPrintable(QString("%1 of 4 edges on a white rim").arg(rimmed)));
 }
 
 TEXELVUE_GUI_TEST_MAIN(TestTextureZoom)

@@ -87,6 +87,8 @@ void TDraw3D::SetImageSize(int width, int height)
 void TDraw3D::RenderPlane()
 {
     show();
+    if (BeforePass)
+        BeforePass();
     const Bitmap *texture = FormOfTexture ? &FormOfTexture->Texture : nullptr;
     ++PassesAsked;
     if (PassElsewhere) {
@@ -131,6 +133,17 @@ bool TDraw3D::ShowPass(ViewState &&drawn, unsigned long long pass)
     ImageView->update();
     emit rendered();
     return true;
+}
+
+void TDraw3D::ShowPassOnTheWay(ViewState &&drawn)
+{
+    const ViewParameters newest = ViewParametersOf(*this);
+    static_cast<ViewState &>(*this) = std::move(drawn);
+    ShownFigures = ViewParametersOf(*this);
+    SetViewParameters(*this, newest);
+    PassComplete = true;
+    ImageView->update();
+    emit rendered();
 }
 
 ViewState TDraw3D::PictureState() const

@@ -58,6 +58,12 @@ public:
     // instead, and throws as before. Empty, the default: the pass runs here.
     std::function<void(const ViewState &view, const Bitmap *texture, unsigned long long pass)> PassElsewhere;
 
+    // Run as every RenderPlane begins, before the view is read: for a teaching
+    // aid that holds the view to a rule of its own (presentation mode fits the
+    // y bounds to the screen, whichever way the view was set). Empty, the
+    // default, changes nothing.
+    std::function<void()> BeforePass;
+
     // Passes asked for so far; each RenderPlane is the next one.
     unsigned long long PassesAsked = 0;
 
@@ -65,6 +71,11 @@ public:
     // show, as a pass here would leave them, unless a newer pass has been asked
     // for since: a stale picture is never shown. True when shown.
     bool ShowPass(ViewState &&drawn, unsigned long long pass);
+    // Puts the picture of an earlier pass than the newest on show, a view
+    // passed through while the newest one's picture is on its way: the
+    // picture and the geometry it was drawn with, ShownFigures its figures;
+    // the view's own figures stay the newest, which input goes on from.
+    void ShowPassOnTheWay(ViewState &&drawn);
 
     // The angles, distance and window of the picture on show: those of the
     // last complete pass. The view's own may already be a newer view's, whose

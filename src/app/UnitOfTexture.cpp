@@ -58,6 +58,7 @@ void TFormOfTexture::showEvent(QShowEvent *event)
 
 void TFormOfTexture::SetTexture(Bitmap texture)
 {
+    emit textureReplacing();
     Texture = std::move(texture);
     TexturePattern.reset();
     ImageView->FitPicture();

@@ -40,6 +40,10 @@ public:
     void AddOverlay(Overlay overlay);
     void RefreshOverlays();
 
+signals:
+    // SetTexture is about to replace the texture: Texture is still the old one.
+    void textureReplacing();
+
 protected:
     void showEvent(QShowEvent *event) override;
 

@@ -36,9 +36,22 @@ QString Where(HorizonPlace place)
     return {};
 }
 
-void Note(QPainter &painter, QPointF at, const QString &text)
+// The label at `at`, moved down (or, in the picture's lower half, up) past
+// every box of `clear` that it would meet; the box it takes.
+QRectF Note(QPainter &painter, QPointF at, const QString &text, const std::vector<QRect> &clear, double height)
 {
+    const bool up = at.y() > height / 2;
+    for (std::size_t moved = 0; moved <= clear.size(); ++moved) {
+        const QRectF box = LabelBox(painter.font(), at, text);
+        const auto met = std::find_if(clear.begin(), clear.end(), [&](const QRect &other) {
+            return QRectF(other).intersects(box);
+        });
+        if (met == clear.end())
+            break;
+        at.ry() += up ? met->top() - 1 - box.bottom() : met->bottom() + 2 - box.top();
+    }
     DrawLabel(painter, at, text, HorizonColour);
+    return LabelBox(painter.font(), at, text);
 }
 } // namespace
 
@@ -64,8 +77,10 @@ THorizonAid::THorizonAid(TDraw3D *view)
 
 void THorizonAid::Paint(QPainter &painter) const
 {
+    LabelDrawn.reset();
     if (!ShowHorizonAction->isChecked() || !View->PassComplete)
         return;
+    const std::vector<QRect> clear = KeepClearOf ? KeepClearOf() : std::vector<QRect>{};
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setFont(LabelFont(painter.font()));
@@ -84,9 +99,10 @@ void THorizonAid::Paint(QPainter &painter) const
         const QPointF right = line.p1().x() >= line.p2().x() ? line.p1() : line.p2();
         const double ascent = painter.fontMetrics().ascent();
         const double width = painter.fontMetrics().horizontalAdvance(tr("horizon"));
-        Note(painter,
-             QPointF(std::clamp(right.x() - width - 6, 6.0, W - width - 6), std::clamp(right.y() - 8, ascent + 5, H - 8)),
-             tr("horizon"));
+        LabelDrawn = Note(painter,
+                          QPointF(std::clamp(right.x() - width - 6, 6.0, W - width - 6),
+                                  std::clamp(right.y() - 8, ascent + 5, H - 8)),
+                          tr("horizon"), clear, H);
     } else {
         const HorizonPlace place = WhereIsHorizon(*View);
         const QString text = place == HorizonPlace::None ? tr("no horizon") : tr("horizon %1").arg(Where(place));
@@ -102,7 +118,7 @@ void THorizonAid::Paint(QPainter &painter) const
             at = QPointF(6, H / 2);
         else if (place == HorizonPlace::Right)
             at = QPointF(W - width - 6, H / 2);
-        Note(painter, at, text);
+        LabelDrawn = Note(painter, at, text, clear, H);
     }
     painter.restore();
 }

@@ -3,6 +3,12 @@
 #include "ViewState.h"
 
 #include <QObject>
+#include <QRect>
+#include <QRectF>
+
+#include <functional>
+#include <optional>
+#include <vector>
 #include <QString>
 
 class QAction;
@@ -25,6 +31,12 @@ public:
     explicit THorizonAid(TDraw3D *view);
 
     QAction *ShowHorizonAction = nullptr; // "Show horizon", objectName "overlay.horizon"
+
+    // The boxes its label keeps clear of, in the overlays' units (the sampling
+    // lab's captions and legends); none by default.
+    std::function<std::vector<QRect>()> KeepClearOf;
+    // Where its label was drawn last, in the overlays' units; none when it drew none.
+    mutable std::optional<QRectF> LabelDrawn;
 
 private:
     void Paint(QPainter &painter) const;

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QFontMetrics>
+#include <QStringList>
 #include <QPainter>
 #include <QPolygonF>
 
@@ -76,10 +77,10 @@ void PaintShapes(QPainter &painter, const InspectedPixel &pixel, const Bitmap &t
     }
 }
 
-void PaintShapesLegend(QPainter &painter, const InspectedPixel &pixel, QRect shown)
+void PaintShapesLegend(QPainter &painter, const InspectedPixel &pixel, QRect shown, const Bitmap &texture)
 {
-    // In screen pixels at the top left of what the window shows, under the
-    // view footprint's legend (one line of the same font, 4 pixels apart).
+    // In screen pixels, where ShapesLegendPlace puts it.
+    const QRectF shapes = painter.transform().mapRect(ShapesBounds(pixel, texture));
     painter.save();
     painter.resetTransform();
     const QFont font = LabelFont(painter.font());
@@ -94,13 +95,15 @@ void PaintShapesLegend(QPainter &painter, const InspectedPixel &pixel, QRect sho
         entries.push_back({QPen(QColor(0, 230, 255, 90), 8), QPen(PreimageColour, 2), QCoreApplication::translate("InspectedShapes", "Pixel's area on the texture")});
     if (!pixel.Parallelogram.empty())
         entries.push_back({QPen(Qt::black, 3), QPen(ParallelogramColour, 1.5, Qt::DashLine),
-                           QCoreApplication::translate("InspectedShapes", "Footprint vectors' parallelogram")});
+                           QCoreApplication::translate("InspectedShapes", "Footprint parallelogram")});
     if (pixel.Ellipse)
         entries.push_back(
             {QPen(EllipseHalo, 2.5), QPen(EllipseColour, 1.5, Qt::DashDotLine), QCoreApplication::translate("InspectedShapes", "EWA's ellipse and axes")});
     const double step = metrics.height() + 8;
-    double baseline = shown.top() + 4 + metrics.height() + 6 + 4 + 3 + metrics.ascent();
-    const double left = shown.left() + 4;
+    const QStringList read = pixel.Levels.isEmpty() ? QStringList() : ReadLines(pixel.Levels, metrics, shown.width());
+    const QRect place = ShapesLegendPlace(shown, shapes, int(entries.size()), read, font);
+    double baseline = place.top() + 3 + metrics.ascent();
+    const double left = place.left();
     for (const Entry &entry : entries) {
         const QRectF box = LabelBox(font, {left + 34, baseline}, entry.text);
         painter.fillRect(QRectF(left, box.top(), 34, box.height()), QColor(255, 255, 255, 224));
@@ -110,8 +113,10 @@ void PaintShapesLegend(QPainter &painter, const InspectedPixel &pixel, QRect sho
         DrawLabel(painter, {left + 34, baseline}, entry.text, Qt::black);
         baseline += step;
     }
-    if (!pixel.Levels.isEmpty())
-        DrawLabel(painter, {left, baseline}, QCoreApplication::translate("InspectedShapes", "Read: %1").arg(pixel.Levels), Qt::black);
+    for (const QString &line : read) {
+        DrawLabel(painter, {left, baseline}, line, Qt::black);
+        baseline += step;
+    }
     painter.restore();
 }
 } // namespace
@@ -128,16 +133,20 @@ void PaintInspectedPixel(QPainter &painter, const InspectedPixel &pixel, bool sh
     for (const SampleSite &site : pixel.Samples) {
         const QPointF at(site.U, site.V);
         if (site.Level >= 0) {
-            // The texel read, outlined at its level's size, in its level's colour.
+            // The texel read, outlined at its level's size, in its level's
+            // colour over a rim that stands out from it, so that it shows on a
+            // texel of its own colour.
             const double size = std::ldexp(1.0, site.Level);
             const Rgb colour = MipLevelColour(site.Level);
+            const bool dark = 299 * colour.Red + 587 * colour.Green + 114 * colour.Blue < 100'000;
+            QPen rim(dark ? Qt::white : Qt::black, 4);
+            rim.setCosmetic(true);
             QPen pen(QColor(colour.Red, colour.Green, colour.Blue), 2);
             pen.setCosmetic(true);
-            painter.setPen(pen);
             painter.setBrush(Qt::NoBrush);
-            painter.drawRect(QRectF(at.x() - size / 2, at.y() - size / 2, size, size));
+            Haloed(painter, rim, pen, [&] { painter.drawRect(QRectF(at.x() - size / 2, at.y() - size / 2, size, size)); });
         }
-        const double inner = heaviest > 0 ? 1 + 8 * std::sqrt(site.Weight / heaviest) : 2.5;
+        const double inner = SampleDotWidth(site.Weight, heaviest, site.Level, painter.transform().m11());
         QPen dot(site.Level >= 0 ? Qt::black : Qt::white, inner + 2.5, Qt::SolidLine, Qt::RoundCap);
         dot.setCosmetic(true);
         painter.setPen(dot);
@@ -150,7 +159,66 @@ void PaintInspectedPixel(QPainter &painter, const InspectedPixel &pixel, bool sh
     // The shapes' outlines over the sites, which would hide a thin pixel's.
     if (shapes) {
         PaintShapes(painter, pixel, texture);
-        PaintShapesLegend(painter, pixel, shown);
+        PaintShapesLegend(painter, pixel, shown, texture);
     }
     painter.restore();
+}
+
+double SampleDotWidth(double weight, double heaviest, int level, double zoom)
+{
+    const double width = heaviest > 0 ? 1 + 8 * std::sqrt(weight / heaviest) : 2.5;
+    // At most two fifths of the texels' spacing on screen, the rim included.
+    const double spacing = zoom * std::ldexp(1.0, std::max(level, 0));
+    return std::clamp(0.4 * spacing - 2.5, 1.0, width);
+}
+
+QRectF ShapesBounds(const InspectedPixel &pixel, const Bitmap &texture)
+{
+    QPolygonF points;
+    for (const std::vector<TexturePoint> *shape : {&pixel.Footprint, &pixel.Parallelogram})
+        for (const TexturePoint &point :
+             ClipToBox(*shape, {-4, -4}, {texture.Width() + 4.0, texture.Height() + 4.0}))
+            points << QPointF(point.Column, point.Row);
+    QRectF bounds = points.boundingRect();
+    if (pixel.Ellipse) {
+        const double reach = pixel.Ellipse->Major;
+        const QRectF ellipse(pixel.Centre.Column - reach, pixel.Centre.Row - reach, 2 * reach, 2 * reach);
+        bounds = bounds.isNull() ? ellipse : bounds.united(ellipse);
+    }
+    return bounds;
+}
+
+QStringList ReadLines(const QString &levels, const QFontMetrics &metrics, int width)
+{
+    // "Read: levels 0 and 1, 43% of level 1", broken after its comma where
+    // the window is narrower.
+    const QString line = "Read: " + levels;
+    const int comma = line.indexOf(", ");
+    if (metrics.horizontalAdvance(line) + 14 <= width || comma < 0)
+        return {line};
+    return {line.left(comma + 1), line.mid(comma + 2)};
+}
+
+QRect ShapesLegendPlace(QRect shown, QRectF shapes, int entries, const QStringList &read, const QFont &font)
+{
+    const QFontMetrics metrics(font);
+    int width = 0;
+    for (const QString &text : {QString("Pixel's area on the texture"), QString("Footprint parallelogram"),
+                                QString("EWA's ellipse and axes")})
+        width = std::max(width, 34 + metrics.horizontalAdvance(text) + 6);
+    for (const QString &line : read)
+        width = std::max(width, metrics.horizontalAdvance(line) + 6);
+    const int height = (entries + int(read.size())) * (metrics.height() + 8);
+    // Under the view footprint's legend at the top left; where the shapes lie
+    // there, the other corners in turn, and the top left when none is clear.
+    const int below = metrics.height() + 6 + 8;
+    const QList<QRect> corners{
+        QRect(shown.left() + 4, shown.top() + 4 + below, width, height),
+        QRect(shown.right() - 4 - width, shown.top() + 4, width, height),
+        QRect(shown.left() + 4, shown.bottom() - 4 - height, width, height),
+        QRect(shown.right() - 4 - width, shown.bottom() - 4 - height, width, height)};
+    for (const QRect &corner : corners)
+        if (!QRectF(corner).intersects(shapes))
+            return corner;
+    return corners.first();
 }

@@ -5,8 +5,12 @@
 #include "PixelMapping.h"
 #include "SampleSites.h"
 
+#include <QFont>
+#include <QFontMetrics>
 #include <QRect>
+#include <QRectF>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <vector>
@@ -34,3 +38,21 @@ struct InspectedPixel {
 // top left of `shown`, the part of the window on screen.
 void PaintInspectedPixel(QPainter &painter, const InspectedPixel &pixel, bool shapes, const Bitmap &texture,
                          QRect shown);
+
+// The width in screen pixels of a sample's dot of `weight` (the heaviest
+// `heaviest`) on level `level` at `zoom` screen pixels a texel: in proportion
+// of area to the weight, the heaviest 9 pixels across, but at most two fifths
+// of the level's texels' spacing on screen (less the rim), so that at a low
+// zoom the dots leave the shapes under them in sight.
+double SampleDotWidth(double weight, double heaviest, int level, double zoom);
+
+// The box, in texels, of the pixel's shapes: its area, parallelogram and ellipse.
+QRectF ShapesBounds(const InspectedPixel &pixel, const Bitmap &texture);
+
+// The legend's "Read: …" line, in two where it is wider than `width`.
+QStringList ReadLines(const QString &levels, const QFontMetrics &metrics, int width);
+
+// Where the shapes' legend of `entries` shapes and the `read` lines goes in
+// `shown` (screen pixels): under the view footprint's legend at the top left,
+// or the first other corner clear of `shapes` (screen pixels).
+QRect ShapesLegendPlace(QRect shown, QRectF shapes, int entries, const QStringList &read, const QFont &font);

@@ -2,10 +2,13 @@
 
 #include "AccessibleView.h"
 #include "ControlPanel.h"
+#include "ErrorTableDialog.h"
+#include "FigureSaving.h"
 #include "SamplingLab.h"
 #include "Graph3d.h"
 #include "HorizonAid.h"
 #include "LabState.h"
+#include "Loupe.h"
 #include "SceneWindow.h"
 #include "NavigationKeys.h"
 #include "PanelToolTips.h"
@@ -29,6 +32,7 @@ TexelvueLab::TexelvueLab(TDraw3D *view, TFormOfTexture *textureWindow, TControl_
         return drawn && drawn->Sampling.Repeat;
     };
     HorizonLine = new THorizonAid(view);
+    HorizonLine->KeepClearOf = [this] { return Sampling->LabelBoxes(); };
     Keys = new TNavigationKeys(view, panel);
     History = new TViewHistory(view, panel);
     State = new TLabState(view, textureWindow, panel, Sampling, Aids, HorizonLine);
@@ -37,6 +41,9 @@ TexelvueLab::TexelvueLab(TDraw3D *view, TFormOfTexture *textureWindow, TControl_
     Paths = new TPathPlayer(view, textureWindow, panel, Sampling, State, Files, History);
     Patterns = new TTestPatterns(view, textureWindow, panel);
     Presenter = new TPresentation(view, Sampling);
+    ErrorTable = new TErrorTableDialog(view, textureWindow, Sampling);
+    Loupe = new TLoupe(view);
+    Figures = new TFigureSaving(view, textureWindow, Sampling, Files);
     AddPanelToolTips(panel);
     DescribeViewPicture(view, Sampling);
 }

@@ -4,10 +4,13 @@
 
 class TControl_Panel;
 class TDraw3D;
+class TErrorTableDialog;
+class TFigureSaving;
 class TFormOfTexture;
 class TSamplingLab;
 class THorizonAid;
 class TLabState;
+class TLoupe;
 class TSceneWindow;
 class TNavigationKeys;
 class TPathPlayer;
@@ -39,4 +42,7 @@ public:
     TPathPlayer *Paths = nullptr;      // paths between saved views: playback and video export
     TTestPatterns *Patterns = nullptr; // test patterns as the texture
     TPresentation *Presenter = nullptr; // presentation mode of the view window
+    TErrorTableDialog *ErrorTable = nullptr; // every mode's error for the view on show
+    TLoupe *Loupe = nullptr; // the magnifier that follows the pointer
+    TFigureSaving *Figures = nullptr; // "Save figure…": the picture at a slide's size, labelled
 };

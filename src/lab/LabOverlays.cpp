@@ -1,75 +1,45 @@
 #include "LabOverlays.h"
 
+#include "HeatLayout.h"
+#include "ModeGrid.h"
 #include "LabText.h"
 #include "ModeLabels.h"
 
 #include <QCoreApplication>
 #include <QLocale>
 #include <QPainter>
+#include <QRegion>
 
 #include <algorithm>
+#include <optional>
 
-void PaintHeatScale(QPainter &painter, const LabPicture &picture, const LabPictureFacts &facts, QSize area)
-{
-    const int height = area.height();
-    painter.save();
-    QString means = QCoreApplication::translate("LabOverlays", "Mean error: %1 of 255 (largest %2) over the %3 pixels\n"
-                                                           "that the %4 covers in either picture")
-                        .arg(FixedFigure(facts.MeanError, 2))
-                        .arg(facts.LargestError)
-                        .arg(QLocale::c().toString(facts.CoveredPixels))
-                        .arg(picture.Sampling.Repeat ? QCoreApplication::translate("LabOverlays", "tiled plane") : QCoreApplication::translate("LabOverlays", "square"));
-    if (picture.Right)
-        means += QCoreApplication::translate("LabOverlays", "\nMean error left: %1, right: %2")
-                     .arg(FixedFigure(facts.MeanErrorLeft, 2), FixedFigure(facts.MeanErrorRight, 2));
-    const bool blended = picture.Truth == GroundTruth::Blended;
-    DrawCaption(painter, {8, 6},
-                QCoreApplication::translate("LabOverlays", "Error of %1 against the ground truth, %2:\n%3\n"
-                                                           "averaged over each pixel (%4\u00d7%4 samples%5)\n%6\n"
-                                                           "Error: a pixel's largest channel difference")
-                    .arg(picture.Right ? ModeLabel(picture.Sampling) + " | " + ModeLabel(*picture.Right)
-                                       : ModeLabel(picture.Sampling))
-                    .arg(GroundTruthLabel(picture.Truth))
-                    .arg(blended ? QCoreApplication::translate("LabOverlays", "the texture blended bilinearly between texel centres")
-                                 : QCoreApplication::translate("LabOverlays", "the texture as little squares of constant colour"))
-                    .arg(GroundTruthSamples)
-                    .arg(picture.Sampling.LinearLight ? QCoreApplication::translate("LabOverlays", ", in linear light") : "")
-                    .arg(means),
-                area.width() - 16);
-    PaintHeatBar(painter, height);
-    painter.restore();
-}
-
-void PaintHeatBar(QPainter &painter, int height)
+void PaintHeatScale(QPainter &painter, const LabPicture &picture, const LabPictureFacts &facts, QSize area,
+                    double scale)
 {
     painter.save();
-    // The scale bar: one column of the bar for each error from 0 to the top.
-    const int line = LineHeight(painter);
-    const int left = 16, barHeight = 14, step = 4, top = height - 14 - barHeight - line;
-    // A row above the bar: the grey of the pixels that no picture covers.
-    const QString outside = QCoreApplication::translate("LabOverlays", "no picture covers the square here");
-    const int outsideWidth = painter.fontMetrics().horizontalAdvance(outside);
-    painter.fillRect(QRect(left - 6, top - 6 - line, std::max(step * (HeatScaleTop + 1) + 40, outsideWidth + 32),
-                           barHeight + 2 * line + 14),
-                     QColor(255, 255, 255, 220));
-    const int offTop = top - line - 2;
-    painter.fillRect(QRect(left, offTop + (line - 12) / 2, 14, 12),
-                     QColor(HeatOutsideColour.Red, HeatOutsideColour.Green, HeatOutsideColour.Blue));
-    painter.setPen(QColor(120, 120, 120));
-    painter.drawRect(QRect(left, offTop + (line - 12) / 2, 13, 11));
+    const QFontMetrics metrics = painter.fontMetrics();
+    const HeatLayout layout = LayOutHeatMap(metrics, picture, facts, area, qRound(picture.Divider / scale));
+    painter.fillRect(layout.CaptionGround, QColor(255, 255, 255, 220));
     painter.setPen(Qt::black);
-    painter.drawText(QRect(left + 20, offTop, outsideWidth + 4, line), Qt::AlignLeft | Qt::AlignVCenter, outside);
+    painter.drawText(layout.Caption, HeatCaptionFlags, layout.CaptionText);
+    // The scale bar: one column of the bar for each error from 0 to the top,
+    // under a row for the grey of the pixels that no picture covers.
+    painter.fillRect(layout.ScaleGround, QColor(255, 255, 255, 220));
+    painter.fillRect(layout.OutsideSwatch, QColor(HeatOutsideColour.Red, HeatOutsideColour.Green, HeatOutsideColour.Blue));
+    painter.setPen(QColor(120, 120, 120));
+    painter.drawRect(layout.OutsideSwatch.adjusted(0, 0, -1, -1));
+    painter.setPen(Qt::black);
+    painter.drawText(layout.Outside, Qt::AlignLeft | Qt::AlignVCenter, layout.OutsideText);
     for (int error = 0; error <= HeatScaleTop; ++error) {
         const Rgb colour = HeatColour(error);
-        painter.fillRect(QRect(left + step * error, top, step, barHeight),
+        painter.fillRect(QRect(layout.Bar.left() + layout.Step * error, layout.Bar.top(), layout.Step,
+                               layout.Bar.height()),
                          QColor(colour.Red, colour.Green, colour.Blue));
     }
-    painter.setPen(Qt::black);
-    for (int error : {0, 16, 32, 48, HeatScaleTop}) {
-        const int x = left + step * error;
-        painter.drawLine(x, top + barHeight, x, top + barHeight + 3);
-        painter.drawText(QRect(x - 20, top + barHeight + 3, 40, line), Qt::AlignHCenter,
-                         error == HeatScaleTop ? QString("\u2265%1").arg(error) : QString::number(error));
+    for (const auto &[box, text] : layout.Ticks) {
+        const int x = box.center().x();
+        painter.drawLine(x, layout.Bar.bottom() + 1, x, layout.Bar.bottom() + 3);
+        painter.drawText(box, Qt::AlignHCenter | Qt::AlignTop, text);
     }
     painter.restore();
 }
@@ -125,22 +95,38 @@ void PaintMipLegend(QPainter &painter, const LabPicture &picture, const MipPyram
     painter.restore();
 }
 
-void PaintDivider(QPainter &painter, const LabPicture &picture, double scale, int height)
+void PaintDivider(QPainter &painter, const LabPicture &picture, const LabPictureFacts &facts, double scale,
+                  QSize area)
 {
     painter.save();
-    const int x = qRound(picture.Divider / scale);
+    const int x = qRound(picture.Divider / scale), height = area.height();
+    // In the heat map the line stops at the caption and the scale, which it
+    // would run through, and the side labels sit above the scale.
+    std::optional<HeatLayout> heat;
+    if (picture.Error) {
+        heat = LayOutHeatMap(painter.fontMetrics(), picture, facts, area, x);
+        QRegion open(QRect(QPoint(0, 0), area));
+        for (const QRect &box : {heat->CaptionGround, heat->ScaleGround})
+            open -= box;
+        painter.setClipRegion(open);
+    }
     painter.setPen(QPen(Qt::white, 3));
     painter.drawLine(x, 0, x, height);
     painter.setPen(QPen(Qt::black, 1));
     painter.drawLine(x, 0, x, height);
-    // Above the heat scale's box when that is shown, so that its figures stay readable.
+    painter.setClipping(false);
     const int line = LineHeight(painter);
-    const int y = picture.Error ? height - 14 - 14 - 2 * line - 8 - line - 4 : height - line - 6;
     const QString left = ModeLabel(picture.Sampling) + " \u25c0";
     const QString right = "\u25b6 " + ModeLabel(*picture.Right);
-    const int leftWidth = painter.fontMetrics().horizontalAdvance(left);
-    DrawCaption(painter, {x - leftWidth - 10, y}, left);
-    DrawCaption(painter, {x + 10, y}, right);
+    if (heat) {
+        DrawCaption(painter, heat->LeftLabel->topLeft(), heat->LeftText, heat->LeftLabel->width());
+        DrawCaption(painter, heat->RightLabel->topLeft(), heat->RightText, heat->RightLabel->width());
+    } else {
+        const int y = height - line - 6;
+        const int leftWidth = painter.fontMetrics().horizontalAdvance(left);
+        DrawCaption(painter, {x - leftWidth - 10, y}, left);
+        DrawCaption(painter, {x + 10, y}, right);
+    }
     painter.restore();
 }
 
@@ -163,5 +149,32 @@ void PaintProgress(QPainter &painter, const QString &text, int width)
     painter.setPen(Qt::black);
     painter.drawRect(box.adjusted(0, 0, -1, -1));
     painter.drawText(box, Qt::AlignCenter, text);
+    painter.restore();
+}
+
+void PaintGridLabels(QPainter &painter, const LabPicture &picture, const LabPictureFacts &facts, double scale,
+                     QSize area)
+{
+    const std::optional<GridShape> shape = GridShapeFor(int(picture.Grid.size()));
+    if (!shape)
+        return;
+    painter.save();
+    const int width = qRound(area.width() * scale), height = qRound(area.height() * scale);
+    for (int index = 0; index < int(picture.Grid.size()); ++index) {
+        const PaneBox box = PaneOf(*shape, index, width, height);
+        QString text = ModeLabel(picture.Grid[std::size_t(index)]);
+        if (std::size_t(index) < facts.PaneMeanErrors.size())
+            text += QString(": mean error %1").arg(FixedFigure(facts.PaneMeanErrors[std::size_t(index)], 2));
+        // A thin line between the panes, then the label over the pane's top edge.
+        painter.setPen(QPen(Qt::white, 1));
+        if (box.Left > 0)
+            painter.drawLine(QPointF(box.Left / scale, box.Top / scale),
+                             QPointF(box.Left / scale, (box.Top + box.Height) / scale));
+        if (box.Top > 0)
+            painter.drawLine(QPointF(box.Left / scale, box.Top / scale),
+                             QPointF((box.Left + box.Width) / scale, box.Top / scale));
+        DrawCaption(painter, QPoint(qRound(box.Left / scale) + 8, qRound(box.Top / scale) + 6), text,
+                    std::max(40, qRound(box.Width / scale) - 16));
+    }
     painter.restore();
 }

@@ -4,10 +4,12 @@
 
 #include "ControlPanel.h"
 #include "ErrorBox.h"
+#include "FrameLabels.h"
 #include "Errors.h"
 #include "Graph3d.h"
 #include "HorizonAid.h"
 #include "PathDialog.h"
+#include "PathTexture.h"
 #include "PictureFiles.h"
 #include "RowBands.h"
 #include "SamplingLab.h"
@@ -38,7 +40,9 @@ namespace {
 // The lab picture of a frame: the frame's sampling choices at the window's divider.
 LabPicture PictureOfFrame(const LabPicture &window, const SamplingChoices &choices)
 {
-    return PictureOf(choices, window.Divider);
+    LabPicture picture = PictureOf(choices, window.Divider);
+    picture.Grid = window.Grid; // the window's grid of modes, which the keyframes do not hold
+    return picture;
 }
 
 // Every keyframe's figures must give a pass at the view's size: tried on a
@@ -281,7 +285,15 @@ void TPathPlayer::ShowFrame(int frame)
         return;
     Current = std::clamp(frame, 0, FrameCount() - 1);
     const SavedView view = ViewOfPathAt(Keyframes, PathFrameTime(Current, FramesPerSecond));
-    RunGuarded([&] { State->Apply(view); });
+    RunGuarded([&] {
+        try {
+            ShowPathTexture(Keyframes, TextureWindow, Panel);
+        } catch (...) {
+            Pause();
+            throw;
+        }
+        State->Apply(view);
+    });
     emit changed();
 }
 
@@ -312,6 +324,7 @@ void TPathPlayer::ExportVideoTo(const QString &file)
     RefuseKeyframesWithoutPass(Keyframes, *View);
     RefuseWritingOver(file, Files->FilesInUse());
     Pause();
+    ShowPathTexture(Keyframes, TextureWindow, Panel);
     auto state = std::make_shared<ExportState>();
     state->Path = Keyframes;
     state->Texture = TextureWindow->Texture;
@@ -355,6 +368,38 @@ void TPathPlayer::ExportVideoTo(const QString &file)
     ExportThread->start();
 }
 
+// Frame `frame` of the export as it is encoded: the lab picture of the
+// frame's view at the video's size, with the window's divider, and its labels.
+void TPathPlayer::DrawExportFrame(ViewState &drawn, const ExportState &state, int frame, const Bitmap *texture,
+                                  MipPyramid &pyramid)
+{
+    const SavedView view = ViewOfPathAt(state.Path, PathFrameTime(frame, FramesPerSecond));
+    // The pass writes every pixel: no fill before it.
+    drawn.Image.ResizeForOverwrite(state.Width, state.Height);
+    SetViewParameters(drawn, view.Figures);
+    if (state.Fitted) {
+        const YBounds fitted = FittedYBounds(drawn.X1, drawn.X2, drawn.Y1, drawn.Y2, state.Width, state.Height);
+        drawn.Y1 = fitted.Y1;
+        drawn.Y2 = fitted.Y2;
+    }
+    RenderLabelledFrame(drawn, texture, PictureOfFrame(state.Picture, view.Sampling), pyramid);
+}
+
+Bitmap TPathPlayer::ExportFrame(int frame) const
+{
+    ExportState state;
+    state.Path = Keyframes;
+    state.Picture = Sampling->Picture();
+    state.Width = View->Image.Width() - View->Image.Width() % 2;
+    state.Height = View->Image.Height() - View->Image.Height() % 2;
+    state.Fitted = state.Width != View->Image.Width() || state.Height != View->Image.Height();
+    MipPyramid pyramid;
+    ViewState drawn;
+    const Bitmap &texture = TextureWindow->Texture;
+    DrawExportFrame(drawn, state, frame, texture.IsEmpty() ? nullptr : &texture, pyramid);
+    return std::move(drawn.Image);
+}
+
 void TPathPlayer::RunExport(ExportState &state)
 {
     try {
@@ -366,18 +411,9 @@ void TPathPlayer::RunExport(ExportState &state)
             if (state.Watch.Stop)
                 throw RowBandsStopped();
             const double time = PathFrameTime(frame, FramesPerSecond);
-            const SavedView view = ViewOfPathAt(state.Path, time);
             ViewState drawn;
-            // The pass writes every pixel: no fill before it.
-            drawn.Image.ResizeForOverwrite(state.Width, state.Height);
-            SetViewParameters(drawn, view.Figures);
-            if (state.Fitted) {
-                const YBounds fitted = FittedYBounds(drawn.X1, drawn.X2, drawn.Y1, drawn.Y2, state.Width, state.Height);
-                drawn.Y1 = fitted.Y1;
-                drawn.Y2 = fitted.Y2;
-            }
             try {
-                RenderLabPicture(drawn, texture, PictureOfFrame(state.Picture, view.Sampling), pyramid);
+                DrawExportFrame(drawn, state, frame, texture, pyramid);
             } catch (const TexelError &error) {
                 const int segment = PlaceOnPath(stops, time).Segment;
                 throw TexelError(tr("Frame %1 of %2 (%3 s, from keyframe %4) gives no picture: %5")

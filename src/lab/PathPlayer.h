@@ -1,6 +1,9 @@
 #pragma once
 
+#include "Bitmap.h"
+#include "MipPyramid.h"
 #include "PathFile.h"
+#include "ViewState.h"
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -83,6 +86,11 @@ public:
     // PathWindowFault finds fault with, or a video that cannot be begun.
     void ExportVideoTo(const QString &file);
     bool Exporting() const { return ExportThread != nullptr; }
+    // Frame `frame` as Export video encodes it from the path's texture in the
+    // texture window: the frame's lab picture at the view's size (even), the
+    // split's divider where the window has it, with the labels the window
+    // draws over it, scaled for the size (FrameLabels.h).
+    Bitmap ExportFrame(int frame) const;
     QProgressDialog *ExportProgress = nullptr; // while exporting
 
     QAction *AddViewAction = nullptr;
@@ -102,6 +110,8 @@ private:
     void Tick();
     // The export's thread: renders and writes the frames, or records why not.
     static void RunExport(ExportState &state);
+    static void DrawExportFrame(ViewState &drawn, const ExportState &state, int frame, const Bitmap *texture,
+                                MipPyramid &pyramid);
     void EndExport();
 
     TDraw3D *View;

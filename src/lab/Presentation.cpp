@@ -16,6 +16,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QToolTip>
 
 #include <algorithm>
 #include <cmath>
@@ -47,6 +48,7 @@ TPresentation::TPresentation(TDraw3D *view, TSamplingLab *sampling)
     PointerRest.setInterval(PointerRestMs);
     connect(&PointerRest, &QTimer::timeout, this, &TPresentation::HidePointer);
     View->ImageView->installEventFilter(this);
+    View->BeforePass = [this] { FitBeforePass(); };
 }
 
 namespace {
@@ -98,16 +100,20 @@ void TPresentation::Enter()
     const YBounds fitted = FittedYBounds(View->X1, View->X2, View->Y1, View->Y2, size.width(), size.height());
     PresentedY1 = View->Y1 = fitted.Y1;
     PresentedY2 = View->Y2 = fitted.Y2;
+    PresentedX1 = View->X1;
+    PresentedX2 = View->X2;
     NormalDivider = Sampling->Picture().Divider;
     PresentedDivider = int(std::lround(double(NormalDivider) * size.width() / NormalSize.width()));
     Sampling->MoveDivider(PresentedDivider);
     Presenting = true;
+    ViewSet = false;
     LeaveAction->setEnabled(true);
 
     View->Scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     View->Scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ResizeShowingOld(View, size.width(), size.height());
     View->ImageView->SetOverlayScale(OverlayScaleFor(size.height(), View->ImageView->font()));
+    ScaleSmallPrint(View->ImageView->OverlayScale());
     // The screen's whole area also where no window manager makes a window
     // full-screen.
     NormalGeometry = View->geometry();
@@ -121,6 +127,20 @@ void TPresentation::Enter()
     View->RenderPlane();
 }
 
+void TPresentation::FitBeforePass()
+{
+    if (!Presenting || (View->X1 == PresentedX1 && View->X2 == PresentedX2 && View->Y1 == PresentedY1 &&
+                        View->Y2 == PresentedY2))
+        return;
+    ViewSet = true;
+    PresentedX1 = View->X1;
+    PresentedX2 = View->X2;
+    const YBounds fitted =
+        FittedYBounds(View->X1, View->X2, View->Y1, View->Y2, View->Image.Width(), View->Image.Height());
+    PresentedY1 = View->Y1 = fitted.Y1;
+    PresentedY2 = View->Y2 = fitted.Y2;
+}
+
 void TPresentation::Leave()
 {
     if (!Presenting)
@@ -130,9 +150,9 @@ void TPresentation::Leave()
     PointerRest.stop();
     ShowPointer();
 
-    // The window as it was, unless the x bounds changed meanwhile: then the
-    // new ones with the y bounds fitted to the image again.
-    if (View->X1 == NormalX1 && View->X2 == NormalX2 && View->Y1 == PresentedY1 && View->Y2 == PresentedY2) {
+    // The window as it was, unless a view was set or the x bounds changed
+    // meanwhile: then the new ones with the y bounds fitted to the image again.
+    if (!ViewSet && View->X1 == NormalX1 && View->X2 == NormalX2 && View->Y1 == PresentedY1 && View->Y2 == PresentedY2) {
         View->Y1 = NormalY1;
         View->Y2 = NormalY2;
     } else {
@@ -146,12 +166,45 @@ void TPresentation::Leave()
                               ? NormalDivider
                               : int(std::lround(double(divider) * NormalSize.width() / View->Image.Width())));
     View->ImageView->SetOverlayScale(1);
+    ScaleSmallPrint(1);
     ResizeShowingOld(View, NormalSize.width(), NormalSize.height());
     View->showNormal();
     View->setGeometry(NormalGeometry);
     View->Scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     View->Scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     View->RenderPlane();
+}
+
+namespace {
+QFont Scaled(QFont font, double scale)
+{
+    if (font.pointSizeF() > 0)
+        font.setPointSizeF(font.pointSizeF() * scale);
+    else
+        font.setPixelSize(int(std::lround(font.pixelSize() * scale)));
+    return font;
+}
+} // namespace
+
+void TPresentation::ScaleSmallPrint(double scale)
+{
+    // The fonts as they were, taken when the scaling begins and put back at 1.
+    if (!NormalToolTipFont) {
+        if (scale == 1)
+            return;
+        NormalToolTipFont = QToolTip::font();
+        SmallPrint.push_back({View->ContextMenu, View->ContextMenu->font()});
+        for (QMenu *menu : View->ContextMenu->findChildren<QMenu *>())
+            SmallPrint.push_back({menu, menu->font()});
+    }
+    QToolTip::setFont(scale == 1 ? *NormalToolTipFont : Scaled(*NormalToolTipFont, scale));
+    for (const auto &[menu, font] : SmallPrint)
+        if (menu)
+            menu->setFont(scale == 1 ? font : Scaled(font, scale));
+    if (scale == 1) {
+        SmallPrint.clear();
+        NormalToolTipFont.reset();
+    }
 }
 
 bool TPresentation::eventFilter(QObject *watched, QEvent *event)

@@ -1,10 +1,17 @@
 #pragma once
 
 #include <QCursor>
+#include <QFont>
+#include <QMenu>
+#include <QPointer>
 #include <QObject>
 #include <QRect>
 #include <QSize>
 #include <QTimer>
+
+#include <optional>
+#include <utility>
+#include <vector>
 
 class QAction;
 class QFont;
@@ -15,12 +22,17 @@ class TSamplingLab;
 // item) and F11 or Esc to leave. The view window fills the screen and its
 // picture is rendered at the screen's size: the window's x bounds kept, its y
 // bounds fitted to the screen's aspect (FittedYBounds), so that it is the same
-// view, sharper. The overlays' text, lines and legends are drawn
-// OverlayScaleFor times their size; the pointer hides while it is still over
+// view, sharper. Every pass while presenting keeps that rule, whichever way
+// its view was set (Start, Home, a preset, an opened view, a path's frame,
+// undo): a window other than the one fitted last is fitted again about their
+// centre before the pass (FitBeforePass), so that the picture and a saved view
+// are never squashed. The overlays' text, lines and legends are drawn
+// OverlayScaleFor times their size, and so are the tooltips' (the
+// inspector's) and the view window's menus' fonts; the pointer hides while it is still over
 // the view. Keys, wheel, drags, modes and the divider work as ever. Leaving
 // brings the window, the image size, the y bounds and the divider back as
-// they were (x bounds changed meanwhile are kept, the y bounds fitted to the
-// image again), and the picture with them.
+// they were (a view set or x bounds changed meanwhile are kept, the y bounds
+// fitted to the image again), and the picture with them.
 class TPresentation : public QObject {
     Q_OBJECT
 
@@ -47,6 +59,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void FitBeforePass();
+    // The tooltips' (the inspector's among them) and the view window's menus'
+    // fonts `scale` times as large as they were; 1 puts them back.
+    void ScaleSmallPrint(double scale);
     void HidePointer();
     void ShowPointer();
 
@@ -60,6 +76,9 @@ private:
     QSize NormalSize;
     QRect NormalGeometry;
     double NormalX1 = 0, NormalX2 = 0, NormalY1 = 0, NormalY2 = 0;
-    double PresentedY1 = 0, PresentedY2 = 0;
+    double PresentedX1 = 0, PresentedX2 = 0, PresentedY1 = 0, PresentedY2 = 0; // the window fitted last
+    bool ViewSet = false; // a view was set while presenting, and fitted before its pass
     int NormalDivider = 0, PresentedDivider = 0;
+    std::vector<std::pair<QPointer<QMenu>, QFont>> SmallPrint; // the menus' fonts while presenting
+    std::optional<QFont> NormalToolTipFont;
 };

@@ -2,6 +2,7 @@
 
 #include <QMutexLocker>
 
+#include <algorithm>
 #include <exception>
 #include <new>
 #include <utility>
@@ -10,6 +11,10 @@ TRenderWorker::TRenderWorker(QObject *parent)
     : QThread(parent)
 {
     qRegisterMetaType<std::shared_ptr<LabPassResult>>();
+    Quiet = new QTimer(this);
+    Quiet->setSingleShot(true);
+    Quiet->setInterval(QuietMs);
+    connect(Quiet, &QTimer::timeout, this, &TRenderWorker::StopAfterQuiet);
 }
 
 TRenderWorker::~TRenderWorker()
@@ -26,12 +31,51 @@ TRenderWorker::~TRenderWorker()
 void TRenderWorker::Render(LabPass pass)
 {
     const QMutexLocker lock(&Mutex);
+    if (Running == 0 && !Waiting) {
+        // The picture on screen was the newest until now.
+        StaleSince = RowBandSeconds();
+        StoppedQuiet = false;
+    }
     Waiting = std::move(pass);
-    Watch.Stop.store(true);
+    LastAsked = RowBandSeconds();
+    if (Running != 0 && !Watch.Stop.load()) {
+        if (KeepsPassUnderWay())
+            RunningSuperseded = true;
+        else
+            Watch.Stop.store(true);
+    }
+    Quiet->start(QuietMs);
     if (!isRunning())
         start();
     else
         Wake.wakeOne();
+}
+
+bool TRenderWorker::KeepsPassUnderWay() const
+{
+    // A render's time, from how far the pass under way has come (at least
+    // that, when it has barely begun).
+    const double now = RowBandSeconds();
+    const double render = (now - RunningSince) / std::max(Watch.Fraction(), 0.05);
+    // Stopped (at the end of its band under way), the next picture comes
+    // about a render from now: kept when that is later than the window should
+    // wait, the longer of FreshPictureSeconds and a render (the render taken
+    // half as long again, as views and the machine's load vary).
+    return now + RowBandTime + 1.5 * render > StaleSince + std::max(FreshPictureSeconds, render);
+}
+
+void TRenderWorker::StopAfterQuiet()
+{
+    const QMutexLocker lock(&Mutex);
+    if (Running == 0 || !Waiting || !RunningSuperseded || StoppedQuiet || Watch.Stop.load())
+        return;
+    const double quiet = RowBandSeconds() - LastAsked;
+    if (quiet < QuietMs / 1000.0) { // the bands' clock is behind the timer's
+        Quiet->start(std::max(1, int(QuietMs - 1000 * quiet)));
+        return;
+    }
+    StoppedQuiet = true;
+    Watch.Stop.store(true);
 }
 
 void TRenderWorker::Cancel()
@@ -55,6 +99,12 @@ int TRenderWorker::PassesCompleted() const
     return Completed;
 }
 
+double TRenderWorker::LastPassSeconds() const
+{
+    const QMutexLocker lock(&Mutex);
+    return LastPass;
+}
+
 void TRenderWorker::run()
 {
     for (;;) {
@@ -68,6 +118,8 @@ void TRenderWorker::run()
             pass = std::move(*Waiting);
             Waiting.reset();
             Running = pass.Number;
+            RunningSince = RowBandSeconds();
+            RunningSuperseded = false;
             Watch.Stop.store(false);
             Watch.Stage.store(0);
             Watch.Stages.store(1);
@@ -78,6 +130,7 @@ void TRenderWorker::run()
         }
         auto result = std::make_shared<LabPassResult>();
         result->Number = pass.Number;
+        result->Picture = pass.Picture;
         bool stopped = false;
         try {
             const RowBandScope watched(Watch);
@@ -92,11 +145,19 @@ void TRenderWorker::run()
         {
             const QMutexLocker lock(&Mutex);
             Running = 0;
-            if (!stopped && result->Failure.isEmpty())
+            if (!stopped && result->Failure.isEmpty()) {
                 ++Completed;
-            // A newer pass, or a cancel, came while this one ran to its end.
-            if (stopped || Waiting || Watch.Stop.load() || Abort)
+                LastPass = RowBandSeconds() - RunningSince;
+            }
+            // Stopped, or a cancel came while this one ran to its end.
+            if (stopped || Watch.Stop.load() || Abort)
                 continue;
+            // A newer pass came meanwhile: this one is a view passed through.
+            result->Superseded = Waiting.has_value();
+            if (result->Superseded && !result->Failure.isEmpty())
+                continue;
+            StaleSince = RowBandSeconds();
+            StoppedQuiet = false;
         }
         result->View = std::move(pass.View);
         emit passFinished(result);

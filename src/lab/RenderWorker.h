@@ -8,6 +8,7 @@
 #include <QMutex>
 #include <QString>
 #include <QThread>
+#include <QTimer>
 #include <QWaitCondition>
 
 #include <memory>
@@ -26,15 +27,22 @@ struct LabPass {
 // What a lab pass gives back.
 struct LabPassResult {
     ViewState View; // the picture, and the geometry it was drawn with
+    LabPicture Picture; // as it was asked for
     LabPictureFacts Facts;
     unsigned long long Number = 0;
     QString Failure; // why the pass failed; empty when it ran to its end
+    bool Superseded = false; // a newer pass was asked for while it ran: a view passed through
 };
 
 // Renders the lab's costly pictures off the GUI thread, one at a time, on the
-// row-band pool. A newer pass supersedes the one under way, which stops at
-// its next band and is never reported; a pass waiting to begin is replaced,
-// so that no view between two asked for is rendered for nothing.
+// row-band pool. A pass waiting to begin is replaced by a newer one, so that
+// no view between two asked for is rendered for nothing. The pass under way
+// is stopped at its next band by a newer one, unless pictures would then stop
+// coming while the input goes on (KeepsPassUnderWay): it is finished, reported
+// as superseded, and the newest view's pass begins after it. When no newer
+// pass has been asked for QuietMs after the last, a superseded pass under way
+// is stopped after all (once between two pictures), so that the final view's
+// picture comes within about a render of the last input.
 class TRenderWorker : public QThread {
     Q_OBJECT
 
@@ -57,6 +65,14 @@ public:
 
     // Passes that ran to their end, reported or not; for tests and measurements.
     int PassesCompleted() const;
+    // How long the last of them took, on the row bands' clock.
+    double LastPassSeconds() const;
+
+    // The longest the window waits for a fresh picture while passes are asked
+    // for, where a render takes less; and the quiet after which the newest
+    // view's pass begins at once. Both are read on the row bands' clock.
+    static constexpr double FreshPictureSeconds = 0.15;
+    static constexpr int QuietMs = 35;
 
 signals:
     // The picture of the newest pass, from the worker's thread.
@@ -66,12 +82,23 @@ protected:
     void run() override;
 
 private:
+    bool KeepsPassUnderWay() const; // with Mutex held
+    void StopAfterQuiet();
+
     mutable QMutex Mutex; // guards what follows, apart from Watch's own atomics
     QWaitCondition Wake;
     std::optional<LabPass> Waiting;
     unsigned long long Running = 0; // the number of the pass under way, 0 for none
     int Completed = 0;
+    double LastPass = 0;
     bool Abort = false;
     RowBandWatch Watch; // the pass under way: its stop flag and progress
+    // On the row bands' clock (RowBandSeconds): since when the picture on
+    // screen is older than the newest asked for, and since when the pass under
+    // way runs.
+    double StaleSince = 0, RunningSince = 0, LastAsked = 0;
+    bool StoppedQuiet = false; // a superseded pass stopped after a quiet since the last picture
+    bool RunningSuperseded = false;
+    QTimer *Quiet = nullptr;   // QuietMs after the newest pass was asked for
     MipPyramid Pyramid; // the worker's own cache, built from the texture it was given
 };

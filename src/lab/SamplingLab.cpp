@@ -1,11 +1,15 @@
 #include "SamplingLab.h"
 
 #include "ErrorBox.h"
+#include "HeatLayout.h"
+#include "HeatPixel.h"
 #include "Graph3d.h"
 #include "ImageView.h"
 #include "LabOverlays.h"
 #include "LabText.h"
+#include "ModeGrid.h"
 #include "ModeLabels.h"
+#include "PictureTexture.h"
 #include "PixelInspection.h"
 #include "RenderWorker.h"
 #include "SamplingMenus.h"
@@ -14,6 +18,8 @@
 
 #include <QCoreApplication>
 #include <QAction>
+#include <QActionGroup>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStringList>
@@ -39,7 +45,14 @@ TSamplingLab::TSamplingLab(TDraw3D *view, TFormOfTexture *textureWindow, TTeachi
     View->ImageView->AddOverlay([this](QPainter &painter) { Paint(painter); });
     View->ImageView->installEventFilter(this);
 
+    AddGridMenu();
     if (inspector) {
+        inspector->PictureNote = [this] {
+            return DrawnByLab && !Drawn.Grid.empty()
+                       ? QString("A grid of modes: each pane is the view in its mode at the pane's size; the "
+                                 "inspector describes a picture of one view")
+                       : QString();
+        };
         inspector->AddInspectorLines([this](int column, int row) { return InspectorLines(column, row); });
         connect(inspector, &TTeachingAids::inspectionEnded, this, &TSamplingLab::EndInspection);
     }
@@ -49,6 +62,27 @@ TSamplingLab::TSamplingLab(TDraw3D *view, TFormOfTexture *textureWindow, TTeachi
     connect(View, &TDraw3D::rendered, this, &TSamplingLab::EndInspection);
     WireWorker();
     WireGpu();
+}
+
+void TSamplingLab::AddGridMenu()
+{
+    QMenu *menu = View->ContextMenu->addMenu("Grid of modes");
+    GridChoices = new QActionGroup(this);
+    const std::pair<const char *, const char *> grids[] = {
+        {"None", ""},
+        {"1 \u00d7 2: nearest, mipmap", "nearest,mipmap"},
+        {"1 \u00d7 3: nearest, mipmap, anisotropic 16", "nearest,mipmap,anisotropic:16"},
+        {"2 \u00d7 2: nearest, mipmap, anisotropic 16, EWA", "nearest,mipmap,anisotropic:16,ewa"},
+    };
+    for (const auto &[text, list] : grids) {
+        QAction *action = menu->addAction(QString::fromUtf8(text));
+        action->setObjectName(QString("grid.%1").arg(*list ? QString(list) : QString("none")));
+        action->setCheckable(true);
+        action->setData(QString(list));
+        action->setChecked(!*list);
+        GridChoices->addAction(action);
+    }
+    connect(GridChoices, &QActionGroup::triggered, this, &TSamplingLab::ReadMenu);
 }
 
 void TSamplingLab::WireWorker()
@@ -63,6 +97,7 @@ void TSamplingLab::WireWorker()
         Busy = false;
         ProgressTimer->stop();
         DrawnByLab = false;
+        ShownPass = View->PassesAsked;
     });
     ProgressTimer = new QTimer(this);
     ProgressTimer->setInterval(100);
@@ -100,11 +135,16 @@ void TSamplingLab::ReadMenu()
     const bool split = choices.Compare || GpuShown == GpuPicture::Split;
     // A split that begins has its divider in the middle.
     Shown = PictureOf(choices, split && !splitBefore ? View->Image.Width() / 2 : Shown.Divider);
+    if (GridChoices && GridChoices->checkedAction()) {
+        std::string unread;
+        Shown.Grid = ParseModeGrid(GridChoices->checkedAction()->data().toString().toStdString(), choices, unread)
+                         .value_or(std::vector<SamplingOptions>{});
+    }
     const SamplingOptions &sampling = Shown.Sampling;
 
     // The view window's own render pass draws the nearest picture of the square.
     const bool plain = sampling.Mode == SamplingMode::Nearest && !sampling.Repeat && !Shown.Right && !Shown.MipLevels &&
-                       !Shown.Error && GpuShown == GpuPicture::None;
+                       !Shown.Error && GpuShown == GpuPicture::None && Shown.Grid.empty();
     if (plain) {
         View->PassInstead = {};
         View->PassElsewhere = {};
@@ -160,8 +200,10 @@ void TSamplingLab::AskWorker(const ViewState &view, const Bitmap *texture, unsig
 
 void TSamplingLab::PassFinished(const std::shared_ptr<LabPassResult> &result)
 {
-    if (result->Number != View->PassesAsked)
-        return; // a newer view is on its way
+    if (result->Number != View->PassesAsked) {
+        ShowPassOnTheWay(result);
+        return;
+    }
     Busy = false;
     ProgressTimer->stop();
     if (!result->Failure.isEmpty()) {
@@ -173,11 +215,31 @@ void TSamplingLab::PassFinished(const std::shared_ptr<LabPassResult> &result)
     Drawn = Asked;
     DrawnByLab = true;
     GpuLast.reset();
+    ShownPass = result->Number;
     if (Drawn.MipLevels && TextureCopy)
         Pyramid.Build(*TextureCopy, Drawn.Sampling.LinearLight); // the legend's level sizes
     ShowingPass = true;
     View->ShowPass(std::move(result->View), result->Number);
     ShowingPass = false;
+}
+
+void TSamplingLab::ShowPassOnTheWay(const std::shared_ptr<LabPassResult> &result)
+{
+    // Only while the newest view's picture is awaited, a picture newer than
+    // the one on screen and of the window's size: a view passed through.
+    if (!Busy || result->Number <= ShownPass || !result->Failure.isEmpty() ||
+        result->View.Image.Width() != View->Image.Width() || result->View.Image.Height() != View->Image.Height())
+        return;
+    LastFacts = result->Facts;
+    Drawn = result->Picture;
+    DrawnByLab = true;
+    ShownPass = result->Number;
+    if (Drawn.MipLevels && TextureCopy)
+        Pyramid.Build(*TextureCopy, Drawn.Sampling.LinearLight);
+    ShowingPass = true;
+    View->ShowPassOnTheWay(std::move(result->View));
+    ShowingPass = false;
+    BusyClock.restart(); // the progress shows again only when pictures stop coming
 }
 
 QString TSamplingLab::ProgressText() const
@@ -226,6 +288,17 @@ bool TSamplingLab::eventFilter(QObject *watched, QEvent *event)
     return true;
 }
 
+std::vector<QRect> TSamplingLab::LabelBoxes() const
+{
+    if (!View->PassComplete || !DrawnByLab || !Drawn.Error)
+        return {};
+    const QFontMetrics metrics(LabelFont(View->ImageView->font()), View->ImageView);
+    const double scale = View->ImageView->OverlayScale();
+    return LayOutHeatMap(metrics, Drawn, LastFacts, View->ImageView->OverlayArea().toSize(),
+                         qRound(Drawn.Divider / scale))
+        .Boxes();
+}
+
 void TSamplingLab::Paint(QPainter &painter) const
 {
     if (!View->PassComplete || !DrawnByLab)
@@ -237,12 +310,17 @@ void TSamplingLab::Paint(QPainter &painter) const
     painter.save();
     painter.setFont(LabelFont(painter.font()));
     const QSizeF area = View->ImageView->OverlayArea();
+    if (!Drawn.Grid.empty()) {
+        PaintGridLabels(painter, Drawn, LastFacts, View->ImageView->OverlayScale(), area.toSize());
+        painter.restore();
+        return;
+    }
     if (Drawn.Error)
-        PaintHeatScale(painter, Drawn, LastFacts, area.toSize());
+        PaintHeatScale(painter, Drawn, LastFacts, area.toSize(), View->ImageView->OverlayScale());
     else if (Drawn.MipLevels)
         PaintMipLegend(painter, Drawn, Pyramid, TextureWindow->Texture, area.toSize());
     if (Drawn.Right)
-        PaintDivider(painter, Drawn, View->ImageView->OverlayScale(), int(area.height()));
+        PaintDivider(painter, Drawn, LastFacts, View->ImageView->OverlayScale(), area.toSize());
     else if (!Drawn.Error) // the heat map's caption names the mode already
         PaintModeLabel(painter, Drawn, int(area.height()));
     painter.restore();
@@ -300,14 +378,34 @@ void LevelLines(const PixelInspection &pixel, const SamplingOptions &options, in
                      .arg(levels, options.Mode == SamplingMode::Mipmap ? "" : QCoreApplication::translate("TSamplingLab", "; read by mipmap only"), bias);
     }
 }
+// The heat map's pixel in words: the mode's colour, the ground truth's and
+// the error between them that the heat colour shows.
+QStringList HeatLines(const HeatPixel &pixel, const SamplingOptions &options, GroundTruth truth)
+{
+    const auto rgb = [](const Rgb &colour) {
+        return QString("R %1 G %2 B %3").arg(colour.Red).arg(colour.Green).arg(colour.Blue);
+    };
+    QStringList lines;
+    lines << QString("Colour in %1: %2").arg(ModeLabel(options), rgb(pixel.Mode));
+    lines << QString("Ground truth %1×%1, %2: %3")
+                 .arg(GroundTruthSamples)
+                 .arg(QString::fromLatin1(GroundTruthTitle(truth).data()), rgb(pixel.Truth));
+    lines << (pixel.Covered ? QString("Error: %1, the largest channel difference").arg(pixel.Error)
+                            : QString("Error: not counted, neither picture covers the pixel (grey)"));
+    return lines;
+}
 } // namespace
 
 QString TSamplingLab::InspectorLines(int column, int row)
 {
-    const Bitmap &texture = TextureWindow->Texture;
+    // The texture of the picture on show; its shapes go to the texture
+    // window only while that shows it.
+    const Bitmap &texture = Inspector ? Inspector->PictureTexture->Texture() : TextureWindow->Texture;
+    const bool marks = !Inspector || Inspector->PictureTexture->InTextureWindow();
     ClearInspected();
-    // The program's own pass keeps the inspector as it is.
-    if (texture.IsEmpty() || !DrawnByLab)
+    // The program's own pass keeps the inspector as it is; a grid's panes
+    // have the inspector's note instead.
+    if (texture.IsEmpty() || !DrawnByLab || !Drawn.Grid.empty())
         return {};
     const SamplingOptions &options = Drawn.Right && column >= Drawn.Divider ? *Drawn.Right : Drawn.Sampling;
     QStringList lines;
@@ -333,9 +431,16 @@ QString TSamplingLab::InspectorLines(int column, int row)
         Inspected.Centre = {f.U, f.V};
         Inspected.Parallelogram = pixel.Parallelogram;
     }
+    if (Drawn.Error)
+        lines << HeatLines(InspectHeatPixel(*View, texture, Drawn, Pyramid, column, row), options, Drawn.Truth);
     Inspected.Footprint = pixel.Preimage;
     Inspected.Samples = pixel.Samples;
-    lines << tr("Samples: %1 (drawn in the texture window)").arg(Inspected.Samples.size());
+    lines << (marks ? tr("Samples: %1 (drawn in the texture window)").arg(Inspected.Samples.size())
+                    : tr("Samples: %1 (of the texture the picture was drawn with, not the one in the "
+                              "texture window)")
+                          .arg(Inspected.Samples.size()));
+    if (!marks)
+        ClearInspected();
     TextureWindow->RefreshOverlays();
     return lines.join('\n');
 }

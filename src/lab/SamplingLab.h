@@ -8,11 +8,14 @@
 
 #include <QElapsedTimer>
 #include <QObject>
+#include <QRect>
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 class QAction;
+class QActionGroup;
 class QPainter;
 class QTimer;
 class TGpuWorker;
@@ -38,6 +41,8 @@ class TTeachingAids;
 // - "Compare with…": the picture split at a vertical divider, the chosen mode
 //   on the left and another on the right; drag the divider with the left button.
 // - "Mip levels": drawn pixels tinted by their mipmap level, with a legend.
+// - "Grid of modes": 1 x 2, 1 x 3 or 2 x 2 panes of the view, each in its
+//   mode at its pane's size (ModeGrid.h), labelled with its mean error.
 // - "Error against ground truth": each pixel's error against supersampled
 //   16 x 16 as a heat map, with its scale and the mean error.
 // - "Compare with… › GPU (OpenGL)": the definition left of the divider and
@@ -53,8 +58,9 @@ class TTeachingAids;
 // With nearest and no picture chosen the view window runs its own render pass.
 // Every other picture is rendered off the GUI thread by a worker: the window
 // keeps the last finished picture, with the captions and inspector lines that
-// belong to it, until the newest view's picture is complete; a render that has
-// run for a while shows how far it has come. The captions and legends are
+// belong to it, until a newer one is complete: the newest view's, or during
+// a long drag one of a view passed through (see TRenderWorker); a render
+// that has run for a while with no picture coming shows how far it has come. The captions and legends are
 // LabOverlays', the texture window's shapes InspectedShapes', the
 // inspector's figures the core's InspectPixel.
 class TSamplingLab : public QObject {
@@ -110,6 +116,10 @@ public:
     // while the view window runs its own pass.
     QString InspectorLines(int column, int row);
 
+    // The boxes the lab's captions and legends take over the picture on
+    // show, in the overlays' units (the heat map's); others keep clear of them.
+    std::vector<QRect> LabelBoxes() const;
+
     // What the texture window shows of the inspected pixel.
     InspectedPixel Inspected;
     // The far points of a preimage cut at the horizon lie this many texels out
@@ -130,11 +140,13 @@ private:
     void WireGpu();
     void PaintGpu(QPainter &painter) const;
     QString GpuInspectorLine(int column, int row) const;
+    void ShowPassOnTheWay(const std::shared_ptr<LabPassResult> &result);
     void Paint(QPainter &painter) const;
     void PaintInspected(QPainter &painter) const;
     void ClearInspected();
     void EndInspection();
     void WireWorker();
+    void AddGridMenu();
 
     TDraw3D *View;
     TFormOfTexture *TextureWindow;
@@ -146,11 +158,13 @@ private:
     LabPicture Asked;         // the picture of the newest pass asked of the worker
     bool Busy = false;
     bool ShowingPass = false; // the worker's picture is going on screen
+    unsigned long long ShownPass = 0; // the view window's pass whose picture is on screen
     QElapsedTimer BusyClock;  // since the picture on screen went out of date
     QTimer *ProgressTimer = nullptr;
     std::shared_ptr<const Bitmap> TextureCopy; // the worker's copy of the texture
     MipPyramid Pyramid; // built from the texture once, rebuilt when it changes
     TSamplingMenus *Menus = nullptr;
+    QActionGroup *GridChoices = nullptr; // "Grid of modes": each item's data the modes' list, empty for none
     bool DraggingDivider = false;
     GpuPicture GpuShown = GpuPicture::None;   // as the menu sets it
     std::shared_ptr<GpuPassResult> GpuLast;   // the GPU picture on screen; null for the others

@@ -1,5 +1,7 @@
 #include "ScenePicture.h"
 
+#include "ViewParameters.h"
+
 #include "LabText.h"
 #include "OutsideCamera.h"
 #include "PixelLine.h"
@@ -56,6 +58,22 @@ void ToPicture(const Bitmap &image, QImage &picture)
     for (int row = 0; row < image.Height(); ++row)
         BgrRowToXrgb(image.ScanLine(row), reinterpret_cast<std::uint32_t *>(picture.scanLine(row)),
                      image.Width());
+}
+} // namespace
+
+namespace {
+// The outside camera, its window -HalfWindow..HalfWindow across and fitted
+// up and down to a picture of another aspect than the square's.
+void AimSceneCamera(ViewState &camera, double azimuth, double elevation, double distance)
+{
+    AimOutsideCamera(camera, azimuth, elevation, distance, TScenePicture::HalfWindow);
+    const int width = camera.Image.Width(), height = camera.Image.Height();
+    if (width == height || width <= 0)
+        return;
+    const YBounds fitted = FittedYBounds(camera.X1, camera.X2, camera.Y1, camera.Y2, width, height);
+    camera.Y1 = fitted.Y1;
+    camera.Y2 = fitted.Y2;
+    camera.SetWindow(camera.X1, camera.X2, camera.Y1, camera.Y2);
 }
 } // namespace
 
@@ -125,7 +143,8 @@ QRectF TScenePicture::InsetBox() const
 
 QRectF TScenePicture::FreeArea() const
 {
-    const QFont font = LabelFont(QFont());
+    QFont font = LabelFont(QFont());
+    font.setPointSizeF(font.pointSizeF() * LabelScale);
     const double line = LineHeight(font);
     const double top = 6 + 4 * line + 6, bottom = 6 + LegendEntries * line + 6;
     return QRectF(12, top, Camera.Image.Width() - 24, Camera.Image.Height() - top - bottom);
@@ -146,7 +165,7 @@ void TScenePicture::FrameAll(const ViewState &view, bool rendered)
     // The nearest place, 3 % steps from 15 to 600 units, from which every point
     // shows in the free area and clear of the inset.
     for (double distance = 15; distance <= 600; distance *= 1.03) {
-        AimOutsideCamera(camera, Azimuth, Elevation, distance, HalfWindow);
+        AimSceneCamera(camera, Azimuth, Elevation, distance);
         const bool fits = std::all_of(points.begin(), points.end(), [&](Vector P) {
             const ImagePoint p = ProjectToImage(camera, P);
             const QPointF at(p.Column, p.Row);
@@ -276,14 +295,15 @@ void TScenePicture::Draw(const ViewState &view, bool rendered, const Bitmap *tex
 {
     // The square as the outside camera sees it, by the render pass itself
     // (with repeat, the tiles around it).
-    AimOutsideCamera(Camera, Azimuth, Elevation, Distance, HalfWindow);
+    AimSceneCamera(Camera, Azimuth, Elevation, Distance);
     RenderGround(Camera, texture, Repeat, RepeatReach);
     ToPicture(Camera.Image, Picture);
     const SceneContents scene = SceneOf(view, rendered, texture, inspected, Repeat, RepeatReach);
 
     QPainter painter(&Picture);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QFont font = LabelFont(painter.font());
+    QFont font = LabelFont(painter.font());
+    font.setPointSizeF(font.pointSizeF() * LabelScale);
     painter.setFont(font);
     const double line = LineHeight(font);
     LabelLayout layout(font, QRectF(QPointF(0, 0), QSizeF(Picture.size())));

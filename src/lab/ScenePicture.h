@@ -38,6 +38,9 @@ public:
     // tiles instead of the grid.
     bool Repeat = false;
     static constexpr double RepeatReach = 30; // world units
+    // The labels' size, times the 11 points of LabelFont: larger on a
+    // presentation's screen.
+    double LabelScale = 1;
 
     // Draws the scene of `view` as its last pass left it (`rendered` false:
     // no pass has completed, only the square, the axes and the grid show).

@@ -1,13 +1,17 @@
 #include "SceneWindow.h"
 
 #include "Graph3d.h"
+#include "PictureTexture.h"
+#include "Presentation.h"
 #include "TeachingAids.h"
 #include "UnitOfTexture.h"
 
 #include <QAction>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -41,6 +45,7 @@ TSceneWindow::TSceneWindow(TDraw3D *view, TFormOfTexture *textureWindow, TTeachi
     : QWidget(view, Qt::Window) // a window of its own that goes with the view window
     , View(view)
     , TextureWindow(textureWindow)
+    , Aids(aids)
 {
     setObjectName("Scene");
     setWindowTitle(tr("Scene"));
@@ -68,6 +73,19 @@ TSceneWindow::TSceneWindow(TDraw3D *view, TFormOfTexture *textureWindow, TTeachi
         Redraw();
     });
 
+    // F11: the scene at the screen's size, for a lecture room; F11 or Esc back.
+    PresentAction = new QAction(tr("Presentation mode"), this);
+    PresentAction->setObjectName("scene.present");
+    PresentAction->setShortcuts({QKeySequence(Qt::Key_F11)});
+    PresentAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(PresentAction);
+    connect(PresentAction, &QAction::triggered, this, [this] { Present(!Presenting()); });
+    auto *leave = new QAction(tr("Leave presentation mode"), this);
+    leave->setShortcut(QKeySequence(Qt::Key_Escape));
+    leave->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(leave);
+    connect(leave, &QAction::triggered, this, [this] { Present(false); });
+
     OpenAction = new QAction(tr("Scene"), View);
     OpenAction->setObjectName("window.scene");
     OpenAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_3));
@@ -93,8 +111,33 @@ TSceneWindow::TSceneWindow(TDraw3D *view, TFormOfTexture *textureWindow, TTeachi
 void TSceneWindow::Redraw()
 {
     Scene.Repeat = PictureRepeats && PictureRepeats();
-    Scene.Draw(View->PictureState(), View->PassComplete, &TextureWindow->Texture, InspectedPixel);
+    Scene.Draw(View->PictureState(), View->PassComplete, &Aids->PictureTexture->Texture(), InspectedPixel);
     Canvas->update();
+}
+
+void TSceneWindow::Present(bool on)
+{
+    if (on == Presenting())
+        return;
+    QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    const QSize size = on ? screen->size() : QSize(600, 600);
+    if (on)
+        NormalGeometry = geometry();
+    PresentedSize = on ? size : QSize();
+    Scene.Camera.SetImageSize(size.width(), size.height());
+    // The labels as presentation mode scales the view's.
+    Scene.LabelScale = on ? TPresentation::OverlayScaleFor(size.height(), font()) : 1;
+    Canvas->setFixedSize(size);
+    setMaximumSize(on ? QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX) : size);
+    if (on) {
+        setGeometry(screen->geometry());
+        showFullScreen();
+    } else {
+        showNormal();
+        setGeometry(NormalGeometry);
+    }
+    Scene.FrameAll(View->PictureState(), View->PassComplete);
+    Redraw();
 }
 
 void TSceneWindow::Inspected(std::optional<QPoint> pixel)

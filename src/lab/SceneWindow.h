@@ -3,6 +3,8 @@
 #include "ScenePicture.h"
 
 #include <QPoint>
+#include <QRect>
+#include <QSize>
 #include <QWidget>
 
 #include <functional>
@@ -39,6 +41,14 @@ public:
     // Draws the scene anew from the view as it stands.
     void Redraw();
 
+    // Presentation mode (F11 here, F11 or Esc to leave): the window fills the
+    // screen and the scene is drawn at the screen's size, the camera's window
+    // kept across and fitted up and down, framed as Home frames it; leaving
+    // brings the 600 x 600 picture back.
+    void Present(bool on);
+    bool Presenting() const { return PresentedSize.isValid(); }
+    QAction *PresentAction = nullptr; // F11
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -53,8 +63,11 @@ private:
 
     TDraw3D *View;
     TFormOfTexture *TextureWindow;
+    TTeachingAids *Aids;
     QWidget *Canvas = nullptr; // shows Scene.Picture
     std::optional<QPoint> InspectedPixel;
+    QSize PresentedSize; // while presenting: the screen's
+    QRect NormalGeometry;
     bool Aimed = false; // the camera has taken its first place from a view
     Qt::MouseButton DragButton = Qt::NoButton;
     QPoint DragFrom;

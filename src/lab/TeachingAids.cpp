@@ -5,6 +5,7 @@
 #include "HorizonAid.h"
 #include "ImageView.h"
 #include "LabText.h"
+#include "PictureTexture.h"
 #include "UnitOfTexture.h"
 
 #include <QCoreApplication>
@@ -91,6 +92,12 @@ TTeachingAids::TTeachingAids(TDraw3D *view, TFormOfTexture *textureWindow)
     connect(View->ImageView, &TImageView::toolTipRequested, this, &TTeachingAids::Inspect);
     connect(View->ImageView, &TImageView::pointerLeft, this, &TTeachingAids::EndInspection);
     connect(View->ImageView, &TImageView::mousePressed, this, &TTeachingAids::EndInspection);
+    PictureTexture = new TPictureTexture(View, TextureWindow);
+    // The marks of the picture on show belong to the texture it was drawn with.
+    connect(PictureTexture, &TPictureTexture::leftTextureWindow, this, [this] {
+        EndInspection();
+        UpdateFootprint();
+    });
     connect(View, &TDraw3D::rendered, this, [this] {
         // What was inspected belongs to the picture before.
         EndInspection();
@@ -197,17 +204,20 @@ void TTeachingAids::Inspect(int column, int row, QPoint globalPos)
 
     QString text;
     std::optional<QPoint> texel;
+    const QString note = PictureNote ? PictureNote() : QString();
     if (!View->PassComplete) {
         text = tr("Pixel: column %1, row %2\nNo view rendered yet").arg(column).arg(row);
+    } else if (!note.isEmpty()) {
+        text = tr("Pixel: column %1, row %2\n%3").arg(column).arg(row).arg(note);
     } else {
-        const PixelMapping pixel = MapPixel(*View, &TextureWindow->Texture, column, row);
+        const PixelMapping pixel = MapPixel(*View, &PictureTexture->Texture(), column, row);
         text = InspectorText(pixel) + '\n' + InspectorFrameText(*View, pixel);
         for (const auto &lines : MoreLines) {
             const QString more = lines(column, row);
             if (!more.isEmpty())
                 text += '\n' + more;
         }
-        if (pixel.Status == PixelStatus::Drawn)
+        if (pixel.Status == PixelStatus::Drawn && PictureTexture->InTextureWindow())
             texel = QPoint(pixel.TexelColumn, pixel.TexelRow);
         emit pixelInspected(column, row);
     }
@@ -231,7 +241,7 @@ void TTeachingAids::EndInspection()
 
 void TTeachingAids::UpdateFootprint()
 {
-    if (!ShowFootprintAction->isChecked() || !View->PassComplete) {
+    if (!ShowFootprintAction->isChecked() || !View->PassComplete || !PictureTexture->InTextureWindow()) {
         SetFootprint({});
         return;
     }

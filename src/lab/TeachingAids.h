@@ -12,6 +12,7 @@
 
 class QAction;
 class QPainter;
+class TPictureTexture;
 class TDraw3D;
 class TFormOfTexture;
 
@@ -44,11 +45,18 @@ public:
     std::optional<QPoint> MarkedTexel;
     std::vector<TexturePoint> Footprint;
     QAction *ShowFootprintAction = nullptr; // "Show view footprint", in the texture window's context menu
+    // The texture of the picture on show, which the inspector describes; the
+    // marks in the texture window only while it shows that texture.
+    TPictureTexture *PictureTexture = nullptr;
 
     // More lines for the inspector's tooltip from other aids, after its own, in
     // the order added: each gets the pixel's column and row (of a complete
     // pass) and returns its lines, or an empty text for none.
     void AddInspectorLines(std::function<QString(int column, int row)> lines);
+    // What the inspector says instead of its figures for a picture that they
+    // would not describe (a grid of modes, whose panes are views of their
+    // own); an empty text, or none set, for the figures.
+    std::function<QString()> PictureNote;
 signals:
     // The inspector shows the mapping of view pixel (column, row) of the last
     // complete pass; inspectionEnded when it shows nothing any more.

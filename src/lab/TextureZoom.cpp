@@ -51,6 +51,10 @@ TTextureZoom::TTextureZoom(TFormOfTexture *textureWindow, TDraw3D *view, TTeachi
 
     TextureWindow->Scroller->viewport()->installEventFilter(this);
     TextureWindow->ImageView->installEventFilter(this);
+    // A scroll moves what is drawn and paints only the strip it uncovers; the
+    // legends, pinned to the window's corner, are drawn anew in full.
+    for (QScrollBar *bar : {TextureWindow->Scroller->horizontalScrollBar(), TextureWindow->Scroller->verticalScrollBar()})
+        connect(bar, &QScrollBar::valueChanged, TextureWindow->ImageView, qOverload<>(&QWidget::update));
 
     if (Aids) {
         // The aids update their marks first: they were connected before.
@@ -97,6 +101,7 @@ void TTextureZoom::SetZoom(double zoom, std::optional<QPoint> anchor)
     const QPointF texel((scroller->horizontalScrollBar()->value() + at.x()) / old,
                         (scroller->verticalScrollBar()->value() + at.y()) / old);
     TextureWindow->ImageView->SetZoom(zoom);
+    LastMark.reset(); // the next mark is centred at this zoom
     // The title says how large the texels are drawn, so that a picture of the window does too.
     TextureWindow->setWindowTitle(zoom == 1 ? Title : QString("%1 (%2)").arg(Title, ZoomText(zoom)));
     scroller->widget()->adjustSize();
@@ -154,8 +159,15 @@ void TTextureZoom::ScrollToMark()
     if (Aids->MarkedTexel == LastMark)
         return;
     LastMark = Aids->MarkedTexel;
-    if (LastMark)
-        EnsureVisible(QRectF(LastMark->x() - 2, LastMark->y() - 2, 5, 5));
+    if (!LastMark)
+        return;
+    // The inspected pixel's texel, and the pixel's shapes around it, in the
+    // window's middle, clear of the legends at its corners.
+    QScrollArea *scroller = TextureWindow->Scroller;
+    const double zoom = Zoom();
+    const QSize room = scroller->viewport()->size();
+    scroller->ensureVisible(static_cast<int>((LastMark->x() + 0.5) * zoom), static_cast<int>((LastMark->y() + 0.5) * zoom),
+                            room.width() / 2, room.height() / 2);
 }
 
 void TTextureZoom::ScrollToFootprint()

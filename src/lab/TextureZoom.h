@@ -17,8 +17,9 @@ class TTeachingAids;
 // down to 1/MaxZoom, so that a texel is always drawn as a square of whole
 // screen pixels (or every n-th texel is shown); Ctrl++ and Ctrl+- go to the
 // next power of two. From 8x on a grid outlines every texel. The texel that
-// the pixel inspector marks and the view footprint are scrolled into sight
-// when they change.
+// the pixel inspector marks is scrolled to the window's middle (and with it
+// the pixel's shapes), the view footprint into sight, when they change.
+// Every scroll repaints the whole window, the legends at its corner included.
 class TTextureZoom : public QObject {
     Q_OBJECT
 

@@ -71,8 +71,9 @@ ViewRecord TViewHistory::Capture() const
 
 void TViewHistory::Record()
 {
-    // Only a view that was drawn to its end counts, and only when it differs.
-    if (!View->PassComplete)
+    // Only a view that was drawn to its end counts, and only when it differs;
+    // a picture of a view passed through on the way to the newest is none.
+    if (!View->PassComplete || !(View->ShownFigures == ViewParametersOf(*View)))
         return;
     ViewRecord record = Capture();
     if (!Steps.empty() && Steps[Current].Figures == record.Figures)

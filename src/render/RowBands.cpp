@@ -424,6 +424,11 @@ void CheckRowBandStop()
         throw RowBandsStopped();
 }
 
+double RowBandSeconds()
+{
+    return BandSeconds();
+}
+
 void SetRowBandClock(RowBandClock clock)
 {
     BandClock.store(clock);

@@ -105,6 +105,8 @@ constexpr double RowBandTime = 0.01; // seconds
 // clock back), so that a test can give its rows a time without spending it.
 using RowBandClock = double (*)();
 void SetRowBandClock(RowBandClock clock);
+// The time on that clock, in seconds.
+double RowBandSeconds();
 
 // True once the watched pass that this thread works for (on the thread that
 // holds its watch, or in one of its bands on any thread) has been told to

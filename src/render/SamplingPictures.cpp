@@ -1,5 +1,7 @@
 #include "SamplingPictures.h"
 
+#include "ModeGrid.h"
+
 #include "PictureRows.h"
 #include "PixelLine.h"
 #include "RenderFast.h"
@@ -243,6 +245,8 @@ LabPicture PictureOf(const SamplingChoices &choices, int divider)
 LabPictureFacts RenderLabPicture(ViewState &view, const Bitmap *texture, const LabPicture &picture,
                                  MipPyramid &pyramid)
 {
+    if (!picture.Grid.empty())
+        return RenderLabGrid(view, texture, picture, pyramid);
     // The heat map is worked out band by band, without either picture whole.
     if (picture.Error) {
         BeginRowBandStage(0, 1);

@@ -21,6 +21,9 @@ struct LabPicture {
     bool MipLevels = false; // tint each drawn pixel by its mipmap level
     bool Error = false;     // the heat map of the error against the ground truth instead
     GroundTruth Truth = GroundTruth::Blended; // the heat map's ground truth
+    // A grid of modes instead (ModeGrid.h), when it holds 2 to 4 modes: each
+    // pane the view in its mode at the pane's size; the rest is not drawn.
+    std::vector<SamplingOptions> Grid;
 };
 
 // The picture that `choices` ask for, its comparison's divider (when it has
@@ -48,6 +51,8 @@ struct LabPictureFacts {
     // A split picture's mean errors left and right of the divider, over the
     // covered pixels of each side.
     double MeanErrorLeft = 0, MeanErrorRight = 0;
+    // A grid's panes' mean errors against the ground truth, in reading order.
+    std::vector<double> PaneMeanErrors;
 };
 
 // Renders the picture into view.Image: the mode's pass (for a split picture,

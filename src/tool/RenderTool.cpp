@@ -6,6 +6,10 @@
 #include "FileAccess.h"
 #include "FrameFolder.h"
 #include "GpuRun.h"
+#include "ErrorTable.h"
+#include "FrameLabels.h"
+#include "ModeGrid.h"
+#include "SlideFigure.h"
 #include "PathFile.h"
 #include "PictureRows.h"
 #include "RenderProgress.h"
@@ -20,17 +24,20 @@
 #include "ViewState.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QFile>
 #include <QIODevice>
 #include <QImage>
 #include <QImageReader>
 
+#include <algorithm>
 #include <cerrno>
 #include <clocale>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
+#include <memory>
 #include <new>
 #include <optional>
 #include <system_error>
@@ -294,10 +301,14 @@ int RunPath(const RenderToolOptions &options)
     for (int frame = 0; frame < frames; ++frame) {
         // Every frame is a stage of the bar, in equal parts.
         BeginRowBandStage(frame, frames);
-        const RenderToolOptions view = WithView(options, ViewOfPathAt(path, PathFrameTime(frame, options.Fps)));
+        const SavedView saved = ViewOfPathAt(path, PathFrameTime(frame, options.Fps));
+        const RenderToolOptions view = WithView(options, saved);
         ViewState state;
         PrepareView(state, view);
-        RenderSampled(state, &texture, view.Sampling, pyramid);
+        if (options.Labels)
+            RenderLabelledFrame(state, &texture, PictureOf(saved.Sampling, options.Width / 2), pyramid);
+        else
+            RenderSampled(state, &texture, view.Sampling, pyramid);
         if (folder)
             folder->Write(PictureOf(state.Image), frame);
         if (video)
@@ -336,12 +347,25 @@ Bitmap ReadReference(const std::string &path, QSize size)
     return LoadTexture(QString::fromStdString(path), texels);
 }
 
-// The picture of the options' mode: OpenGL's with --gpu, the core's otherwise.
+// The texture of a single view: the pattern's or the file's.
+Bitmap TextureOf(const RenderToolOptions &options)
+{
+    const Bitmap texture =
+        options.Pattern ? MakeTestPattern(*options.Pattern) : LoadTexture(QString::fromStdString(options.Texture));
+    if (texture.IsEmpty())
+        Complain(RenderTool::tr("the texture is empty: the view is all white"));
+    return texture;
+}
+
+// The picture of a single view: OpenGL's with --gpu, a grid of modes, or
+// the core's picture of the options' mode.
 void RenderPicture(ViewState &view, const Bitmap &texture, const RenderToolOptions &options, MipPyramid &pyramid,
                    ToolGpu *gpu)
 {
     if (gpu)
         gpu->Render(view, texture);
+    else if (!options.Grid.empty())
+        RenderModeGrid(view, &texture, options.Grid, pyramid);
     else
         RenderSampled(view, &texture, options.Sampling, pyramid);
 }
@@ -387,6 +411,52 @@ void PrintMeanError(const RenderToolOptions &options, const LabPictureFacts &fac
               .arg(options.Sampling.Repeat ? RenderTool::tr("plane") : RenderTool::tr("square")));
 }
 
+// Prints every mode's error for the view, each mode a stage of the bar, its
+// heat map's bands on all cores.
+int RunErrorTable(const RenderToolOptions &options, const Bitmap &texture)
+{
+    ViewState view;
+    PrepareView(view, options);
+    MipPyramid pyramid;
+    RowBandWatch watch;
+    const RowBandScope watched(watch);
+    const StopOnInterrupt interrupt(watch);
+    std::optional<RenderProgress> progress;
+    progress.emplace(watch, !options.Quiet && IsTerminal(stderr), stderr, ProgressDelay());
+    const std::vector<ErrorTableRow> rows =
+        ErrorTableOf(view, &texture, options.Sampling, options.Truth, pyramid);
+    progress.reset();
+    std::fputs((options.ErrorTable == "csv" ? ErrorTableCsv(rows) : ErrorTableMarkdown(rows)).c_str(), stdout);
+    return 0;
+}
+
+// A labelled figure of the view, as the program's Save figure… makes it:
+// the view file's picture (its split with the divider at the middle, its mip
+// levels or heat map) or the grid, at the size, with its labels.
+int RunFigure(const RenderToolOptions &options, const Bitmap &texture)
+{
+    SamplingChoices choices;
+    if (!options.View.empty())
+        choices = ReadViewFileAt(QString::fromStdString(options.View)).Sampling;
+    static_cast<SamplingOptions &>(choices) = options.Sampling;
+    choices.Truth = options.Truth;
+    LabPicture picture = PictureOf(choices, options.Width / 2);
+    picture.Grid = options.Grid;
+    ViewState figures;
+    const YBounds y = WindowYBounds(options);
+    SetViewParameters(figures,
+                      {options.AlfaView, options.BetaView, options.CenterDist, options.X1, options.X2, y.Y1, y.Y2});
+    RowBandWatch watch;
+    const RowBandScope watched(watch);
+    const StopOnInterrupt interrupt(watch);
+    std::optional<RenderProgress> progress;
+    progress.emplace(watch, !options.Quiet && IsTerminal(stderr), stderr, ProgressDelay());
+    const Bitmap figure = RenderSlideFigure(figures, &texture, picture, options.Width, options.Height);
+    progress.reset();
+    Save(figure, options.Output, OutputFormatOf(options.Output));
+    return 0;
+}
+
 // Renders and writes or compares; the exit status.
 int Run(RenderToolOptions options)
 {
@@ -397,10 +467,9 @@ int Run(RenderToolOptions options)
         options = WithSavedView(std::move(options));
         CheckOutputs(options, !options.Given.count("--texture"));
     }
-    const Bitmap texture =
-        options.Pattern ? MakeTestPattern(*options.Pattern) : LoadTexture(QString::fromStdString(options.Texture));
-    if (texture.IsEmpty())
-        Complain(RenderTool::tr("the texture is empty: the view is all white"));
+    const Bitmap texture = TextureOf(options);
+    if (!options.ErrorTable.empty() || options.Labels)
+        return options.Labels ? RunFigure(options, texture) : RunErrorTable(options, texture);
 
     std::optional<ToolGpu> gpu = OpenGpu(options); // before anything is rendered; its picture is whole
     // The picture itself only when it is written or compared: the heat map
@@ -493,8 +562,13 @@ int main(int argc, char **argv)
     // Before anything is made: a stop signal at any time ends the run with
     // its temporary files removed.
     InstallStopSignals();
-    // Only for the image format plugins; no display is ever opened.
-    QCoreApplication application(argc, argv);
+    // Only for the image format plugins and, for labelled frames, the fonts;
+    // no display is ever opened.
+    const bool labels = std::find(argv + 1, argv + argc, std::string("--labels")) != argv + argc;
+    if (labels && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    std::unique_ptr<QCoreApplication> application =
+        labels ? std::make_unique<QGuiApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
     // The messages and the help in the user's language, where there is a
     // catalogue for it.
     InstallTranslations();

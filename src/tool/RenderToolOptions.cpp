@@ -1,5 +1,7 @@
 #include "RenderToolOptions.h"
 
+#include "ModeGrid.h"
+
 #include "Errors.h"
 #include "Numbers.h"
 #include "RowBands.h"
@@ -119,16 +121,22 @@ void CheckSingleView(const RenderToolOptions &options)
     if (options.Texture.empty() && !options.Pattern && options.View.empty())
         Usage("--texture", Said(RenderTool::tr("missing (the texture file or --pattern is required unless --view names one)")));
     if (options.Output.empty() && options.Compare.empty() && options.Heatmap.empty() && options.Split.empty() &&
-        !options.AllowGl)
-        Usage("--output", Said(RenderTool::tr("missing (required unless --compare, --heatmap or --split is given)")));
+        !options.AllowGl && options.ErrorTable.empty())
+        Usage("--output", Said(RenderTool::tr("missing (required unless --compare, --heatmap, --split or --error-table is given)")));
+    const bool picture = !options.Output.empty() || !options.Compare.empty() || !options.Heatmap.empty();
+    if (options.Labels && (options.Output.empty() || !options.Compare.empty() || !options.Heatmap.empty() ||
+                           !options.ErrorTable.empty()))
+        Usage("--labels", Said(RenderTool::tr("needs --output, and not --compare, --heatmap or --error-table (it writes the figure)")));
+    if (!options.ErrorTable.empty() && picture)
+        Usage("--error-table", Said(RenderTool::tr("not with --output, --compare or --heatmap (it prints the table alone)")));
     if (!options.Output.empty() && OutputFormatOf(options.Output).empty())
         Usage("--output", Said(RenderTool::tr("the file name must end in .png or .bmp: '%1'").arg(Q(options.Output))));
     if (!options.Diff.empty() && options.Compare.empty())
         Usage("--diff", Said(RenderTool::tr("needs --compare")));
     if (given.count("--tolerance") && options.Compare.empty())
         Usage("--tolerance", Said(RenderTool::tr("needs --compare")));
-    if (given.count("--truth") && options.Heatmap.empty())
-        Usage("--truth", Said(RenderTool::tr("needs --heatmap")));
+    if (given.count("--truth") && options.Heatmap.empty() && options.ErrorTable.empty())
+        Usage("--truth", Said(RenderTool::tr("needs --heatmap or --error-table")));
     if (given.count("--aniso") && given.count("--max-aniso"))
         Usage("--aniso", Said(RenderTool::tr("not with --max-aniso (both give the max anisotropy)")));
     // A mode's option without a mode that takes it, unless a view file names the mode.
@@ -157,8 +165,11 @@ constexpr char HelpText[] = QT_TRANSLATE_NOOP("RenderTool", R"(Usage: texelvue-r
                        [--split FILE] [options]
        texelvue-render --texture FILE --compare PICTURE --allow gl
                        [--verdict FILE] [options]
-       texelvue-render --path FILE --frames DIR [--fps N] [--size WxH [--fit]] [--quiet]
-       texelvue-render --path FILE --video FILE [--fps N] [--size WxH [--fit]] [--quiet]
+       texelvue-render --texture FILE --error-table markdown|csv [options]
+       texelvue-render --texture FILE --grid MODE,MODE[,MODE[,MODE]] --output FILE [options]
+       texelvue-render --view FILE --labels --output FILE [--size WxH] [options]
+       texelvue-render --path FILE --frames DIR [--fps N] [--size WxH [--fit]] [--labels] [--quiet]
+       texelvue-render --path FILE --video FILE [--fps N] [--size WxH [--fit]] [--labels] [--quiet]
 
 Renders Texelvue's view of the textured square without a window, exactly as
 the program's Start button does, and writes it to a picture file or compares
@@ -219,6 +230,22 @@ it with a reference picture pixel by pixel.
                       the surface the filters reconstruct) or squares (the
                       texel under the sample, each texel a square of constant
                       colour: supersampled 16 x 16)
+  --error-table FORMAT
+                      print every sampling mode's error against the ground
+                      truth (--truth) for the view, as the heat map works it
+                      out, each mode with the options given (--samples,
+                      --max-aniso, --lod-bias, --linear-light, --repeat): its
+                      mean and largest error and the pixels covered, as a
+                      Markdown table (markdown) or CSV (csv), on all cores
+                      with the progress bar; alone (not with --output,
+                      --compare or --heatmap)
+  --grid LIST         a grid of modes: 2, 3 or 4 modes (1 x 2, 1 x 3 or 2 x 2
+                      panes), such as nearest,mipmap,anisotropic:16,ewa;
+                      MODE:N gives the mode's max anisotropy or its samples;
+                      each pane the view rendered at its size (W / columns x
+                      H / rows) with its y bounds fitted as --fit fits them,
+                      in reading order; not with --sampling, --heatmap or
+                      --error-table
   --fit               keep the window centred for a size of another aspect:
                       the y bounds become (x2 - x1) * H / W high, centred on
                       (y1 + y2) / 2 (y2 given, or y1 + x2 - x1)
@@ -243,6 +270,18 @@ it with a reference picture pixel by pixel.
                       (width + 128) x (height + 128) under 2^28 (16384x16128
                       at most, 16254x16254 square)
   --fps N             with --path: frames a second, 1 to 120 (default 30)
+  --labels            with --output: the figure as the program's Save figure...
+                      makes it at the size: the view's sampling picture (a view
+                      file's split with the divider at the middle, its mip
+                      levels or heat map, or --grid) with its labels, the
+                      window's y bounds fitted to the size;
+                      with --path: every frame as the program's Export video
+                      draws it: the keyframe's sampling picture (its
+                      comparison split, divider at the middle, its mip
+                      levels or heat map) with the labels the view window
+                      draws over it (mode names, divider, captions, legends),
+                      scaled for the size; the same bytes as the program's
+                      frames of a view of that size
   --compare REFERENCE render, then print the number of pixels that differ from
                       the reference picture (read like a texture); a picture
                       of another size differs in every pixel
@@ -324,7 +363,15 @@ using OptionAction = std::function<void(const std::string &option, const std::st
 using OptionTable = std::vector<std::pair<std::string, OptionAction>>;
 
 // Every option and what it writes into `options` (the given y2 into `y2`).
-OptionTable OptionsOf(RenderToolOptions &options, double &y2)
+// --error-table's value: the format of the table.
+void TableFormat(RenderToolOptions &options, const std::string &option, const std::string &text)
+{
+    if (text != "markdown" && text != "csv")
+        Usage(option, "not a table format (markdown or csv): '" + text + "'");
+    options.ErrorTable = text;
+}
+
+OptionTable OptionsOf(RenderToolOptions &options, double &y2, std::string &gridText)
 {
     const auto number = [](double &field) {
         return [&field](const std::string &option, const std::string &text) { field = NumberValue(option, text); };
@@ -371,9 +418,8 @@ OptionTable OptionsOf(RenderToolOptions &options, double &y2)
              options.Sampling.Mode = *mode;
          }},
         {"--aniso", maxAniso},
-        {"--samples", [&](const std::string &option, const std::string &text) {
-             options.Sampling.Samples = IntegerValue(option, text, 1, 16);
-         }},
+        {"--samples",
+         [&](const std::string &o, const std::string &t) { options.Sampling.Samples = IntegerValue(o, t, 1, 16); }},
         {"--lod-bias", [&](const std::string &option, const std::string &text) {
              options.Sampling.LodBias = NumberValue(option, text);
              if (!IsValidLodBias(options.Sampling.LodBias))
@@ -381,6 +427,9 @@ OptionTable OptionsOf(RenderToolOptions &options, double &y2)
          }},
         {"--max-aniso", maxAniso},
         {"--heatmap", path(options.Heatmap)},
+        {"--grid", path(gridText)},
+        {"--error-table",
+         [&](const std::string &option, const std::string &text) { TableFormat(options, option, text); }},
         {"--truth", [&](const std::string &option, const std::string &text) {
              const std::optional<GroundTruth> truth = GroundTruthNamed(text);
              if (!truth)
@@ -412,9 +461,7 @@ OptionTable OptionsOf(RenderToolOptions &options, double &y2)
         {"--threads", [&](const std::string &option, const std::string &text) {
              options.Threads = IntegerValue(option, text, 1, MaxRowBandThreads);
          }},
-        {"--repeat", nullptr},
-        {"--fit", nullptr},
-        {"--quiet", nullptr},
+        {"--repeat", nullptr}, {"--fit", nullptr}, {"--labels", nullptr}, {"--quiet", nullptr},
         {"--linear-light", nullptr},
         {"--gpu", nullptr},
     };
@@ -471,11 +518,13 @@ RenderToolOptions ParseRenderToolArguments(const std::vector<std::string> &argum
     }
 
     double y2 = 0;
-    const std::set<std::string> given = ReadArguments(OptionsOf(options, y2), arguments);
+    std::string gridText;
+    const std::set<std::string> given = ReadArguments(OptionsOf(options, y2, gridText), arguments);
     if (given.count("--y2"))
         options.Y2 = y2;
     options.Fit = given.count("--fit") > 0;
     options.Quiet = given.count("--quiet") > 0;
+    options.Labels = given.count("--labels") > 0;
     options.Sampling.LinearLight = given.count("--linear-light") > 0;
     options.Gpu = given.count("--gpu") > 0;
     if (given.count("--repeat"))
@@ -486,10 +535,12 @@ RenderToolOptions ParseRenderToolArguments(const std::vector<std::string> &argum
         Usage("--pattern", Said(RenderTool::tr("not with --texture: the texture is one or the other")));
     if (!options.Path.empty()) {
         // A path's keyframes set every frame's view, texture and sampling.
-        for (const char *single : {"--output", "--compare", "--diff", "--heatmap", "--tolerance", "--view",
+        for (const char *single : {"--output", "--compare", "--diff", "--heatmap", "--error-table", "--tolerance",
+                                   "--view",
                                    "--alpha", "--beta", "--distance", "--x1", "--x2", "--y1", "--y2", "--sampling",
                                    "--aniso", "--samples", "--lod-bias", "--max-aniso", "--linear-light",
-                                   "--repeat", "--truth", "--gpu", "--gpu-pyramid", "--split", "--allow", "--verdict"})
+                                   "--repeat", "--truth", "--gpu", "--gpu-pyramid", "--split", "--allow", "--verdict",
+                                   "--grid"})
             if (given.count(single))
                 Usage(single, Said(RenderTool::tr("not with --path (the keyframes set the view)")));
         if (options.Frames.empty() && options.Video.empty())
@@ -501,6 +552,16 @@ RenderToolOptions ParseRenderToolArguments(const std::vector<std::string> &argum
             Usage(pathOnly, Said(RenderTool::tr("needs --path")));
 
     CheckSingleView(options);
+    if (given.count("--grid")) {
+        for (const char *other : {"--sampling", "--heatmap", "--error-table"})
+            if (given.count(other))
+                Usage("--grid", std::string("not with ") + other + " (the list names the modes)");
+        std::string error;
+        const std::optional<std::vector<SamplingOptions>> grid = ParseModeGrid(gridText, options.Sampling, error);
+        if (!grid)
+            Usage("--grid", error);
+        options.Grid = *grid;
+    }
     return options;
 }
 

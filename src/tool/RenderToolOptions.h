@@ -58,6 +58,9 @@ struct RenderToolOptions {
     std::string Split;            // --split FILE with --gpu: the definition left of the middle, OpenGL right
     bool AllowGl = false;         // --allow gl: judge the picture against what OpenGL and Vulkan permit
     std::string Verdict;          // --verdict FILE with --allow: exact, allowed and outside pixels
+    bool Labels = false;          // with Path: the frames as the program exports them, labels and all
+    std::string ErrorTable;       // "markdown" or "csv": every mode's error against the ground truth, printed
+    std::vector<SamplingOptions> Grid; // --grid LIST: the panes' modes of a grid of modes; empty for one picture
     int Threads = 0;              // --threads N: the threads a pass uses; 0 for the default (RowBandThreads)
     std::set<std::string> Given;  // the options given on the command line, as "--alpha"
 };
