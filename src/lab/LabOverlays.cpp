@@ -44,6 +44,40 @@ void PaintHeatScale(QPainter &painter, const LabPicture &picture, const LabPictu
     painter.restore();
 }
 
+void PaintHeatBar(QPainter &painter, int height)
+{
+    painter.save();
+    // The scale bar: one column of the bar for each error from 0 to the top.
+    const int line = LineHeight(painter);
+    const int left = 16, barHeight = 14, step = 4, top = height - 14 - barHeight - line;
+    // A row above the bar: the grey of the pixels that no picture covers.
+    const QString outside = QCoreApplication::translate("LabOverlays", "no picture covers the square here");
+    const int outsideWidth = painter.fontMetrics().horizontalAdvance(outside);
+    painter.fillRect(QRect(left - 6, top - 6 - line, std::max(step * (HeatScaleTop + 1) + 40, outsideWidth + 32),
+                           barHeight + 2 * line + 14),
+                     QColor(255, 255, 255, 220));
+    const int offTop = top - line - 2;
+    painter.fillRect(QRect(left, offTop + (line - 12) / 2, 14, 12),
+                     QColor(HeatOutsideColour.Red, HeatOutsideColour.Green, HeatOutsideColour.Blue));
+    painter.setPen(QColor(120, 120, 120));
+    painter.drawRect(QRect(left, offTop + (line - 12) / 2, 13, 11));
+    painter.setPen(Qt::black);
+    painter.drawText(QRect(left + 20, offTop, outsideWidth + 4, line), Qt::AlignLeft | Qt::AlignVCenter, outside);
+    for (int error = 0; error <= HeatScaleTop; ++error) {
+        const Rgb colour = HeatColour(error);
+        painter.fillRect(QRect(left + step * error, top, step, barHeight),
+                         QColor(colour.Red, colour.Green, colour.Blue));
+    }
+    painter.setPen(Qt::black);
+    for (int error : {0, 16, 32, 48, HeatScaleTop}) {
+        const int x = left + step * error;
+        painter.drawLine(x, top + barHeight, x, top + barHeight + 3);
+        painter.drawText(QRect(x - 20, top + barHeight + 3, 40, line), Qt::AlignHCenter,
+                         error == HeatScaleTop ? QString("\u2265%1").arg(error) : QString::number(error));
+    }
+    painter.restore();
+}
+
 namespace {
 // The legend's title: the mode whose levels are tinted, with its options.
 QString MipLegendTitle(const SamplingOptions &options)
