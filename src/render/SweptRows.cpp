@@ -50,81 +50,29 @@ using Ints = int __attribute__((vector_size(16)));
     return reinterpret_cast<Ints>(_mm_unpacklo_epi64(reinterpret_cast<__m128i>(low), reinterpret_cast<__m128i>(high)));
 }
 
-// Columns first..last of one row, each pixel divided on its own: the pixels
-// whose texel the fast indices settle are drawn from them, four at a time;
-// every other pixel is evaluated as the reference does (white or its texel).
-// Returns the last pixel drawn, or null.
-//
-// Both fast indices differ from the reference's (plus one half) by less than
-// 1/2 - half while nothing overflows or underflows (the caller checks the
-// magnitudes). Take n, the integer nearest g clamped to 1..Wt. When g lies
-// within half of n, the reference's index lies strictly between n - 1 and n,
-// so its floor is n - 1: a texel of the texture. When g lies farther, the
-// pixel is not settled here (it may lie outside the texture, below 0 or at
-// Wt and beyond, or near a texel's edge).
-template <int Lanes>
-[[gnu::always_inline]] inline std::uint8_t *SweepRowBody(const RowJob &job, Span span, std::uint8_t *line)
+// Lanes of doubles from memory, and their magnitudes.
+template <class Doubles> [[gnu::always_inline]] inline Doubles LoadLanes(const double *from)
 {
-    using Doubles = typename Vectors<Lanes>::Doubles;
-    using Masks = typename Vectors<Lanes>::Masks;
-    const SweepSetup &s = *job.setup;
-    const Frame &f = *s.frame;
+    Doubles value;
+    std::memcpy(&value, from, sizeof value);
+    return value;
+}
+template <class Doubles, class Masks> [[gnu::always_inline]] inline Doubles Magnitude(const Doubles &value)
+{
+    const Masks magnitude = Masks{} + 0x7fffffffffffffffLL;
+    return reinterpret_cast<Doubles>(reinterpret_cast<Masks>(value) & magnitude);
+}
+
+// Columns first..last of one row, four pixels at a time (one vector of four
+// lanes or two of two): the pixels that `settle` gives a texel's byte offset
+// copy that texel, every other pixel is drawn as the reference draws it.
+// Returns the last pixel drawn, or null.
+template <int Lanes, class Settle>
+[[gnu::always_inline]] inline std::uint8_t *DrawSettled(const Settle &settle, const SweepSetup &s, const RowJob &job,
+                                                        Span span, std::uint8_t *line)
+{
     const Columns &cols = *s.columns;
-    const auto splat = [](double value) { return Doubles{} + value; };
-    const auto load = [](const double *from) {
-        Doubles value;
-        std::memcpy(&value, from, sizeof value);
-        return value;
-    };
-    const auto abs = [](const Doubles &value) {
-        const Masks magnitude = Masks{} + 0x7fffffffffffffffLL;
-        return reinterpret_cast<Doubles>(reinterpret_cast<Masks>(value) & magnitude);
-    };
-    const auto max = [](const Doubles &a, const Doubles &b) { return a > b ? a : b; };
-    const auto min = [](const Doubles &a, const Doubles &b) { return a < b ? a : b; };
-
-    const Doubles yx = splat(job.Yx), yy = splat(job.Yy), yz = splat(job.Yz);
-    const Doubles cx = splat(f.C.x), cy = splat(f.C.y), cz = splat(s.Cz);
-    // g is the index plus one half.
-    const Doubles baseX = splat(s.baseX + 0.5), baseY = splat(s.baseY + 0.5);
-    const Doubles ezkx = splat(s.ezkx), ezky = splat(s.ezky);
-    const Doubles halfX = splat(job.halfX), halfY = splat(job.halfY);
-    // Adding and taking off 1.5 * 2^52 rounds to the nearest integer any value
-    // of magnitude below 2^51.
-    const Doubles magic = splat(0x1.8p52);
-    const Doubles one = splat(1), tiny = splat(1e-200);
-    const Doubles columns = splat(f.Wt), rows = splat(f.Ht);
-    const Doubles stride = splat(s.texelStride), three = splat(3);
-    // The arrays as raw pointers: the image's bytes may alias anything.
-    const double *xAx = cols.XAx.data(), *xAy = cols.XAy.data(), *xAz = cols.XAz.data();
     const std::uint8_t *texels = s.texels;
-
-    // The texel offsets of Lanes pixels from `column` on: the byte offset
-    // where the pixel is settled, -1 elsewhere.
-    const auto settle = [&](int column) {
-        // The line's direction, rounded as the reference rounds it.
-        const Doubles Sx = (load(xAx + column) + yx) + cx;
-        const Doubles Sy = (load(xAy + column) + yy) + cy;
-        const Doubles Sz = (load(xAz + column) + yz) + cz;
-        // In front of the eye: E.z * Sz > 0 as the reference has it, since
-        // |E.z| > 1e-100 keeps the product from underflowing. A reciprocal of
-        // normal size keeps the error bound.
-        const Masks usable = Sz > tiny;
-
-        // Both indices plus one half, and the integers nearest them inside
-        // the texture.
-        const Doubles w = one / Sz;
-        const Doubles gc = baseX - (ezkx * Sx) * w;
-        const Doubles gr = baseY - (ezky * Sy) * w;
-        const Doubles nc = (min(max(gc, one), columns) + magic) - magic;
-        const Doubles nr = (min(max(gr, one), rows) + magic) - magic;
-
-        const Masks settled = (abs(gc - nc) < halfX) & (abs(gr - nr) < halfY);
-        const Doubles offset = (nr - one) * stride + (nc - one) * three;
-        return ToInts((usable & settled) ? offset : -one);
-    };
-
-    // Four pixels at a time: one vector of four lanes or two of two.
     std::uint8_t *lastDrawn = nullptr;
     for (int column = span.first; column <= span.last; column += 4) {
         const Ints codes = Lanes == 4 ? settle(column) : JoinLow(settle(column), settle(column + 2));
@@ -152,6 +100,75 @@ template <int Lanes>
         }
     }
     return lastDrawn;
+}
+
+// Columns first..last of one row, each pixel divided on its own: the pixels
+// whose texel the fast indices settle are drawn from them, four at a time;
+// every other pixel is evaluated as the reference does (white or its texel).
+// Returns the last pixel drawn, or null.
+//
+// Both fast indices differ from the reference's (plus one half) by less than
+// 1/2 - half while nothing overflows or underflows (the caller checks the
+// magnitudes). Take n, the integer nearest g clamped to 1..Wt. When g lies
+// within half of n, the reference's index lies strictly between n - 1 and n,
+// so its floor is n - 1: a texel of the texture. When g lies farther, the
+// pixel is not settled here (it may lie outside the texture, below 0 or at
+// Wt and beyond, or near a texel's edge).
+template <int Lanes>
+[[gnu::always_inline]] inline std::uint8_t *SweepRowBody(const RowJob &job, Span span, std::uint8_t *line)
+{
+    using Doubles = typename Vectors<Lanes>::Doubles;
+    using Masks = typename Vectors<Lanes>::Masks;
+    const SweepSetup &s = *job.setup;
+    const Frame &f = *s.frame;
+    const Columns &cols = *s.columns;
+    const auto splat = [](double value) { return Doubles{} + value; };
+    const auto load = [](const double *from) { return LoadLanes<Doubles>(from); };
+    const auto abs = [](const Doubles &value) { return Magnitude<Doubles, Masks>(value); };
+    const auto max = [](const Doubles &a, const Doubles &b) { return a > b ? a : b; };
+    const auto min = [](const Doubles &a, const Doubles &b) { return a < b ? a : b; };
+
+    const Doubles yx = splat(job.Yx), yy = splat(job.Yy), yz = splat(job.Yz);
+    const Doubles cx = splat(f.C.x), cy = splat(f.C.y), cz = splat(s.Cz);
+    // g is the index plus one half.
+    const Doubles baseX = splat(s.baseX + 0.5), baseY = splat(s.baseY + 0.5);
+    const Doubles ezkx = splat(s.ezkx), ezky = splat(s.ezky);
+    const Doubles halfX = splat(job.halfX), halfY = splat(job.halfY);
+    // Adding and taking off 1.5 * 2^52 rounds to the nearest integer any value
+    // of magnitude below 2^51.
+    const Doubles magic = splat(0x1.8p52);
+    const Doubles one = splat(1), tiny = splat(1e-200);
+    const Doubles columns = splat(f.Wt), rows = splat(f.Ht);
+    const Doubles stride = splat(s.texelStride), three = splat(3);
+    // The arrays as raw pointers: the image's bytes may alias anything.
+    const double *xAx = cols.XAx.data(), *xAy = cols.XAy.data(), *xAz = cols.XAz.data();
+
+    // The texel offsets of Lanes pixels from `column` on: the byte offset
+    // where the pixel is settled, -1 elsewhere.
+    const auto settle = [&](int column) {
+        // The line's direction, rounded as the reference rounds it.
+        const Doubles Sx = (load(xAx + column) + yx) + cx;
+        const Doubles Sy = (load(xAy + column) + yy) + cy;
+        const Doubles Sz = (load(xAz + column) + yz) + cz;
+        // In front of the eye: E.z * Sz > 0 as the reference has it, since
+        // |E.z| > 1e-100 keeps the product from underflowing. A reciprocal of
+        // normal size keeps the error bound.
+        const Masks usable = Sz > tiny;
+
+        // Both indices plus one half, and the integers nearest them inside
+        // the texture.
+        const Doubles w = one / Sz;
+        const Doubles gc = baseX - (ezkx * Sx) * w;
+        const Doubles gr = baseY - (ezky * Sy) * w;
+        const Doubles nc = (min(max(gc, one), columns) + magic) - magic;
+        const Doubles nr = (min(max(gr, one), rows) + magic) - magic;
+
+        const Masks settled = (abs(gc - nc) < halfX) & (abs(gr - nr) < halfY);
+        const Doubles offset = (nr - one) * stride + (nc - one) * three;
+        return ToInts((usable & settled) ? offset : -one);
+    };
+
+    return DrawSettled<Lanes>(settle, s, job, span, line);
 }
 
 std::uint8_t *SweepRowBaseline(const RowJob &job, Span span, std::uint8_t *line)
