@@ -187,6 +187,26 @@ __attribute__((target("avx2"))) inline bool AnisotropicLanes(const FilterLanes &
     return true;
 }
 
+// The mipmap's colours of four pixels (or, for the levels' picture, their
+// finer levels): the level of each lane's longer footprint vector, the
+// trilinear lookup at its point.
+template <bool Repeat, bool Linear>
+__attribute__((target("avx2"))) inline ColourLanes MipmapLanes(const FilterLanes &setup, Doubles4 sx, Doubles4 sy,
+                                                               Doubles4 sz, Doubles4 u, Doubles4 v)
+{
+    const Doubles4 longer = LongerFootprintLanes(setup, sx, sy, sz);
+    const LevelsLanes levels = LevelsOfLengthLanes(longer, setup.Pyramid.TopLevel(), setup.Options.LodBias);
+    LevelLanes ownFine, ownCoarse;
+    const LevelLanes &fine = LanesOfLevels(setup, levels.Fine, ownFine);
+    const LevelLanes &coarse = LanesOfLevels(setup, levels.Coarse, ownCoarse);
+    if (setup.Steps == FilterSteps::Levels) {
+        const Doubles4 fineLevel = static_cast<Doubles4>(_mm256_cvtepi32_pd(levels.Fine));
+        return {fineLevel, fineLevel, fineLevel};
+    }
+    return TrilinearLanes<Repeat, Linear>(fine, coarse, u, v, levels.FineScale, levels.CoarseScale, levels.Weight,
+                                          Blended(levels), setup.Decoded);
+}
+
 // The row's covered pixels in columns `range`: on the square, or with
 // Repeat on the tiled plane, each lane reading at its point reduced to one
 // period as FilterAt does; with Linear averaging the texels' light.
@@ -264,20 +284,7 @@ __attribute__((target("avx2"))) void FilterRow(const FilterLanes &setup, const R
             column += count;
             continue;
         }
-        const Doubles4 longer = LongerFootprintLanes(setup, sx, sy, sz);
-        const LevelsLanes levels = LevelsOfLengthLanes(longer, setup.Pyramid.TopLevel(), setup.Options.LodBias);
-        LevelLanes ownFine, ownCoarse;
-        const LevelLanes &fine = LanesOfLevels(setup, levels.Fine, ownFine);
-        const LevelLanes &coarse = LanesOfLevels(setup, levels.Coarse, ownCoarse);
-        const Doubles4 fineScale = levels.FineScale, coarseScale = levels.CoarseScale, weight = levels.Weight;
-        const bool blended = Blended(levels);
-        const Doubles4 fineLevel = static_cast<Doubles4>(_mm256_cvtepi32_pd(levels.Fine));
-        const ColourLanes colour =
-            setup.Steps == FilterSteps::Levels
-                ? ColourLanes{fineLevel, fineLevel, fineLevel}
-                : TrilinearLanes<Repeat, Linear>(fine, coarse, u, v, fineScale, coarseScale, weight, blended,
-                                                   setup.Decoded);
-        store(column, colour, count);
+        store(column, MipmapLanes<Repeat, Linear>(setup, sx, sy, sz, u, v), count);
         column += count;
     }
 }
