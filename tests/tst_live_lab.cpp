@@ -66,6 +66,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void init();
+    void cleanup();
 
     void newerViewSupersedes_data();
     void newerViewSupersedes();
@@ -79,6 +80,7 @@ private slots:
 
 private:
     void WaitForPicture();
+    void LongPassOnOneThread(const QString &mode, bool error);
 
     std::unique_ptr<TexelvueApplication> App;
     TexelvueLab *Lab = nullptr;
@@ -117,6 +119,30 @@ void TestLiveLab::WaitForPicture()
     QTRY_VERIFY_WITH_TIMEOUT(!Lab->Sampling->Computing(), 60000);
 }
 
+void TestLiveLab::cleanup()
+{
+    SetRowBandThreads(0);
+    SetRowBandClock(nullptr);
+}
+
+// The picture of `mode` (with the heat map where `error`) at 1000 x 1000,
+// supersampled 16 x 16 where supersampled, on one thread, with the bands'
+// clock standing still until the test moves it: large enough that no pass
+// can end between two steps on any machine (the thread count is pinned, as
+// more threads would shorten the pass). cleanup() gives the pool and the
+// clock back.
+void TestLiveLab::LongPassOnOneThread(const QString &mode, bool error)
+{
+    SetRowBandThreads(1);
+    BandSeconds = 0;
+    SetRowBandClock(ReadBandSeconds);
+    Draw3D->SetImageSize(1000, 1000);
+    Lab->Sampling->Action("supersampled.samples.16")->setChecked(true);
+    Lab->Sampling->Action(mode)->setChecked(true);
+    Lab->Sampling->Action("overlay.error")->setChecked(error);
+    WaitForPicture();
+}
+
 void TestLiveLab::newerViewSupersedes_data()
 {
     QTest::addColumn<QString>("mode");
@@ -129,22 +155,9 @@ void TestLiveLab::newerViewSupersedes()
 {
     QFETCH(QString, mode);
     QFETCH(bool, error);
-    // Large enough, on one thread, that no pass can end between two key
-    // presses on any machine: the count is pinned, as more threads would
-    // shorten the pass. The bands' clock stands still: each pass looks to
-    // have only begun when the next key comes, and is stopped for it.
-    SetRowBandThreads(1);
-    BandSeconds = 0;
-    SetRowBandClock(ReadBandSeconds);
-    const auto allCores = qScopeGuard([] {
-        SetRowBandThreads(0);
-        SetRowBandClock(nullptr);
-    });
-    Draw3D->SetImageSize(1000, 1000);
-    Lab->Sampling->Action("supersampled.samples.16")->setChecked(true);
-    Lab->Sampling->Action(mode)->setChecked(true);
-    Lab->Sampling->Action("overlay.error")->setChecked(error);
-    WaitForPicture();
+    // The bands' clock stands still: each pass looks to have only begun when
+    // the next key comes, and is stopped for it.
+    LongPassOnOneThread(mode, error);
     const Bitmap before = Draw3D->Image;
     const int completedBefore = Lab->Sampling->Worker->PassesCompleted();
 
@@ -176,10 +189,7 @@ void TestLiveLab::newerViewSupersedes()
 
 void TestLiveLab::longPassesKeepPicturesComingDuringADrag_data()
 {
-    QTest::addColumn<QString>("mode");
-    QTest::addColumn<bool>("error");
-    QTest::newRow("heat map") << "sampling.nearest" << true;
-    QTest::newRow("supersampled 16") << "sampling.supersampled" << false;
+    newerViewSupersedes_data();
 }
 
 // A drag whose steps come while a pass runs that takes a second on the bands'
@@ -190,18 +200,7 @@ void TestLiveLab::longPassesKeepPicturesComingDuringADrag()
 {
     QFETCH(QString, mode);
     QFETCH(bool, error);
-    SetRowBandThreads(1);
-    BandSeconds = 0;
-    SetRowBandClock(ReadBandSeconds);
-    const auto allCores = qScopeGuard([] {
-        SetRowBandThreads(0);
-        SetRowBandClock(nullptr);
-    });
-    Draw3D->SetImageSize(1000, 1000);
-    Lab->Sampling->Action("supersampled.samples.16")->setChecked(true);
-    Lab->Sampling->Action(mode)->setChecked(true);
-    Lab->Sampling->Action("overlay.error")->setChecked(error);
-    WaitForPicture();
+    LongPassOnOneThread(mode, error);
 
     QList<ViewParameters> shown; // the figures of each picture put on show
     ViewState first;             // the first picture's state, and the view's figures then
