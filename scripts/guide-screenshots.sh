@@ -15,25 +15,8 @@ folder=$(realpath -m "${2:-docs}")
 texture="$(dirname "$program")/Sm_Defence.bmp"
 [ -x "$program" ] || { echo "guide-screenshots: no program at $program" >&2; exit 1; }
 
-work=$(mktemp -d)
-xvfb=""
-app=""
-finish() {
-    [ -n "$app" ] && kill "$app" 2>/dev/null || true
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap finish EXIT
-
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-[ -s "$work/display" ] || { echo "guide-screenshots: Xvfb did not start" >&2; exit 1; }
-DISPLAY=":$(cat "$work/display")"
-export DISPLAY
+name=guide-screenshots
+. scripts/xvfb-session.sh # (the folder above this script is the current one)
 
 (cd "$work" && LANGUAGE=de LC_ALL=C.UTF-8 TEXELVUE_TEXTURE_URL="http://127.0.0.1:9/Sm_Defence.bmp" \
     exec "$program" >"$work/program.log" 2>&1) &

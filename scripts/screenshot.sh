@@ -17,26 +17,8 @@ texture="$(dirname "$program")/Sm_Defence.bmp"
 [ -x "$program" ] || { echo "screenshot: no program at $program" >&2; exit 1; }
 [ -f "$texture" ] || { echo "screenshot: no bundled texture at $texture" >&2; exit 1; }
 
-work=$(mktemp -d)
-xvfb=""
-app=""
-finish() {
-    [ -n "$app" ] && kill "$app" 2>/dev/null || true
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap finish EXIT
-
-# Xvfb picks a free display number and reports it.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-[ -s "$work/display" ] || { echo "screenshot: Xvfb did not start" >&2; exit 1; }
-DISPLAY=":$(cat "$work/display")"
-export DISPLAY
+name=screenshot
+. scripts/xvfb-session.sh # (the folder above this script is the current one)
 
 # The program in a folder of its own (in English), with the texture beside it; its start-up
 # fetch goes to a port where nothing listens and fails at once.
