@@ -185,16 +185,21 @@ void TSamplingLab::CopyTexture(const Bitmap *texture)
         TextureCopy = std::make_shared<const Bitmap>(*texture);
 }
 
-void TSamplingLab::AskWorker(const ViewState &view, const Bitmap *texture, unsigned long long pass)
+void TSamplingLab::BeginAsking(const Bitmap *texture)
 {
     CopyTexture(texture);
-    Gpu->Cancel();
     Asked = Shown;
     if (!Busy) {
         Busy = true;
         BusyClock.start();
         ProgressTimer->start();
     }
+}
+
+void TSamplingLab::AskWorker(const ViewState &view, const Bitmap *texture, unsigned long long pass)
+{
+    Gpu->Cancel();
+    BeginAsking(texture);
     Worker->Render({view, TextureCopy, Shown, pass});
 }
 

@@ -137,6 +137,8 @@ private:
     void AskGpu(const ViewState &view, const Bitmap *texture, unsigned long long pass);
     void GpuPassFinished(const std::shared_ptr<GpuPassResult> &result);
     void CopyTexture(const Bitmap *texture);
+    // The texture copied for the pass, the picture asked for, the progress begun.
+    void BeginAsking(const Bitmap *texture);
     void WireGpu();
     void PaintGpu(QPainter &painter) const;
     QString GpuInspectorLine(int column, int row) const;

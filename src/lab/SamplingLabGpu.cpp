@@ -41,14 +41,8 @@ QString TSamplingLab::GpuCaption() const
 
 void TSamplingLab::AskGpu(const ViewState &view, const Bitmap *texture, unsigned long long pass)
 {
-    CopyTexture(texture);
     Worker->Cancel();
-    Asked = Shown;
-    if (!Busy) {
-        Busy = true;
-        BusyClock.start();
-        ProgressTimer->start();
-    }
+    BeginAsking(texture);
     Gpu->Render({view, TextureCopy, Shown.Sampling, GpuShown, Shown.Divider, pass});
 }
 
