@@ -32,6 +32,7 @@ private slots:
     void workedPixel_data();
     void workedPixel();
     void exactTiesInTheWrittenOrder();
+    void footprintBeyondDoublesIsTheMipmaps();
 };
 
 void TestAnisotropic::workedPixel_data()
@@ -197,6 +198,53 @@ void TestAnisotropic::exactTiesInTheWrittenOrder()
             differing += std::memcmp(pass.Image.ScanLine(r), expected.data() + static_cast<std::size_t>(r) * W * 3,
                                      static_cast<std::size_t>(W) * 3) != 0;
         QCOMPARE(differing, 0);
+    }
+    SetVectorUnit(BestVectorUnit());
+}
+
+// An eye 5e-161 degrees above the plane: along the first row Sz * Sz
+// underflows while the hit point stays on the square, so the footprint is
+// infinite. With no finite points to spread probes over, the filter takes
+// the one probe at the sample point, the mipmap's lookup, on every vector
+// unit: the texture's average on the top level, not a white pixel.
+void TestAnisotropic::footprintBeyondDoublesIsTheMipmaps()
+{
+    Bitmap texture(256, 256);
+    for (int row = 0; row < 256; ++row)
+        for (int column = 0; column < 256; ++column) {
+            std::uint8_t *texel = texture.ScanLine(row) + 3 * column;
+            texel[0] = static_cast<std::uint8_t>(column);
+            texel[1] = static_cast<std::uint8_t>(row);
+            texel[2] = 90;
+        }
+    const ViewParameters figures{30, 5e-161, 50, -0.1, 0.1, -0.1, 0};
+    ViewState view;
+    view.SetImageSize(40, 20);
+    SetViewParameters(view, figures);
+    view.PreparePass();
+    int infinite = 0;
+    for (int c = 0; c < 40; ++c) {
+        const TexelFootprint f = FootprintAt(view, 256, 256, c, 0);
+        infinite += f.InFront && Covered(f.U, f.V, 256, 256) && !std::isfinite(ProbeAxisOf(f).Longer);
+    }
+    QVERIFY(infinite > 0);
+
+    for (const VectorUnit unit : AllVectorUnits) {
+        if (!SetVectorUnit(unit))
+            continue;
+        Bitmap pictures[2];
+        for (const SamplingMode mode : {SamplingMode::Anisotropic, SamplingMode::Mipmap}) {
+            ViewState pass;
+            pass.SetImageSize(40, 20);
+            SetViewParameters(pass, figures);
+            MipPyramid cache;
+            RenderSampled(pass, &texture, SamplingOptions{mode, 16}, cache);
+            pictures[mode == SamplingMode::Mipmap] = pass.Image;
+        }
+        QVERIFY(pictures[0] == pictures[1]);
+        const std::uint8_t *first = pictures[0].ScanLine(0);
+        QCOMPARE(int(first[0]), 128); // the top level: the texture's average
+        QCOMPARE(int(first[2]), 90);
     }
     SetVectorUnit(BestVectorUnit());
 }

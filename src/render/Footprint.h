@@ -53,11 +53,16 @@ struct ProbeAxis {
 // The anisotropic filter's number of probes N under the cap (1 to 16):
 // the ratio of the longer vector's length to the shorter's, rounded up,
 // N = min(ceil(Longer / Shorter), cap), and the cap itself where that ratio
-// is not finite (the shorter vector 0, a vector infinite or not a number).
+// is not finite (the shorter vector 0, or infinite). A longer vector that is
+// itself not finite, or whose length is not (only where Sz * Sz underflows
+// while the hit point stays finite), has no points to spread probes over:
+// one probe at the sample point, the mipmap's lookup.
 // Example: lengths 2.5 and 1 give 3 probes under every cap from 4 on, 2
 // under the cap 2; equal lengths give 1, which is the mipmap's lookup.
 [[gnu::always_inline]] inline int ProbeCount(const ProbeAxis &axis, int cap)
 {
+    if (!std::isfinite(axis.Longer) || !std::isfinite(axis.Du) || !std::isfinite(axis.Dv))
+        return 1;
     const double ratio = axis.Longer / axis.Shorter;
     const double most = cap > 1 ? cap : 1;
     if (!std::isfinite(ratio))
