@@ -3,6 +3,7 @@
 // texts as written under English, and the panel's numbers read alike under
 // every locale.
 #include "AppDriving.h"
+#include "ErrorTableDialog.h"
 #include "Errors.h"
 #include "Lab.h"
 #include "RenderToolOptions.h"
@@ -11,10 +12,12 @@
 
 #include <QAction>
 #include <QFile>
+#include <QHeaderView>
 #include <QMenu>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTableWidget>
 #include <QTranslator>
 #include <QXmlStreamReader>
 
@@ -143,16 +146,25 @@ private slots:
 
     // The German catalogue, and Qt's own beside it, on the lab's menus, the
     // panel, the error box and the tool's messages (in the library and in
-    // the built tool, which finds the catalogue from its own folder).
+    // the built tool, which finds the catalogue from its own folder), the
+    // grid of modes, the loupe and the error table among them.
     void germanCatalogue()
     {
         QCOMPARE(InstallTranslations(QLocale(QLocale::German, QLocale::Germany)), QString("de"));
         TexelvueApplication app;
-        new TexelvueLab(Draw3D, FormOfTexture, Control_Panel);
+        const TexelvueLab *lab = new TexelvueLab(Draw3D, FormOfTexture, Control_Panel);
         const QSet<QString> titles = MenuTitles();
         QVERIFY2(titles.contains("Abtastung"), qPrintable(QStringList(titles.values()).join(", ")));
         QVERIFY(titles.contains("Vergleichen mit …"));
         QVERIFY(titles.contains("Auge bewegen"));
+        QVERIFY(titles.contains("Raster von Verfahren"));
+        QVERIFY(titles.contains("Lupe"));
+        QCOMPARE(ViewAction("grid.nearest,mipmap")->text(), QString("1 × 2: Nächster Nachbar, Mipmap"));
+        QCOMPARE(ViewAction("view.loupe")->text(), QString("Lupe zeigen"));
+        QCOMPARE(ViewAction("view.errorTable")->text(), QString("Fehlertabelle …"));
+        QCOMPARE(ViewAction("picture.saveFigure")->text(), QString("Abbildung speichern …"));
+        QCOMPARE(lab->ErrorTable->windowTitle(), QString("Fehlertabelle"));
+        QCOMPARE(lab->ErrorTable->Table->horizontalHeaderItem(1)->text(), QString("Mittlerer Fehler"));
         QCOMPARE(ViewAction("sampling.nearest")->text(), QString("Nächster Nachbar"));
         QCOMPARE(ViewAction("sampling.ewa")->text(), QString("EWA (elliptisch gewichtetes Mittel)"));
         QCOMPARE(ViewAction("view.save")->text(), QString("Ansicht speichern …"));
@@ -207,6 +219,31 @@ private slots:
         QCOMPARE(QString::fromUtf8(tool.readAllStandardError()),
                  QString("texelvue-render: --alpha: keine Zahl: 'abc'\n"
                          "Weitere Informationen mit 'texelvue-render --help'.\n"));
+    }
+
+    // The tool's checks of the error table and the grid of modes in German,
+    // the core's words about a list it cannot read among them, and their
+    // paragraphs of the help.
+    void germanGridAndTableOptions()
+    {
+        QCOMPARE(InstallTranslations(QLocale(QLocale::German, QLocale::Germany)), QString("de"));
+        try {
+            ParseRenderToolArguments({"--texture", "t.png", "--error-table", "html"});
+            QFAIL("--error-table html was taken");
+        } catch (const UsageError &error) {
+            QCOMPARE(QString::fromUtf8(error.what()),
+                     QString("--error-table: kein Tabellenformat (markdown oder csv): 'html'"));
+        }
+        try {
+            ParseRenderToolArguments({"--texture", "t.png", "--output", "o.png", "--grid", "nearest,cubic"});
+            QFAIL("--grid nearest,cubic was taken");
+        } catch (const UsageError &error) {
+            QCOMPARE(QString::fromUtf8(error.what()), QString("--grid: kein Abtastverfahren: 'cubic'"));
+        }
+        const QString help = QString::fromStdString(RenderToolHelp("H.264 in MP4"));
+        QVERIFY(help.contains("\n  --error-table FORMAT\n                      den Fehler jedes Abtastverfahrens"));
+        QVERIFY(help.contains("\n  --grid LISTE        ein Raster von Verfahren: 2, 3 oder 4 Verfahren"));
+        QVERIFY(help.contains("\n  --labels            mit --output: die Abbildung, wie Abbildung speichern"));
     }
 
     // The GPU side in German: the lab's items, the GPU's own messages with

@@ -205,6 +205,30 @@
         <source>%1 image is not valid</source>
         <translation>Das %1-Bild ist ungültig</translation>
     </message>
+    <message>
+        <source>A grid of modes has 2, 3 or 4 panes</source>
+        <translation>Ein Raster von Verfahren hat 2, 3 oder 4 Felder</translation>
+    </message>
+    <message>
+        <source>not a sampling mode: &apos;%1&apos;</source>
+        <translation>kein Abtastverfahren: &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>not a max anisotropy of %1: &apos;%2&apos;</source>
+        <translation>keine maximale Anisotropie von %1: &apos;%2&apos;</translation>
+    </message>
+    <message>
+        <source>not a sample count of %1: &apos;%2&apos;</source>
+        <translation>keine Zahl der Abtastwerte von %1: &apos;%2&apos;</translation>
+    </message>
+    <message>
+        <source>%1 takes no count: &apos;%2&apos;</source>
+        <translation>%1 nimmt keine Anzahl: &apos;%2&apos;</translation>
+    </message>
+    <message>
+        <source>a grid has 2, 3 or 4 modes, not %1</source>
+        <translation>ein Raster hat 2, 3 oder 4 Verfahren, nicht %1</translation>
+    </message>
 </context>
 <context>
     <name>Files</name>
@@ -615,16 +639,16 @@
         <translation>Fläche des Pixels auf der Textur</translation>
     </message>
     <message>
-        <source>Footprint vectors&apos; parallelogram</source>
-        <translation>Parallelogramm der Footprint-Vektoren</translation>
-    </message>
-    <message>
         <source>EWA&apos;s ellipse and axes</source>
         <translation>Ellipse und Achsen von EWA</translation>
     </message>
     <message>
         <source>Read: %1</source>
         <translation>Gelesen: %1</translation>
+    </message>
+    <message>
+        <source>Footprint parallelogram</source>
+        <translation>Footprint-Parallelogramm</translation>
     </message>
 </context>
 <context>
@@ -700,6 +724,26 @@ Fehler: die größte Kanaldifferenz eines Pixels</translation>
     <message>
         <source>Level %1: %2×%3</source>
         <translation>Stufe %1: %2×%3</translation>
+    </message>
+    <message>
+        <source>no picture covers the plane here</source>
+        <translation>hier bedeckt kein Bild die Ebene</translation>
+    </message>
+    <message>
+        <source>, repeat</source>
+        <translation>, wiederholt</translation>
+    </message>
+    <message>
+        <source>
+Tint: the finer of the two levels read,
+shaded from dark to light texels</source>
+        <translation>
+Tönung: die feinere der beiden gelesenen Stufen,
+von dunklen bis zu hellen Texeln schattiert</translation>
+    </message>
+    <message>
+        <source>: mean error %1</source>
+        <translation>: mittlerer Fehler %1</translation>
     </message>
 </context>
 <context>
@@ -795,10 +839,6 @@ Soll sie ersetzt werden?</translation>
     <message>
         <source>needs --compare</source>
         <translation>braucht --compare</translation>
-    </message>
-    <message>
-        <source>needs --heatmap</source>
-        <translation>braucht --heatmap</translation>
     </message>
     <message>
         <source>not with --max-aniso (both give the max anisotropy)</source>
@@ -933,8 +973,28 @@ Soll sie ersetzt werden?</translation>
         <translation>OpenGL zeichnet %1, nicht %2</translation>
     </message>
     <message>
-        <source>missing (required unless --compare, --heatmap or --split is given)</source>
-        <translation>fehlt (nötig, außer wenn --compare, --heatmap oder --split angegeben ist)</translation>
+        <source>not a pyramid (driver or texelvue): &apos;%1&apos;</source>
+        <translation>keine Pyramide (driver oder texelvue): &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>not a set of bounds (gl): &apos;%1&apos;</source>
+        <translation>keine Menge von Grenzen (gl): &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>missing (required unless --compare, --heatmap, --split or --error-table is given)</source>
+        <translation>fehlt (nötig, außer wenn --compare, --heatmap, --split oder --error-table angegeben ist)</translation>
+    </message>
+    <message>
+        <source>needs --output, and not --compare, --heatmap or --error-table (it writes the figure)</source>
+        <translation>braucht --output, und nicht --compare, --heatmap oder --error-table (es schreibt die Abbildung)</translation>
+    </message>
+    <message>
+        <source>not with --output, --compare or --heatmap (it prints the table alone)</source>
+        <translation>nicht mit --output, --compare oder --heatmap (es gibt nur die Tabelle aus)</translation>
+    </message>
+    <message>
+        <source>needs --heatmap or --error-table</source>
+        <translation>braucht --heatmap oder --error-table</translation>
     </message>
     <message>
         <source>Usage: texelvue-render --texture FILE --output FILE [options]
@@ -946,8 +1006,11 @@ Soll sie ersetzt werden?</translation>
                        [--split FILE] [options]
        texelvue-render --texture FILE --compare PICTURE --allow gl
                        [--verdict FILE] [options]
-       texelvue-render --path FILE --frames DIR [--fps N] [--size WxH [--fit]] [--quiet]
-       texelvue-render --path FILE --video FILE [--fps N] [--size WxH [--fit]] [--quiet]
+       texelvue-render --texture FILE --error-table markdown|csv [options]
+       texelvue-render --texture FILE --grid MODE,MODE[,MODE[,MODE]] --output FILE [options]
+       texelvue-render --view FILE --labels --output FILE [--size WxH] [options]
+       texelvue-render --path FILE --frames DIR [--fps N] [--size WxH [--fit]] [--labels] [--quiet]
+       texelvue-render --path FILE --video FILE [--fps N] [--size WxH [--fit]] [--labels] [--quiet]
 
 Renders Texelvue&apos;s view of the textured square without a window, exactly as
 the program&apos;s Start button does, and writes it to a picture file or compares
@@ -1008,6 +1071,22 @@ it with a reference picture pixel by pixel.
                       the surface the filters reconstruct) or squares (the
                       texel under the sample, each texel a square of constant
                       colour: supersampled 16 x 16)
+  --error-table FORMAT
+                      print every sampling mode&apos;s error against the ground
+                      truth (--truth) for the view, as the heat map works it
+                      out, each mode with the options given (--samples,
+                      --max-aniso, --lod-bias, --linear-light, --repeat): its
+                      mean and largest error and the pixels covered, as a
+                      Markdown table (markdown) or CSV (csv), on all cores
+                      with the progress bar; alone (not with --output,
+                      --compare or --heatmap)
+  --grid LIST         a grid of modes: 2, 3 or 4 modes (1 x 2, 1 x 3 or 2 x 2
+                      panes), such as nearest,mipmap,anisotropic:16,ewa;
+                      MODE:N gives the mode&apos;s max anisotropy or its samples;
+                      each pane the view rendered at its size (W / columns x
+                      H / rows) with its y bounds fitted as --fit fits them,
+                      in reading order; not with --sampling, --heatmap or
+                      --error-table
   --fit               keep the window centred for a size of another aspect:
                       the y bounds become (x2 - x1) * H / W high, centred on
                       (y1 + y2) / 2 (y2 given, or y1 + x2 - x1)
@@ -1032,6 +1111,18 @@ it with a reference picture pixel by pixel.
                       (width + 128) x (height + 128) under 2^28 (16384x16128
                       at most, 16254x16254 square)
   --fps N             with --path: frames a second, 1 to 120 (default 30)
+  --labels            with --output: the figure as the program&apos;s Save figure...
+                      makes it at the size: the view&apos;s sampling picture (a view
+                      file&apos;s split with the divider at the middle, its mip
+                      levels or heat map, or --grid) with its labels, the
+                      window&apos;s y bounds fitted to the size;
+                      with --path: every frame as the program&apos;s Export video
+                      draws it: the keyframe&apos;s sampling picture (its
+                      comparison split, divider at the middle, its mip
+                      levels or heat map) with the labels the view window
+                      draws over it (mode names, divider, captions, legends),
+                      scaled for the size; the same bytes as the program&apos;s
+                      frames of a view of that size
   --compare REFERENCE render, then print the number of pixels that differ from
                       the reference picture (read like a texture); a picture
                       of another size differs in every pixel
@@ -1102,8 +1193,12 @@ SIGQUIT.
                         [--split DATEI] [Optionen]
         texelvue-render --texture DATEI --compare BILD --allow gl
                         [--verdict DATEI] [Optionen]
-        texelvue-render --path DATEI --frames ORDNER [--fps N] [--size BxH [--fit]] [--quiet]
-        texelvue-render --path DATEI --video DATEI [--fps N] [--size BxH [--fit]] [--quiet]
+        texelvue-render --texture DATEI --error-table markdown|csv [Optionen]
+        texelvue-render --texture DATEI --grid VERFAHREN,VERFAHREN[,VERFAHREN[,VERFAHREN]]
+                        --output DATEI [Optionen]
+        texelvue-render --view DATEI --labels --output DATEI [--size BxH] [Optionen]
+        texelvue-render --path DATEI --frames ORDNER [--fps N] [--size BxH [--fit]] [--labels] [--quiet]
+        texelvue-render --path DATEI --video DATEI [--fps N] [--size BxH [--fit]] [--labels] [--quiet]
 
 Zeichnet Texelvues Ansicht des texturierten Quadrats ohne Fenster, genau wie
 die Schaltfläche Start des Programms, und schreibt sie in eine Bilddatei oder
@@ -1173,6 +1268,24 @@ vergleicht sie Pixel für Pixel mit einem Referenzbild.
                       rekonstruieren) oder squares (das Texel unter dem
                       Abtastwert, jedes Texel ein Quadrat konstanter Farbe:
                       supersampled 16 x 16)
+  --error-table FORMAT
+                      den Fehler jedes Abtastverfahrens gegenüber der
+                      Referenz (--truth) für die Ansicht ausgeben, wie die
+                      Heatmap ihn ermittelt, jedes Verfahren mit den
+                      angegebenen Optionen (--samples, --max-aniso,
+                      --lod-bias, --linear-light, --repeat): seinen mittleren
+                      und größten Fehler und die bedeckten Pixel, als
+                      Markdown-Tabelle (markdown) oder CSV (csv), auf allen
+                      Kernen mit dem Fortschrittsbalken; allein (nicht mit
+                      --output, --compare oder --heatmap)
+  --grid LISTE        ein Raster von Verfahren: 2, 3 oder 4 Verfahren (1 x 2,
+                      1 x 3 oder 2 x 2 Felder), etwa
+                      nearest,mipmap,anisotropic:16,ewa; VERFAHREN:N gibt die
+                      maximale Anisotropie oder die Abtastwerte des
+                      Verfahrens an; jedes Feld die Ansicht, in seiner Größe
+                      gezeichnet (B / Spalten x H / Zeilen), ihre y-Grenzen
+                      so angepasst, wie --fit sie anpasst, in Leserichtung;
+                      nicht mit --sampling, --heatmap oder --error-table
   --fit               das Fenster für eine Größe anderen Seitenverhältnisses
                       zentriert halten: die y-Grenzen werden
                       (x2 - x1) * H / B hoch, um (y1 + y2) / 2 zentriert (y2
@@ -1202,6 +1315,21 @@ vergleicht sie Pixel für Pixel mit einem Referenzbild.
                       (Breite + 128) x (Höhe + 128) unter 2^28 (höchstens
                       16384x16128, quadratisch 16254x16254)
   --fps N             mit --path: Bilder je Sekunde, 1 bis 120 (Standard 30)
+  --labels            mit --output: die Abbildung, wie Abbildung speichern ...
+                      des Programms sie in der Größe anlegt: das Abtastbild
+                      der Ansicht (die geteilte Ansicht einer Ansichtsdatei
+                      mit dem Teiler in der Mitte, ihre Mip-Stufen oder ihre
+                      Heatmap, oder --grid) mit seinen Beschriftungen, die
+                      y-Grenzen des Fensters an die Größe angepasst;
+                      mit --path: jedes Bild so, wie Video exportieren des
+                      Programms es zeichnet: das Abtastbild des
+                      Schlüsselbilds (seine geteilte Vergleichsansicht, der
+                      Teiler in der Mitte, seine Mip-Stufen oder seine
+                      Heatmap) mit den Beschriftungen, die das
+                      Ansichtsfenster darüber zeichnet (Namen der Verfahren,
+                      Teiler, Bildtexte, Legenden), für die Größe skaliert;
+                      dieselben Bytes wie die Bilder des Programms von einer
+                      Ansicht dieser Größe
   --compare REFERENZ  zeichnen, dann die Zahl der Pixel ausgeben, die vom
                       Referenzbild abweichen (gelesen wie eine Textur); ein
                       Bild anderer Größe weicht in jedem Pixel ab
@@ -1272,12 +1400,12 @@ SIGQUIT.
 </translation>
     </message>
     <message>
-        <source>not a pyramid (driver or texelvue): &apos;%1&apos;</source>
-        <translation>keine Pyramide (driver oder texelvue): &apos;%1&apos;</translation>
+        <source>not a table format (markdown or csv): &apos;%1&apos;</source>
+        <translation>kein Tabellenformat (markdown oder csv): &apos;%1&apos;</translation>
     </message>
     <message>
-        <source>not a set of bounds (gl): &apos;%1&apos;</source>
-        <translation>keine Menge von Grenzen (gl): &apos;%1&apos;</translation>
+        <source>not with %1 (the list names the modes)</source>
+        <translation>nicht mit %1 (die Liste nennt die Verfahren)</translation>
     </message>
 </context>
 <context>
@@ -1528,6 +1656,80 @@ Ziehen mit der rechten Maustaste, das Mausrad, Bild auf/ab oder +/- ändern ihn 
     </message>
 </context>
 <context>
+    <name>TErrorTableDialog</name>
+    <message>
+        <source>Mode</source>
+        <translation>Verfahren</translation>
+    </message>
+    <message>
+        <source>Mean error</source>
+        <translation>Mittlerer Fehler</translation>
+    </message>
+    <message>
+        <source>Largest error</source>
+        <translation>Größter Fehler</translation>
+    </message>
+    <message>
+        <source>Covered pixels</source>
+        <translation>Bedeckte Pixel</translation>
+    </message>
+    <message>
+        <source>Error table</source>
+        <translation>Fehlertabelle</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Kopieren</translation>
+    </message>
+    <message>
+        <source>Copies the table as Markdown</source>
+        <translation>Kopiert die Tabelle als Markdown</translation>
+    </message>
+    <message>
+        <source>Error table…</source>
+        <translation>Fehlertabelle …</translation>
+    </message>
+    <message>
+        <source>There is no view to tabulate yet: load a texture and press Start</source>
+        <translation>Es gibt noch keine Ansicht für die Tabelle: Laden Sie eine Textur und drücken Sie Start</translation>
+    </message>
+    <message>
+        <source>Every mode&apos;s error against the ground truth %1×%1, %2, for the view on show (%3 × %4)</source>
+        <translation>Der Fehler jedes Verfahrens gegenüber der Referenz %1×%1, %2, für die gezeigte Ansicht (%3 × %4)</translation>
+    </message>
+    <message>
+        <source>; working it out…</source>
+        <translation>; wird berechnet …</translation>
+    </message>
+    <message>
+        <source>Not enough memory for the error table</source>
+        <translation>Nicht genug Speicher für die Fehlertabelle</translation>
+    </message>
+</context>
+<context>
+    <name>TFigureSaving</name>
+    <message>
+        <source>Save figure…</source>
+        <translation>Abbildung speichern …</translation>
+    </message>
+    <message>
+        <source>There is no view to save yet: load a texture and press Start</source>
+        <translation>Es gibt noch keine Ansicht zum Speichern: Laden Sie eine Textur und drücken Sie Start</translation>
+    </message>
+    <message>
+        <source>Save figure</source>
+        <translation>Abbildung speichern</translation>
+    </message>
+    <message>
+        <source>The figure&apos;s size, width × height:</source>
+        <translation>Größe der Abbildung, Breite × Höhe:</translation>
+    </message>
+    <message>
+        <source>Not a figure size (width × height, 16 to 16384 each): %1</source>
+        <translation>Keine Größe einer Abbildung (Breite × Höhe, je 16 bis 16384): %1</translation>
+    </message>
+</context>
+<context>
     <name>TFormOfTexture</name>
     <message>
         <source>Texture</source>
@@ -1608,6 +1810,21 @@ Ziehen mit der rechten Maustaste, das Mausrad, Bild auf/ab oder +/- ändern ihn 
     <message>
         <source>There is no view to save yet: load a texture and press Start</source>
         <translation>Es gibt noch keine Ansicht zum Speichern: Laden Sie eine Textur und drücken Sie Start</translation>
+    </message>
+</context>
+<context>
+    <name>TLoupe</name>
+    <message>
+        <source>Loupe</source>
+        <translation>Lupe</translation>
+    </message>
+    <message>
+        <source>Show loupe</source>
+        <translation>Lupe zeigen</translation>
+    </message>
+    <message>
+        <source>%1×</source>
+        <translation>%1×</translation>
     </message>
 </context>
 <context>
@@ -2061,6 +2278,50 @@ Differenz: die größte Kanaldifferenz eines Pixels</translation>
         <source>not counted (off the square)</source>
         <translation>nicht gezählt (außerhalb des Quadrats)</translation>
     </message>
+    <message>
+        <source>A grid of modes: each pane is the view in its mode at the pane&apos;s size; the inspector describes a picture of one view</source>
+        <translation>Ein Raster von Verfahren: Jedes Feld ist die Ansicht in seinem Verfahren in der Größe des Felds; der Pixelinspektor beschreibt ein Bild einer einzigen Ansicht</translation>
+    </message>
+    <message>
+        <source>Grid of modes</source>
+        <translation>Raster von Verfahren</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Keines</translation>
+    </message>
+    <message>
+        <source>1 × 2: nearest, mipmap</source>
+        <translation>1 × 2: Nächster Nachbar, Mipmap</translation>
+    </message>
+    <message>
+        <source>1 × 3: nearest, mipmap, anisotropic 16</source>
+        <translation>1 × 3: Nächster Nachbar, Mipmap, anisotrop 16</translation>
+    </message>
+    <message>
+        <source>2 × 2: nearest, mipmap, anisotropic 16, EWA</source>
+        <translation>2 × 2: Nächster Nachbar, Mipmap, anisotrop 16, EWA</translation>
+    </message>
+    <message>
+        <source>Colour in %1: %2</source>
+        <translation>Farbe in %1: %2</translation>
+    </message>
+    <message>
+        <source>Ground truth %1×%1, %2: %3</source>
+        <translation>Referenz %1×%1, %2: %3</translation>
+    </message>
+    <message>
+        <source>Error: %1, the largest channel difference</source>
+        <translation>Fehler: %1, die größte Kanaldifferenz</translation>
+    </message>
+    <message>
+        <source>Error: not counted, neither picture covers the pixel (grey)</source>
+        <translation>Fehler: nicht gezählt, keines der beiden Bilder bedeckt das Pixel (grau)</translation>
+    </message>
+    <message>
+        <source>Samples: %1 (of the texture the picture was drawn with, not the one in the texture window)</source>
+        <translation>Abtastwerte: %1 (auf der Textur, mit der das Bild gezeichnet wurde, nicht der im Texturfenster)</translation>
+    </message>
 </context>
 <context>
     <name>TSamplingMenus</name>
@@ -2187,6 +2448,14 @@ Differenz: die größte Kanaldifferenz eines Pixels</translation>
         <source>The eye, the screen window and the view&apos;s pyramid over the textured plane</source>
         <translation>Das Auge, das Bildschirmfenster und die Sichtpyramide über der texturierten Ebene</translation>
     </message>
+    <message>
+        <source>Presentation mode</source>
+        <translation>Präsentationsmodus</translation>
+    </message>
+    <message>
+        <source>Leave presentation mode</source>
+        <translation>Präsentationsmodus verlassen</translation>
+    </message>
 </context>
 <context>
     <name>TShortcutsWindow</name>
@@ -2294,6 +2563,12 @@ Differenz: die größte Kanaldifferenz eines Pixels</translation>
 No view rendered yet</source>
         <translation>Pixel: Spalte %1, Zeile %2
 Noch keine Ansicht gezeichnet</translation>
+    </message>
+    <message>
+        <source>Pixel: column %1, row %2
+%3</source>
+        <translation>Pixel: Spalte %1, Zeile %2
+%3</translation>
     </message>
 </context>
 <context>

@@ -205,6 +205,30 @@
         <source>%1 image is not valid</source>
         <translation>La imagen %1 no es válida</translation>
     </message>
+    <message>
+        <source>A grid of modes has 2, 3 or 4 panes</source>
+        <translation>Una cuadrícula de modos tiene 2, 3 o 4 paneles</translation>
+    </message>
+    <message>
+        <source>not a sampling mode: &apos;%1&apos;</source>
+        <translation>no es un modo de muestreo: &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>not a max anisotropy of %1: &apos;%2&apos;</source>
+        <translation>no es una anisotropía máxima de %1: &apos;%2&apos;</translation>
+    </message>
+    <message>
+        <source>not a sample count of %1: &apos;%2&apos;</source>
+        <translation>no es un número de muestras de %1: &apos;%2&apos;</translation>
+    </message>
+    <message>
+        <source>%1 takes no count: &apos;%2&apos;</source>
+        <translation>%1 no admite número: &apos;%2&apos;</translation>
+    </message>
+    <message>
+        <source>a grid has 2, 3 or 4 modes, not %1</source>
+        <translation>una cuadrícula tiene 2, 3 o 4 modos, no %1</translation>
+    </message>
 </context>
 <context>
     <name>Files</name>
@@ -615,16 +639,16 @@
         <translation>Área del píxel en la textura</translation>
     </message>
     <message>
-        <source>Footprint vectors&apos; parallelogram</source>
-        <translation>Paralelogramo de los vectores de la huella</translation>
-    </message>
-    <message>
         <source>EWA&apos;s ellipse and axes</source>
         <translation>Elipse y ejes de EWA</translation>
     </message>
     <message>
         <source>Read: %1</source>
         <translation>Leído: %1</translation>
+    </message>
+    <message>
+        <source>Footprint parallelogram</source>
+        <translation>Paralelogramo de la huella</translation>
     </message>
 </context>
 <context>
@@ -700,6 +724,26 @@ Error: la mayor diferencia de canal de un píxel</translation>
     <message>
         <source>Level %1: %2×%3</source>
         <translation>Nivel %1: %2×%3</translation>
+    </message>
+    <message>
+        <source>no picture covers the plane here</source>
+        <translation>aquí ninguna imagen cubre el plano</translation>
+    </message>
+    <message>
+        <source>, repeat</source>
+        <translation>, repetida</translation>
+    </message>
+    <message>
+        <source>
+Tint: the finer of the two levels read,
+shaded from dark to light texels</source>
+        <translation>
+Tinte: el más fino de los dos niveles leídos,
+sombreado de téxeles oscuros a claros</translation>
+    </message>
+    <message>
+        <source>: mean error %1</source>
+        <translation>: error medio %1</translation>
     </message>
 </context>
 <context>
@@ -795,10 +839,6 @@ Do you want to replace it?</source>
     <message>
         <source>needs --compare</source>
         <translation>necesita --compare</translation>
-    </message>
-    <message>
-        <source>needs --heatmap</source>
-        <translation>necesita --heatmap</translation>
     </message>
     <message>
         <source>not with --max-aniso (both give the max anisotropy)</source>
@@ -933,8 +973,28 @@ Do you want to replace it?</source>
         <translation>OpenGL dibuja %1, no %2</translation>
     </message>
     <message>
-        <source>missing (required unless --compare, --heatmap or --split is given)</source>
-        <translation>falta (se necesita salvo que se indique --compare, --heatmap o --split)</translation>
+        <source>not a pyramid (driver or texelvue): &apos;%1&apos;</source>
+        <translation>no es una pirámide (driver o texelvue): &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>not a set of bounds (gl): &apos;%1&apos;</source>
+        <translation>no es un conjunto de límites (gl): &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>missing (required unless --compare, --heatmap, --split or --error-table is given)</source>
+        <translation>falta (se necesita salvo que se indique --compare, --heatmap, --split o --error-table)</translation>
+    </message>
+    <message>
+        <source>needs --output, and not --compare, --heatmap or --error-table (it writes the figure)</source>
+        <translation>necesita --output, y no junto con --compare, --heatmap ni --error-table (escribe la figura)</translation>
+    </message>
+    <message>
+        <source>not with --output, --compare or --heatmap (it prints the table alone)</source>
+        <translation>no junto con --output, --compare ni --heatmap (imprime solo la tabla)</translation>
+    </message>
+    <message>
+        <source>needs --heatmap or --error-table</source>
+        <translation>necesita --heatmap o --error-table</translation>
     </message>
     <message>
         <source>Usage: texelvue-render --texture FILE --output FILE [options]
@@ -946,8 +1006,11 @@ Do you want to replace it?</source>
                        [--split FILE] [options]
        texelvue-render --texture FILE --compare PICTURE --allow gl
                        [--verdict FILE] [options]
-       texelvue-render --path FILE --frames DIR [--fps N] [--size WxH [--fit]] [--quiet]
-       texelvue-render --path FILE --video FILE [--fps N] [--size WxH [--fit]] [--quiet]
+       texelvue-render --texture FILE --error-table markdown|csv [options]
+       texelvue-render --texture FILE --grid MODE,MODE[,MODE[,MODE]] --output FILE [options]
+       texelvue-render --view FILE --labels --output FILE [--size WxH] [options]
+       texelvue-render --path FILE --frames DIR [--fps N] [--size WxH [--fit]] [--labels] [--quiet]
+       texelvue-render --path FILE --video FILE [--fps N] [--size WxH [--fit]] [--labels] [--quiet]
 
 Renders Texelvue&apos;s view of the textured square without a window, exactly as
 the program&apos;s Start button does, and writes it to a picture file or compares
@@ -1008,6 +1071,22 @@ it with a reference picture pixel by pixel.
                       the surface the filters reconstruct) or squares (the
                       texel under the sample, each texel a square of constant
                       colour: supersampled 16 x 16)
+  --error-table FORMAT
+                      print every sampling mode&apos;s error against the ground
+                      truth (--truth) for the view, as the heat map works it
+                      out, each mode with the options given (--samples,
+                      --max-aniso, --lod-bias, --linear-light, --repeat): its
+                      mean and largest error and the pixels covered, as a
+                      Markdown table (markdown) or CSV (csv), on all cores
+                      with the progress bar; alone (not with --output,
+                      --compare or --heatmap)
+  --grid LIST         a grid of modes: 2, 3 or 4 modes (1 x 2, 1 x 3 or 2 x 2
+                      panes), such as nearest,mipmap,anisotropic:16,ewa;
+                      MODE:N gives the mode&apos;s max anisotropy or its samples;
+                      each pane the view rendered at its size (W / columns x
+                      H / rows) with its y bounds fitted as --fit fits them,
+                      in reading order; not with --sampling, --heatmap or
+                      --error-table
   --fit               keep the window centred for a size of another aspect:
                       the y bounds become (x2 - x1) * H / W high, centred on
                       (y1 + y2) / 2 (y2 given, or y1 + x2 - x1)
@@ -1032,6 +1111,18 @@ it with a reference picture pixel by pixel.
                       (width + 128) x (height + 128) under 2^28 (16384x16128
                       at most, 16254x16254 square)
   --fps N             with --path: frames a second, 1 to 120 (default 30)
+  --labels            with --output: the figure as the program&apos;s Save figure...
+                      makes it at the size: the view&apos;s sampling picture (a view
+                      file&apos;s split with the divider at the middle, its mip
+                      levels or heat map, or --grid) with its labels, the
+                      window&apos;s y bounds fitted to the size;
+                      with --path: every frame as the program&apos;s Export video
+                      draws it: the keyframe&apos;s sampling picture (its
+                      comparison split, divider at the middle, its mip
+                      levels or heat map) with the labels the view window
+                      draws over it (mode names, divider, captions, legends),
+                      scaled for the size; the same bytes as the program&apos;s
+                      frames of a view of that size
   --compare REFERENCE render, then print the number of pixels that differ from
                       the reference picture (read like a texture); a picture
                       of another size differs in every pixel
@@ -1102,8 +1193,12 @@ SIGQUIT.
                      [--heatmap ARCHIVO] [--split ARCHIVO] [opciones]
      texelvue-render --texture ARCHIVO --compare IMAGEN --allow gl
                      [--verdict ARCHIVO] [opciones]
-     texelvue-render --path ARCHIVO --frames CARPETA [--fps N] [--size AxH [--fit]] [--quiet]
-     texelvue-render --path ARCHIVO --video ARCHIVO [--fps N] [--size AxH [--fit]] [--quiet]
+     texelvue-render --texture ARCHIVO --error-table markdown|csv [opciones]
+     texelvue-render --texture ARCHIVO --grid MODO,MODO[,MODO[,MODO]] --output ARCHIVO
+                     [opciones]
+     texelvue-render --view ARCHIVO --labels --output ARCHIVO [--size AxH] [opciones]
+     texelvue-render --path ARCHIVO --frames CARPETA [--fps N] [--size AxH [--fit]] [--labels] [--quiet]
+     texelvue-render --path ARCHIVO --video ARCHIVO [--fps N] [--size AxH [--fit]] [--labels] [--quiet]
 
 Dibuja la vista de Texelvue del cuadrado texturizado sin ventana, exactamente
 como lo hace el botón Iniciar del programa, y la escribe en un archivo de
@@ -1171,6 +1266,22 @@ imagen o la compara píxel a píxel con una imagen de referencia.
                       los filtros) o squares (el téxel bajo la muestra, cada
                       téxel un cuadrado de color constante: supersampled
                       16 x 16)
+  --error-table FORMATO
+                      imprimir el error de cada modo de muestreo frente a la
+                      referencia (--truth) para la vista, tal como lo calcula
+                      el mapa de calor, cada modo con las opciones indicadas
+                      (--samples, --max-aniso, --lod-bias, --linear-light,
+                      --repeat): su error medio y máximo y los píxeles
+                      cubiertos, como tabla Markdown (markdown) o CSV (csv),
+                      en todos los núcleos con la barra de progreso; sola (no
+                      junto con --output, --compare ni --heatmap)
+  --grid LISTA        una cuadrícula de modos: 2, 3 o 4 modos (1 x 2, 1 x 3 o
+                      2 x 2 paneles), como nearest,mipmap,anisotropic:16,ewa;
+                      MODO:N da la anisotropía máxima o las muestras del modo;
+                      cada panel es la vista dibujada a su tamaño
+                      (A / columnas x H / filas) con sus límites y ajustados
+                      como los ajusta --fit, en orden de lectura; no junto
+                      con --sampling, --heatmap ni --error-table
   --fit               mantener la ventana centrada para un tamaño de otra
                       proporción: los límites y pasan a tener una altura de
                       (x2 - x1) * H / A, centrada en (y1 + y2) / 2 (y2
@@ -1201,6 +1312,20 @@ imagen o la compara píxel a píxel con una imagen de referencia.
                       máximo 16384x16128, 16254x16254 si es cuadrado)
   --fps N             con --path: fotogramas por segundo, de 1 a 120 (por
                       omisión 30)
+  --labels            con --output: la figura tal como la hace Guardar
+                      figura... del programa a ese tamaño: la imagen de
+                      muestreo de la vista (la división de un archivo de
+                      vista con el divisor en el centro, sus niveles mip o su
+                      mapa de calor, o --grid) con sus rótulos, los límites y
+                      de la ventana ajustados al tamaño;
+                      con --path: cada fotograma tal como lo dibuja Exportar
+                      vídeo del programa: la imagen de muestreo del fotograma
+                      clave (su división de comparación, el divisor en el
+                      centro, sus niveles mip o su mapa de calor) con los
+                      rótulos que la ventana de vista dibuja encima (nombres
+                      de los modos, divisor, textos, leyendas), escalados
+                      para el tamaño; los mismos bytes que los fotogramas del
+                      programa de una vista de ese tamaño
   --compare REFERENCIA
                       dibujar y después imprimir el número de píxeles que
                       difieren de la imagen de referencia (leída como una
@@ -1273,12 +1398,12 @@ SIGHUP, 131 SIGQUIT.
 </translation>
     </message>
     <message>
-        <source>not a pyramid (driver or texelvue): &apos;%1&apos;</source>
-        <translation>no es una pirámide (driver o texelvue): &apos;%1&apos;</translation>
+        <source>not a table format (markdown or csv): &apos;%1&apos;</source>
+        <translation>no es un formato de tabla (markdown o csv): &apos;%1&apos;</translation>
     </message>
     <message>
-        <source>not a set of bounds (gl): &apos;%1&apos;</source>
-        <translation>no es un conjunto de límites (gl): &apos;%1&apos;</translation>
+        <source>not with %1 (the list names the modes)</source>
+        <translation>no junto con %1 (la lista nombra los modos)</translation>
     </message>
 </context>
 <context>
@@ -1529,6 +1654,80 @@ Arrastrar con el botón derecho, la rueda, Re Pág/Av Pág o +/- la cambian (--d
     </message>
 </context>
 <context>
+    <name>TErrorTableDialog</name>
+    <message>
+        <source>Mode</source>
+        <translation>Modo</translation>
+    </message>
+    <message>
+        <source>Mean error</source>
+        <translation>Error medio</translation>
+    </message>
+    <message>
+        <source>Largest error</source>
+        <translation>Error máximo</translation>
+    </message>
+    <message>
+        <source>Covered pixels</source>
+        <translation>Píxeles cubiertos</translation>
+    </message>
+    <message>
+        <source>Error table</source>
+        <translation>Tabla de errores</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Copiar</translation>
+    </message>
+    <message>
+        <source>Copies the table as Markdown</source>
+        <translation>Copia la tabla como Markdown</translation>
+    </message>
+    <message>
+        <source>Error table…</source>
+        <translation>Tabla de errores…</translation>
+    </message>
+    <message>
+        <source>There is no view to tabulate yet: load a texture and press Start</source>
+        <translation>Todavía no hay ninguna vista que tabular: cargue una textura y pulse Iniciar</translation>
+    </message>
+    <message>
+        <source>Every mode&apos;s error against the ground truth %1×%1, %2, for the view on show (%3 × %4)</source>
+        <translation>El error de cada modo frente a la referencia %1×%1, %2, para la vista mostrada (%3 × %4)</translation>
+    </message>
+    <message>
+        <source>; working it out…</source>
+        <translation>; calculándolo…</translation>
+    </message>
+    <message>
+        <source>Not enough memory for the error table</source>
+        <translation>No hay memoria suficiente para la tabla de errores</translation>
+    </message>
+</context>
+<context>
+    <name>TFigureSaving</name>
+    <message>
+        <source>Save figure…</source>
+        <translation>Guardar figura…</translation>
+    </message>
+    <message>
+        <source>There is no view to save yet: load a texture and press Start</source>
+        <translation>Todavía no hay ninguna vista que guardar: cargue una textura y pulse Iniciar</translation>
+    </message>
+    <message>
+        <source>Save figure</source>
+        <translation>Guardar figura</translation>
+    </message>
+    <message>
+        <source>The figure&apos;s size, width × height:</source>
+        <translation>Tamaño de la figura, ancho × alto:</translation>
+    </message>
+    <message>
+        <source>Not a figure size (width × height, 16 to 16384 each): %1</source>
+        <translation>No es un tamaño de figura (ancho × alto, de 16 a 16384 cada uno): %1</translation>
+    </message>
+</context>
+<context>
     <name>TFormOfTexture</name>
     <message>
         <source>Texture</source>
@@ -1609,6 +1808,21 @@ Arrastrar con el botón derecho, la rueda, Re Pág/Av Pág o +/- la cambian (--d
     <message>
         <source>There is no view to save yet: load a texture and press Start</source>
         <translation>Todavía no hay ninguna vista que guardar: cargue una textura y pulse Iniciar</translation>
+    </message>
+</context>
+<context>
+    <name>TLoupe</name>
+    <message>
+        <source>Loupe</source>
+        <translation>Lupa</translation>
+    </message>
+    <message>
+        <source>Show loupe</source>
+        <translation>Mostrar la lupa</translation>
+    </message>
+    <message>
+        <source>%1×</source>
+        <translation>%1×</translation>
     </message>
 </context>
 <context>
@@ -2062,6 +2276,50 @@ Diferencia: la mayor diferencia de canal de un píxel</translation>
         <source>not counted (off the square)</source>
         <translation>no contado (fuera del cuadrado)</translation>
     </message>
+    <message>
+        <source>A grid of modes: each pane is the view in its mode at the pane&apos;s size; the inspector describes a picture of one view</source>
+        <translation>Una cuadrícula de modos: cada panel es la vista en su modo al tamaño del panel; el inspector describe una imagen de una sola vista</translation>
+    </message>
+    <message>
+        <source>Grid of modes</source>
+        <translation>Cuadrícula de modos</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Ninguna</translation>
+    </message>
+    <message>
+        <source>1 × 2: nearest, mipmap</source>
+        <translation>1 × 2: vecino más próximo, mipmap</translation>
+    </message>
+    <message>
+        <source>1 × 3: nearest, mipmap, anisotropic 16</source>
+        <translation>1 × 3: vecino más próximo, mipmap, anisótropo 16</translation>
+    </message>
+    <message>
+        <source>2 × 2: nearest, mipmap, anisotropic 16, EWA</source>
+        <translation>2 × 2: vecino más próximo, mipmap, anisótropo 16, EWA</translation>
+    </message>
+    <message>
+        <source>Colour in %1: %2</source>
+        <translation>Color en %1: %2</translation>
+    </message>
+    <message>
+        <source>Ground truth %1×%1, %2: %3</source>
+        <translation>Referencia %1×%1, %2: %3</translation>
+    </message>
+    <message>
+        <source>Error: %1, the largest channel difference</source>
+        <translation>Error: %1, la mayor diferencia de canal</translation>
+    </message>
+    <message>
+        <source>Error: not counted, neither picture covers the pixel (grey)</source>
+        <translation>Error: no contado, ninguna de las dos imágenes cubre el píxel (gris)</translation>
+    </message>
+    <message>
+        <source>Samples: %1 (of the texture the picture was drawn with, not the one in the texture window)</source>
+        <translation>Muestras: %1 (de la textura con la que se dibujó la imagen, no la de la ventana de textura)</translation>
+    </message>
 </context>
 <context>
     <name>TSamplingMenus</name>
@@ -2188,6 +2446,14 @@ Diferencia: la mayor diferencia de canal de un píxel</translation>
         <source>The eye, the screen window and the view&apos;s pyramid over the textured plane</source>
         <translation>El ojo, la ventana de pantalla y la pirámide de la vista sobre el plano texturizado</translation>
     </message>
+    <message>
+        <source>Presentation mode</source>
+        <translation>Modo de presentación</translation>
+    </message>
+    <message>
+        <source>Leave presentation mode</source>
+        <translation>Salir del modo de presentación</translation>
+    </message>
 </context>
 <context>
     <name>TShortcutsWindow</name>
@@ -2295,6 +2561,12 @@ Diferencia: la mayor diferencia de canal de un píxel</translation>
 No view rendered yet</source>
         <translation>Píxel: columna %1, fila %2
 Todavía no se ha dibujado ninguna vista</translation>
+    </message>
+    <message>
+        <source>Pixel: column %1, row %2
+%3</source>
+        <translation>Píxel: columna %1, fila %2
+%3</translation>
     </message>
 </context>
 <context>

@@ -29,6 +29,7 @@ namespace {
     QT_TRANSLATE_NOOP("Errors", "Scan line index out of range"),
     QT_TRANSLATE_NOOP("Errors", "Out of memory"),
     QT_TRANSLATE_NOOP("Errors", "Unexpected failure"),
+    QT_TRANSLATE_NOOP("Errors", "A grid of modes has 2, 3 or 4 panes"),
 };
 
 // The core's messages with parts of their own (Errors.h), %1, %2, ... for
@@ -40,6 +41,12 @@ constexpr const char *CoreMessageForms[] = {
     QT_TRANSLATE_NOOP("Errors", "Picture has too many scans (%1; at most %2)"),
     QT_TRANSLATE_NOOP("Errors", "Picture takes too long to decode (more than %1 s)"),
     QT_TRANSLATE_NOOP("Errors", "%1 image is not valid"),
+    // A grid of modes' list that ParseModeGrid cannot read.
+    QT_TRANSLATE_NOOP("Errors", "not a sampling mode: '%1'"),
+    QT_TRANSLATE_NOOP("Errors", "not a max anisotropy of %1: '%2'"),
+    QT_TRANSLATE_NOOP("Errors", "not a sample count of %1: '%2'"),
+    QT_TRANSLATE_NOOP("Errors", "%1 takes no count: '%2'"),
+    QT_TRANSLATE_NOOP("Errors", "a grid has 2, 3 or 4 modes, not %1"),
 };
 
 // The GPU side's messages (src/gpu, plain C++ with no catalogue of its

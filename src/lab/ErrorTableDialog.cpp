@@ -3,6 +3,7 @@
 #include "ErrorBox.h"
 #include "Errors.h"
 #include "Graph3d.h"
+#include "ModeLabels.h"
 #include "SamplingLab.h"
 #include "UnitOfTexture.h"
 
@@ -34,6 +35,15 @@ struct TErrorTableDialog::Work {
     bool Done = false;
 };
 
+namespace {
+// The table's heads, also the first row of the Markdown that Copy gives.
+QStringList ColumnHeads()
+{
+    return {TErrorTableDialog::tr("Mode"), TErrorTableDialog::tr("Mean error"), TErrorTableDialog::tr("Largest error"),
+            TErrorTableDialog::tr("Covered pixels")};
+}
+} // namespace
+
 TErrorTableDialog::TErrorTableDialog(TDraw3D *view, TFormOfTexture *textureWindow, TSamplingLab *sampling)
     : QDialog(view)
     , View(view)
@@ -41,18 +51,18 @@ TErrorTableDialog::TErrorTableDialog(TDraw3D *view, TFormOfTexture *textureWindo
     , Sampling(sampling)
 {
     setObjectName("ErrorTable");
-    setWindowTitle("Error table");
+    setWindowTitle(tr("Error table"));
     Caption = new QLabel(this);
     Caption->setWordWrap(true);
     Table = new QTableWidget(0, 4, this);
-    Table->setHorizontalHeaderLabels({"Mode", "Mean error", "Largest error", "Covered pixels"});
+    Table->setHorizontalHeaderLabels(ColumnHeads());
     Table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     Table->verticalHeader()->hide();
     Progress = new QProgressBar(this);
     Progress->setRange(0, 100);
-    CopyButton = new QPushButton("Copy", this);
-    CopyButton->setToolTip("Copies the table as Markdown");
+    CopyButton = new QPushButton(tr("Copy"), this);
+    CopyButton->setToolTip(tr("Copies the table as Markdown"));
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(Caption);
     layout->addWidget(Table);
@@ -60,10 +70,12 @@ TErrorTableDialog::TErrorTableDialog(TDraw3D *view, TFormOfTexture *textureWindo
     layout->addWidget(CopyButton);
     resize(560, 360);
     connect(CopyButton, &QPushButton::clicked, this, [this] {
-        QGuiApplication::clipboard()->setText(QString::fromStdString(ErrorTableMarkdown(Shown)));
+        QString markdown = QString::fromStdString(ErrorTableMarkdown(Shown));
+        markdown.replace(0, markdown.indexOf('\n'), "| " + ColumnHeads().join(" | ") + " |");
+        QGuiApplication::clipboard()->setText(markdown);
     });
 
-    OpenAction = new QAction("Error table…", View);
+    OpenAction = new QAction(tr("Error table…"), View);
     OpenAction->setObjectName("view.errorTable");
     View->addAction(OpenAction);
     View->ContextMenu->addAction(OpenAction);
@@ -102,7 +114,7 @@ void TErrorTableDialog::Stop()
 void TErrorTableDialog::Compute()
 {
     if (!View->PassComplete)
-        throw TexelError("There is no view to tabulate yet: load a texture and press Start");
+        throw TexelError(tr("There is no view to tabulate yet: load a texture and press Start").toStdString());
     Stop();
     auto work = std::make_shared<Work>();
     work->View = View->PictureState();
@@ -110,12 +122,13 @@ void TErrorTableDialog::Compute()
     const SamplingChoices choices = Sampling->Choices();
     work->Options = choices;
     work->Truth = choices.Truth;
-    Caption->setText(QString("Every mode's error against the ground truth %1\u00d7%1, %2, for the view on show "
-                             "(%3 \u00d7 %4); working it out\u2026")
+    Caption->setText(tr("Every mode's error against the ground truth %1\u00d7%1, %2, for the view on show "
+                        "(%3 \u00d7 %4)")
                          .arg(GroundTruthSamples)
-                         .arg(QString::fromLatin1(GroundTruthTitle(work->Truth).data()))
+                         .arg(GroundTruthLabel(work->Truth))
                          .arg(work->View.Image.Width())
-                         .arg(work->View.Image.Height()));
+                         .arg(work->View.Image.Height()) +
+                     tr("; working it out\u2026"));
     Progress->setValue(0);
     Progress->show();
     Running = work;
@@ -128,7 +141,7 @@ void TErrorTableDialog::Compute()
             work->Done = true;
         } catch (const RowBandsStopped &) {
         } catch (const std::bad_alloc &) {
-            work->Failure = "Not enough memory for the error table";
+            work->Failure = tr("Not enough memory for the error table");
         } catch (const std::exception &error) {
             work->Failure = QString::fromUtf8(error.what());
         }
@@ -174,6 +187,6 @@ void TErrorTableDialog::Finished()
     // In the modes' order until a column's head is clicked.
     Table->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     Table->setSortingEnabled(true);
-    Caption->setText(Caption->text().replace("; working it out\u2026", ""));
+    Caption->setText(Caption->text().remove(tr("; working it out\u2026")));
     emit computed();
 }

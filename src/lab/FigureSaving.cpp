@@ -21,23 +21,24 @@ TFigureSaving::TFigureSaving(TDraw3D *view, TFormOfTexture *textureWindow, TSamp
     , Sampling(sampling)
     , Files(files)
 {
-    SaveFigureAction = new QAction("Save figure…", View);
+    SaveFigureAction = new QAction(tr("Save figure…"), View);
     SaveFigureAction->setObjectName("picture.saveFigure");
     View->addAction(SaveFigureAction);
     View->ContextMenu->addAction(SaveFigureAction);
     connect(SaveFigureAction, &QAction::triggered, this, [this] {
         RunGuarded([this] {
             if (!View->PassComplete)
-                throw TexelError("There is no view to save yet: load a texture and press Start");
+                throw TexelError(tr("There is no view to save yet: load a texture and press Start").toStdString());
             bool chosen = false;
-            const QString text = QInputDialog::getItem(View, "Save figure", "The figure's size, width × height:",
+            const QString text = QInputDialog::getItem(View, tr("Save figure"), tr("The figure's size, width × height:"),
                                                        {"1920 \u00d7 1080", "3840 \u00d7 2160"}, 0, true, &chosen);
             if (!chosen)
                 return;
             const std::optional<QSize> size = SizeNamed(text);
             if (!size)
-                throw TexelError(("Not a figure size (width × height, 16 to 16384 each): " + text).toStdString());
-            SavePictureWithDialog(PictureOfBitmap(Figure(size->width(), size->height())), View, "Save figure",
+                throw TexelError(
+                    tr("Not a figure size (width × height, 16 to 16384 each): %1").arg(text).toStdString());
+            SavePictureWithDialog(PictureOfBitmap(Figure(size->width(), size->height())), View, tr("Save figure"),
                                   Files->FilesInUse());
         });
     });
@@ -58,7 +59,7 @@ std::optional<QSize> TFigureSaving::SizeNamed(const QString &text)
 Bitmap TFigureSaving::Figure(int width, int height) const
 {
     if (!View->PassComplete)
-        throw TexelError("There is no view to save yet: load a texture and press Start");
+        throw TexelError(tr("There is no view to save yet: load a texture and press Start").toStdString());
     const LabPicture *drawn = Sampling->DrawnPicture();
     const LabPicture picture = drawn ? *drawn : LabPicture{};
     const Bitmap &texture = TextureWindow->Texture;

@@ -3,6 +3,7 @@
 #include "LabText.h"
 #include "ModeLabels.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 
 #include <algorithm>
@@ -19,25 +20,27 @@ std::vector<QRect> HeatLayout::Boxes() const
 QString HeatCaption(const LabPicture &picture, const LabPictureFacts &facts)
 {
     const bool tiled = picture.Sampling.Repeat;
-    QString means = QString("Mean error: %1 of 255 (largest %2) over the %3 pixels\n"
-                            "that the %4 covers in either picture")
+    QString means = QCoreApplication::translate("LabOverlays", "Mean error: %1 of 255 (largest %2) over the %3 pixels\n"
+                                                               "that the %4 covers in either picture")
                         .arg(FixedFigure(facts.MeanError, 2))
                         .arg(facts.LargestError)
                         .arg(QLocale::c().toString(facts.CoveredPixels))
-                        .arg(tiled ? "tiled plane" : "square");
+                        .arg(tiled ? QCoreApplication::translate("LabOverlays", "tiled plane")
+                                   : QCoreApplication::translate("LabOverlays", "square"));
     if (picture.Right)
-        means += QString("\nMean error left: %1, right: %2")
+        means += QCoreApplication::translate("LabOverlays", "\nMean error left: %1, right: %2")
                      .arg(FixedFigure(facts.MeanErrorLeft, 2), FixedFigure(facts.MeanErrorRight, 2));
     const bool blended = picture.Truth == GroundTruth::Blended;
-    return QString("Error of %1 against the ground truth, %2:\n%3\naveraged over each pixel (%4\u00d7%4 "
-                   "samples%5)\n%6\nError: a pixel's largest channel difference")
+    return QCoreApplication::translate("LabOverlays", "Error of %1 against the ground truth, %2:\n%3\n"
+                                                      "averaged over each pixel (%4\u00d7%4 samples%5)\n%6\n"
+                                                      "Error: a pixel's largest channel difference")
         .arg(picture.Right ? ModeLabel(picture.Sampling) + " | " + ModeLabel(*picture.Right)
                            : ModeLabel(picture.Sampling))
-        .arg(QString::fromLatin1(GroundTruthTitle(picture.Truth).data()))
-        .arg(blended ? "the texture blended bilinearly between texel centres"
-                     : "the texture as little squares of constant colour")
+        .arg(GroundTruthLabel(picture.Truth))
+        .arg(blended ? QCoreApplication::translate("LabOverlays", "the texture blended bilinearly between texel centres")
+                     : QCoreApplication::translate("LabOverlays", "the texture as little squares of constant colour"))
         .arg(GroundTruthSamples)
-        .arg(picture.Sampling.LinearLight ? ", in linear light" : "")
+        .arg(picture.Sampling.LinearLight ? QCoreApplication::translate("LabOverlays", ", in linear light") : "")
         .arg(means);
 }
 
@@ -55,8 +58,9 @@ HeatLayout LayOutHeatMap(const QFontMetrics &metrics, const LabPicture &picture,
     layout.CaptionGround = QRect(4, 4, std::max(bound.width(), 1) + 8, bound.height() + 4);
 
     // The scale: the bar, its figures below, the grey's row above.
-    layout.OutsideText = picture.Sampling.Repeat ? "no picture covers the plane here"
-                                                 : "no picture covers the square here";
+    layout.OutsideText = picture.Sampling.Repeat
+                             ? QCoreApplication::translate("LabOverlays", "no picture covers the plane here")
+                             : QCoreApplication::translate("LabOverlays", "no picture covers the square here");
     const int outsideWidth = metrics.horizontalAdvance(layout.OutsideText) + 2;
     const int left = 16, barHeight = 14;
     const int barTop = area.height() - 28 - line;

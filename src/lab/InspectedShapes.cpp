@@ -192,7 +192,7 @@ QStringList ReadLines(const QString &levels, const QFontMetrics &metrics, int wi
 {
     // "Read: levels 0 and 1, 43% of level 1", broken after its comma where
     // the window is narrower.
-    const QString line = "Read: " + levels;
+    const QString line = QCoreApplication::translate("InspectedShapes", "Read: %1").arg(levels);
     const int comma = line.indexOf(", ");
     if (metrics.horizontalAdvance(line) + 14 <= width || comma < 0)
         return {line};
@@ -203,8 +203,9 @@ QRect ShapesLegendPlace(QRect shown, QRectF shapes, int entries, const QStringLi
 {
     const QFontMetrics metrics(font);
     int width = 0;
-    for (const QString &text : {QString("Pixel's area on the texture"), QString("Footprint parallelogram"),
-                                QString("EWA's ellipse and axes")})
+    for (const QString &text : {QCoreApplication::translate("InspectedShapes", "Pixel's area on the texture"),
+                                QCoreApplication::translate("InspectedShapes", "Footprint parallelogram"),
+                                QCoreApplication::translate("InspectedShapes", "EWA's ellipse and axes")})
         width = std::max(width, 34 + metrics.horizontalAdvance(text) + 6);
     for (const QString &line : read)
         width = std::max(width, metrics.horizontalAdvance(line) + 6);

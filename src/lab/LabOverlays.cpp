@@ -90,7 +90,7 @@ QString MipLegendTitle(const SamplingOptions &options)
     if (options.LinearLight && row.AveragesLight)
         title += QCoreApplication::translate("LabOverlays", ", linear light");
     if (options.Repeat)
-        title += ", repeat";
+        title += QCoreApplication::translate("LabOverlays", ", repeat");
     return title;
 }
 } // namespace
@@ -103,10 +103,12 @@ void PaintMipLegend(QPainter &painter, const LabPicture &picture, const MipPyram
     const QRect caption =
         DrawCaption(painter, {8, 6},
                     MipLegendTitle(picture.Sampling) +
-                        "\nTint: the finer of the two levels read,\nshaded from dark to light texels",
+                        QCoreApplication::translate("LabOverlays", "\nTint: the finer of the two levels read,\n"
+                                                                   "shaded from dark to light texels"),
                     area.width() - 16);
     const int rowHeight = std::max(16, LineHeight(painter)), top = caption.bottom() + 8, strip = 24;
-    const int textWidth = painter.fontMetrics().horizontalAdvance("Level 12: 4096×4096");
+    const int textWidth = painter.fontMetrics().horizontalAdvance(
+        QCoreApplication::translate("LabOverlays", "Level %1: %2\u00d7%3").arg(12).arg(4096).arg(4096));
     painter.fillRect(QRect(4, top - 4, 44 + textWidth, rowHeight * std::min(levels, MipLevelColours) + 8),
                      QColor(255, 255, 255, 220));
     painter.setPen(Qt::black);
@@ -198,7 +200,8 @@ void PaintGridLabels(QPainter &painter, const LabPicture &picture, const LabPict
         const PaneBox box = PaneOf(*shape, index, width, height);
         QString text = ModeLabel(picture.Grid[std::size_t(index)]);
         if (std::size_t(index) < facts.PaneMeanErrors.size())
-            text += QString(": mean error %1").arg(FixedFigure(facts.PaneMeanErrors[std::size_t(index)], 2));
+            text += QCoreApplication::translate("LabOverlays", ": mean error %1")
+                        .arg(FixedFigure(facts.PaneMeanErrors[std::size_t(index)], 2));
         // A thin line between the panes, then the label over the pane's top edge.
         painter.setPen(QPen(Qt::white, 1));
         if (box.Left > 0)

@@ -17,8 +17,8 @@ TLoupe::TLoupe(TDraw3D *view)
     : QObject(view)
     , View(view)
 {
-    QMenu *menu = View->ContextMenu->addMenu("Loupe");
-    ShowAction = menu->addAction("Show loupe");
+    QMenu *menu = View->ContextMenu->addMenu(tr("Loupe"));
+    ShowAction = menu->addAction(tr("Show loupe"));
     ShowAction->setObjectName("view.loupe");
     ShowAction->setCheckable(true);
     ShowAction->setShortcut(QKeySequence(Qt::Key_L));
@@ -28,7 +28,7 @@ TLoupe::TLoupe(TDraw3D *view)
     menu->addSeparator();
     Magnifications = new QActionGroup(this);
     for (const int times : {4, 8, 16}) {
-        QAction *action = menu->addAction(QString("%1\u00d7").arg(times));
+        QAction *action = menu->addAction(tr("%1\u00d7").arg(times));
         action->setObjectName(QString("loupe.%1").arg(times));
         action->setCheckable(true);
         action->setData(times);

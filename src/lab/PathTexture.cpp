@@ -6,6 +6,7 @@
 #include "TextureLoader.h"
 #include "UnitOfTexture.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QPushButton>
 
@@ -29,7 +30,9 @@ void ShowPathTexture(const SavedPath &path, TFormOfTexture *textureWindow, TCont
         try {
             texture = LoadTexture(first.Texture);
         } catch (const TexelError &error) {
-            throw TexelError("The path's texture cannot be loaded: " + std::string(error.what()));
+            throw TexelError(QCoreApplication::translate("TPathPlayer", "The path's texture cannot be loaded: %1")
+                                 .arg(QString::fromUtf8(error.what()))
+                                 .toStdString());
         }
     }
     textureWindow->SetTexture(std::move(texture));

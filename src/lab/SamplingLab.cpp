@@ -49,8 +49,8 @@ TSamplingLab::TSamplingLab(TDraw3D *view, TFormOfTexture *textureWindow, TTeachi
     if (inspector) {
         inspector->PictureNote = [this] {
             return DrawnByLab && !Drawn.Grid.empty()
-                       ? QString("A grid of modes: each pane is the view in its mode at the pane's size; the "
-                                 "inspector describes a picture of one view")
+                       ? tr("A grid of modes: each pane is the view in its mode at the pane's size; the "
+                            "inspector describes a picture of one view")
                        : QString();
         };
         inspector->AddInspectorLines([this](int column, int row) { return InspectorLines(column, row); });
@@ -66,16 +66,16 @@ TSamplingLab::TSamplingLab(TDraw3D *view, TFormOfTexture *textureWindow, TTeachi
 
 void TSamplingLab::AddGridMenu()
 {
-    QMenu *menu = View->ContextMenu->addMenu("Grid of modes");
+    QMenu *menu = View->ContextMenu->addMenu(tr("Grid of modes"));
     GridChoices = new QActionGroup(this);
     const std::pair<const char *, const char *> grids[] = {
-        {"None", ""},
-        {"1 \u00d7 2: nearest, mipmap", "nearest,mipmap"},
-        {"1 \u00d7 3: nearest, mipmap, anisotropic 16", "nearest,mipmap,anisotropic:16"},
-        {"2 \u00d7 2: nearest, mipmap, anisotropic 16, EWA", "nearest,mipmap,anisotropic:16,ewa"},
+        {QT_TR_NOOP("None"), ""},
+        {QT_TR_NOOP("1 \u00d7 2: nearest, mipmap"), "nearest,mipmap"},
+        {QT_TR_NOOP("1 \u00d7 3: nearest, mipmap, anisotropic 16"), "nearest,mipmap,anisotropic:16"},
+        {QT_TR_NOOP("2 \u00d7 2: nearest, mipmap, anisotropic 16, EWA"), "nearest,mipmap,anisotropic:16,ewa"},
     };
     for (const auto &[text, list] : grids) {
-        QAction *action = menu->addAction(QString::fromUtf8(text));
+        QAction *action = menu->addAction(tr(text));
         action->setObjectName(QString("grid.%1").arg(*list ? QString(list) : QString("none")));
         action->setCheckable(true);
         action->setData(QString(list));
@@ -391,12 +391,14 @@ QStringList HeatLines(const HeatPixel &pixel, const SamplingOptions &options, Gr
         return QString("R %1 G %2 B %3").arg(colour.Red).arg(colour.Green).arg(colour.Blue);
     };
     QStringList lines;
-    lines << QString("Colour in %1: %2").arg(ModeLabel(options), rgb(pixel.Mode));
-    lines << QString("Ground truth %1×%1, %2: %3")
+    lines << QCoreApplication::translate("TSamplingLab", "Colour in %1: %2").arg(ModeLabel(options), rgb(pixel.Mode));
+    lines << QCoreApplication::translate("TSamplingLab", "Ground truth %1×%1, %2: %3")
                  .arg(GroundTruthSamples)
-                 .arg(QString::fromLatin1(GroundTruthTitle(truth).data()), rgb(pixel.Truth));
-    lines << (pixel.Covered ? QString("Error: %1, the largest channel difference").arg(pixel.Error)
-                            : QString("Error: not counted, neither picture covers the pixel (grey)"));
+                 .arg(GroundTruthLabel(truth), rgb(pixel.Truth));
+    lines << (pixel.Covered ? QCoreApplication::translate("TSamplingLab", "Error: %1, the largest channel difference")
+                                  .arg(pixel.Error)
+                            : QCoreApplication::translate("TSamplingLab",
+                                                          "Error: not counted, neither picture covers the pixel (grey)"));
     return lines;
 }
 } // namespace

@@ -6,6 +6,7 @@
 #include "Numbers.h"
 #include "RowBands.h"
 #include "ToolText.h"
+#include "Translations.h"
 #include "ViewState.h"
 
 #include <algorithm>
@@ -367,7 +368,7 @@ using OptionTable = std::vector<std::pair<std::string, OptionAction>>;
 void TableFormat(RenderToolOptions &options, const std::string &option, const std::string &text)
 {
     if (text != "markdown" && text != "csv")
-        Usage(option, "not a table format (markdown or csv): '" + text + "'");
+        Usage(option, Said(RenderTool::tr("not a table format (markdown or csv): '%1'").arg(Q(text))));
     options.ErrorTable = text;
 }
 
@@ -555,11 +556,11 @@ RenderToolOptions ParseRenderToolArguments(const std::vector<std::string> &argum
     if (given.count("--grid")) {
         for (const char *other : {"--sampling", "--heatmap", "--error-table"})
             if (given.count(other))
-                Usage("--grid", std::string("not with ") + other + " (the list names the modes)");
+                Usage("--grid", Said(RenderTool::tr("not with %1 (the list names the modes)").arg(other)));
         std::string error;
         const std::optional<std::vector<SamplingOptions>> grid = ParseModeGrid(gridText, options.Sampling, error);
         if (!grid)
-            Usage("--grid", error);
+            Usage("--grid", Said(TranslatedMessage(Q(error)))); // the core's words, in the user's language
         options.Grid = *grid;
     }
     return options;
