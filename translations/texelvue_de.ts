@@ -1407,6 +1407,22 @@ SIGQUIT.
         <source>not with %1 (the list names the modes)</source>
         <translation>nicht mit %1 (die Liste nennt die Verfahren)</translation>
     </message>
+    <message>
+        <source>not a regular file</source>
+        <translation>keine gewöhnliche Datei</translation>
+    </message>
+    <message>
+        <source>%1 is the file of %2</source>
+        <translation>%1 ist die Datei von %2</translation>
+    </message>
+    <message>
+        <source>--video is the folder of --frames</source>
+        <translation>--video ist der Ordner von --frames</translation>
+    </message>
+    <message>
+        <source>--video is inside the folder of --frames</source>
+        <translation>--video liegt im Ordner von --frames</translation>
+    </message>
 </context>
 <context>
     <name>SamplingMode</name>

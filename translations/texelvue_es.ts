@@ -1405,6 +1405,22 @@ SIGHUP, 131 SIGQUIT.
         <source>not with %1 (the list names the modes)</source>
         <translation>no junto con %1 (la lista nombra los modos)</translation>
     </message>
+    <message>
+        <source>not a regular file</source>
+        <translation>no es un archivo normal</translation>
+    </message>
+    <message>
+        <source>%1 is the file of %2</source>
+        <translation>%1 es el archivo de %2</translation>
+    </message>
+    <message>
+        <source>--video is the folder of --frames</source>
+        <translation>--video es la carpeta de --frames</translation>
+    </message>
+    <message>
+        <source>--video is inside the folder of --frames</source>
+        <translation>--video está dentro de la carpeta de --frames</translation>
+    </message>
 </context>
 <context>
     <name>SamplingMode</name>

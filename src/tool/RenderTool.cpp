@@ -16,6 +16,7 @@
 #include "RenderToolOptions.h"
 #include "SamplingPictures.h"
 #include "TextureLoader.h"
+#include "ToolFiles.h"
 #include "ToolText.h"
 #include "Translations.h"
 #include "VideoFile.h"
@@ -50,13 +51,6 @@
 namespace {
 constexpr char ProgramName[] = "texelvue-render";
 
-// The bitmap's own bytes seen as a picture, no copy.
-QImage PictureOf(const Bitmap &bitmap)
-{
-    return QImage(bitmap.Bits(), bitmap.Width(), bitmap.Height(), static_cast<qsizetype>(bitmap.BytesPerLine()),
-                  QImage::Format_BGR888);
-}
-
 // A figure as printf's "%.*f" writes it (the tool's LC_NUMERIC is "C").
 QString Fixed(double value, int decimals)
 {
@@ -75,111 +69,6 @@ void Print(const QString &line)
 void Complain(const QString &line)
 {
     std::fprintf(stderr, "%s: %s\n", ProgramName, Said(line).c_str());
-}
-
-[[noreturn]] void CannotWrite(const std::string &path, const std::string &reason)
-{
-    throw TexelError(Said(RenderTool::tr("Cannot write file %1: %2").arg(Q(path), Q(reason))));
-}
-
-// The file a path names (links followed), when there is one.
-std::optional<struct stat> FileAt(const std::string &path)
-{
-    struct stat status;
-    if (path.empty() || ::stat(path.c_str(), &status) != 0)
-        return std::nullopt;
-    return status;
-}
-
-// A file that the tool reads or writes, and the option that names it.
-struct NamedFile {
-    const char *option;
-    const std::string &path;
-};
-
-// Refuses, before anything is read or written, an output that would destroy
-// an input or another output, or is no file at all: one that exists and is
-// not a regular file, or is the same file (see SameFile: however it is
-// spelled, through whatever link, one yet to be made included) as the texture,
-// the reference, the view file or another output. `textureOfView`: the
-// texture is the one the view file names.
-void CheckOutputs(const RenderToolOptions &options, bool textureOfView)
-{
-    const NamedFile outputs[] = {{"--output", options.Output},
-                                 {"--diff", options.Diff},
-                                 {"--heatmap", options.Heatmap},
-                                 {"--split", options.Split},
-                                 {"--verdict", options.Verdict}};
-    const NamedFile inputs[] = {{textureOfView ? "the texture of --view" : "--texture", options.Texture},
-                                {"--compare", options.Compare},
-                                {"--view", options.View}};
-    const auto same = [](const std::string &a, const std::string &b) {
-        return !b.empty() && SameFile(QString::fromStdString(a), QString::fromStdString(b));
-    };
-    for (std::size_t index = 0; index < std::size(outputs); ++index) {
-        const auto &[option, output] = outputs[index];
-        if (output.empty())
-            continue;
-        struct stat link;
-        const std::optional<struct stat> file = FileAt(output);
-        if (::lstat(output.c_str(), &link) == 0 && file) {
-            if (S_ISDIR(file->st_mode))
-                CannotWrite(output, std::strerror(EISDIR));
-            if (!S_ISREG(file->st_mode))
-                CannotWrite(output, "not a regular file");
-        }
-        for (const auto &[read, input] : inputs)
-            if (same(output, input))
-                CannotWrite(output, std::string(option) + " is the file of " + read);
-        for (std::size_t other = 0; other < index; ++other)
-            if (same(output, outputs[other].path))
-                CannotWrite(output, std::string(option) + " is the file of " + outputs[other].option);
-    }
-}
-
-// Writes the bitmap as a picture file, completely or not at all (see
-// SaveFileAt): a bitmap file straight from the rows, other formats through Qt.
-void Save(const Bitmap &bitmap, const std::string &path, const std::string &format)
-{
-    SaveFileAt(
-        QString::fromStdString(path),
-        [&](QIODevice &file) {
-            const bool written =
-                format == "bmp" ? WriteBmp(bitmap, file) : PictureOf(bitmap).save(&file, format.c_str());
-            // Ctrl+C while the picture was being written: it never takes its name.
-            if (StopOnInterrupt::Interrupted())
-                throw RowBandsStopped();
-            return written;
-        },
-        "the picture cannot be encoded");
-}
-
-// Equal within the tolerance: no channel differs by more than it.
-bool SamePixel(const Bitmap &a, const Bitmap &b, int column, int row, int tolerance)
-{
-    return PixelError(a.ScanLine(row) + 3 * column, b.ScanLine(row) + 3 * column) <= tolerance;
-}
-
-// The render in light grey with the pixels that differ from the reference in
-// red; every pixel when the sizes differ.
-Bitmap DiffPicture(const Bitmap &render, const Bitmap &reference, bool sameSize, int tolerance)
-{
-    Bitmap picture(render.Width(), render.Height());
-    for (int row = 0; row < render.Height(); ++row) {
-        const std::uint8_t *from = render.ScanLine(row);
-        std::uint8_t *to = picture.ScanLine(row);
-        for (int column = 0; column < render.Width(); ++column, from += 3, to += 3) {
-            if (sameSize && SamePixel(render, reference, column, row, tolerance)) {
-                const int grey = (from[0] * 5 + from[1] * 16 + from[2] * 11) / 32; // blue, green, red weights
-                to[0] = to[1] = to[2] = static_cast<std::uint8_t>(128 + grey / 2);
-            } else {
-                to[0] = 0;
-                to[1] = 0;
-                to[2] = 255;
-            }
-        }
-    }
-    return picture;
 }
 
 // The saved view's figures, texture, sampling mode, samples, bias, max anisotropy, light, repeat and truth for
@@ -230,36 +119,6 @@ void PrepareView(ViewState &view, const RenderToolOptions &options)
     const YBounds y = WindowYBounds(options);
     SetViewParameters(view,
                       {options.AlfaView, options.BetaView, options.CenterDist, options.X1, options.X2, y.Y1, y.Y2});
-}
-
-// Refuses, before anything is rendered or written, a --frames or --video that
-// would destroy what the path reads (the path file, a keyframe's view file,
-// the texture) or the other output: the same file, however it is spelled
-// (see SameFile), or a video inside the frame folder, which is made whole and
-// renamed at the end.
-void CheckPathOutputs(const RenderToolOptions &options, const SavedPath &path, const QStringList &viewFiles)
-{
-    std::vector<std::pair<std::string, QString>> inputs = {
-        {"--path", QString::fromStdString(options.Path)},
-        {"--texture", QString::fromStdString(options.Texture)},
-        {"the texture of --path", path.Keyframes.front().View.Texture}};
-    for (qsizetype index = 0; index < viewFiles.size(); ++index)
-        inputs.emplace_back("the view of keyframe " + std::to_string(index + 1), viewFiles[index]);
-    const NamedFile outputs[] = {{"--frames", options.Frames}, {"--video", options.Video}};
-    for (const auto &[option, output] : outputs) {
-        if (output.empty())
-            continue;
-        for (const auto &[read, input] : inputs)
-            if (!input.isEmpty() && SameFile(QString::fromStdString(output), input))
-                CannotWrite(output, std::string(option) + " is the file of " + read);
-    }
-    if (options.Frames.empty() || options.Video.empty())
-        return;
-    const QString frames = QString::fromStdString(options.Frames), video = QString::fromStdString(options.Video);
-    if (SameFile(video, frames))
-        CannotWrite(options.Video, "--video is the folder of --frames");
-    if (WithinFolder(video, frames))
-        CannotWrite(options.Video, "--video is inside the folder of --frames");
 }
 
 // Renders a path's frames in order, each the view at its time rendered as
@@ -411,6 +270,21 @@ void PrintMeanError(const RenderToolOptions &options, const LabPictureFacts &fac
               .arg(options.Sampling.Repeat ? RenderTool::tr("plane") : RenderTool::tr("square")));
 }
 
+// The passes of one run watched: Ctrl+C stops them within a band, and the
+// progress bar, on a terminal unless --quiet, follows them.
+struct WatchedPasses {
+    explicit WatchedPasses(const RenderToolOptions &options)
+        : Scope(Watch)
+        , Interrupt(Watch)
+    {
+        Progress.emplace(Watch, !options.Quiet && IsTerminal(stderr), stderr, ProgressDelay());
+    }
+    RowBandWatch Watch;
+    const RowBandScope Scope;
+    const StopOnInterrupt Interrupt;
+    std::optional<RenderProgress> Progress;
+};
+
 // Prints every mode's error for the view, each mode a stage of the bar, its
 // heat map's bands on all cores.
 int RunErrorTable(const RenderToolOptions &options, const Bitmap &texture)
@@ -418,14 +292,10 @@ int RunErrorTable(const RenderToolOptions &options, const Bitmap &texture)
     ViewState view;
     PrepareView(view, options);
     MipPyramid pyramid;
-    RowBandWatch watch;
-    const RowBandScope watched(watch);
-    const StopOnInterrupt interrupt(watch);
-    std::optional<RenderProgress> progress;
-    progress.emplace(watch, !options.Quiet && IsTerminal(stderr), stderr, ProgressDelay());
+    WatchedPasses passes(options);
     const std::vector<ErrorTableRow> rows =
         ErrorTableOf(view, &texture, options.Sampling, options.Truth, pyramid);
-    progress.reset();
+    passes.Progress.reset();
     std::fputs((options.ErrorTable == "csv" ? ErrorTableCsv(rows) : ErrorTableMarkdown(rows)).c_str(), stdout);
     return 0;
 }
@@ -446,15 +316,44 @@ int RunFigure(const RenderToolOptions &options, const Bitmap &texture)
     const YBounds y = WindowYBounds(options);
     SetViewParameters(figures,
                       {options.AlfaView, options.BetaView, options.CenterDist, options.X1, options.X2, y.Y1, y.Y2});
-    RowBandWatch watch;
-    const RowBandScope watched(watch);
-    const StopOnInterrupt interrupt(watch);
-    std::optional<RenderProgress> progress;
-    progress.emplace(watch, !options.Quiet && IsTerminal(stderr), stderr, ProgressDelay());
+    WatchedPasses passes(options);
     const Bitmap figure = RenderSlideFigure(figures, &texture, picture, options.Width, options.Height);
-    progress.reset();
+    passes.Progress.reset();
     Save(figure, options.Output, OutputFormatOf(options.Output));
     return 0;
+}
+
+// --compare: the render against the reference, read before anything is
+// written; then the outputs written (`writeHeatmap` the heat map's or the
+// GPU's), the differing pixels counted and printed. The exit status.
+template <class WriteHeatmap>
+int Compared(const RenderToolOptions &options, const ViewState &view, const Bitmap &texture, MipPyramid &pyramid,
+             bool gpu, const WriteHeatmap &writeHeatmap)
+{
+    // The reference is read before anything is written.
+    const QSize declared = DeclaredPictureSize(QString::fromStdString(options.Compare));
+    const bool sameSize = declared == QSize(view.Image.Width(), view.Image.Height());
+    const Bitmap reference = sameSize ? ReadReference(options.Compare, declared) : Bitmap();
+    if (!options.Output.empty())
+        Save(view.Image, options.Output, OutputFormatOf(options.Output));
+    writeHeatmap();
+    long long differing = 0;
+    if (sameSize) {
+        for (int row = 0; row < view.Image.Height(); ++row)
+            for (int column = 0; column < view.Image.Width(); ++column)
+                differing += SamePixel(view.Image, reference, column, row, options.Tolerance) ? 0 : 1;
+    } else {
+        differing = static_cast<long long>(view.Image.Width()) * view.Image.Height();
+        Complain(RenderTool::tr("sizes differ: the render is %1x%2, the reference %3x%4")
+                     .arg(view.Image.Width()).arg(view.Image.Height()).arg(declared.width()).arg(declared.height()));
+    }
+    if (!options.Diff.empty())
+        Save(DiffPicture(view.Image, reference, sameSize, options.Tolerance), options.Diff, OutputFormatOf(options.Diff));
+    Print(RenderTool::tr("%1 differing pixels of %2")
+              .arg(differing).arg(static_cast<long long>(view.Image.Width()) * view.Image.Height()));
+    if (options.AllowGl)
+        return sameSize ? Judged(options, view, texture, pyramid, gpu, reference) : 1;
+    return differing == 0 ? 0 : 1;
 }
 
 // Renders and writes or compares; the exit status.
@@ -479,11 +378,7 @@ int Run(RenderToolOptions options)
     ViewState view;
     MipPyramid pyramid;
     // Ctrl+C stops the passes within a band; the bar watches them.
-    RowBandWatch watch;
-    const RowBandScope watched(watch);
-    const StopOnInterrupt interrupt(watch);
-    std::optional<RenderProgress> progress;
-    progress.emplace(watch, !options.Quiet && IsTerminal(stderr), stderr, ProgressDelay());
+    WatchedPasses passes(options);
     // The bar's share of the picture's pass beside the heat map's, which
     // renders the mode's rows, the ground truth's and both coverages.
     const double modeCost = RoughCost(options.Sampling);
@@ -513,7 +408,7 @@ int Run(RenderToolOptions options)
         picture.Truth = options.Truth;
         heatFacts = RenderErrorPicture(*heat, &texture, picture, pyramid);
     }
-    progress.reset(); // the bar's line cleared before anything else is printed
+    passes.Progress.reset(); // the bar's line cleared before anything else is printed
     const auto writeHeatmap = [&] {
         if (beside)
             SaveBeside(options, *beside);
@@ -530,30 +425,7 @@ int Run(RenderToolOptions options)
         return options.AllowGl ? Judged(options, view, texture, pyramid, gpu.has_value(), view.Image) : 0;
     }
 
-    // The reference is read before anything is written.
-    const QSize declared = DeclaredPictureSize(QString::fromStdString(options.Compare));
-    const bool sameSize = declared == QSize(view.Image.Width(), view.Image.Height());
-    const Bitmap reference = sameSize ? ReadReference(options.Compare, declared) : Bitmap();
-    if (!options.Output.empty())
-        Save(view.Image, options.Output, OutputFormatOf(options.Output));
-    writeHeatmap();
-    long long differing = 0;
-    if (sameSize) {
-        for (int row = 0; row < view.Image.Height(); ++row)
-            for (int column = 0; column < view.Image.Width(); ++column)
-                differing += SamePixel(view.Image, reference, column, row, options.Tolerance) ? 0 : 1;
-    } else {
-        differing = static_cast<long long>(view.Image.Width()) * view.Image.Height();
-        Complain(RenderTool::tr("sizes differ: the render is %1x%2, the reference %3x%4")
-                     .arg(view.Image.Width()).arg(view.Image.Height()).arg(declared.width()).arg(declared.height()));
-    }
-    if (!options.Diff.empty())
-        Save(DiffPicture(view.Image, reference, sameSize, options.Tolerance), options.Diff, OutputFormatOf(options.Diff));
-    Print(RenderTool::tr("%1 differing pixels of %2")
-              .arg(differing).arg(static_cast<long long>(view.Image.Width()) * view.Image.Height()));
-    if (options.AllowGl)
-        return sameSize ? Judged(options, view, texture, pyramid, gpu.has_value(), reference) : 1;
-    return differing == 0 ? 0 : 1;
+    return Compared(options, view, texture, pyramid, gpu.has_value(), writeHeatmap);
 }
 } // namespace
 

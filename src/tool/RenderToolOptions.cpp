@@ -363,7 +363,6 @@ namespace {
 using OptionAction = std::function<void(const std::string &option, const std::string &text)>;
 using OptionTable = std::vector<std::pair<std::string, OptionAction>>;
 
-// Every option and what it writes into `options` (the given y2 into `y2`).
 // --error-table's value: the format of the table.
 void TableFormat(RenderToolOptions &options, const std::string &option, const std::string &text)
 {
@@ -372,25 +371,67 @@ void TableFormat(RenderToolOptions &options, const std::string &option, const st
     options.ErrorTable = text;
 }
 
+// An option whose value is a file name, written into `field`.
+OptionAction PathInto(std::string &field)
+{
+    return [&field](const std::string &option, const std::string &text) {
+        if (text.empty())
+            Usage(option, Said(RenderTool::tr("empty file name")));
+        field = text;
+    };
+}
+
+// The options of what is written and compared, of paths, of the GPU side and
+// of the passes' threads, and the switches.
+OptionTable OutputOptionsOf(RenderToolOptions &options)
+{
+    const auto path = PathInto;
+    return {
+        {"--tolerance", [&](const std::string &option, const std::string &text) {
+             options.Tolerance = IntegerValue(option, text, 0, 255);
+         }},
+        {"--view", path(options.View)},
+        {"--path", path(options.Path)},
+        {"--frames", path(options.Frames)},
+        {"--video", path(options.Video)},
+        {"--fps", [&](const std::string &option, const std::string &text) {
+             options.Fps = IntegerValue(option, text, 1, 120);
+         }},
+        {"--gpu-pyramid", [&](const std::string &option, const std::string &text) {
+             if (text != "driver" && text != "texelvue")
+                 Usage(option, Said(RenderTool::tr("not a pyramid (driver or texelvue): '%1'").arg(Q(text))));
+             options.GpuTexelvuePyramid = text == "texelvue";
+         }},
+        {"--split", path(options.Split)},
+        {"--allow", [&](const std::string &option, const std::string &text) {
+             if (text != "gl")
+                 Usage(option, Said(RenderTool::tr("not a set of bounds (gl): '%1'").arg(Q(text))));
+             options.AllowGl = true;
+         }},
+        {"--verdict", path(options.Verdict)},
+        {"--threads", [&](const std::string &option, const std::string &text) {
+             options.Threads = IntegerValue(option, text, 1, MaxRowBandThreads);
+         }},
+        {"--repeat", nullptr}, {"--fit", nullptr}, {"--labels", nullptr}, {"--quiet", nullptr},
+        {"--linear-light", nullptr}, {"--gpu", nullptr},
+    };
+}
+
+// Every option and what it writes into `options` (the given y2 into `y2`,
+// --grid's list into `gridText`).
 OptionTable OptionsOf(RenderToolOptions &options, double &y2, std::string &gridText)
 {
     const auto number = [](double &field) {
         return [&field](const std::string &option, const std::string &text) { field = NumberValue(option, text); };
     };
-    const auto path = [](std::string &field) {
-        return [&field](const std::string &option, const std::string &text) {
-            if (text.empty())
-                Usage(option, Said(RenderTool::tr("empty file name")));
-            field = text;
-        };
-    };
+    const auto path = PathInto;
     // The max anisotropy, under its name and under the probes' older one.
     const auto maxAniso = [&](const std::string &option, const std::string &text) {
         options.Sampling.MaxAniso = IntegerValue(option, text, 1, 16);
         if (!IsValidMaxAniso(options.Sampling.MaxAniso))
             Usage(option, Said(RenderTool::tr("the max anisotropy is 1, 2, 4, 8 or 16: '%1'").arg(Q(text))));
     };
-    return {
+    OptionTable table = {
         {"--texture", path(options.Texture)},
         {"--pattern", [&](const std::string &option, const std::string &text) {
              options.Pattern = ParseTestPattern(text);
@@ -437,35 +478,10 @@ OptionTable OptionsOf(RenderToolOptions &options, double &y2, std::string &gridT
                  Usage(option, Said(RenderTool::tr("not a ground truth (blended or squares): '%1'").arg(Q(text))));
              options.Truth = *truth;
          }},
-        {"--tolerance", [&](const std::string &option, const std::string &text) {
-             options.Tolerance = IntegerValue(option, text, 0, 255);
-         }},
-        {"--view", path(options.View)},
-        {"--path", path(options.Path)},
-        {"--frames", path(options.Frames)},
-        {"--video", path(options.Video)},
-        {"--fps", [&](const std::string &option, const std::string &text) {
-             options.Fps = IntegerValue(option, text, 1, 120);
-         }},
-        {"--gpu-pyramid", [&](const std::string &option, const std::string &text) {
-             if (text != "driver" && text != "texelvue")
-                 Usage(option, Said(RenderTool::tr("not a pyramid (driver or texelvue): '%1'").arg(Q(text))));
-             options.GpuTexelvuePyramid = text == "texelvue";
-         }},
-        {"--split", path(options.Split)},
-        {"--allow", [&](const std::string &option, const std::string &text) {
-             if (text != "gl")
-                 Usage(option, Said(RenderTool::tr("not a set of bounds (gl): '%1'").arg(Q(text))));
-             options.AllowGl = true;
-         }},
-        {"--verdict", path(options.Verdict)},
-        {"--threads", [&](const std::string &option, const std::string &text) {
-             options.Threads = IntegerValue(option, text, 1, MaxRowBandThreads);
-         }},
-        {"--repeat", nullptr}, {"--fit", nullptr}, {"--labels", nullptr}, {"--quiet", nullptr},
-        {"--linear-light", nullptr},
-        {"--gpu", nullptr},
     };
+    for (auto &entry : OutputOptionsOf(options))
+        table.push_back(std::move(entry));
+    return table;
 }
 
 // Runs each argument's action from `table`; the options given, as "--alpha".
