@@ -56,6 +56,8 @@ __attribute__((target("avx2"))) inline void SquareRoot(Doubles4 &root, const Dou
 [[gnu::always_inline]] inline void Log2Where(Doubles4 &log, const MaskOf<Doubles4> &where, const Doubles4 &value)
 {
     log = Doubles4{};
+    if (!(where[0] | where[1] | where[2] | where[3]))
+        return;
     for (int lane = 0; lane < 4; ++lane)
         if (where[lane])
             log[lane] = std::log2(value[lane]);
