@@ -1,5 +1,6 @@
 #pragma once
 
+#include "NumberTypes.h"
 #include "PixelLine.h"
 #include "ViewState.h"
 
@@ -56,13 +57,23 @@ struct ProbeAxis {
 // is not finite (the shorter vector 0, a vector infinite or not a number).
 // Example: lengths 2.5 and 1 give 3 probes under every cap from 4 on, 2
 // under the cap 2; equal lengths give 1, which is the mipmap's lookup.
+// Of one pixel, or of four in lanes (NumberTypes.h), into `probes`.
+template <class T>
+[[gnu::always_inline]] inline void ProbeCountOf(T &probes, const T &longer, const T &shorter, int cap)
+{
+    const T ratio = longer / shorter;
+    const double most = cap > 1 ? cap : 1;
+    T up;
+    Ceiling(up, ratio);
+    // x - x is 0 for a finite x alone; most < up ? most : up is std::min(up, most).
+    probes = ratio - ratio == 0 ? (most < up ? T{} + most : up) : T{} + most;
+}
+
 [[gnu::always_inline]] inline int ProbeCount(const ProbeAxis &axis, int cap)
 {
-    const double ratio = axis.Longer / axis.Shorter;
-    const double most = cap > 1 ? cap : 1;
-    if (!std::isfinite(ratio))
-        return static_cast<int>(most);
-    return static_cast<int>(std::min(std::ceil(ratio), most));
+    double probes;
+    ProbeCountOf(probes, axis.Longer, axis.Shorter, cap);
+    return static_cast<int>(probes);
 }
 
 // Probe k of N sits at the middle of the k-th of N equal parts of the axis,

@@ -34,6 +34,17 @@ __attribute__((target("avx2"))) inline void SquareRoot(Doubles4 &root, const Dou
     root = static_cast<Doubles4>(_mm256_sqrt_pd(static_cast<__m256d>(value)));
 }
 
+// The least whole number not below `value`.
+[[gnu::always_inline]] inline void Ceiling(double &up, const double &value)
+{
+    up = std::ceil(value);
+}
+
+__attribute__((target("avx2"))) inline void Ceiling(Doubles4 &up, const Doubles4 &value)
+{
+    up = static_cast<Doubles4>(_mm256_round_pd(static_cast<__m256d>(value), _MM_FROUND_TO_POS_INF | _MM_FROUND_NO_EXC));
+}
+
 // |value|: the sign bit cleared.
 [[gnu::always_inline]] inline void Magnitude(double &magnitude, const double &value)
 {
