@@ -1,4 +1,5 @@
 #include "FilterLanes.h"
+#include "FilterTexels.h"
 #include "LaneSteps.h"
 #include "RowBands.h"
 
@@ -43,71 +44,15 @@ __attribute__((target("avx2"))) inline Doubles4 SquareRoot(Doubles4 value)
     return static_cast<Doubles4>(_mm256_sqrt_pd(static_cast<__m256d>(value)));
 }
 
-__attribute__((target("avx2"))) inline __m256d Finite(Doubles4 value)
-{
-    const __m256d magnitude = _mm256_andnot_pd(_mm256_set1_pd(-0.0), static_cast<__m256d>(value));
-    return _mm256_cmp_pd(magnitude, _mm256_set1_pd(std::numeric_limits<double>::infinity()), _CMP_LT_OQ);
-}
-
 __attribute__((target("avx2"))) inline Doubles4 ToDoubles(__m128i value)
 {
     return static_cast<Doubles4>(_mm256_cvtepi32_pd(value));
 }
 
-// EwaEllipseOf for four footprints, every lane through its operations; the
-// branches taken lane by lane. A lane that is not finite is left to the
-// caller (it reads the top level alone).
-struct EllipseLanes {
-    int Finite = 0; // bit `lane` set where the lane's P, Q, R and L1 are finite
-    Doubles4 P, Q, R, Major, Minor, CappedMinor;
-};
-
-__attribute__((target("avx2"))) inline EllipseLanes EllipseLanesOf(const FootprintVectors<Doubles4> &d, int cap)
-{
-    const Doubles4 au = d.DuDc, av = d.DvDc, bu = d.DuDr, bv = d.DvDr;
-    const Doubles4 P = (au * au + bu * bu) / 3.0;
-    const Doubles4 Q = (au * av + bu * bv) / 3.0;
-    const Doubles4 R = (av * av + bv * bv) / 3.0;
-    const Doubles4 half = (P - R) / 2.0;
-    const Doubles4 L1 = (P + R) / 2.0 + SquareRoot(half * half + Q * Q);
-    EllipseLanes e;
-    e.Finite = _mm256_movemask_pd(
-        _mm256_and_pd(_mm256_and_pd(Finite(P), Finite(Q)), _mm256_and_pd(Finite(R), Finite(L1))));
-    e.Major = SquareRoot(L1);
-    const __m256d positive = _mm256_cmp_pd(static_cast<__m256d>(e.Major), _mm256_setzero_pd(), _CMP_GT_OQ);
-    const Doubles4 cross = au * bv - av * bu;
-    const Doubles4 magnitude =
-        static_cast<Doubles4>(_mm256_andnot_pd(_mm256_set1_pd(-0.0), static_cast<__m256d>(cross)));
-    e.Minor = Select(positive, magnitude / 3.0 / e.Major, Doubles4{});
-    const Doubles4 N = Splat(static_cast<double>(cap));
-    const __m256d capped = _mm256_cmp_pd(static_cast<__m256d>(e.Major), static_cast<__m256d>(N * e.Minor), _CMP_GT_OQ);
-    const Doubles4 lengthened = e.Major / N;
-    const Doubles4 g = (lengthened * lengthened - e.Minor * e.Minor) / (L1 - e.Minor * e.Minor);
-    e.CappedMinor = Select(capped, lengthened, e.Minor);
-    e.P = Select(capped, P + g * (L1 - P), P);
-    e.Q = Select(capped, Q - g * Q, Q);
-    e.R = Select(capped, R + g * (L1 - R), R);
-    return e;
-}
-
-// Ewa()'s level of detail, lane by lane: log2 of the capped minor axis plus
-// the bias, one lane at a time where needed; infinite for an ellipse that is
-// not finite, which reads the top level; 0 without a bias for a minor axis
-// of at most 1 (log2 keeps its sign).
-__attribute__((target("avx2"))) inline Doubles4 EwaLevelLanes(const EllipseLanes &e, double bias)
-{
-    Doubles4 lambda = {};
-    const int logarithm = bias != 0 ? e.Finite
-                                    : e.Finite & _mm256_movemask_pd(_mm256_cmp_pd(static_cast<__m256d>(e.CappedMinor),
-                                                                                  _mm256_set1_pd(1), _CMP_GT_OQ));
-    for (int lane = 0; lane < 4; ++lane) {
-        if (!(e.Finite >> lane & 1))
-            lambda[lane] = std::numeric_limits<double>::infinity();
-        else if (logarithm >> lane & 1)
-            lambda[lane] = std::log2(e.CappedMinor[lane]) + bias;
-    }
-    return lambda;
-}
+// EwaEllipseOf for four footprints, every lane through its operations
+// (EwaEllipseOfVectors). A lane that is not finite is left to the caller (it
+// reads the top level alone).
+using EllipseLanes = BasicEwaEllipse<Doubles4>;
 
 // The four lanes' largest value.
 __attribute__((target("avx2"))) inline int Largest(__m128i value)
@@ -277,11 +222,12 @@ __attribute__((target("avx2"))) void EwaPixels(const FilterLanes &setup, const R
         v = ReducedLanes(v, setup.Ht, 1.0 / setup.Ht);
     }
     const EllipseLanes ellipses =
-        EllipseLanesOf(FootprintVectorsOf(setup.Line, setup.Scales, sx, sy, sz), setup.Options.MaxAniso);
+        EwaEllipseOfVectors(FootprintVectorsOf(setup.Line, setup.Scales, sx, sy, sz), setup.Options.MaxAniso);
 
     // Each lane's levels; its finer level, then the coarser where blended.
-    const LevelsLanes levels =
-        LevelsReadLanes(EwaLevelLanes(ellipses, setup.Options.LodBias), setup.Pyramid.TopLevel());
+    Doubles4 lambda;
+    EwaLevelOf(lambda, ellipses, setup.Options.LodBias);
+    const LevelsLanes levels = LevelsReadLanes(lambda, setup.Pyramid.TopLevel());
     const int blended =
         _mm256_movemask_pd(_mm256_cmp_pd(static_cast<__m256d>(levels.Weight), _mm256_setzero_pd(), _CMP_NEQ_UQ));
     if (setup.Steps == FilterSteps::Levels) {

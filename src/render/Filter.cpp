@@ -92,27 +92,8 @@ Colour NearestAt(const Bitmap &texture, double u, double v, const Light &light =
 
 EwaEllipse EwaEllipseOf(const TexelFootprint &footprint, int cap)
 {
-    const double au = footprint.DuDc, av = footprint.DvDc, bu = footprint.DuDr, bv = footprint.DvDr;
-    EwaEllipse e;
-    e.P = (au * au + bu * bu) / 3;
-    e.Q = (au * av + bu * bv) / 3;
-    e.R = (av * av + bv * bv) / 3;
-    const double half = (e.P - e.R) / 2;
-    const double L1 = (e.P + e.R) / 2 + std::sqrt(half * half + e.Q * e.Q);
-    e.Finite = std::isfinite(e.P) && std::isfinite(e.Q) && std::isfinite(e.R) && std::isfinite(L1);
-    if (!e.Finite)
-        return e;
-    e.Major = std::sqrt(L1);
-    e.Minor = e.Major > 0 ? std::abs(au * bv - av * bu) / 3 / e.Major : 0;
-    e.CappedMinor = e.Minor;
-    if (e.Major > cap * e.Minor) {
-        e.CappedMinor = e.Major / cap;
-        const double g = (e.CappedMinor * e.CappedMinor - e.Minor * e.Minor) / (L1 - e.Minor * e.Minor);
-        e.P = e.P + g * (L1 - e.P);
-        e.Q = e.Q - g * e.Q;
-        e.R = e.R + g * (L1 - e.R);
-    }
-    return e;
+    return EwaEllipseOfVectors(FootprintVectors<double>{footprint.DuDc, footprint.DvDc, footprint.DuDr, footprint.DvDr},
+                               cap);
 }
 
 EwaTerms EwaTermsOn(const EwaEllipse &ellipse, double scale)

@@ -3,6 +3,7 @@
 #include "Bitmap.h"
 #include "Footprint.h"
 #include "MipPyramid.h"
+#include "NumberTypes.h"
 #include "Rounding.h"
 #include "SamplingOptions.h"
 #include "ViewState.h"
@@ -88,13 +89,48 @@ struct MipLevels {
 // exceeds cap times Minor, the minor axis is lengthened to Major / cap: the
 // matrix gains g (L1 I - M), g = (Major^2 / cap^2 - Minor^2) / (L1 - Minor^2),
 // which keeps the axes' directions and the major axis.
-struct EwaEllipse {
-    bool Finite = false;         // P, Q, R and L1 finite; otherwise only the top level is read
-    double P = 0, Q = 0, R = 0;  // the capped matrix, level-0 texels^2
-    double Major = 0, Minor = 0; // semi-axes before the cap, level-0 texels
-    double CappedMinor = 0;      // the minor semi-axis after the cap
+// One ellipse in doubles, or four in lanes (Doubles4).
+template <class T> struct BasicEwaEllipse {
+    MaskOf<T> Finite = {};  // P, Q, R and L1 finite; otherwise only the top level is read
+    T P = {}, Q = {}, R = {}; // the capped matrix, level-0 texels^2
+    T Major = {}, Minor = {}; // semi-axes before the cap, level-0 texels (0 where not finite)
+    T CappedMinor = {};       // the minor semi-axis after the cap (0 where not finite)
 };
+using EwaEllipse = BasicEwaEllipse<double>;
 EwaEllipse EwaEllipseOf(const TexelFootprint &footprint, int cap);
+
+// The ellipse of the footprint vectors `d`, of one footprint or of four in
+// lanes. Where it is not finite, the matrix is left uncapped.
+template <class T>
+[[gnu::always_inline]] inline BasicEwaEllipse<T> EwaEllipseOfVectors(const FootprintVectors<T> &d, int cap)
+{
+    const T au = d.DuDc, av = d.DvDc, bu = d.DuDr, bv = d.DvDr;
+    const T P = (au * au + bu * bu) / 3.0;
+    const T Q = (au * av + bu * bv) / 3.0;
+    const T R = (av * av + bv * bv) / 3.0;
+    const T half = (P - R) / 2.0;
+    T root, major, cross;
+    SquareRoot(root, half * half + Q * Q);
+    const T L1 = (P + R) / 2.0 + root;
+    // x - x is 0 for a finite x alone (NaN for infinities and NaN).
+    const MaskOf<T> finite = (P - P == 0) & (Q - Q == 0) & (R - R == 0) & (L1 - L1 == 0);
+    SquareRoot(major, L1);
+    Magnitude(cross, au * bv - av * bu);
+    const T minor = major > 0 ? cross / 3.0 / major : T{};
+    const double N = cap;
+    const MaskOf<T> capped = finite & (major > N * minor);
+    const T lengthened = major / N;
+    const T g = (lengthened * lengthened - minor * minor) / (L1 - minor * minor);
+    BasicEwaEllipse<T> e;
+    e.Finite = finite;
+    e.P = capped ? P + g * (L1 - P) : P;
+    e.Q = capped ? Q - g * Q : Q;
+    e.R = capped ? R + g * (L1 - R) : R;
+    e.Major = finite ? major : T{};
+    e.Minor = finite ? minor : T{};
+    e.CappedMinor = finite ? (capped ? lengthened : minor) : T{};
+    return e;
+}
 
 // The direction of the ellipse's major axis, radians from the u axis toward
 // v: atan2(2 Q, P - R) / 2 (the cap keeps it).

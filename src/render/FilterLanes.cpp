@@ -99,30 +99,10 @@ __attribute__((target("avx2"))) inline ColourLanes TrilinearLanes(const LevelLan
             BetweenLevels(near.Red, far.Red, weight)};
 }
 
-// ProbeCount lane by lane: one probe where the longer vector or its length
-// is not finite; the ratio's ceiling where it is finite, min(a, b) as
-// min(a, b) (the instruction returns its second operand unless the first is
-// less, and the two are equal then), the cap elsewhere.
-__attribute__((target("avx2"))) inline Doubles4 ProbeCountLanes(Doubles4 longer, Doubles4 shorter, Doubles4 du,
-                                                                Doubles4 dv, double cap)
-{
-    const __m256d magnitude = _mm256_set1_pd(-0.0), infinity = _mm256_set1_pd(__builtin_inf());
-    const auto finiteLanes = [&](Doubles4 value) __attribute__((target("avx2"))) {
-        return _mm256_cmp_pd(_mm256_andnot_pd(magnitude, static_cast<__m256d>(value)), infinity, _CMP_LT_OQ);
-    };
-    const __m256d ratio = static_cast<__m256d>(longer / shorter);
-    const __m256d most = _mm256_set1_pd(cap);
-    const __m256d capped =
-        _mm256_min_pd(_mm256_round_pd(ratio, _MM_FROUND_TO_POS_INF | _MM_FROUND_NO_EXC), most);
-    const __m256d counted = _mm256_blendv_pd(most, capped, finiteLanes(static_cast<Doubles4>(ratio)));
-    const __m256d spread = _mm256_and_pd(finiteLanes(longer), _mm256_and_pd(finiteLanes(du), finiteLanes(dv)));
-    return static_cast<Doubles4>(_mm256_blendv_pd(_mm256_set1_pd(1), counted, spread));
-}
-
-// Anisotropic() for four pixels, one in each lane: ProbeAxisOf and
-// ProbeCount lane by lane (std::max(a, b) as max(b, a), std::min(a, b) as
-// min(b, a): the instructions return their second operand unless the first
-// is greater, or less), each lane's levels at longer / N, then probe after
+// Anisotropic() for four pixels, one in each lane: ProbeAxisOf lane by lane
+// (std::max(a, b) as max(b, a), std::min(a, b) as min(b, a): the
+// instructions return their second operand unless the first is greater, or
+// less), ProbeCountOf's N, each lane's levels at longer / N, then probe after
 // probe up to the largest N of the four, each added to its own pixel's sum
 // in Anisotropic()'s order while the lane has probes left (a lane whose
 // probes are done keeps its last probe's point and adds nothing).
@@ -154,7 +134,8 @@ __attribute__((target("avx2"))) inline bool AnisotropicLanes(const FilterLanes &
     }
     const Doubles4 longer = static_cast<Doubles4>(_mm256_max_pd(alongRow, alongColumn));
     const Doubles4 shorter = static_cast<Doubles4>(_mm256_min_pd(alongRow, alongColumn));
-    const Doubles4 probes = ProbeCountLanes(longer, shorter, du, dv, setup.Options.MaxAniso > 1 ? setup.Options.MaxAniso : 1);
+    Doubles4 probes;
+    ProbeCountOf(probes, longer, shorter, du, dv, setup.Options.MaxAniso);
     const LevelsLanes levels = LevelsOfLengthLanes(longer / probes, setup.Pyramid.TopLevel(), setup.Options.LodBias);
     LevelLanes ownFine, ownCoarse;
     const LevelLanes &fine = LanesOfLevels(setup, levels.Fine, ownFine);

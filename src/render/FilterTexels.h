@@ -6,6 +6,7 @@
 // ellipse's types come in as template parameters.
 
 #include "Bitmap.h"
+#include "NumberTypes.h"
 #include "PixelLine.h"
 
 #include <algorithm>
@@ -87,15 +88,22 @@ inline int EdgeIndex(int i, int n, bool repeat)
 
 // EWA's level of detail as far as the levels read need it: log2 of the
 // capped minor axis plus the bias; infinite for an ellipse that is not
-// finite, which reads the top level.
-template <class Ellipse> double EwaLevel(const Ellipse &ellipse, double bias)
+// finite, which reads the top level. Of one ellipse, or of four in lanes
+// (the ellipse's number type T, NumberTypes.h), into `lambda`.
+template <class T, template <class> class Ellipse>
+[[gnu::always_inline]] inline void EwaLevelOf(T &lambda, const Ellipse<T> &ellipse, double bias)
 {
-    if (!ellipse.Finite)
-        return std::numeric_limits<double>::infinity();
     // Without a bias a minor axis of at most 1 has a level of at most 0 (log2
     // keeps its sign), which reads level 0 alone: no logarithm needed.
-    if (bias == 0 && !(ellipse.CappedMinor > 1))
-        return 0;
-    return std::log2(ellipse.CappedMinor) + bias;
+    const MaskOf<T> logarithm = bias != 0 ? ellipse.Finite : ellipse.Finite & (ellipse.CappedMinor > 1);
+    T log;
+    Log2Where(log, logarithm, ellipse.CappedMinor);
+    lambda = logarithm ? log + bias : (ellipse.Finite ? T{} : T{} + std::numeric_limits<double>::infinity());
 }
 
+template <class Ellipse> double EwaLevel(const Ellipse &ellipse, double bias)
+{
+    double lambda;
+    EwaLevelOf(lambda, ellipse, bias);
+    return lambda;
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "NumberTypes.h"
 #include "PixelLine.h"
 #include "ViewState.h"
 
@@ -53,21 +54,31 @@ struct ProbeAxis {
 // The anisotropic filter's number of probes N under the cap (1 to 16):
 // the ratio of the longer vector's length to the shorter's, rounded up,
 // N = min(ceil(Longer / Shorter), cap), and the cap itself where that ratio
-// is not finite (the shorter vector 0, or infinite). A longer vector that is
-// itself not finite, or whose length is not (only where Sz * Sz underflows
-// while the hit point stays finite), has no points to spread probes over:
-// one probe at the sample point, the mipmap's lookup.
+// is not finite (the shorter vector 0, or infinite). A longer vector (du,
+// dv) that is itself not finite, or whose length is not (only where Sz * Sz
+// underflows while the hit point stays finite), has no points to spread
+// probes over: one probe at the sample point, the mipmap's lookup.
 // Example: lengths 2.5 and 1 give 3 probes under every cap from 4 on, 2
 // under the cap 2; equal lengths give 1, which is the mipmap's lookup.
+// Of one pixel, or of four in lanes (NumberTypes.h), into `probes`.
+template <class T>
+[[gnu::always_inline]] inline void ProbeCountOf(T &probes, const T &longer, const T &shorter, const T &du,
+                                                const T &dv, int cap)
+{
+    const T ratio = longer / shorter;
+    const double most = cap > 1 ? cap : 1;
+    T up;
+    Ceiling(up, ratio);
+    // x - x is 0 for a finite x alone; most < up ? most : up is std::min(up, most).
+    const T counted = ratio - ratio == 0 ? (most < up ? T{} + most : up) : T{} + most;
+    probes = ((longer - longer == 0) & (du - du == 0) & (dv - dv == 0)) ? counted : T{} + 1;
+}
+
 [[gnu::always_inline]] inline int ProbeCount(const ProbeAxis &axis, int cap)
 {
-    if (!std::isfinite(axis.Longer) || !std::isfinite(axis.Du) || !std::isfinite(axis.Dv))
-        return 1;
-    const double ratio = axis.Longer / axis.Shorter;
-    const double most = cap > 1 ? cap : 1;
-    if (!std::isfinite(ratio))
-        return static_cast<int>(most);
-    return static_cast<int>(std::min(std::ceil(ratio), most));
+    double probes;
+    ProbeCountOf(probes, axis.Longer, axis.Shorter, axis.Du, axis.Dv, cap);
+    return static_cast<int>(probes);
 }
 
 // Probe k of N sits at the middle of the k-th of N equal parts of the axis,

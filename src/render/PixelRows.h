@@ -1,14 +1,10 @@
 #pragma once
 
+#include "NumberTypes.h"
 #include "PixelLine.h"
 #include "VectorUnit.h"
 
 #include <vector>
-
-// GCC's vectors of two and four doubles, whose operations round each lane as
-// a double operation does.
-using Doubles2 = double __attribute__((vector_size(16)));
-using Doubles4 = double __attribute__((vector_size(32)));
 
 // The lines and texel points of a row of screen points (xs[i], y): the
 // pass's own formulas (PixelLine.h), term for term, several points at once
