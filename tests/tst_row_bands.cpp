@@ -83,8 +83,6 @@ void TestRowBands::everyRowOnce()
         ++bands;
         for (int row = first; row < end; ++row)
             ++visits[static_cast<std::size_t>(row)];
-        // Long enough for a helper to take part.
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
     });
     QVERIFY(!outOfRange);
     for (int row = 0; row < rows; ++row)
@@ -585,18 +583,20 @@ void TestRowBands::rowCostsEveryRowOnce()
         ++bands;
         for (int row = first; row < end; ++row)
             ++visits[static_cast<std::size_t>(row)];
-        {
-            const std::lock_guard lock(mutex);
-            if (std::find(ids.begin(), ids.end(), std::this_thread::get_id()) == ids.end())
-                ids.push_back(std::this_thread::get_id());
-        }
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
+        const std::lock_guard lock(mutex);
+        if (std::find(ids.begin(), ids.end(), std::this_thread::get_id()) == ids.end())
+            ids.push_back(std::this_thread::get_id());
     });
     for (int row = 0; row < rows; ++row)
         QCOMPARE(visits[static_cast<std::size_t>(row)].load(), 1);
     const bool split = total > RowBandSplitAbove && rows > 1 && RowBandThreads() > 1;
     QCOMPARE(bands.load() > 1, split);
-    QVERIFY(static_cast<int>(ids.size()) <= std::max(1, std::min(RowBandThreads(), int(total / RowBandThreadWork))));
+    // The threads the work asks for: the threads that took part (however
+    // many the timing let in), and the bands, four a thread, whose number
+    // does not depend on the timing.
+    const int asked = std::max(1, std::min(RowBandThreads(), int(total / RowBandThreadWork)));
+    QVERIFY(static_cast<int>(ids.size()) <= asked);
+    QVERIFY2(bands.load() <= 4 * asked, qPrintable(QString("%1 bands for %2 threads").arg(bands.load()).arg(asked)));
 }
 
 void TestRowBands::grazingBandsShareTheDrawnPixels_data()
