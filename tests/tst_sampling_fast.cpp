@@ -19,6 +19,8 @@
 #include <cstring>
 #include <random>
 
+Q_DECLARE_METATYPE(VectorUnit)
+
 namespace {
 // Colours that change from texel to texel in every channel, white included.
 Bitmap Busy(int width, int height, int seed)
@@ -117,9 +119,33 @@ void AddViews()
                                              << 256 << 256;
     }
 }
+
+// A row of AddViews' table: the view's figures, its size and the texture's.
+struct TableView {
+    double Alfa, Beta, Distance, X1, X2, Y1, Y2;
+    int Width, Height, TextureWidth, TextureHeight;
+};
+
+// The current row's view, its vector unit chosen for the passes.
+void FetchView(TableView &view)
+{
+    QFETCH(VectorUnit, unit);
+    QVERIFY(SetVectorUnit(unit));
+    QFETCH(double, alfa);
+    QFETCH(double, beta);
+    QFETCH(double, distance);
+    QFETCH(double, x1);
+    QFETCH(double, x2);
+    QFETCH(double, y1);
+    QFETCH(double, y2);
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(int, textureWidth);
+    QFETCH(int, textureHeight);
+    view = {alfa, beta, distance, x1, x2, y1, y2, width, height, textureWidth, textureHeight};
+}
 } // namespace
 
-Q_DECLARE_METATYPE(VectorUnit)
 
 class TestSamplingFast : public QObject {
     Q_OBJECT
@@ -147,19 +173,11 @@ void TestSamplingFast::supersampledThroughTheFinerPass_data()
 // odd k, drawn whole and in bands.
 void TestSamplingFast::supersampledThroughTheFinerPass()
 {
-    QFETCH(VectorUnit, unit);
-    QVERIFY(SetVectorUnit(unit));
-    QFETCH(double, alfa);
-    QFETCH(double, beta);
-    QFETCH(double, distance);
-    QFETCH(double, x1);
-    QFETCH(double, x2);
-    QFETCH(double, y1);
-    QFETCH(double, y2);
-    QFETCH(int, width);
-    QFETCH(int, height);
-    QFETCH(int, textureWidth);
-    QFETCH(int, textureHeight);
+    TableView row;
+    FetchView(row);
+    if (QTest::currentTestFailed())
+        return;
+    const auto [alfa, beta, distance, x1, x2, y1, y2, width, height, textureWidth, textureHeight] = row;
     const Bitmap texture = Busy(textureWidth, textureHeight, 11);
     MipPyramid pyramid(texture);
     for (const int k : {1, 2, 3, 4, 5, 7, 12}) {
@@ -258,19 +276,11 @@ void TestSamplingFast::filtersFollowTheirDefinitions_data()
 // quarter level, beyond a whole level).
 void TestSamplingFast::filtersFollowTheirDefinitions()
 {
-    QFETCH(VectorUnit, unit);
-    QVERIFY(SetVectorUnit(unit));
-    QFETCH(double, alfa);
-    QFETCH(double, beta);
-    QFETCH(double, distance);
-    QFETCH(double, x1);
-    QFETCH(double, x2);
-    QFETCH(double, y1);
-    QFETCH(double, y2);
-    QFETCH(int, width);
-    QFETCH(int, height);
-    QFETCH(int, textureWidth);
-    QFETCH(int, textureHeight);
+    TableView row;
+    FetchView(row);
+    if (QTest::currentTestFailed())
+        return;
+    const auto [alfa, beta, distance, x1, x2, y1, y2, width, height, textureWidth, textureHeight] = row;
     const Bitmap texture = Busy(textureWidth, textureHeight, 3);
     const MipPyramid pyramid(texture);
     const auto with = [](SamplingMode mode, int cap, double bias) {
@@ -352,19 +362,11 @@ void TestSamplingFast::oneProbeIsTheMipmap_data()
 // on the tiled plane, where the footprint runs to the horizon.
 void TestSamplingFast::oneProbeIsTheMipmap()
 {
-    QFETCH(VectorUnit, unit);
-    QVERIFY(SetVectorUnit(unit));
-    QFETCH(double, alfa);
-    QFETCH(double, beta);
-    QFETCH(double, distance);
-    QFETCH(double, x1);
-    QFETCH(double, x2);
-    QFETCH(double, y1);
-    QFETCH(double, y2);
-    QFETCH(int, width);
-    QFETCH(int, height);
-    QFETCH(int, textureWidth);
-    QFETCH(int, textureHeight);
+    TableView row;
+    FetchView(row);
+    if (QTest::currentTestFailed())
+        return;
+    const auto [alfa, beta, distance, x1, x2, y1, y2, width, height, textureWidth, textureHeight] = row;
     const Bitmap texture = Busy(textureWidth, textureHeight, 5);
     for (const double bias : {0.0, 0.75, -1.25})
         for (const bool linear : {false, true})
