@@ -71,6 +71,9 @@ private slots:
 private:
     void ShowView(const ViewParameters &figures);
     TPathPlayer *Player() const { return Lab->Paths; }
+    // The grid pattern as the texture and bilinear | mipmap split, shown at
+    // view A; what the guard returned gives the lab and the texture back.
+    auto ShowGridSplit();
 
     std::unique_ptr<TexelvueApplication> App;
     TexelvueLab *Lab = nullptr;
@@ -292,20 +295,25 @@ void TestPathPlayer::playAndExportShowThePathsTexture()
     QTRY_VERIFY_WITH_TIMEOUT(!Player()->Exporting(), 60000);
 }
 
+auto TestPathPlayer::ShowGridSplit()
+{
+    const TestPattern grid{TestPatternKind::Grid, 64};
+    FormOfTexture->SetTexture(MakeTestPattern(grid));
+    FormOfTexture->TexturePattern = grid;
+    Lab->Sampling->SetChoices({{SamplingMode::Bilinear, 8, 4}, SamplingMode::Mipmap, false, false});
+    ShowView(A);
+    return qScopeGuard([this] {
+        Lab->Sampling->SetChoices({});
+        FormOfTexture->SetTexture(SelfNamingTexture(64, 32));
+    });
+}
+
 // The frames Export video encodes carry the window's labels (a split's
 // divider and side labels, the heat map's caption and scale), and are those
 // texelvue-render --path --labels writes, byte for byte.
 void TestPathPlayer::exportedFramesAsTheToolDrawsThem()
 {
-    const TestPattern grid{TestPatternKind::Grid, 64};
-    const auto back = qScopeGuard([this] {
-        Lab->Sampling->SetChoices({});
-        FormOfTexture->SetTexture(SelfNamingTexture(64, 32));
-    });
-    FormOfTexture->SetTexture(MakeTestPattern(grid));
-    FormOfTexture->TexturePattern = grid;
-    Lab->Sampling->SetChoices({{SamplingMode::Bilinear, 8, 4}, SamplingMode::Mipmap, false, false});
-    ShowView(A);
+    const auto back = ShowGridSplit();
     Player()->AddCurrentView();
     Lab->Sampling->SetChoices({{SamplingMode::Anisotropic, 8, 4}, std::nullopt, false, true});
     ShowView(B);
@@ -343,15 +351,7 @@ void TestPathPlayer::exportedFramesAsTheToolDrawsThem()
 // scaled, the same bytes as texelvue-render --view --labels of the view saved.
 void TestPathPlayer::figureAsTheToolMakesIt()
 {
-    const TestPattern grid{TestPatternKind::Grid, 64};
-    const auto back = qScopeGuard([this] {
-        Lab->Sampling->SetChoices({});
-        FormOfTexture->SetTexture(SelfNamingTexture(64, 32));
-    });
-    FormOfTexture->SetTexture(MakeTestPattern(grid));
-    FormOfTexture->TexturePattern = grid;
-    Lab->Sampling->SetChoices({{SamplingMode::Bilinear, 8, 4}, SamplingMode::Mipmap, false, false});
-    ShowView(A);
+    const auto back = ShowGridSplit();
     const QString viewFile = Folder->filePath("figure.texelvue.json");
     Lab->Files->SaveViewTo(viewFile);
     const Bitmap figure = Lab->Figures->Figure(1280, 720);
